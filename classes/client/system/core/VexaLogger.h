@@ -1,0 +1,14 @@
+// The game's one logging entry: VexaLogger("INFO", "format %d", n).
+#pragma once
+
+using VexaLoggerFn = void (*)(const char* level, const char* format, ...);
+
+// Points at _logger from load time on; the game never changes it.
+extern VexaLoggerFn VexaLogger;
+
+// Formats into a 4 KiB buffer (longer messages are cut), writes the text to standard output
+// and, for the levels "FATAL", "ERROR", "WARN", "INFO" and "DEBUG", to the Android log under "KVA".
+void _logger(const char* level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The Android log priority of a level name, or 0 when the name is not one of the five.
+int VexaLogPriority(const char* level);

@@ -1,0 +1,1 @@
+// BraskCoreLib is built here; its classes arrive with the REST backend.

@@ -1,0 +1,20 @@
+# Shared by the run and test commands: where the JDK is and how to configure a build.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc)"
+
+# Debian's JDK, even when another JDK is first on PATH.
+if [ -d /usr/lib/jvm/default-java ]; then
+    export JAVA_HOME=/usr/lib/jvm/default-java
+fi
+
+# configure_build DIR BUILD_TYPE [extra cmake args...]
+configure_build() {
+    local dir="$1" type="$2"
+    shift 2
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "${launcher[@]}" "$@" >/dev/null
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test twice: optimised, then under ASan and UBSan.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+"$ROOT/scripts/deps.sh"
+
+configure_build "$ROOT/build/release" Release -DKESTROVA_WERROR=ON
+cmake --build "$ROOT/build/release" -j "$JOBS"
+ln -sf release/compile_commands.json "$ROOT/build/compile_commands.json"
+
+configure_build "$ROOT/build/asan" RelWithDebInfo -DKESTROVA_WERROR=ON -DKESTROVA_SANITIZE=ON
+cmake --build "$ROOT/build/asan" -j "$JOBS"
+
+echo "== tests: optimised build =="
+ctest --test-dir "$ROOT/build/release" -j "$JOBS" --output-on-failure --timeout 300
+echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer =="
+ctest --test-dir "$ROOT/build/asan" -j "$JOBS" --output-on-failure --timeout 600

@@ -1,0 +1,64 @@
+#include "support/LogCapture.h"
+#include "system/core/VexaLogger.h"
+
+#include <android/log.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+struct LevelCase
+{
+    const char* level;
+    int priority; // 0: standard output only
+};
+
+class LoggerLevels : public ::testing::TestWithParam<LevelCase>
+{
+};
+
+TEST_P(LoggerLevels, ReachesStdoutAndMappedPriority)
+{
+    const LevelCase& c = GetParam();
+    testsupport::LogCapture log;
+    ::testing::internal::CaptureStdout();
+    VexaLogger(c.level, "value %d", 42);
+    std::string out = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(out.find("value 42"), std::string::npos);
+    if (c.priority == 0)
+    {
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    else
+    {
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].priority, c.priority);
+        EXPECT_EQ(log.Lines()[0].tag, "KVA");
+        EXPECT_EQ(log.Lines()[0].text, "value 42");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LoggerLevels,
+                         ::testing::Values(LevelCase{"FATAL", 7}, LevelCase{"ERROR", 6}, LevelCase{"WARN", 5},
+                                           LevelCase{"INFO", 4}, LevelCase{"DEBUG", 3}, LevelCase{"info", 0},
+                                           LevelCase{"TRACE", 0}, LevelCase{"", 0}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             std::string name = info.param.level;
+                             return name.empty() ? std::string("Empty") : name + "_" + std::to_string(info.index);
+                         });
+
+TEST(Logger, LongMessageIsCutToTheBuffer)
+{
+    testsupport::LogCapture log;
+    std::string big(10000, 'x');
+    ::testing::internal::CaptureStdout();
+    VexaLogger("INFO", "%s", big.c_str());
+    std::string out = ::testing::internal::GetCapturedStdout();
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.size(), 4095u);
+    EXPECT_EQ(out, std::string(4095, 'x') + "\n");
+}
+} // namespace
