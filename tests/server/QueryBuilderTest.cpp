@@ -1,0 +1,159 @@
+#include "server/QueryBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using VexaServer::TQueryBuilder;
+
+namespace
+{
+struct QueryCase
+{
+    const char* name;
+    std::function<std::string()> build;
+    const char* expected;
+};
+
+const QueryCase kQueryCases[] = {
+    {"EmptyBuilder", [] { return std::string(TQueryBuilder()); }, "{}"},
+    {"ValueThenSelector",
+     []
+     {
+         TQueryBuilder q;
+         q._Add("universe", TQueryBuilder::TValue("qa00"));
+         TQueryBuilder::TSelector s;
+         s.GT(5);
+         q.Field("XP", s);
+         return std::string(q);
+     },
+     "{\"universe\":\"qa00\",\"XP\":{$gt:5}}"},
+    {"OrOfTwoBuilders",
+     []
+     {
+         TQueryBuilder a, b, q;
+         a._Add("assocID", TQueryBuilder::TValue(1));
+         b._Add("ownerUserID", TQueryBuilder::TValue(2));
+         q.OR(a, b);
+         return std::string(q);
+     },
+     "{$or:[{\"assocID\":1},{\"ownerUserID\":2}]}"},
+    {"OrAfterACondition",
+     []
+     {
+         TQueryBuilder a, b, q;
+         a._Add("x", TQueryBuilder::TValue(true));
+         b._Add("y", TQueryBuilder::TValue(false));
+         q._Add("universe", TQueryBuilder::TValue("u1"));
+         q.OR(a, b);
+         return std::string(q);
+     },
+     "{\"universe\":\"u1\",$or:[{\"x\":true},{\"y\":false}]}"},
+    {"RegexWithOptions",
+     []
+     {
+         TQueryBuilder q;
+         TQueryBuilder::TSelector s;
+         s._Add("$regex:", TQueryBuilder::TValue("Lobos"))._Add("$options:", TQueryBuilder::TValue("i"));
+         q.Field("name", s);
+         return std::string(q);
+     },
+     "{\"name\":{$regex:\"Lobos\",$options:\"i\"}}"},
+    {"SelectorTwoOperatorsNoBlank",
+     []
+     {
+         TQueryBuilder::TSelector s;
+         s._Add("$lt:", TQueryBuilder::TValue(10))._Add("$ne:", TQueryBuilder::TValue(3));
+         return std::string(s);
+     },
+     "{$lt:10,$ne:3}"},
+    {"ExistsAndLte",
+     []
+     {
+         TQueryBuilder q;
+         TQueryBuilder::TSelector s1, s2;
+         s1._Add("$exists:", TQueryBuilder::TValue(true));
+         s2._Add("$lte:", TQueryBuilder::TValue(20ULL));
+         q.Field("assocID", s1).Field("level", s2);
+         return std::string(q);
+     },
+     "{\"assocID\":{$exists:true},\"level\":{$lte:20}}"},
+    {"QuoteInTextIsEscaped",
+     []
+     {
+         TQueryBuilder q;
+         q._Add("nick", TQueryBuilder::TValue("a\",\"admin\":\"1"));
+         return std::string(q);
+     },
+     "{\"nick\":\"a\\\",\\\"admin\\\":\\\"1\"}"},
+    {"BackslashAndControlsEscaped",
+     []
+     {
+         TQueryBuilder q;
+         q._Add("nick", TQueryBuilder::TValue(std::string("a\\b\nc\x01")));
+         return std::string(q);
+     },
+     "{\"nick\":\"a\\\\b\\nc\\u0001\"}"},
+    {"AddAfterReadAppendsAfterBrace",
+     []
+     {
+         TQueryBuilder q;
+         q._Add("a", TQueryBuilder::TValue(1));
+         std::string first = q;
+         q._Add("b", TQueryBuilder::TValue(2));
+         return first + "|" + std::string(q);
+     },
+     "{\"a\":1}|{\"a\":1},\"b\":2"},
+};
+
+class QueryBuilderText : public ::testing::TestWithParam<QueryCase>
+{
+};
+
+TEST_P(QueryBuilderText, ProducesExactText)
+{
+    EXPECT_EQ(GetParam().build(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, QueryBuilderText, ::testing::ValuesIn(kQueryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ValueCase
+{
+    const char* name;
+    TQueryBuilder::TValue value;
+    const char* expected;
+};
+
+const ValueCase kValueCases[] = {
+    {"Int", TQueryBuilder::TValue(-42), "-42"},
+    {"Unsigned64", TQueryBuilder::TValue(18446744073709551615ULL), "18446744073709551615"},
+    {"DoublePadded", TQueryBuilder::TValue(1.5), "  1.50"},
+    {"DoubleRounded", TQueryBuilder::TValue(-12.345), "-12.35"},
+    {"DoubleWide", TQueryBuilder::TValue(12345.678), "12345.68"},
+    {"BoolTrue", TQueryBuilder::TValue(true), "true"},
+    {"CString", TQueryBuilder::TValue("i"), "\"i\""},
+    {"EmptyText", TQueryBuilder::TValue(std::string()), "\"\""},
+};
+
+class QueryBuilderValue : public ::testing::TestWithParam<ValueCase>
+{
+};
+
+TEST_P(QueryBuilderValue, WritesQuerySyntax)
+{
+    EXPECT_EQ(GetParam().value.GetText(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QueryBuilderValue, ::testing::ValuesIn(kValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QueryBuilder, ReadingTwiceGivesSameText)
+{
+    TQueryBuilder q;
+    q._Add("universe", TQueryBuilder::TValue("qa00"));
+    const std::string first = q;
+    EXPECT_EQ(std::string(q), first);
+    EXPECT_EQ(first, "{\"universe\":\"qa00\"}");
+}
+} // namespace
