@@ -1,0 +1,103 @@
+// Free helpers of the whole game: formatting, splitting, validation, files, colours, maths.
+// Screens and design loaders depend on the exact output of each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An RGB colour as red, green and blue bytes.
+struct RgbColor
+{
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+};
+
+inline bool operator==(const RgbColor& a, const RgbColor& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+struct HsvColor
+{
+    unsigned char h;
+    unsigned char s;
+    unsigned char v;
+};
+
+inline bool operator==(const HsvColor& a, const HsvColor& b)
+{
+    return a.h == b.h && a.s == b.s && a.v == b.v;
+}
+
+class Utils
+{
+public:
+    Utils() = delete;
+
+    // Text conversion.
+    static std::string ToString(int value);
+    // "%6.<decimals>f": right-aligned in at least six characters.
+    static std::string ToString(float value, int decimals);
+    // True for exactly "true" or "1".
+    static bool StringToBool(const char* text);
+    static std::string ToUpper(const std::string& text);
+    static std::string ToLower(const std::string& text);
+    static unsigned GetUnicodeValue(char c);
+    // A byte below 128 is its own value; otherwise the low six bits of every byte, most
+    // significant first (exact for one two-byte character).
+    static unsigned GetUnicodeValue(const char* text);
+    // Bytes following a lead byte: 2 for 0xE_, 3 for 0xF_, otherwise 1.
+    static int GetUTF8CharLength(char lead);
+
+    // Numbers and times.
+    static std::string FormatNumber(float value);
+    static std::string FormatNumber(int value, bool compact);
+    // smallestUnit: 0 seconds, 1 minutes, 2 hours, 3 days.
+    static std::string FormatTime(int seconds, bool skipZeroUnits, int maxParts, int smallestUnit);
+    static std::string TimeToDateString(int unixTime);
+    static std::string TimeToHourString(int seconds);
+    static int GetZeroUTCHour(int unixTime);
+
+    // Splitting, joining and trimming.
+    static int StrSplit(const std::string& separator, const std::string& text, std::vector<std::string>& out);
+    static int StrSplitWithTokens(const std::vector<std::string>& tokens, const std::string& text,
+                                  std::vector<std::string>& out);
+    static std::vector<std::string> SplitString(const std::string& text, char separator);
+    static std::string JoinStrings(const std::vector<std::string>& parts, char separator);
+    static void ReplaceSubstring(std::string& text, const std::string& from, const std::string& to);
+    static std::string TrimText(const std::string& text, unsigned maxLength);
+    // At most maxChars characters, a multi-byte UTF-8 character counting as one.
+    static std::string CompactString(const std::string& text, unsigned maxChars);
+
+    // Account fields.
+    static bool PasswordValid(const std::string& text);
+    static bool LoginValid(const std::string& text);
+    static bool EmailValid(const std::string& text);
+
+    // The whole file through the engine's file utilities; on failure a message box and false.
+    static bool ReadFileContents(const std::string& path, std::string& out);
+
+    // Fixed UI colours.
+    static RgbColor GetOkColor() { return {90, 240, 0}; }
+    static RgbColor GetWrongColor() { return {240, 60, 0}; }
+    static RgbColor GetRedLightColor() { return {196, 48, 1}; }
+    static RgbColor GetYellowLightColor() { return {235, 146, 19}; }
+    static RgbColor GetGreenLightColor() { return {103, 193, 37}; }
+    static RgbColor GetWhiteLightColor() { return {217, 221, 221}; }
+    static RgbColor GetGrayLightColor() { return {87, 89, 89}; }
+    static RgbColor GetBlueLightColor() { return {66, 148, 219}; }
+    static RgbColor GetTacticShieldColor() { return {175, 215, 255}; }
+
+    // Maths.
+    static float Round(float value);
+    static int Pow2(int value);
+    static float Clamp(float value, float min, float max);
+    static int Clamp(int value, int min, int max);
+    static int LinearIntepolate(int a, int b, float t);
+    static RgbColor InterpolateColors(const RgbColor& colour1, const RgbColor& colour2, float t);
+    static RgbColor HsvToRgb(const HsvColor& hsv);
+    static HsvColor RgbToHsv(const RgbColor& rgb);
+    static float GetMemoryUsage() { return 27.54f; }
+    static float GetFreeMemory() { return 100.0f; }
+};
