@@ -1,0 +1,53 @@
+// The one source of random numbers of the game logic. Every call makes exactly one draw of the
+// generator, so a sequence of results is reproducible from the seed.
+#pragma once
+
+#include "system/core/Random.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class CGameRandomizer
+{
+public:
+    struct TInitInfo
+    {
+    };
+
+    static const uint32_t kInitialState = 0x12345678u;
+
+    CGameRandomizer();
+    virtual ~CGameRandomizer();
+    CGameRandomizer(const CGameRandomizer&) = delete;
+    CGameRandomizer& operator=(const CGameRandomizer&) = delete;
+
+    // Seeds the generator with the current time in seconds since 1970.
+    bool Init(const TInitInfo& info);
+    void End();
+    bool IsInitialised() const { return m_initialised; }
+
+    // True when the draw modulo 101 is below the percentage.
+    bool RandomBool(int percent);
+    // lo..hi, both included, whatever the order of the arguments.
+    int RandomInteger(int a, int b);
+    // lo..hi, both ends reachable.
+    float RandomFloat(float a, float b);
+    // An id drawn by weight (ascending id order); 0 for an empty map.
+    int RandomSelect(const std::map<int, float>& weights);
+    // Draws one id, removes it from the list and returns it. An empty list gives T() and no draw.
+    template <typename T> T RandomSelectAndCosumId(std::vector<T>& ids);
+
+    // The generator, for seeding from a known state.
+    CRandom& GetGenerator() { return m_random; }
+
+    // The randomizer held by the game service (the one alive), or null.
+    static CGameRandomizer* GetInstance() { return ms_pInstance; }
+
+private:
+    bool m_initialised = false;
+    CRandom m_random;
+    static CGameRandomizer* ms_pInstance;
+};
+
+extern template int CGameRandomizer::RandomSelectAndCosumId<int>(std::vector<int>& ids);

@@ -1,0 +1,58 @@
+#include "system/core/GameTimeMgr.h"
+
+#include <cjson/cJSON.h>
+
+CGameTimeMgr* CGameTimeMgr::ms_pInstance = nullptr;
+
+namespace
+{
+const char* const kTimeForwardKey = "timeForward";
+}
+
+CGameTimeMgr::CGameTimeMgr()
+{
+    ms_pInstance = this;
+}
+
+CGameTimeMgr::~CGameTimeMgr()
+{
+    CGameTimeMgr::End();
+    if (ms_pInstance == this)
+        ms_pInstance = nullptr;
+}
+
+bool CGameTimeMgr::Init(const TInitInfo& info)
+{
+    if (!CVexaTimeMgr::Init(info))
+        return false;
+    m_timeForward = 0.0f;
+    return true;
+}
+
+void CGameTimeMgr::End()
+{
+    if (IsInitialised())
+        CVexaTimeMgr::End();
+}
+
+void CGameTimeMgr::ProcessTick()
+{
+    CVexaTimeMgr::ProcessTick();
+}
+
+void CGameTimeMgr::SaveToJson(cJSON* object) const
+{
+    if (object == nullptr)
+        return;
+    cJSON_DeleteItemFromObjectCaseSensitive(object, kTimeForwardKey);
+    cJSON_AddNumberToObject(object, kTimeForwardKey, m_timeForward);
+}
+
+bool CGameTimeMgr::LoadFromJson(const cJSON* object)
+{
+    if (!cJSON_IsObject(object))
+        return true;
+    const cJSON* item = cJSON_GetObjectItem(object, kTimeForwardKey);
+    m_timeForward = cJSON_IsNumber(item) ? static_cast<float>(item->valuedouble) : 0.0f;
+    return true;
+}

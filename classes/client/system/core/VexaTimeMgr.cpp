@@ -1,0 +1,145 @@
+#include "system/core/VexaTimeMgr.h"
+
+CVexaTimeMgr::~CVexaTimeMgr()
+{
+    CVexaTimeMgr::End();
+}
+
+bool CVexaTimeMgr::Init(const TInitInfo& info)
+{
+    End();
+    m_initialised = true;
+    m_totalElapsedTime = 0.0f;
+    m_accumulator = 0.0f;
+    m_advancing = false;
+    m_running = false;
+    SetTicksPerSecond(info.ticksPerSecond);
+    return true;
+}
+
+void CVexaTimeMgr::End()
+{
+    if (!m_initialised)
+        return;
+    if (m_running)
+        Stop();
+    m_tickables.clear();
+    m_tickablesToRemove.clear();
+    m_updatables.clear();
+    m_updatablesToRemove.clear();
+    m_initialised = false;
+}
+
+void CVexaTimeMgr::Start()
+{
+    m_running = true;
+    m_totalElapsedTime = 0.0f;
+    m_accumulator = 0.0f;
+}
+
+void CVexaTimeMgr::Stop()
+{
+    m_running = false;
+}
+
+void CVexaTimeMgr::SetTicksPerSecond(int ticksPerSecond)
+{
+    m_ticksPerSecond = ticksPerSecond;
+    m_tickLength = ticksPerSecond > 0 ? 1.0f / static_cast<float>(ticksPerSecond) : 0.0f;
+}
+
+void CVexaTimeMgr::AddTickableObj(IVexaTickable* obj)
+{
+    if (obj == nullptr)
+        return;
+    m_tickablesToRemove.erase(obj);
+    m_tickables.insert(obj);
+}
+
+void CVexaTimeMgr::RemoveTickableObj(IVexaTickable* obj)
+{
+    if (m_advancing)
+    {
+        if (m_tickables.count(obj) != 0)
+            m_tickablesToRemove.insert(obj);
+        return;
+    }
+    m_tickables.erase(obj);
+}
+
+void CVexaTimeMgr::AddUpdatableObj(IVexaUpdatable* obj)
+{
+    if (obj == nullptr)
+        return;
+    m_updatablesToRemove.erase(obj);
+    m_updatables.insert(obj);
+}
+
+void CVexaTimeMgr::RemoveUpdatableObj(IVexaUpdatable* obj)
+{
+    if (m_advancing)
+    {
+        if (m_updatables.count(obj) != 0)
+            m_updatablesToRemove.insert(obj);
+        return;
+    }
+    m_updatables.erase(obj);
+}
+
+bool CVexaTimeMgr::IsTickable(IVexaTickable* obj) const
+{
+    return m_tickables.count(obj) != 0 && m_tickablesToRemove.count(obj) == 0;
+}
+
+bool CVexaTimeMgr::IsUpdatable(IVexaUpdatable* obj) const
+{
+    return m_updatables.count(obj) != 0 && m_updatablesToRemove.count(obj) == 0;
+}
+
+void CVexaTimeMgr::Update(float dt)
+{
+    if (m_running)
+        AdvanceTime(dt);
+}
+
+void CVexaTimeMgr::AdvanceTime(float dt)
+{
+    m_advancing = true;
+    const float totalBefore = m_totalElapsedTime;
+    m_accumulator += dt;
+    if (m_tickLength > 0.0f && m_accumulator >= m_tickLength)
+        ProcessTick();
+
+    for (IVexaUpdatable* obj : m_updatablesToRemove)
+        m_updatables.erase(obj);
+    m_updatablesToRemove.clear();
+    // A std::set keeps its iterators through inserts, so handlers may add objects.
+    for (IVexaUpdatable* obj : m_updatables)
+    {
+        if (m_updatablesToRemove.empty() || m_updatablesToRemove.count(obj) == 0)
+            obj->Update(dt);
+    }
+
+    m_advancing = false;
+    m_totalElapsedTime = totalBefore + dt;
+}
+
+void CVexaTimeMgr::ProcessTick()
+{
+    if (m_tickLength <= 0.0f)
+        return;
+    while (m_accumulator >= m_tickLength)
+    {
+        // A tick handler reads the time of its own tick.
+        m_totalElapsedTime += m_tickLength;
+        for (IVexaTickable* obj : m_tickablesToRemove)
+            m_tickables.erase(obj);
+        m_tickablesToRemove.clear();
+        for (IVexaTickable* obj : m_tickables)
+        {
+            if (m_tickablesToRemove.empty() || m_tickablesToRemove.count(obj) == 0)
+                obj->Tick();
+        }
+        m_accumulator -= m_tickLength;
+    }
+}
