@@ -2,8 +2,6 @@
 // TVexaDelegate<void(CVexaLatentObject*)> d(this, &CMyScreen::OnLoadedCB);
 #pragma once
 
-#include <cstddef>
-#include <cstring>
 #include <type_traits>
 
 template <typename Sig> class TVexaDelegate;
@@ -42,43 +40,36 @@ public:
     bool operator!=(const TVexaDelegate& other) const { return !(*this == other); }
 
 private:
-    // Member function pointers are two words on the platforms we build for.
-    static constexpr std::size_t kFnSize = 2 * sizeof(void*);
+    // Member function pointers are kept as pointers to a member of this placeholder class and cast
+    // back to their own type before use (a round trip the language guarantees).
+    struct TAnyClass
+    {
+    };
+    typedef R (TAnyClass::*TAnyFn)(Args...);
 
     struct TOps
     {
-        R (*invoke)(void* object, const unsigned char* fn, Args... args);
-        bool (*equal)(const unsigned char* a, const unsigned char* b);
+        R (*invoke)(void* object, TAnyFn fn, Args... args);
+        bool (*equal)(TAnyFn a, TAnyFn b);
     };
 
     template <class C, class M> static const TOps* _OpsFor()
     {
-        static const TOps ops = {[](void* object, const unsigned char* fn, Args... args) -> R
-                                 {
-                                     M m;
-                                     std::memcpy(&m, fn, sizeof(M));
-                                     return (static_cast<C*>(object)->*m)(args...);
-                                 },
-                                 [](const unsigned char* a, const unsigned char* b) -> bool
-                                 {
-                                     M ma;
-                                     M mb;
-                                     std::memcpy(&ma, a, sizeof(M));
-                                     std::memcpy(&mb, b, sizeof(M));
-                                     return ma == mb;
-                                 }};
+        static const TOps ops = {[](void* object, TAnyFn fn, Args... args) -> R
+                                 { return (static_cast<C*>(object)->*reinterpret_cast<M>(fn))(args...); },
+                                 [](TAnyFn a, TAnyFn b) -> bool
+                                 { return reinterpret_cast<M>(a) == reinterpret_cast<M>(b); }};
         return &ops;
     }
 
     template <class C, class M> void _Bind(C* object, M fn)
     {
-        static_assert(sizeof(M) <= kFnSize, "member function pointer too large");
         m_object = const_cast<void*>(static_cast<const void*>(object));
         m_ops = _OpsFor<C, M>();
-        std::memcpy(m_fn, &fn, sizeof(M));
+        m_fn = reinterpret_cast<TAnyFn>(fn);
     }
 
     void* m_object = nullptr;
     const TOps* m_ops = nullptr;
-    alignas(void*) unsigned char m_fn[kFnSize] = {};
+    TAnyFn m_fn = nullptr;
 };
