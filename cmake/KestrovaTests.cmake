@@ -19,5 +19,6 @@ function(kestrova_test name)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         DISCOVERY_TIMEOUT 60
+        NO_PRETTY_VALUES
         PROPERTIES ${KT_PROPERTIES})
 endfunction()
