@@ -309,6 +309,11 @@ void JavaPreferences::Restart()
     CallStaticVoid(kPreferences, "reload");
 }
 
+void JavaPreferences::Clear()
+{
+    CallStaticVoid(kPreferences, "clear");
+}
+
 std::string JavaPreferences::FilePath()
 {
     JNIEnv* env = Jvm::Env();

@@ -60,6 +60,8 @@ class JavaPreferences
 public:
     // Forgets what Java holds in memory: the next access reads the file, as after a restart.
     static void Restart();
+    // Removes every preference and the file (a fresh installation).
+    static void Clear();
     static std::string FilePath();
     static std::string Get(const std::string& key);
 };

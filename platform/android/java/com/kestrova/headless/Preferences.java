@@ -47,6 +47,16 @@ public final class Preferences {
         file = null;
     }
 
+    /** Removes every preference and the file (a fresh installation). */
+    public static synchronized void clear() {
+        values = new Properties();
+        try {
+            Files.deleteIfExists(location());
+        } catch (IOException e) {
+            Log.e(TAG, "Cannot delete " + location() + ": " + e.getMessage());
+        }
+    }
+
     /** The file in use (for tests and the host's messages). */
     public static synchronized String path() {
         return location().toString();

@@ -1,0 +1,218 @@
+// The Java side as a device would behave, headless: preferences in a file of the data
+// directory that a bad or half-written file cannot destroy, recorded platform calls, no ads.
+#include "support/JvmSupport.h"
+
+#include "system/VexaJNI.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using testsupport::JavaPreferences;
+using testsupport::JavaRecorder;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class JavaSideTest : public testsupport::JvmTest
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::JvmTest::SetUp();
+        JavaPreferences::Clear();
+        fs::remove(Corrupt());
+        fs::remove(Temporary());
+    }
+    void TearDown() override
+    {
+        JavaPreferences::Clear();
+        testsupport::JvmTest::TearDown();
+    }
+    static fs::path File() { return fs::path(testsupport::Jvm::DataDir()) / "preferences.properties"; }
+    static fs::path Corrupt()
+    {
+        return fs::path(testsupport::Jvm::DataDir()) / "preferences.properties.corrupt";
+    }
+    static fs::path Temporary()
+    {
+        return fs::path(testsupport::Jvm::DataDir()) / "preferences.properties.tmp";
+    }
+    static fs::path Fixture(const char* name) { return fs::path(KESTROVA_FIXTURES_DIR) / "android" / name; }
+
+    // Calls a static void Java method with text arguments.
+    void CallStatic(const char* classPath, const char* name, const char* signature,
+                    const std::vector<std::string>& texts)
+    {
+        CVexaJNI::TMethodInfo info;
+        ASSERT_TRUE(CVexaJNI::GetInstance()->GetStaticMethodInfo(info, name, signature, classPath));
+        std::vector<jvalue> args;
+        for (const std::string& text : texts)
+        {
+            jvalue value;
+            value.l = CVexaJNI::NewJavaString(info.env, text);
+            args.push_back(value);
+        }
+        info.env->CallStaticVoidMethodA(info.classID, info.methodID, args.data());
+        EXPECT_FALSE(CVexaJNI::CheckException(info.env, name));
+        for (jvalue& value : args)
+            info.env->DeleteLocalRef(value.l);
+        info.env->DeleteLocalRef(info.classID);
+    }
+};
+
+TEST_F(JavaSideTest, PreferencesAreWrittenAtOnceToTheDataDirectory)
+{
+    EXPECT_EQ(fs::path(JavaPreferences::FilePath()), File());
+    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
+               "(Ljava/lang/String;Ljava/lang/String;)V", {"nextEntityID", "12"});
+    ASSERT_TRUE(fs::exists(File()));
+    EXPECT_NE(ReadFile(File()).find("nextEntityID=12"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Temporary()));
+}
+
+TEST_F(JavaSideTest, EmptyTextRemovesTheKeyFromTheFile)
+{
+    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
+               "(Ljava/lang/String;Ljava/lang/String;)V", {"sessionToken", "t-1"});
+    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
+               "(Ljava/lang/String;Ljava/lang/String;)V", {"sessionToken", ""});
+    EXPECT_EQ(ReadFile(File()).find("sessionToken"), std::string::npos);
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::Get("sessionToken"), "");
+}
+
+// An unreadable file is set aside whole (nothing is lost) and the app starts with empty
+// preferences instead of failing on every read.
+TEST_F(JavaSideTest, UnreadableFileIsKeptAsideAndPreferencesStartEmpty)
+{
+    fs::copy_file(Fixture("preferences_bad_escape.properties"), File());
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::Get("lastUserID"), "");
+    EXPECT_FALSE(fs::exists(File()));
+    ASSERT_TRUE(fs::exists(Corrupt()));
+    EXPECT_EQ(ReadFile(Corrupt()), ReadFile(Fixture("preferences_bad_escape.properties")));
+
+    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
+               "(Ljava/lang/String;Ljava/lang/String;)V", {"lastUserID", "user-0099"});
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::Get("lastUserID"), "user-0099");
+}
+
+// A write cut short leaves only the temporary file half-written; the real file is whole.
+TEST_F(JavaSideTest, HalfWrittenTemporaryFileDoesNotReplaceTheFile)
+{
+    fs::copy_file(Fixture("preferences_good.properties"), File());
+    fs::copy_file(Fixture("preferences_interrupted.tmp"), Temporary());
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::Get("USERS"), "{\"user-0042\":{\"nick\":\"Brannoch\"}}");
+    EXPECT_EQ(JavaPreferences::Get("lastUserID"), "user-0042");
+}
+
+struct RecordedCase
+{
+    const char* label;
+    const char* classPath;
+    const char* method;
+    const char* signature;
+    std::vector<std::string> texts;
+    const char* recordedAs;
+};
+
+const RecordedCase kRecorded[] = {
+    {"Share",
+     "com/vexamobile/vexaframework/jni/VexaFrameworkNative",
+     "Share",
+     "(Ljava/lang/String;)V",
+     {"Join Vintner FC!"},
+     "VexaFrameworkNative.Share"},
+    {"CheckAdAvailable",
+     "com/vexamobile/kestrova/Kestrova",
+     "CheckAdAvailable",
+     "(Ljava/lang/String;)V",
+     {"rewardedVideoZone"},
+     "Kestrova.CheckAdAvailable"},
+    {"ShowAd",
+     "com/vexamobile/kestrova/Kestrova",
+     "ShowAd",
+     "(Ljava/lang/String;)V",
+     {"defaultZone"},
+     "Kestrova.ShowAd"},
+    {"SetupBuildVersion",
+     "com/vexamobile/kestrova/GameAnaliticsHelper",
+     "setupBuildVersion",
+     "(Ljava/lang/String;)V",
+     {"1.4.2"},
+     "GameAnaliticsHelper.setupBuildVersion"},
+    {"SetupAvailableResources",
+     "com/vexamobile/kestrova/GameAnaliticsHelper",
+     "setupAvailableResources",
+     "(Ljava/lang/String;Ljava/lang/String;)V",
+     {"coins;gems", "pack;task"},
+     "GameAnaliticsHelper.setupAvailableResources"},
+};
+
+void PrintTo(const RecordedCase& recorded, std::ostream* os)
+{
+    *os << recorded.label;
+}
+
+class RecordedCall : public JavaSideTest, public ::testing::WithParamInterface<RecordedCase>
+{
+};
+
+TEST_P(RecordedCall, IsReadBackWithItsArguments)
+{
+    const RecordedCase& recorded = GetParam();
+    CallStatic(recorded.classPath, recorded.method, recorded.signature, recorded.texts);
+    const auto calls = JavaRecorder::Calls(recorded.recordedAs);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], recorded.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Java, RecordedCall, ::testing::ValuesIn(kRecorded),
+                         [](const ::testing::TestParamInfo<RecordedCase>& info)
+                         { return std::string(info.param.label); });
+
+TEST_F(JavaSideTest, NumbersAreRecordedAsJavaPrintsThem)
+{
+    CVexaJNI::TMethodInfo info;
+    ASSERT_TRUE(CVexaJNI::GetInstance()->GetStaticMethodInfo(
+        info, "SignalEventWithFlowType", "(ILjava/lang/String;FLjava/lang/String;Ljava/lang/String;)V",
+        "com/vexamobile/kestrova/GameAnaliticsHelper"));
+    jstring currency = CVexaJNI::NewJavaString(info.env, "coins");
+    jstring type = CVexaJNI::NewJavaString(info.env, "FUSION");
+    jstring item = CVexaJNI::NewJavaString(info.env, "card-17");
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, 2, currency, 150.5f, type, item);
+    EXPECT_FALSE(CVexaJNI::CheckException(info.env, "SignalEventWithFlowType"));
+    info.env->DeleteLocalRef(item);
+    info.env->DeleteLocalRef(type);
+    info.env->DeleteLocalRef(currency);
+    info.env->DeleteLocalRef(info.classID);
+    const auto calls = JavaRecorder::Calls("GameAnaliticsHelper.SignalEventWithFlowType");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"2", "coins", "150.5", "FUSION", "card-17"}));
+}
+
+TEST_F(JavaSideTest, RecorderKeepsTheOrderOfCalls)
+{
+    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "CancelAllNotifications", "()V", {});
+    CallStatic("com/vexamobile/kestrova/Kestrova", "SendRateUsEvent", "()V", {});
+    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "OpenURL", "(Ljava/lang/String;)V",
+               {"https://kestrova.example"});
+    EXPECT_EQ(JavaRecorder::Names(),
+              (std::vector<std::string>{"VexaFrameworkNative.CancelAllNotifications",
+                                        "Kestrova.SendRateUsEvent", "VexaFrameworkNative.OpenURL"}));
+    EXPECT_EQ(JavaRecorder::Calls("Kestrova.SendRateUsEvent"), std::vector<std::vector<std::string>>{{}});
+}
+} // namespace
