@@ -1,13 +1,198 @@
 #include "system/LocalizationMgr.h"
 
 #include "kengine/Log.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+
+#include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
+#include <cstring>
+
+namespace
+{
+CLocalizationMgr* s_pInstance = nullptr;
+
+std::string& DeviceLanguageCode()
+{
+    static std::string code = "en";
+    return code;
+}
+
+const char* const kServerCodes[] = {"en", "es", "ch", "de", "fr", "it", "pt", "jp", "ko", "du", "ru"};
+const int kNumLanguages = static_cast<int>(sizeof(kServerCodes) / sizeof(kServerCodes[0]));
+
+const char* const kTextsRoot = "common/resources/texts/";
+
+// Text content of an element: its data and CDATA children in order.
+std::string ElementText(const rapidxml::xml_node<>* element)
+{
+    std::string text;
+    for (const rapidxml::xml_node<>* child = element->first_node(); child != nullptr;
+         child = child->next_sibling())
+    {
+        if (child->type() == rapidxml::node_data || child->type() == rapidxml::node_cdata)
+            text.append(child->value(), child->value_size());
+    }
+    return text;
+}
+} // namespace
+
+CLocalizationMgr::CLocalizationMgr() = default;
+
+CLocalizationMgr::~CLocalizationMgr()
+{
+    End();
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
+}
 
 CLocalizationMgr* CLocalizationMgr::GetInstance()
 {
-    static CLocalizationMgr instance;
-    return &instance;
+    if (s_pInstance != nullptr)
+        return s_pInstance;
+    static CLocalizationMgr fallback;
+    return &fallback;
+}
+
+void CLocalizationMgr::SetInstance(CLocalizationMgr* instance)
+{
+    s_pInstance = instance;
+}
+
+void CLocalizationMgr::SetDeviceLanguageCode(const std::string& code)
+{
+    DeviceLanguageCode() = code;
+}
+
+const std::string& CLocalizationMgr::GetDeviceLanguageCode()
+{
+    return DeviceLanguageCode();
+}
+
+std::string CLocalizationMgr::GetLanguageServerCode(int language)
+{
+    if (language < 0 || language >= kNumLanguages)
+        return std::string();
+    return kServerCodes[language];
+}
+
+std::string CLocalizationMgr::GetLanguageFile(int language)
+{
+    const char* name = "en_EN";
+    switch (language)
+    {
+    case eLangSpanish:
+        name = "es_ES";
+        break;
+    case eLangChinese:
+        name = "zh_CN";
+        break;
+    case eLangGerman:
+        name = "de_DE";
+        break;
+    default:
+        break;
+    }
+    return std::string(kTextsRoot) + name + "/" + name + ".xml";
+}
+
+int CLocalizationMgr::LanguageFromDeviceCode(const std::string& code)
+{
+    static const struct
+    {
+        const char* code;
+        int language;
+    } kDeviceCodes[] = {{"zh", eLangChinese}, {"fr", eLangFrench},  {"it", eLangItalian}, {"de", eLangGerman},
+                        {"es", eLangSpanish}, {"ru", eLangRussian}, {"ko", eLangKorean}};
+    for (const auto& entry : kDeviceCodes)
+    {
+        if (code == entry.code)
+            return entry.language;
+    }
+    return eLangEnglish;
+}
+
+bool CLocalizationMgr::Init()
+{
+    return InitWithLanguageSetting(-1);
+}
+
+bool CLocalizationMgr::InitWithLanguageSetting(int languageSetting)
+{
+    End();
+    m_initialised = true;
+
+    m_language = languageSetting != -1 ? languageSetting : LanguageFromDeviceCode(GetDeviceLanguageCode());
+    switch (m_language)
+    {
+    case eLangEnglish:
+        kengine::Log("Application language EN");
+        break;
+    case eLangSpanish:
+        kengine::Log("Application language ES");
+        break;
+    case eLangChinese:
+        kengine::Log("Application language Chinese");
+        break;
+    case eLangGerman:
+        kengine::Log("Application language German");
+        break;
+    default:
+        kengine::Log("Application language not Found, load english by default");
+        break;
+    }
+
+    bool loaded = _LoadXML(GetLanguageFile(m_language), m_texts);
+    loaded = _LoadXML(GetLanguageFile(eLangEnglish), m_englishTexts) && loaded;
+    if (!loaded)
+        End();
+    return m_initialised;
+}
+
+void CLocalizationMgr::End()
+{
+    if (!m_initialised)
+        return;
+    m_texts.clear();
+    m_englishTexts.clear();
+    m_initialised = false;
+}
+
+bool CLocalizationMgr::_LoadXML(const std::string& path, TTextTable& table)
+{
+    std::string contents;
+    if (!Utils::ReadFileContents(path, contents))
+        return true;
+
+    // The parser works in place and needs a terminating zero.
+    std::vector<char> buffer(contents.begin(), contents.end());
+    buffer.push_back('\0');
+    rapidxml::xml_document<> document;
+    try
+    {
+        document.parse<rapidxml::parse_default>(buffer.data());
+    }
+    catch (const rapidxml::parse_error& error)
+    {
+        VexaLogger("ERROR", "CLocalizationMgr: %s is not valid XML (%s); its texts are not loaded",
+                   path.c_str(), error.what());
+        return true;
+    }
+
+    const rapidxml::xml_node<>* root = document.first_node("rootnode");
+    if (root == nullptr)
+        return true;
+    for (const rapidxml::xml_node<>* tag = root->first_node("tag"); tag != nullptr;
+         tag = tag->next_sibling("tag"))
+    {
+        const rapidxml::xml_attribute<>* id = tag->first_attribute("id");
+        const rapidxml::xml_node<>* label = tag->first_node("label");
+        if (id == nullptr || label == nullptr)
+            continue;
+        table[std::string(id->value(), id->value_size())] = ElementText(label);
+    }
+    return true;
 }
 
 std::string CLocalizationMgr::_LocalizeLabel(const char* id, const TTextTable& table)
@@ -21,17 +206,108 @@ std::string CLocalizationMgr::_LocalizeLabel(const char* id, const TTextTable& t
     return "(" + key + ")";
 }
 
-std::string CLocalizationMgr::Localize(const char* id) const
+std::string CLocalizationMgr::_Localize(const char* id, const std::vector<const char*>& args,
+                                        const TTextTable& table)
 {
     if (id == nullptr || *id == '\0')
         return std::string();
-    std::string text = _LocalizeLabel(id, m_texts);
-    for (std::size_t pos = text.find("\\n"); pos != std::string::npos; pos = text.find("\\n", pos + 1))
-        text.replace(pos, 2, "\n");
+    const std::string label = _LocalizeLabel(id, table);
+
+    std::string text;
+    text.reserve(label.size());
+    for (std::size_t i = 0; i < label.size();)
+    {
+        if (label[i] == '%' && i + 2 < label.size() && label[i + 1] == 's' && label[i + 2] >= '1' &&
+            label[i + 2] <= '9')
+        {
+            std::size_t n = static_cast<std::size_t>(label[i + 2] - '0');
+            if (n <= args.size())
+            {
+                if (args[n - 1] != nullptr)
+                    text += args[n - 1];
+                i += 3;
+                continue;
+            }
+        }
+        text += label[i];
+        ++i;
+    }
+
+    Utils::ReplaceSubstring(text, "\\n", "\n");
     return text;
 }
 
-std::string CLocalizationMgr::Localize(std::string id) const
+std::string CLocalizationMgr::Localize(const char* id) const
 {
-    return Localize(id.c_str());
+    return _Localize(id, {}, m_texts);
+}
+
+std::string CLocalizationMgr::Localize(const std::string& id) const
+{
+    return _Localize(id.c_str(), {}, m_texts);
+}
+
+std::string CLocalizationMgr::Localize(const char* id, const char* arg) const
+{
+    return _Localize(id, {arg}, m_texts);
+}
+
+std::string CLocalizationMgr::Localize(const char* id, const std::string& arg) const
+{
+    return _Localize(id, {arg.c_str()}, m_texts);
+}
+
+std::string CLocalizationMgr::Localize(const char* id, const std::vector<std::string>& args) const
+{
+    std::vector<const char*> raw;
+    raw.reserve(args.size());
+    for (const std::string& arg : args)
+        raw.push_back(arg.c_str());
+    return _Localize(id, raw, m_texts);
+}
+
+std::string CLocalizationMgr::LocalizeMetric(const char* id) const
+{
+    return _Localize(id, {}, m_englishTexts);
+}
+
+std::string CLocalizationMgr::LocalizeMetric(const char* id, const char* arg) const
+{
+    return _Localize(id, {arg}, m_englishTexts);
+}
+
+bool CLocalizationMgr::CheckProfanity(std::string& text, const TProfanityIndex& words)
+{
+    static const std::vector<std::string> kSeparators = {" ", "!", "\xA1", "?",  "\xBF",
+                                                         "*", ".", ",",    "\n", "\r"};
+    std::vector<std::string> pieces;
+    Utils::StrSplitWithTokens(kSeparators, text, pieces);
+
+    bool replaced = false;
+    for (std::string& piece : pieces)
+    {
+        if (piece.size() < 3)
+            continue;
+        std::string lower = Utils::ToLower(piece);
+        auto list = words.find(lower.substr(0, 2));
+        if (list == words.end())
+            continue;
+        if (std::find(list->second.begin(), list->second.end(), lower) != list->second.end())
+        {
+            piece = "-";
+            replaced = true;
+        }
+    }
+
+    std::string joined;
+    joined.reserve(text.size());
+    for (const std::string& piece : pieces)
+        joined += piece;
+    text.swap(joined);
+    return replaced;
+}
+
+void CLocalizationMgr::_RemoveAllWhiteSpaces(std::string& text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
 }
