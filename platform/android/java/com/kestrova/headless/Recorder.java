@@ -1,6 +1,8 @@
 package com.kestrova.headless;
 
+import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Deque;
 import java.util.List;
 
 /**
@@ -22,7 +24,10 @@ public final class Recorder {
         }
     }
 
-    private static final List<Entry> entries = new ArrayList<>();
+    /** The oldest calls are forgotten beyond this many, so a long run cannot fill the heap. */
+    public static final int CAPACITY = 10000;
+
+    private static final Deque<Entry> entries = new ArrayDeque<>();
 
     private Recorder() {}
 
@@ -32,6 +37,7 @@ public final class Recorder {
             if (i > 0) joined.append(SEPARATOR);
             joined.append(String.valueOf(args[i]));
         }
+        if (entries.size() == CAPACITY) entries.removeFirst();
         entries.add(new Entry(call, joined.toString()));
     }
 
@@ -46,9 +52,9 @@ public final class Recorder {
 
     /** The names of all recorded calls, oldest first. */
     public static synchronized String[] names() {
-        String[] names = new String[entries.size()];
-        for (int i = 0; i < names.length; ++i) names[i] = entries.get(i).call;
-        return names;
+        List<String> names = new ArrayList<>();
+        for (Entry entry : entries) names.add(entry.call);
+        return names.toArray(new String[0]);
     }
 
     public static synchronized int count(String call) {
