@@ -1,0 +1,80 @@
+#include "kengine/Object.h"
+
+#include "kengine/Log.h"
+#include "kengine/NotificationCenter.h"
+#include "kengine/Scheduler.h"
+
+#include <cassert>
+#include <cstdlib>
+
+namespace kengine
+{
+namespace
+{
+std::size_t g_liveObjects = 0;
+}
+
+Object::Object()
+{
+    ++g_liveObjects;
+}
+
+Object::~Object()
+{
+    --g_liveObjects;
+    if (m_registered)
+    {
+        Scheduler::forgetTarget(this);
+        NotificationCenter::forgetObserver(this);
+    }
+}
+
+void Object::retain()
+{
+    assert(m_referenceCount > 0);
+    ++m_referenceCount;
+}
+
+void Object::release()
+{
+    if (m_referenceCount == 0)
+    {
+        Log("Object::release on a dead object");
+        std::abort();
+    }
+    if (--m_referenceCount == 0)
+        delete this;
+}
+
+Object* Object::autorelease()
+{
+    AutoreleasePool::getInstance()->addObject(this);
+    return this;
+}
+
+void Object::update(float) {}
+
+std::size_t Object::liveObjectCount()
+{
+    return g_liveObjects;
+}
+
+AutoreleasePool* AutoreleasePool::getInstance()
+{
+    static AutoreleasePool pool;
+    return &pool;
+}
+
+void AutoreleasePool::addObject(Object* object)
+{
+    m_objects.push_back(object);
+}
+
+void AutoreleasePool::drain()
+{
+    std::vector<Object*> objects;
+    objects.swap(m_objects);
+    for (Object* object : objects)
+        object->release();
+}
+} // namespace kengine
