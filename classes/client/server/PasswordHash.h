@@ -1,0 +1,18 @@
+// Salted password hashes for the local emulated backend: PBKDF2 with HMAC-SHA-256.
+#pragma once
+
+#include <string>
+
+namespace VexaServer
+{
+namespace PasswordHash
+{
+// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" with a fresh random salt.
+std::string Make(const std::string& password);
+// True when the password gives the stored hash; false for anything malformed.
+bool Verify(const std::string& password, const std::string& stored);
+
+// SHA-256 of the data as 64 lower-case hex digits (exposed for tests).
+std::string Sha256Hex(const std::string& data);
+} // namespace PasswordHash
+} // namespace VexaServer

@@ -1,0 +1,683 @@
+#include "server/VexaServerDummy.h"
+
+#include "server/PasswordHash.h"
+#include "server/VexaUserDefaults.h"
+#include "system/core/VexaLogger.h"
+
+#include <cjson/cJSON.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace VexaServer
+{
+const char* const CVexaServerDummy::kAppConfigFile = "server/appconfig.json";
+
+namespace
+{
+const char* const kUsersKey = "USERS";
+const char* const kEntitiesKey = "ENTITIESDB";
+const char* const kNextIdKey = "nextEntityID";
+// Our own member beside each stored user: the salted hash of its e-mail password.
+const char* const kPasswordHashMember = "emailPasswordHash";
+const int kFirstEntityID = 8000;
+
+std::string Print(const cJSON* json, bool formatted)
+{
+    char* text = formatted ? cJSON_Print(json) : cJSON_PrintUnformatted(json);
+    std::string out = text ? text : "";
+    cJSON_free(text);
+    return out;
+}
+
+// An id member as text: strings as they are, whole numbers in decimal.
+bool IdText(const cJSON* item, std::string& out)
+{
+    if (cJSON_IsString(item) && item->valuestring)
+    {
+        out = item->valuestring;
+        return true;
+    }
+    if (cJSON_IsNumber(item))
+    {
+        char buf[32];
+        std::snprintf(buf, sizeof(buf), "%.0f", item->valuedouble);
+        out = buf;
+        return true;
+    }
+    return false;
+}
+
+bool IsJSONObject(const std::string& text)
+{
+    cJSON* json = cJSON_Parse(text.c_str());
+    const bool ok = cJSON_IsObject(json);
+    cJSON_Delete(json);
+    return ok;
+}
+} // namespace
+
+CVexaServerDummy::CVexaServerDummy() = default;
+
+CVexaServerDummy::~CVexaServerDummy()
+{
+    CVexaServerDummy::End();
+}
+
+cJSON* CVexaServerDummy::GetMetricsHeader() const
+{
+    return cJSON_CreateObject();
+}
+
+bool CVexaServerDummy::Init(const SServerConfig& config)
+{
+    const bool ok = CVexaServer::Init(config);
+    m_loggedUser.m_strId.clear();
+    m_bDirty = false;
+    // A second Init keeps counting from the stored id, so no id is handed out twice.
+    m_nNextEntityID = m_pDefaults ? m_pDefaults->GetIntegerForKey(kNextIdKey, kFirstEntityID) : 0;
+    return ok;
+}
+
+void CVexaServerDummy::End()
+{
+    if (!IsInitialised())
+        return;
+    FlushPendingOperations();
+    if (m_bDirty && m_pDefaults)
+    {
+        _SaveUsers();
+        _SaveEntities();
+        m_bDirty = false;
+    }
+    CVexaServer::End();
+}
+
+void CVexaServerDummy::Update()
+{
+    CVexaServer::Update();
+    if (m_bDirty && m_pDefaults)
+    {
+        _SaveUsers();
+        _SaveEntities();
+        m_pDefaults->Synchronize();
+        m_bDirty = false;
+    }
+}
+
+void CVexaServerDummy::SetUserDefaults(CVexaUserDefaults* defaults)
+{
+    m_pDefaults = defaults;
+    if (!m_pDefaults)
+        return;
+    // What is stored first, so the configuration entity gets a fresh id and replaces its old copy.
+    _LoadUsers();
+    _LoadEntities();
+    m_nNextEntityID = m_pDefaults->GetIntegerForKey(kNextIdKey, kFirstEntityID);
+    _CreateAppConfig();
+}
+
+void CVexaServerDummy::_CreateAppConfig()
+{
+    RegisterEntityType("appConfig", false, true);
+    std::ifstream file(kAppConfigFile, std::ios::binary);
+    if (!file)
+        return;
+    std::string content(30000, '\0');
+    file.read(&content[0], static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(file.gcount()));
+    if (content.empty())
+        return;
+    CreateEntity("appConfig", content, nullptr);
+    Update();
+}
+
+int CVexaServerDummy::_GetNextEntityID()
+{
+    ++m_nNextEntityID;
+    if (m_pDefaults)
+        m_pDefaults->SetValueForKey(kNextIdKey, m_nNextEntityID);
+    m_bDirty = true;
+    return m_nNextEntityID;
+}
+
+// --- Users ----------------------------------------------------------------------------------
+
+void CVexaServerDummy::_LoadUsers()
+{
+    m_users.clear();
+    m_passwordHashes.clear();
+    const std::string text = m_pDefaults->GetStringForKey(kUsersKey, "");
+    cJSON* array = cJSON_Parse(text.c_str());
+    if (cJSON_IsArray(array))
+    {
+        for (const cJSON* element = array->child; element; element = element->next)
+        {
+            if (!cJSON_IsObject(element))
+                continue;
+            CUserInfo user;
+            user.LoadFromJSON(element);
+            const cJSON* hash = cJSON_GetObjectItem(element, kPasswordHashMember);
+            if (cJSON_IsString(hash) && hash->valuestring)
+                m_passwordHashes[user.m_strId] = hash->valuestring;
+            m_users[user.m_strId] = user;
+        }
+    }
+    else if (!text.empty())
+    {
+        VexaLogger("ERROR", "CVexaServerDummy. Stored users do not parse; none loaded");
+    }
+    cJSON_Delete(array);
+}
+
+void CVexaServerDummy::_SaveUsers()
+{
+    if (!m_pDefaults)
+        return;
+    cJSON* array = cJSON_CreateArray();
+    for (const auto& entry : m_users)
+    {
+        cJSON* object = cJSON_CreateObject();
+        entry.second.SaveToJSON(object);
+        auto hash = m_passwordHashes.find(entry.first);
+        if (hash != m_passwordHashes.end())
+            cJSON_AddStringToObject(object, kPasswordHashMember, hash->second.c_str());
+        cJSON_AddItemToArray(array, object);
+    }
+    m_pDefaults->SetValueForKey(kUsersKey, Print(array, true).c_str());
+    cJSON_Delete(array);
+    m_pDefaults->Synchronize();
+}
+
+CUserInfo* CVexaServerDummy::_FindStoredLoggedUser()
+{
+    if (!_IsLoggedIn())
+        return nullptr;
+    auto it = m_users.find(m_loggedUser.m_strId);
+    return it == m_users.end() ? nullptr : &it->second;
+}
+
+void CVexaServerDummy::_DoSynchronizeTimestamp(TOpId op)
+{
+    _OnSynchronizeTimestampCB(op, true, static_cast<int>(ReadClock()));
+}
+
+void CVexaServerDummy::_DoCreateUser(TOpId op, const std::string& password, const std::string& authId)
+{
+    (void)password; // the device account's password is not kept
+    char id[16];
+    std::snprintf(id, sizeof(id), "%i", _GetNextEntityID());
+    CUserInfo user;
+    user.m_strId = id;
+    user.m_authentications[CUserInfo::kAuthInternal].m_strId = authId;
+    m_users[user.m_strId] = user;
+    // The new device account is the logged-in one, as with the hosted backend.
+    m_loggedUser = user;
+    _SaveUsers();
+    _OnCreateUserCB(op, user, eUserStateLoggedIn);
+}
+
+void CVexaServerDummy::_DoLogin(TOpId op, const SLoginCredentials& credentials)
+{
+    const CUserInfo* match = nullptr;
+    for (const auto& entry : m_users)
+    {
+        const CUserInfo& user = entry.second;
+        if (credentials.m_strAuthType == CUserInfo::kAuthEmail)
+        {
+            const SUserAuthentication* auth = user.FindAuthentication(CUserInfo::kAuthEmail);
+            auto hash = m_passwordHashes.find(user.m_strId);
+            // A wrong password is answered as no user matched.
+            if (auth && auth->m_strId == credentials.m_strAuthId && hash != m_passwordHashes.end() &&
+                PasswordHash::Verify(credentials.m_strPassword, hash->second))
+                match = &user;
+        }
+        else if (credentials.m_strAuthType == CUserInfo::kAuthInternal)
+        {
+            const SUserAuthentication* auth = user.FindAuthentication(CUserInfo::kAuthInternal);
+            if (auth && auth->m_strId == credentials.m_strAuthId)
+                match = &user;
+        }
+        else if (credentials.m_strAuthType == "internal2")
+        {
+            // The second internal token of this backend is the user id (see the token answer).
+            if (user.m_strId == credentials.m_strAuthId)
+                match = &user;
+        }
+        if (match)
+            break;
+    }
+    if (match)
+        m_loggedUser = *match;
+    else
+        m_loggedUser.m_strId.clear();
+    _OnLoginCB(op, m_loggedUser, match ? eUserStateLoggedIn : eUserStateUnreadable);
+}
+
+void CVexaServerDummy::_DoChangeUser(TOpId op, const std::string& userId, const std::string& userJson)
+{
+    if (!_IsLoggedIn())
+    {
+        _OnSetUserInfoCB(op, false, 401);
+        return;
+    }
+    CUserInfo user;
+    if (!user.FromJSONText(userJson))
+    {
+        _OnSetUserInfoCB(op, false, 400);
+        return;
+    }
+    m_users[userId] = user;
+    if (userId == m_loggedUser.m_strId)
+        m_loggedUser = user;
+    _SaveUsers();
+    m_bDirty = true;
+    _OnSetUserInfoCB(op, true, 200);
+}
+
+void CVexaServerDummy::_DoGetUserInfo(TOpId op, const std::string& userId)
+{
+    auto it = m_users.find(userId);
+    if (it == m_users.end())
+        _OnGetUserInfoCB(op, false, std::string(), 404);
+    else
+        _OnGetUserInfoCB(op, true, it->second.ToJSONText(), 200);
+}
+
+void CVexaServerDummy::_DoGetUserInfoByEmail(TOpId op, const std::string& email)
+{
+    for (const auto& entry : m_users)
+    {
+        const SUserAuthentication* auth = entry.second.FindAuthentication(CUserInfo::kAuthEmail);
+        if (auth && auth->m_strId == email)
+        {
+            _OnGetUserInfoCB(op, true, entry.second.ToJSONText(), 200);
+            return;
+        }
+    }
+    _OnGetUserInfoCB(op, false, std::string(), 404);
+}
+
+void CVexaServerDummy::_DoGetUserInfoByFullName(TOpId op, const std::string& name)
+{
+    for (const auto& entry : m_users)
+    {
+        if (entry.second.m_strFullName == name)
+        {
+            _OnGetUserInfoCB(op, true, entry.second.ToJSONText(), 200);
+            return;
+        }
+    }
+    _OnGetUserInfoCB(op, false, std::string(), 404);
+}
+
+void CVexaServerDummy::_DoGetLoggedUserInternalToken2(TOpId op)
+{
+    if (!_IsLoggedIn())
+    {
+        _OnGetLoggedUserInternalToken2CB(op, false, std::string(), 401);
+        return;
+    }
+    cJSON* reply = cJSON_CreateObject();
+    cJSON_AddStringToObject(reply, "accessToken", m_loggedUser.m_strId.c_str());
+    _OnGetLoggedUserInternalToken2CB(op, true, Print(reply, false), 200);
+    cJSON_Delete(reply);
+}
+
+void CVexaServerDummy::_DoSendValidationCodeToEmail(TOpId op, const std::string&, EValidationCodeType,
+                                                    const std::string&, const std::string&)
+{
+    _SaveUsers();
+    _OnSendValidationCodeToEmail(op, true, 0);
+}
+
+void CVexaServerDummy::_SetEmailAuth(CUserInfo& stored, const std::string& email, const std::string& password)
+{
+    // On the stored record too, so the address survives a restart and e-mail logins find it.
+    stored.m_authentications[CUserInfo::kAuthEmail].m_strId = email;
+    m_loggedUser.m_authentications[CUserInfo::kAuthEmail].m_strId = email;
+    m_passwordHashes[stored.m_strId] = PasswordHash::Make(password);
+    _SaveUsers();
+    m_bDirty = true;
+}
+
+void CVexaServerDummy::_DoSetUserEmailAuth(TOpId op, const std::string& email, const std::string& password,
+                                           const std::string&)
+{
+    CUserInfo* stored = _FindStoredLoggedUser();
+    if (!stored)
+    {
+        _OnSetUserEmailAuth(op, false, 401);
+        return;
+    }
+    _SetEmailAuth(*stored, email, password);
+    _OnSetUserEmailAuth(op, true, 200);
+}
+
+void CVexaServerDummy::_DoChangeUserEmailAuth(TOpId op, const std::string& email,
+                                              const std::string& newPassword, const std::string& password)
+{
+    CUserInfo* stored = _FindStoredLoggedUser();
+    if (!stored)
+    {
+        _OnChangeUserEmailAuth(op, false, 401);
+        return;
+    }
+    auto hash = m_passwordHashes.find(stored->m_strId);
+    if (hash != m_passwordHashes.end() && !PasswordHash::Verify(password, hash->second))
+    {
+        _OnChangeUserEmailAuth(op, false, 401);
+        return;
+    }
+    _SetEmailAuth(*stored, email, newPassword);
+    _OnChangeUserEmailAuth(op, true, 200);
+}
+
+void CVexaServerDummy::_DoResetPassword(TOpId op, const std::string&, const std::string&, const std::string&)
+{
+    _OnResetPassword(op, true, 200);
+}
+
+void CVexaServerDummy::_DoChangeUserInternalToken(TOpId op, const std::string& newToken, const std::string&)
+{
+    CUserInfo* stored = _FindStoredLoggedUser();
+    if (!stored || !stored->FindAuthentication(CUserInfo::kAuthInternal))
+    {
+        _OnChangeInternalToken(op, false, stored ? 404 : 401);
+        return;
+    }
+    stored->m_authentications[CUserInfo::kAuthInternal].m_strId = newToken;
+    _SaveUsers();
+    m_bDirty = true;
+    _OnChangeInternalToken(op, true, 200);
+}
+
+void CVexaServerDummy::_DoValidateSessionToken(TOpId op)
+{
+    _OnValidateSessionTokenCB(op, true, true);
+}
+
+void CVexaServerDummy::_DoResetUser()
+{
+    m_users.erase(m_loggedUser.m_strId);
+    m_passwordHashes.erase(m_loggedUser.m_strId);
+    _SaveUsers();
+    if (m_pDefaults)
+        m_pDefaults->Synchronize();
+    _OnResetUserCB(true);
+}
+
+void CVexaServerDummy::_DoResetAllUsers()
+{
+    if (m_pDefaults)
+    {
+        for (const auto& entry : m_users)
+            m_pDefaults->DeleteKey(("USER_" + entry.first).c_str());
+        m_pDefaults->DeleteKey(kEntitiesKey);
+    }
+    m_users.clear();
+    m_passwordHashes.clear();
+    m_entities.clear();
+    _SaveUsers();
+    // The emptied entity list is written too: deleting a key may not be possible on the platform.
+    m_bDirty = true;
+    if (m_pDefaults)
+        m_pDefaults->Synchronize();
+    _OnResetAllUsersCB(true);
+}
+
+// --- Entities -------------------------------------------------------------------------------
+
+void CVexaServerDummy::_LoadEntities()
+{
+    m_entities.clear();
+    const std::string text = m_pDefaults->GetStringForKey(kEntitiesKey, "");
+    cJSON* array = cJSON_Parse(text.c_str());
+    if (cJSON_IsArray(array))
+    {
+        for (const cJSON* element = array->child; element; element = element->next)
+        {
+            if (!cJSON_IsObject(element))
+                continue;
+            TEntityItem item;
+            IdText(cJSON_GetObjectItem(element, "entityType"), item.m_strType);
+            IdText(cJSON_GetObjectItem(element, "id"), item.m_strId);
+            item.m_strData = Print(element, false);
+            m_entities.push_back(item);
+        }
+    }
+    else if (!text.empty())
+    {
+        VexaLogger("ERROR", "CVexaServerDummy. Stored entities do not parse; none loaded");
+    }
+    cJSON_Delete(array);
+}
+
+void CVexaServerDummy::_SaveEntities()
+{
+    if (!m_pDefaults)
+        return;
+    cJSON* array = cJSON_CreateArray();
+    for (const TEntityItem& item : m_entities)
+    {
+        cJSON* object = cJSON_Parse(item.m_strData.c_str());
+        if (!cJSON_IsObject(object))
+        {
+            cJSON_Delete(object);
+            object = cJSON_CreateObject();
+        }
+        if (!cJSON_GetObjectItem(object, "entityType"))
+            cJSON_AddStringToObject(object, "entityType", item.m_strType.c_str());
+        if (!cJSON_GetObjectItem(object, "id"))
+            cJSON_AddStringToObject(object, "id", item.m_strId.c_str());
+        cJSON_AddItemToArray(array, object);
+    }
+    m_pDefaults->SetValueForKey(kEntitiesKey, Print(array, true).c_str());
+    cJSON_Delete(array);
+    m_pDefaults->Synchronize();
+}
+
+bool CVexaServerDummy::_IsPublic(const std::string& type) const
+{
+    const SEntityTypeInfo* info = FindEntityType(type);
+    return info && info->m_bPublic;
+}
+
+const CVexaServerDummy::TEntityItem* CVexaServerDummy::FindEntity(const std::string& type,
+                                                                  const std::string& id) const
+{
+    for (const TEntityItem& item : m_entities)
+    {
+        if (item.m_strType == type && item.m_strId == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+CVexaServerDummy::TEntityItem* CVexaServerDummy::_FindEntity(const std::string& type, const std::string& id)
+{
+    return const_cast<TEntityItem*>(FindEntity(type, id));
+}
+
+void CVexaServerDummy::_DoBeginBatch(TOpId op)
+{
+    // No batch is opened: every later operation is carried out at once.
+    _OnBeginBatchCB(op, true, 0);
+}
+
+void CVexaServerDummy::_DoCommitBatch(TOpId op)
+{
+    _OnCommitBatchCB(op, true, std::string(), 0);
+}
+
+void CVexaServerDummy::_DoGetEntity(TOpId op, bool, const std::string& type, const std::string& id)
+{
+    if (!_IsLoggedIn() && !_IsPublic(type))
+    {
+        _OnGetEntityCB(op, false, std::string(), 401);
+        return;
+    }
+    const TEntityItem* item = FindEntity(type, id);
+    if (item)
+        _OnGetEntityCB(op, true, item->m_strData, 200);
+    else
+        _OnGetEntityCB(op, false, std::string(), 404);
+}
+
+void CVexaServerDummy::_DoCreateEntity(TOpId op, bool, const std::string& type, const std::string& body,
+                                       const SEntityPermissions*)
+{
+    if (!_IsLoggedIn() && !_IsPublic(type))
+    {
+        _OnCreateEntityCB(op, false, std::string(), 401);
+        return;
+    }
+    cJSON* json = cJSON_Parse(body.c_str());
+    if (!cJSON_IsObject(json))
+    {
+        cJSON_Delete(json);
+        _OnCreateEntityCB(op, false, std::string(), 400);
+        return;
+    }
+    std::string id;
+    if (!IdText(cJSON_GetObjectItem(json, "id"), id))
+    {
+        char buf[16];
+        std::snprintf(buf, sizeof(buf), "%d", _GetNextEntityID());
+        id = buf;
+    }
+    cJSON_Delete(json);
+
+    // An id that exists already names that entity: it is replaced, never doubled.
+    if (TEntityItem* existing = _FindEntity(type, id))
+        existing->m_strData = body;
+    else
+        m_entities.push_back(TEntityItem{type, id, body});
+    m_bDirty = true;
+
+    cJSON* reply = cJSON_CreateObject();
+    cJSON_AddStringToObject(reply, "id", id.c_str());
+    cJSON_AddStringToObject(reply, "entityType", type.c_str());
+    const std::string replyText = Print(reply, false);
+    cJSON_Delete(reply);
+    _OnCreateEntityCB(op, true, replyText, 201);
+}
+
+void CVexaServerDummy::_DoChangeEntity(TOpId op, bool, const std::string& type, const std::string& id,
+                                       const std::string& body)
+{
+    if (!_IsLoggedIn())
+    {
+        _OnChangeEntityCB(op, false, std::string(), 401);
+        return;
+    }
+    TEntityItem* item = _FindEntity(type, id);
+    if (!item)
+    {
+        _OnChangeEntityCB(op, false, std::string(), 404);
+        return;
+    }
+    if (!IsJSONObject(body))
+    {
+        _OnChangeEntityCB(op, false, std::string(), 400);
+        return;
+    }
+    item->m_strData = body;
+    m_bDirty = true;
+    _OnChangeEntityCB(op, true, body, 200);
+}
+
+void CVexaServerDummy::_DoDeleteEntity(TOpId op, bool, const std::string& type, const std::string& id,
+                                       const std::string&)
+{
+    if (!_IsLoggedIn())
+    {
+        _OnDeleteEntityCB(op, false, 401);
+        return;
+    }
+    auto it =
+        std::find_if(m_entities.begin(), m_entities.end(),
+                     [&](const TEntityItem& item) { return item.m_strType == type && item.m_strId == id; });
+    if (it == m_entities.end())
+    {
+        _OnDeleteEntityCB(op, false, 404);
+        return;
+    }
+    m_entities.erase(it);
+    m_bDirty = true;
+    _OnDeleteEntityCB(op, true, 200);
+}
+
+void CVexaServerDummy::_DoDeleteEntityBunch(TOpId op, const std::string& type,
+                                            const std::vector<std::string>& ids)
+{
+    if (!_IsLoggedIn())
+    {
+        _OnDeleteEntityBunchCB(op, false, 401);
+        return;
+    }
+    bool allFound = true;
+    for (const std::string& id : ids)
+    {
+        auto it = std::find_if(m_entities.begin(), m_entities.end(),
+                               [&](const TEntityItem& item)
+                               { return item.m_strType == type && item.m_strId == id; });
+        if (it == m_entities.end())
+        {
+            allFound = false;
+            continue;
+        }
+        m_entities.erase(it);
+        m_bDirty = true;
+    }
+    _OnDeleteEntityBunchCB(op, allFound, allFound ? 200 : 404);
+}
+
+void CVexaServerDummy::_DoSetPermissions(TOpId op, bool, const std::string& type, const std::string& id,
+                                         const SEntityPermissions&, const std::string&)
+{
+    // Access lists are not kept here; the answer only says whether the entity exists.
+    if (!_IsLoggedIn())
+        _OnEntitySetPermissionsCB(op, false, std::string(), 401);
+    else if (!FindEntity(type, id))
+        _OnEntitySetPermissionsCB(op, false, std::string(), 404);
+    else
+        _OnEntitySetPermissionsCB(op, true, "{}", 200);
+}
+
+void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string&, const std::string&, int, int,
+                                       const std::string&, const std::string&)
+{
+    // Queries are not evaluated here.
+    _OnFindEntitiesCB(op, false, std::string(), _IsLoggedIn() ? 404 : 401);
+}
+
+void CVexaServerDummy::_DoCountEntities(TOpId op, bool, const std::string&, const std::string&)
+{
+    _OnCountEntitiesCB(op, true, "0", 0);
+}
+
+void CVexaServerDummy::_DoGetFile(TOpId op, const std::string&)
+{
+    _OnGetFileCB(op, true, std::string(), 0);
+}
+
+void CVexaServerDummy::_DoSendMessage(TOpId op, const TMessage&)
+{
+    // Nobody else lives on this device: the message cannot be delivered.
+    _OnMessageSentCB(op, false, -1);
+}
+
+void CVexaServerDummy::_DoSendNotification(const std::string&, const std::vector<std::string>&)
+{
+    _OnSendNotificationCB(false);
+}
+
+void CVexaServerDummy::_DoSaveNotificationToken(const std::string&, const std::string&)
+{
+    _OnSaveNotificationTokenCB(false);
+}
+
+void CVexaServerDummy::_DoSignalMetric(const std::string&) {}
+} // namespace VexaServer

@@ -1,0 +1,118 @@
+// The local emulated backend (server type 3): users and entities kept in the platform
+// preferences, every operation answered at once, inside the call, without any network. A queued
+// operation therefore starts on one frame and resolves on the next.
+#pragma once
+
+#include "server/VexaServer.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CVexaUserDefaults;
+
+namespace VexaServer
+{
+class CVexaServerDummy : public CVexaServer
+{
+public:
+    struct TEntityItem
+    {
+        std::string m_strType;
+        std::string m_strId;
+        std::string m_strData; // the entity's JSON object, unformatted
+    };
+
+    CVexaServerDummy();
+    ~CVexaServerDummy() override;
+
+    int GetServerType() const override { return 3; }
+    std::string GetServerAppId() const override { return m_strAppId; }
+    const CUserInfo& GetLoggedUserInfo() const override { return m_loggedUser; }
+    cJSON* GetMetricsHeader() const override;
+
+    bool Init(const SServerConfig& config) override;
+    void End() override;
+    // The base update, then writes what changed to the preferences.
+    void Update() override;
+
+    // Keeps the preferences (not owned), loads users, entities and the entity id counter, then
+    // creates the application configuration from "server/appconfig.json" when that file exists.
+    void SetUserDefaults(CVexaUserDefaults* defaults);
+
+    const TEntityItem* FindEntity(const std::string& type, const std::string& id) const;
+    size_t GetNumEntities() const { return m_entities.size(); }
+    const std::map<std::string, CUserInfo>& GetUsers() const { return m_users; }
+
+    static const char* const kAppConfigFile;
+
+protected:
+    void _DoSynchronizeTimestamp(TOpId op) override;
+    void _DoLogin(TOpId op, const SLoginCredentials& credentials) override;
+    void _DoCreateUser(TOpId op, const std::string& password, const std::string& authId) override;
+    void _DoChangeUser(TOpId op, const std::string& userId, const std::string& userJson) override;
+    void _DoGetUserInfo(TOpId op, const std::string& userId) override;
+    void _DoGetUserInfoByEmail(TOpId op, const std::string& email) override;
+    void _DoGetUserInfoByFullName(TOpId op, const std::string& name) override;
+    void _DoGetLoggedUserInternalToken2(TOpId op) override;
+    void _DoSendValidationCodeToEmail(TOpId op, const std::string& email, EValidationCodeType type,
+                                      const std::string& templateName, const std::string& language) override;
+    void _DoSetUserEmailAuth(TOpId op, const std::string& email, const std::string& password,
+                             const std::string& code) override;
+    void _DoChangeUserEmailAuth(TOpId op, const std::string& email, const std::string& newPassword,
+                                const std::string& password) override;
+    void _DoResetPassword(TOpId op, const std::string& a, const std::string& b,
+                          const std::string& c) override;
+    void _DoChangeUserInternalToken(TOpId op, const std::string& newToken, const std::string& b) override;
+    void _DoValidateSessionToken(TOpId op) override;
+    void _DoResetUser() override;
+    void _DoResetAllUsers() override;
+
+    void _DoBeginBatch(TOpId op) override;
+    void _DoCommitBatch(TOpId op) override;
+    void _DoGetEntity(TOpId op, bool occ, const std::string& type, const std::string& id) override;
+    void _DoChangeEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
+                         const std::string& body) override;
+    void _DoCreateEntity(TOpId op, bool occ, const std::string& type, const std::string& body,
+                         const SEntityPermissions* permissions) override;
+    void _DoDeleteEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
+                         const std::string& version) override;
+    void _DoDeleteEntityBunch(TOpId op, const std::string& type,
+                              const std::vector<std::string>& ids) override;
+    void _DoSetPermissions(TOpId op, bool occ, const std::string& type, const std::string& id,
+                           const SEntityPermissions& permissions, const std::string& version) override;
+    void _DoFindEntities(TOpId op, bool occ, const std::string& type, const std::string& query, int pageIndex,
+                         int pageSize, const std::string& orderField, const std::string& order) override;
+    void _DoCountEntities(TOpId op, bool occ, const std::string& type, const std::string& query) override;
+    void _DoGetFile(TOpId op, const std::string& path) override;
+    void _DoSendMessage(TOpId op, const TMessage& message) override;
+
+    void _DoSendNotification(const std::string& text, const std::vector<std::string>& userIds) override;
+    void _DoSaveNotificationToken(const std::string& token, const std::string& service) override;
+    void _DoSignalMetric(const std::string& encodedEvent) override;
+    CUserInfo& _GetLoggedUserInfo() override { return m_loggedUser; }
+
+private:
+    bool _IsLoggedIn() const { return !m_loggedUser.m_strId.empty(); }
+    bool _IsPublic(const std::string& type) const;
+    TEntityItem* _FindEntity(const std::string& type, const std::string& id);
+    CUserInfo* _FindStoredLoggedUser();
+    int _GetNextEntityID();
+    void _CreateAppConfig();
+    void _LoadUsers();
+    void _SaveUsers();
+    void _LoadEntities();
+    void _SaveEntities();
+    void _SetEmailAuth(CUserInfo& stored, const std::string& email, const std::string& password);
+
+    CUserInfo m_loggedUser;
+    std::map<std::string, CUserInfo> m_users;
+    // Salted hashes of the e-mail passwords by user id; never the passwords themselves.
+    std::map<std::string, std::string> m_passwordHashes;
+    std::vector<TEntityItem> m_entities;
+    int m_nNextEntityID = 0;
+    CVexaUserDefaults* m_pDefaults = nullptr;
+    bool m_bDirty = false;
+    std::string m_strAppId;
+};
+} // namespace VexaServer

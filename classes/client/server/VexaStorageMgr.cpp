@@ -1,0 +1,3 @@
+#include "server/VexaStorageMgr.h"
+
+int CVexaStorageMgr::ms_nDataVersion = 0;

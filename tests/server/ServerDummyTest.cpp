@@ -1,0 +1,316 @@
+// The local emulated backend over preferences held in memory.
+#include "ServerTestSupport.h"
+#include "server/VexaServerDummy.h"
+
+#include <cjson/cJSON.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace servertest;
+using VexaServer::CVexaServer;
+using VexaServer::CVexaServerDummy;
+
+namespace
+{
+class ServerDummy : public ::testing::Test
+{
+protected:
+    void SetUp() override { Restart(); }
+
+    // A new backend over the same preferences, as after the app was killed.
+    void Restart()
+    {
+        m_server.reset();
+        m_server = std::make_unique<CVexaServerDummy>();
+        VexaServer::SServerConfig config;
+        config.m_nType = 3;
+        ASSERT_TRUE(m_server->Init(config));
+        m_server->SetUserDefaults(&m_defaults);
+        m_server->RegisterEntityType("appConfig", false, true);
+        m_server->RegisterEntityType("mainData", false, false);
+        m_server->RegisterEntityType("LEAGUE", true, false);
+    }
+
+    // Steps frames until the spy fired (at most a few).
+    int Settle(const SSpy& spy)
+    {
+        int frames = 0;
+        while (spy.m_nFired == 0 && frames < 10)
+        {
+            m_server->Update();
+            ++frames;
+        }
+        return frames;
+    }
+
+    void LoginDevice(const std::string& token)
+    {
+        auto& create = m_spies.Watch(m_server->CreateUser({"internal", token, "pw"}));
+        Settle(create);
+        ASSERT_TRUE(create.Succeeded());
+        auto& login = m_spies.Watch(m_server->Login({"internal", token, ""}));
+        Settle(login);
+        ASSERT_TRUE(login.Succeeded());
+    }
+
+    CSpies m_spies;
+    SFakeClock m_clock{1700000000};
+    CMemoryUserDefaults m_defaults;
+    std::unique_ptr<CVexaServerDummy> m_server;
+};
+
+TEST_F(ServerDummy, FreshDeviceHandsOut8001First)
+{
+    auto& create = m_spies.Watch(m_server->CreateUser({"internal", "device-a", "pw"}));
+    EXPECT_EQ(Settle(create), 2) << "started on one frame, resolved on the next";
+    ASSERT_TRUE(create.Succeeded());
+    EXPECT_EQ(create.m_value.m_strId, "8001");
+    EXPECT_EQ(m_defaults.m_values["nextEntityID"], "8001");
+    EXPECT_EQ(m_defaults.m_values["USERS"].find("pw"), std::string::npos) << "the password is not kept";
+}
+
+TEST_F(ServerDummy, PublicTypesWorkLoggedOutOthersAnswer401)
+{
+    auto& app = m_spies.Watch(m_server->CreateEntity("appConfig", "{\"id\":\"singleton\",\"v\":1}", nullptr));
+    auto& main = m_spies.Watch(m_server->CreateEntity("mainData", "{\"v\":1}", nullptr));
+    Settle(app);
+    Settle(main);
+    EXPECT_TRUE(app.Succeeded());
+    EXPECT_EQ(app.m_value, "singleton");
+    EXPECT_TRUE(main.Failed());
+    EXPECT_EQ(main.m_nError, 401);
+    auto& read = m_spies.Watch(m_server->GetEntity("appConfig", "singleton"));
+    Settle(read);
+    EXPECT_EQ(read.m_value, "{\"id\":\"singleton\",\"v\":1}");
+}
+
+TEST_F(ServerDummy, UnknownDeviceTokenAnswersStateTwoAndStaysLoggedOut)
+{
+    auto& login = m_spies.Watch(m_server->Login({"internal", "nobody", ""}));
+    Settle(login);
+    EXPECT_TRUE(login.Failed());
+    EXPECT_EQ(login.m_value.m_eUserState, VexaServer::eUserStateUnreadable);
+    EXPECT_FALSE(m_server->IsLoggedIn());
+    EXPECT_TRUE(m_server->GetLoggedUserInfo().m_strId.empty());
+}
+
+TEST_F(ServerDummy, UsersEntitiesAndIdsSurviveARestart)
+{
+    LoginDevice("device-a");
+    auto& create = m_spies.Watch(m_server->CreateEntity("mainData", "{\"coins\":5}", nullptr));
+    Settle(create);
+    ASSERT_EQ(create.m_value, "8002");
+    m_server->Update(); // written at the latest in the next update
+
+    Restart();
+    LoginDevice("device-b");
+    EXPECT_EQ(m_server->GetLoggedUserInfo().m_strId, "8003") << "ids go on from the stored counter";
+    const CVexaServerDummy::TEntityItem* item = m_server->FindEntity("mainData", "8002");
+    ASSERT_NE(item, nullptr);
+    cJSON* json = cJSON_Parse(item->m_strData.c_str());
+    EXPECT_EQ(cJSON_GetObjectItem(json, "coins")->valueint, 5);
+    cJSON_Delete(json);
+    auto& login = m_spies.Watch(m_server->Login({"internal", "device-a", ""}));
+    Settle(login);
+    EXPECT_TRUE(login.Succeeded()) << "the first device account is still there";
+}
+
+TEST_F(ServerDummy, EmailLoginChecksTheSaltedPasswordAcrossRestarts)
+{
+    LoginDevice("device-a");
+    auto& set = m_spies.Watch(m_server->SetUserEmailAuth("ana@example.test", "s3cret!", "code"));
+    Settle(set);
+    ASSERT_TRUE(set.Succeeded());
+    m_server->Update();
+    const std::string stored = m_defaults.m_values["USERS"];
+    EXPECT_EQ(stored.find("s3cret!"), std::string::npos) << "never the password";
+    EXPECT_NE(stored.find("pbkdf2-sha256$"), std::string::npos);
+
+    Restart();
+    struct SCase
+    {
+        const char* address;
+        const char* password;
+        bool ok;
+    } cases[] = {{"ana@example.test", "s3cret!", true},
+                 {"ana@example.test", "wrong", false},
+                 {"ana@example.test", "", false},
+                 {"other@example.test", "s3cret!", false}};
+    for (const SCase& c : cases)
+    {
+        auto& login = m_spies.Watch(m_server->Login({"email", c.address, c.password}));
+        Settle(login);
+        EXPECT_EQ(login.Succeeded(), c.ok) << c.address << " / " << c.password;
+        EXPECT_EQ(m_server->IsLoggedIn(), c.ok);
+        if (!c.ok)
+        {
+            EXPECT_EQ(login.m_value.m_eUserState, VexaServer::eUserStateUnreadable);
+        }
+    }
+}
+
+TEST_F(ServerDummy, ChangingTheAddressNeedsTheCurrentPassword)
+{
+    LoginDevice("device-a");
+    Settle(m_spies.Watch(m_server->SetUserEmailAuth("ana@example.test", "one", "")));
+    // ChangeUserEmailAuth(address, current password, new password).
+    auto& wrong = m_spies.Watch(m_server->ChangeUserEmailAuth("bea@example.test", "nope", "two"));
+    Settle(wrong);
+    EXPECT_TRUE(wrong.Failed());
+    auto& right = m_spies.Watch(m_server->ChangeUserEmailAuth("bea@example.test", "one", "two"));
+    Settle(right);
+    EXPECT_TRUE(right.Succeeded());
+    auto& login = m_spies.Watch(m_server->Login({"email", "bea@example.test", "two"}));
+    Settle(login);
+    EXPECT_TRUE(login.Succeeded());
+}
+
+TEST_F(ServerDummy, CreateWithAnExistingIdReplacesIt)
+{
+    LoginDevice("device-a");
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", "{\"id\":\"m1\",\"v\":1}", nullptr)));
+    const size_t before = m_server->GetNumEntities();
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", "{\"id\":\"m1\",\"v\":2}", nullptr)));
+    EXPECT_EQ(m_server->GetNumEntities(), before);
+    EXPECT_EQ(m_server->FindEntity("mainData", "m1")->m_strData, "{\"id\":\"m1\",\"v\":2}");
+}
+
+TEST_F(ServerDummy, DeleteSeveralSucceedsWhenItRemovedWhatWasAsked)
+{
+    LoginDevice("device-a");
+    for (const char* id : {"a", "b", "c"})
+        Settle(m_spies.Watch(
+            m_server->CreateEntity("mainData", std::string("{\"id\":\"") + id + "\"}", nullptr)));
+    auto& both = m_spies.Watch(m_server->DeleteEntities("mainData", {"a", "b"}));
+    Settle(both);
+    EXPECT_TRUE(both.Succeeded());
+    EXPECT_EQ(m_server->FindEntity("mainData", "a"), nullptr);
+    auto& missing = m_spies.Watch(m_server->DeleteEntities("mainData", {"c", "zz"}));
+    Settle(missing);
+    EXPECT_TRUE(missing.Failed());
+    EXPECT_EQ(missing.m_nError, 404);
+    EXPECT_EQ(m_server->FindEntity("mainData", "c"), nullptr) << "what existed is still removed";
+}
+
+TEST_F(ServerDummy, BatchIsCarriedOutOperationByOperation)
+{
+    LoginDevice("device-a");
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", "{\"id\":\"x\"}", nullptr)));
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", "{\"id\":\"y\"}", nullptr)));
+    m_server->BeginEntityBatch();
+    auto& first = m_spies.Watch(m_server->ChangeEntity("mainData", "x", "{\"id\":\"x\",\"v\":1}"));
+    auto& second = m_spies.Watch(m_server->ChangeEntity("mainData", "y", "{\"id\":\"y\",\"v\":1}"));
+    auto& commit = m_spies.Watch(m_server->CommitEntityBatch());
+    Settle(commit);
+    EXPECT_TRUE(first.Succeeded());
+    EXPECT_TRUE(second.Succeeded());
+    EXPECT_EQ(m_server->FindEntity("mainData", "y")->m_strData, "{\"id\":\"y\",\"v\":1}");
+    ASSERT_TRUE(commit.Succeeded());
+    EXPECT_TRUE(commit.m_value.m_results.empty());
+    EXPECT_TRUE(commit.m_value.m_bAllSucceeded);
+}
+
+// Every operation gets an answer within two frames, so no queue waits for ever.
+struct SAnswerCase
+{
+    const char* name;
+    bool loggedIn;
+    std::function<CVexaLatentResult*(CVexaServer&)> run;
+    bool succeeds;
+    int error;
+};
+
+class ServerDummyAnswers : public ServerDummy, public ::testing::WithParamInterface<SAnswerCase>
+{
+};
+
+TEST_P(ServerDummyAnswers, AnswersAtOnce)
+{
+    const SAnswerCase& c = GetParam();
+    if (c.loggedIn)
+    {
+        LoginDevice("device-a");
+        Settle(m_spies.Watch(m_server->CreateEntity("mainData", "{\"id\":\"m1\"}", nullptr)));
+    }
+    auto& spy = m_spies.Watch(c.run(*m_server));
+    EXPECT_EQ(Settle(spy), 2);
+    EXPECT_EQ(spy.m_nStatus == eLatentSucceeded, c.succeeds);
+    if (!c.succeeds)
+    {
+        EXPECT_EQ(spy.m_nError, c.error);
+    }
+}
+
+using S = CVexaServer;
+INSTANTIATE_TEST_SUITE_P(
+    Table, ServerDummyAnswers,
+    ::testing::Values(
+        SAnswerCase{"SetPermissions", true,
+                    [](S& s) { return s.SetEntityPermissions("mainData", "m1", nullptr, ""); }, true, 0},
+        SAnswerCase{"SetPermissionsMissing", true,
+                    [](S& s) { return s.SetEntityPermissions("mainData", "none", nullptr, ""); }, false, 404},
+        SAnswerCase{"SetPermissionsLoggedOut", false,
+                    [](S& s) { return s.SetEntityPermissions("mainData", "m1", nullptr, ""); }, false, 401},
+        SAnswerCase{"SendGameMessage", true, [](S& s) { return s.SendGameMessage("8009", "{}", 60); }, false,
+                    -1},
+        SAnswerCase{"ChangeInternalToken", true,
+                    [](S& s) { return s.ChangeUserInternalToken("device-z", ""); }, true, 0},
+        SAnswerCase{"ChangeInternalTokenLoggedOut", false,
+                    [](S& s) { return s.ChangeUserInternalToken("device-z", ""); }, false, 401},
+        SAnswerCase{"ChangeUserLoggedOut", false, [](S& s) { return s.ChangeUser(VexaServer::CUserInfo()); },
+                    false, 401},
+        SAnswerCase{"GetMissing", true, [](S& s) { return s.GetEntity("mainData", "none"); }, false, 404},
+        SAnswerCase{"GetLoggedOut", false, [](S& s) { return s.GetEntity("mainData", "m1"); }, false, 401},
+        SAnswerCase{"ChangeMissing", true, [](S& s) { return s.ChangeEntity("mainData", "none", "{}"); },
+                    false, 404},
+        SAnswerCase{"ChangeNotJSON", true, [](S& s) { return s.ChangeEntity("mainData", "m1", "{oops"); },
+                    false, 400},
+        SAnswerCase{"DeleteLoggedOut", false, [](S& s) { return s.DeleteEntity("mainData", "m1", ""); },
+                    false, 401},
+        SAnswerCase{"Delete", true, [](S& s) { return s.DeleteEntity("mainData", "m1", ""); }, true, 0},
+        SAnswerCase{"FindIsNotEvaluated", true,
+                    [](S& s) { return s.FindEntities("mainData", "{}", 0, 10, "", ""); }, false, 404},
+        SAnswerCase{"CountIsZero", false, [](S& s) { return s.CountEntities("mainData", "{}"); }, true, 0},
+        SAnswerCase{"GetFileIsEmpty", false, [](S& s) { return s.GetFile("http://127.0.0.1/x"); }, true, 0},
+        SAnswerCase{"UserInfoMissing", false, [](S& s) { return s.GetUserInfo("9999"); }, false, 404},
+        SAnswerCase{"ValidateSession", false, [](S& s) { return s.ValidateSessionToken(); }, true, 0},
+        SAnswerCase{"ResetPassword", false, [](S& s) { return s.ResetPassword("a@example.test", "x", "1"); },
+                    true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerDummy, InternalTokenTwoLogsTheSameUserIn)
+{
+    LoginDevice("device-a");
+    auto& token = m_spies.Watch(m_server->GetLoggedUserInternalToken2());
+    Settle(token);
+    ASSERT_TRUE(token.Succeeded());
+    EXPECT_EQ(token.m_value, "8001");
+    auto& login = m_spies.Watch(m_server->Login({"internal2", token.m_value, ""}));
+    Settle(login);
+    EXPECT_TRUE(login.Succeeded());
+    EXPECT_EQ(m_server->GetLoggedUserInfo().m_strId, "8001");
+}
+
+TEST_F(ServerDummy, ResetAllUsersEmptiesWhatIsStored)
+{
+    LoginDevice("device-a");
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", "{\"id\":\"m1\"}", nullptr)));
+    m_server->Update();
+    auto& reset = m_spies.Watch(m_server->ResetAllUsers());
+    Settle(reset);
+    EXPECT_TRUE(reset.Succeeded());
+    Restart();
+    EXPECT_TRUE(m_server->GetUsers().empty());
+    EXPECT_EQ(m_server->GetNumEntities(), 0u);
+}
+
+TEST_F(ServerDummy, UnparsableStoredDataLoadsNothing)
+{
+    m_defaults.m_values["USERS"] = "[{broken";
+    m_defaults.m_values["ENTITIESDB"] = "{\"not\":\"an array\"}";
+    Restart();
+    EXPECT_TRUE(m_server->GetUsers().empty());
+    EXPECT_EQ(m_server->GetNumEntities(), 0u);
+}
+} // namespace
