@@ -175,6 +175,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches)
     if (!m_dispatchEvents)
         return;
     Event event;
+    if (phase == Phase::Began)
+        m_lastBeganClaims = 0;
     ++m_dispatching;
     // The handler list keeps its size while dispatching: removals only mark, additions wait.
     for (Touch* touch : touches)
@@ -190,6 +192,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches)
             {
                 if (delegate->ccTouchBegan(touch, &event))
                 {
+                    ++m_lastBeganClaims;
                     if (!m_handlers[i].dead)
                         m_handlers[i].claimed.insert(touch);
                     if (swallows)

@@ -67,6 +67,9 @@ public:
     void setDispatchEvents(bool dispatch) { m_dispatchEvents = dispatch; }
     bool isDispatchEvents() const { return m_dispatchEvents; }
 
+    // How many delegates claimed the touches of the last began.
+    std::size_t getLastBeganClaimCount() const { return m_lastBeganClaims; }
+
     void touchesBegan(const std::vector<Touch*>& touches);
     void touchesMoved(const std::vector<Touch*>& touches);
     void touchesEnded(const std::vector<Touch*>& touches);
@@ -98,6 +101,7 @@ private:
     std::vector<Handler> m_pendingAdds;
     int m_dispatching = 0;
     bool m_dispatchEvents = true;
+    std::size_t m_lastBeganClaims = 0;
 };
 
 // The keypad's keys that Android has: back and menu.

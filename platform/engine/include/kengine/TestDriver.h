@@ -1,0 +1,46 @@
+// Drives the engine as a player would: finds nodes, taps them through the GL view, steps frames.
+// Used by the tests and the host's scripts.
+#pragma once
+
+#include "kengine/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace kengine
+{
+class Node;
+
+class TestDriver
+{
+public:
+    static constexpr float kFrameStep = 1.0f / 60.0f;
+
+    // Depth first, the root included, children in their order. Null when nothing matches.
+    static Node* findByName(Node* root, const std::string& name);
+    static Node* findByTag(Node* root, int tag);
+    // A label (any node with LabelProtocol) whose string equals the text.
+    static Node* findByLabelText(Node* root, const std::string& text);
+    // Every node with the name, in the same order.
+    static std::vector<Node*> findAllByName(Node* root, const std::string& name);
+    // Whether the node and all its ancestors are visible.
+    static bool isShown(const Node* node);
+
+    // The centre of the node's content rectangle, in world (GL) points.
+    static Point worldCenter(const Node* node);
+    // A touch that begins and ends at the node's centre. Returns whether a delegate claimed it;
+    // false for a null node.
+    static bool tap(const Node* node, int touchId = 0);
+    static bool tapAt(const Point& world, int touchId = 0);
+    // The single phases, in world points, converted to screen pixels as the platform sends them.
+    static bool touchDown(const Point& world, int touchId = 0);
+    static void touchMove(const Point& world, int touchId = 0);
+    static void touchUp(const Point& world, int touchId = 0);
+    static void touchCancel(const Point& world, int touchId = 0);
+    // A drag from one point to another in a number of moves, one frame apart.
+    static void drag(const Point& from, const Point& to, int moves, int touchId = 0);
+
+    static void pressBack();
+    static void step(int frames, float dt = kFrameStep);
+};
+} // namespace kengine

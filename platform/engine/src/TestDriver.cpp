@@ -1,0 +1,153 @@
+#include "kengine/TestDriver.h"
+
+#include "kengine/Director.h"
+#include "kengine/EGLView.h"
+#include "kengine/LabelProtocol.h"
+#include "kengine/Node.h"
+#include "kengine/Touch.h"
+
+#include <cstring>
+#include <functional>
+
+namespace kengine
+{
+namespace
+{
+Node* FindFirst(Node* node, const std::function<bool(Node*)>& match)
+{
+    if (node == nullptr)
+        return nullptr;
+    if (match(node))
+        return node;
+    for (Node* child : node->getChildren())
+        if (Node* found = FindFirst(child, match))
+            return found;
+    return nullptr;
+}
+
+void FindAll(Node* node, const std::function<bool(Node*)>& match, std::vector<Node*>& out)
+{
+    if (node == nullptr)
+        return;
+    if (match(node))
+        out.push_back(node);
+    for (Node* child : node->getChildren())
+        FindAll(child, match, out);
+}
+
+EGLView* View()
+{
+    EGLView* view = Director::getInstance()->getOpenGLView();
+    return view != nullptr ? view : EGLView::getInstance();
+}
+
+void Send(void (EGLView::*phase)(int, const int[], const float[], const float[]), const Point& world, int id)
+{
+    Point screen = View()->glToFrame(world);
+    float x = screen.x, y = screen.y;
+    (View()->*phase)(1, &id, &x, &y);
+}
+} // namespace
+
+Node* TestDriver::findByName(Node* root, const std::string& name)
+{
+    return FindFirst(root, [&](Node* n) { return n->getName() == name; });
+}
+
+Node* TestDriver::findByTag(Node* root, int tag)
+{
+    return FindFirst(root, [&](Node* n) { return n->getTag() == tag; });
+}
+
+Node* TestDriver::findByLabelText(Node* root, const std::string& text)
+{
+    return FindFirst(root,
+                     [&](Node* n)
+                     {
+                         auto* label = dynamic_cast<LabelProtocol*>(n);
+                         return label != nullptr && label->getString() != nullptr &&
+                                text == label->getString();
+                     });
+}
+
+std::vector<Node*> TestDriver::findAllByName(Node* root, const std::string& name)
+{
+    std::vector<Node*> out;
+    FindAll(
+        root, [&](Node* n) { return n->getName() == name; }, out);
+    return out;
+}
+
+bool TestDriver::isShown(const Node* node)
+{
+    if (node == nullptr)
+        return false;
+    for (const Node* n = node; n != nullptr; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return true;
+}
+
+Point TestDriver::worldCenter(const Node* node)
+{
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+}
+
+bool TestDriver::tap(const Node* node, int touchId)
+{
+    if (node == nullptr)
+        return false;
+    return tapAt(worldCenter(node), touchId);
+}
+
+bool TestDriver::tapAt(const Point& world, int touchId)
+{
+    bool claimed = touchDown(world, touchId);
+    touchUp(world, touchId);
+    return claimed;
+}
+
+bool TestDriver::touchDown(const Point& world, int touchId)
+{
+    Send(&EGLView::handleTouchesBegin, world, touchId);
+    return TouchDispatcher::getInstance()->getLastBeganClaimCount() > 0;
+}
+
+void TestDriver::touchMove(const Point& world, int touchId)
+{
+    Send(&EGLView::handleTouchesMove, world, touchId);
+}
+
+void TestDriver::touchUp(const Point& world, int touchId)
+{
+    Send(&EGLView::handleTouchesEnd, world, touchId);
+}
+
+void TestDriver::touchCancel(const Point& world, int touchId)
+{
+    Send(&EGLView::handleTouchesCancel, world, touchId);
+}
+
+void TestDriver::drag(const Point& from, const Point& to, int moves, int touchId)
+{
+    touchDown(from, touchId);
+    for (int i = 1; i <= moves; ++i)
+    {
+        step(1);
+        touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)), touchId);
+    }
+    touchUp(to, touchId);
+}
+
+void TestDriver::pressBack()
+{
+    KeypadDispatcher::getInstance()->dispatchBackClicked();
+}
+
+void TestDriver::step(int frames, float dt)
+{
+    for (int i = 0; i < frames; ++i)
+        Director::getInstance()->mainLoop(dt);
+}
+} // namespace kengine
