@@ -24,6 +24,13 @@ extern "C" const char* __asan_default_options()
     return KESTROVA_JVM_ASAN_OPTIONS;
 }
 
+// What the JVM and its own libraries allocate and keep until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n"
+           "leak:libjimage.so\n";
+}
+
 namespace testsupport
 {
 namespace

@@ -36,6 +36,7 @@ public final class Preferences {
         if (value == null || value.isEmpty()) {
             if (current.remove(key) == null) return;
         } else {
+            if (value.equals(current.getProperty(key))) return;
             current.setProperty(key, value);
         }
         save(current);
