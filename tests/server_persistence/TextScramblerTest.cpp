@@ -1,0 +1,161 @@
+#include "server/TextScrambler.h"
+#include "PersistenceSupport.h"
+#include "support/LogCapture.h"
+#include "system/Base64.h"
+#include "system/core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+using namespace persistence_test;
+
+namespace
+{
+std::string AllBytes()
+{
+    std::string bytes;
+    for (int i = 1; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    return bytes;
+}
+
+struct RoundTripCase
+{
+    const char* name;
+    std::string plain;
+    uint32_t seed;
+};
+
+class ScramblerRoundTrip : public ::testing::TestWithParam<RoundTripCase>
+{
+};
+
+TEST_P(ScramblerRoundTrip, GivesBackTheTextAtTheStatedLength)
+{
+    const RoundTripCase& c = GetParam();
+    std::string scrambled;
+    EncryptString(c.plain, scrambled, c.seed);
+    EXPECT_EQ(scrambled.size(), 24 + 4 * ((c.plain.size() + 2) / 3));
+    EXPECT_EQ(scrambled.find('\n'), std::string::npos);
+    EXPECT_NE(scrambled, c.plain);
+    std::string back;
+    DecryptString(scrambled, back);
+    EXPECT_EQ(back, c.plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScramblerRoundTrip,
+    ::testing::Values(RoundTripCase{"OneByte", "{", 1}, RoundTripCase{"TwoBytes", "{}", 2},
+                      RoundTripCase{"ThreeBytes", "[1]", 3},
+                      RoundTripCase{"Store", "{\"lastUserID\":\"u-2002\",\"sessionToken\":\"r:9f\"}",
+                                    1766800000u},
+                      RoundTripCase{"Utf8", "{\"nick\":\"Capit\xC3\xA1n \xE2\x82\xAC\xF0\x9F\x98\x80\"}", 77},
+                      RoundTripCase{"EveryByte", AllBytes(), 0xFFFFFFFFu},
+                      RoundTripCase{"Long", std::string(5000, 'a') + "z", 123456},
+                      RoundTripCase{"Empty", "", 5}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+TEST(Scrambler, LayoutIsHeadMarkerKeyTail)
+{
+    const std::string plain = "{\"inbox\":\"[]\",\"readEmails\":\"3\"}";
+    std::string scrambled;
+    EncryptString(plain, scrambled, 424242);
+    const int marker = FindMarkerIndex(scrambled);
+    ASSERT_GE(marker, 0);
+    const std::size_t bodyLength = 4 * ((plain.size() + 2) / 3);
+    EXPECT_LT(static_cast<std::size_t>(marker), bodyLength - 2); // the tail keeps at least 3 characters
+    const std::string key = scrambled.substr(marker + 8, 16);
+    const std::string body = scrambled.substr(0, marker) + scrambled.substr(marker + 24);
+    std::string decoded = base64_decode(body);
+    ASSERT_EQ(decoded.size(), plain.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        EXPECT_EQ(static_cast<char>(decoded[i] ^ key[i % 16]), plain[i]) << i;
+    for (char c : scrambled.substr(marker, 24))
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
+}
+
+TEST(Scrambler, SameSecondGivesSameMarkerAndKey)
+{
+    std::string a, b, c;
+    EncryptString("{\"a\":\"1\"}", a, 1000);
+    EncryptString("{\"b\":\"2\",\"c\":\"3\"}", b, 1000);
+    EncryptString("{\"a\":\"1\"}", c, 1001);
+    const std::string headerA = a.substr(FindMarkerIndex(a), 24);
+    EXPECT_EQ(headerA, b.substr(FindMarkerIndex(b), 24));
+    EXPECT_NE(headerA, c.substr(FindMarkerIndex(c), 24));
+}
+
+TEST(Scrambler, TextWithoutMarkerPassesThrough)
+{
+    const std::string table = ReadFixture("design_table_plain.json");
+    ASSERT_FALSE(table.empty());
+    struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {{"DesignTable", table}, {"Short", "abc"}, {"Empty", ""}, {"Binary", AllBytes()}};
+    for (const auto& c : cases)
+    {
+        std::string out = "junk";
+        DecryptString(c.text, out);
+        EXPECT_EQ(out, c.text) << c.name;
+    }
+}
+
+TEST(Scrambler, MarkerWithoutRoomForKeyPassesThrough)
+{
+    std::string scrambled;
+    EncryptString("{\"k\":\"v\"}", scrambled, 99);
+    const int marker = FindMarkerIndex(scrambled);
+    const std::string cut = scrambled.substr(0, marker + 8 + 15);
+    std::string out;
+    DecryptString(cut, out);
+    EXPECT_EQ(out, cut);
+}
+
+TEST(Scrambler, PlainTextHoldingAMarkerIsKeptAsItIs)
+{
+    std::string scrambled;
+    EncryptString("{\"k\":\"v\"}", scrambled, 7);
+    const std::string marker = scrambled.substr(FindMarkerIndex(scrambled), 8);
+    const std::string plain = "{\"note\":\"" + marker + "\"}";
+
+    testsupport::LogCapture log;
+    std::string out;
+    EncryptString(plain, out, 8);
+    EXPECT_EQ(out, plain);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].priority, 7);
+    EXPECT_EQ(log.Lines()[0].text,
+              "Coincidencia de marcadores al encriptar. ERROR ALTAMENTE IMPROBABLE, PERO QUE HA SUCEDIDO.");
+    EXPECT_EQ(FindMarkerIndex(plain), 9);
+}
+
+TEST(Scrambler, AlphabetIsSixtyTwoDistinctSymbolsBothWays)
+{
+    std::set<char> seen;
+    for (int i = 0; i < 62; ++i)
+    {
+        char c = GetCharFromIndex(i);
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)));
+        EXPECT_EQ(GetIndexFromChar(static_cast<unsigned char>(c)), i);
+        seen.insert(c);
+    }
+    EXPECT_EQ(seen.size(), 62u);
+    EXPECT_EQ(GetCharFromIndex(62), GetCharFromIndex(0));
+    EXPECT_EQ(GetCharFromIndex(-1), GetCharFromIndex(61));
+    for (unsigned char c : std::string("{\" +/=\xC3"))
+        EXPECT_EQ(GetIndexFromChar(c), 0) << int(c);
+}
+
+TEST(Scrambler, RandomDigitFollowsTheGenerator)
+{
+    CRandom a(0);
+    CRandom b(0);
+    EXPECT_EQ(GetRandomDigit(&a), GetCharFromIndex(b.getRand() % 62)); // first draw from 0 is 38
+    EXPECT_EQ(GetRandomDigit(&a), GetCharFromIndex(7719 % 62));
+}
+} // namespace
