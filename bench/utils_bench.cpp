@@ -95,10 +95,10 @@ void BM_FindBaseline(benchmark::State& state)
     const std::string text = CsvLine();
     for (auto _ : state)
     {
-        int pieces = 0;
+        int chunks = 0;
         for (std::size_t pos = text.find(','); pos != std::string::npos; pos = text.find(',', pos + 1))
-            ++pieces;
-        benchmark::DoNotOptimize(pieces);
+            ++chunks;
+        benchmark::DoNotOptimize(chunks);
     }
 }
 BENCHMARK(BM_FindBaseline);

@@ -1,4 +1,4 @@
-// Shared pieces of the persistence tests: an exception recorder, a scratch data directory and
+// Shared chunks of the persistence tests: an exception recorder, a scratch data directory and
 // small storable objects with invented data.
 #pragma once
 

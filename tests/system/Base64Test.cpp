@@ -75,11 +75,11 @@ TEST(Base64, EveryByteValueRoundTrips)
         bytes += static_cast<char>(255 - i);
     for (std::size_t len = 0; len <= 6; ++len)
     {
-        std::string piece = bytes.substr(0, bytes.size() - len);
+        std::string chunk = bytes.substr(0, bytes.size() - len);
         std::string encoded =
-            base64_encode(reinterpret_cast<const unsigned char*>(piece.data()), unsigned(piece.size()));
-        EXPECT_EQ(encoded.size(), (piece.size() + 2) / 3 * 4);
-        EXPECT_EQ(base64_decode(encoded), piece) << "length " << piece.size();
+            base64_encode(reinterpret_cast<const unsigned char*>(chunk.data()), unsigned(chunk.size()));
+        EXPECT_EQ(encoded.size(), (chunk.size() + 2) / 3 * 4);
+        EXPECT_EQ(base64_decode(encoded), chunk) << "length " << chunk.size();
     }
 }
 

@@ -116,7 +116,7 @@ class UtilsFormatTime : public LocalizedMarks, public ::testing::WithParamInterf
 {
 };
 
-TEST_P(UtilsFormatTime, Parts)
+TEST_P(UtilsFormatTime, Units)
 {
     const TimeCase& c = GetParam();
     EXPECT_EQ(Utils::FormatTime(c.seconds, c.skipZero, c.maxParts, c.smallest), c.expected);

@@ -8,7 +8,7 @@
 
 namespace
 {
-using Pieces = std::vector<std::string>;
+using Chunks = std::vector<std::string>;
 
 std::string Name(const char* name)
 {
@@ -21,29 +21,29 @@ struct SplitCase
     std::string separator;
     std::string text;
     int count;
-    Pieces pieces;
+    Chunks chunks;
 };
 
 class UtilsStrSplit : public ::testing::TestWithParam<SplitCase>
 {
 };
 
-TEST_P(UtilsStrSplit, AppendsNonEmptyPieces)
+TEST_P(UtilsStrSplit, AppendsNonEmptyChunks)
 {
     const SplitCase& c = GetParam();
-    Pieces out{"kept"};
+    Chunks out{"kept"};
     EXPECT_EQ(Utils::StrSplit(c.separator, c.text, out), c.count);
-    Pieces expected{"kept"};
-    expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
+    Chunks expected{"kept"};
+    expected.insert(expected.end(), c.chunks.begin(), c.chunks.end());
     EXPECT_EQ(out, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UtilsStrSplit,
-    ::testing::Values(SplitCase{"TwoPieces", ",", "a,b", 2, {"a", "b"}},
+    ::testing::Values(SplitCase{"TwoChunks", ",", "a,b", 2, {"a", "b"}},
                       SplitCase{"NoSeparator", ",", "abc", 0, {}},
                       SplitCase{"LeadingSeparatorOnly", ",", ",abc", 0, {}},
-                      SplitCase{"EmptyPiecesDropped", "-", "1-2--3-", 3, {"1", "2", "3"}},
+                      SplitCase{"EmptyChunksDropped", "-", "1-2--3-", 3, {"1", "2", "3"}},
                       SplitCase{"MultiByteSeparator", "::", "x::y::z", 3, {"x", "y", "z"}},
                       SplitCase{"EmptyText", ",", "", 0, {}},
                       SplitCase{"EmptySeparatorSplitsNothing", "", "abc", 0, {}}),
@@ -55,19 +55,19 @@ struct TokenCase
     std::vector<std::string> tokens;
     std::string text;
     int count;
-    Pieces pieces;
+    Chunks chunks;
 };
 
 class UtilsStrSplitWithTokens : public ::testing::TestWithParam<TokenCase>
 {
 };
 
-TEST_P(UtilsStrSplitWithTokens, KeepsTokensAsPieces)
+TEST_P(UtilsStrSplitWithTokens, KeepsTokensAsChunks)
 {
     const TokenCase& c = GetParam();
-    Pieces out;
+    Chunks out;
     EXPECT_EQ(Utils::StrSplitWithTokens(c.tokens, c.text, out), c.count);
-    EXPECT_EQ(out, c.pieces);
+    EXPECT_EQ(out, c.chunks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,23 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"EarliestWins", {"b", "a"}, "xaby", 4, {"x", "a", "b", "y"}},
                       TokenCase{"FirstListedWinsOnTie", {"ab", "a"}, "abc", 2, {"ab", "c"}},
                       TokenCase{"NoTokenGivesWholeText", {","}, "plain", 0, {"plain"}},
-                      TokenCase{"EmptyTextGivesEmptyPiece", {","}, "", 0, {""}},
+                      TokenCase{"EmptyTextGivesEmptyChunk", {","}, "", 0, {""}},
                       TokenCase{"EmptyTokenIgnored", {"", "-"}, "a-b", 3, {"a", "-", "b"}},
                       TokenCase{"HighByteToken", {"\xA1", "?"}, "\xA1Hola?", 3, {"\xA1", "Hola", "?"}}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return Name(info.param.name); });
 
-TEST(Utils, SplitStringKeepsInnerEmptyPieces)
+TEST(Utils, SplitStringKeepsInnerEmptyChunks)
 {
     struct
     {
         const char* text;
-        Pieces pieces;
+        Chunks chunks;
     } cases[] = {
         {"a,,b,", {"a", "", "b"}}, {"", {}},    {",a", {"", "a"}},
         {"abc", {"abc"}},          {",", {""}}, {"a,b", {"a", "b"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Utils::SplitString(c.text, ','), c.pieces) << '"' << c.text << '"';
+        EXPECT_EQ(Utils::SplitString(c.text, ','), c.chunks) << '"' << c.text << '"';
 }
 
 TEST(Utils, JoinStrings)

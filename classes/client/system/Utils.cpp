@@ -266,9 +266,9 @@ std::vector<std::string> Utils::SplitString(const std::string& text, char separa
 {
     std::vector<std::string> out;
     std::istringstream in(text);
-    std::string piece;
-    while (std::getline(in, piece, separator))
-        out.push_back(piece);
+    std::string chunk;
+    while (std::getline(in, chunk, separator))
+        out.push_back(chunk);
     return out;
 }
 
