@@ -1,0 +1,171 @@
+#include "BackendFixture.h"
+
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace backendtest
+{
+const char* const kAppId = "5e1f00aa77bb33cc99dd1122";
+
+Json Parse(const std::string& text)
+{
+    return Json(cJSON_Parse(text.c_str()));
+}
+
+std::string Print(const cJSON* json)
+{
+    char* text = cJSON_PrintUnformatted(json);
+    std::string out = text != nullptr ? text : "";
+    cJSON_free(text);
+    return out;
+}
+
+std::string Reply::Text(const char* name) const
+{
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(json.get(), name);
+    return cJSON_IsString(item) ? item->valuestring : "";
+}
+
+long long Reply::Number(const char* name) const
+{
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(json.get(), name);
+    return cJSON_IsNumber(item) ? static_cast<long long>(item->valuedouble) : -1;
+}
+
+void BackendTest::SetUp()
+{
+    char pattern[] = "/tmp/kestrova-backend-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    ASSERT_NE(dir, nullptr);
+    m_dir = dir;
+    m_dbPath = m_dir + "/data.sqlite";
+    m_outbox = m_dir + "/outbox";
+    std::filesystem::create_directory(m_outbox);
+    ASSERT_TRUE(m_backend.Start(Options())) << m_backend.Error();
+}
+
+void BackendTest::TearDown()
+{
+    m_backend.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+}
+
+std::vector<std::string> BackendTest::Options() const
+{
+    std::vector<std::string> options = {"--db", m_dbPath, "--app-id", kAppId, "--outbox", m_outbox,
+                                        "--files-dir", std::string(KESTROVA_FIXTURES_DIR) + "/backend/files",
+                                        // A crashed test never leaves a server behind for long.
+                                        "--idle-timeout", "60", "--max-lifetime", "300"};
+    for (const std::string& o : ExtraOptions())
+    {
+        options.push_back(o);
+    }
+    return options;
+}
+
+void BackendTest::Restart(bool kill)
+{
+    if (kill)
+    {
+        m_backend.Kill();
+    }
+    else
+    {
+        m_backend.Stop();
+    }
+    ASSERT_TRUE(m_backend.Start(Options())) << m_backend.Error();
+}
+
+Reply BackendTest::Call(const std::string& method, const std::string& path, const std::string& body,
+                        const std::string& token, const std::map<std::string, std::string>& headers)
+{
+    httplib::Client client("127.0.0.1", m_backend.Port());
+    client.set_read_timeout(10, 0);
+    httplib::Headers h = {{"Corvane-App-Id", kAppId}, {"Accept", "application/json"}};
+    if (!token.empty())
+    {
+        h.emplace("Corvane-Session-Token", token);
+    }
+    for (const auto& entry : headers)
+    {
+        h.erase(entry.first);
+        if (!entry.second.empty())
+        {
+            h.emplace(entry.first, entry.second);
+        }
+    }
+    httplib::Result result(nullptr, httplib::Error::Unknown);
+    if (method == "GET")
+    {
+        result = client.Get(path.c_str(), h);
+    }
+    else if (method == "POST")
+    {
+        result = client.Post(path.c_str(), h, body, "application/json");
+    }
+    else if (method == "PUT")
+    {
+        result = client.Put(path.c_str(), h, body, "application/json");
+    }
+    else
+    {
+        result = client.Delete(path.c_str(), h, body, "application/json");
+    }
+    Reply reply;
+    if (!result)
+    {
+        ADD_FAILURE() << method << " " << path << " got no answer";
+        return reply;
+    }
+    reply.status = result->status;
+    reply.body = result->body;
+    for (const auto& header : result->headers)
+    {
+        reply.headers[header.first] = header.second;
+    }
+    reply.json = Parse(reply.body);
+    return reply;
+}
+
+Session BackendTest::NewUser(const std::string& device)
+{
+    const std::string secret = "pass-" + device + "-" + std::to_string(++m_users);
+    Reply created = Call("POST", "/users",
+                         "{\"authentication\":{\"internalToken\":{\"accessToken\":\"" + secret +
+                             "\",\"userId\":\"" + device + "\"}}}");
+    EXPECT_EQ(created.status, 201) << created.body;
+    Reply login = Call("POST", "/session/internalToken",
+                       "{\"accessToken\":\"" + secret + "\",\"userId\":\"" + device + "\"}");
+    EXPECT_EQ(login.status, 201) << login.body;
+    return {login.Text("userId"), login.Text("sessionToken")};
+}
+
+std::string BackendTest::LastCode(const std::string& email) const
+{
+    std::string code;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_outbox))
+    {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+    {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json mail = Parse(text.str());
+        const cJSON* to = cJSON_GetObjectItemCaseSensitive(mail.get(), "email");
+        if (cJSON_IsString(to) && email == to->valuestring)
+        {
+            code = cJSON_GetObjectItemCaseSensitive(mail.get(), "code")->valuestring;
+        }
+    }
+    return code;
+}
+} // namespace backendtest

@@ -1,0 +1,55 @@
+// The backend process: data survives a kill, it stops by itself and on SIGTERM.
+#include "BackendFixture.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+using namespace backendtest;
+
+namespace
+{
+TEST_F(BackendTest, AKilledServerRestartsWithItsDataAndSessions)
+{
+    const Session s = NewUser("device-k");
+    Reply created = Call("POST", "/entities-occ/mainData", R"({"coins":300})", s.token);
+    ASSERT_EQ(created.status, 201);
+    const std::string path = "/entities-occ/mainData/" + created.Text("id");
+    ASSERT_EQ(Call("PUT", path, R"({"coins":301,"version":1})", s.token).status, 200);
+
+    Restart(true);
+    Reply after = Call("GET", path, "", s.token);
+    ASSERT_EQ(after.status, 200) << "the session and the entity survive";
+    EXPECT_EQ(after.Number("coins"), 301);
+    EXPECT_EQ(after.Number("version"), 2);
+    EXPECT_EQ(Call("PUT", path, R"({"coins":302,"version":2})", s.token).status, 200);
+
+    Restart(false);
+    EXPECT_EQ(Call("GET", path, "", s.token).Number("coins"), 302);
+}
+
+TEST_F(BackendTest, SigtermStopsTheServerCleanly)
+{
+    EXPECT_EQ(m_backend.Stop(), 0);
+}
+
+TEST(BackendProcess, StopsByItselfWhenIdle)
+{
+    char pattern[] = "/tmp/kestrova-idle-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string db = std::string(pattern) + "/data.sqlite";
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", db, "--idle-timeout", "1", "--max-lifetime", "60"}))
+        << backend.Error();
+    EXPECT_EQ(backend.WaitForExit(5000), 0) << "an idle backend ends by itself";
+    backend.Stop();
+    std::remove(db.c_str());
+}
+
+TEST(BackendProcess, RefusesBadOptions)
+{
+    kestrova::BackendProcess backend;
+    EXPECT_FALSE(backend.Start({"--port-typo", "1"}));
+    EXPECT_FALSE(backend.Start({"--idle-timeout", "-4"}));
+}
+} // namespace

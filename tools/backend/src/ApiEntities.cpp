@@ -1,0 +1,621 @@
+// Entities, plain and versioned, their access lists and queries.
+#include "ApiUtil.h"
+#include "Crypto.h"
+#include "Query.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace backend
+{
+namespace
+{
+enum Right
+{
+    kNone = 0,
+    kRead = 1,
+    kReadWrite = 2,
+    kAdmin = 3,
+};
+
+struct Stored
+{
+    bool found = false;
+    std::string id;
+    std::string owner;
+    int64_t version = 0;
+    std::string body;
+    std::string acl; // empty: only the owner has rights
+};
+
+Stored Load(Db& db, const std::string& type, const std::string& id)
+{
+    Stored s;
+    Stmt find(db.Handle(), "SELECT owner, version, body, acl FROM entities WHERE type = ? AND id = ?");
+    find.Bind(1, type).Bind(2, id);
+    if (find.Step())
+    {
+        s.found = true;
+        s.id = id;
+        s.owner = find.Text(0);
+        s.version = find.Int(1);
+        s.body = find.Text(2);
+        s.acl = find.IsNull(3) ? std::string() : find.Text(3);
+    }
+    return s;
+}
+
+bool ListHolds(const cJSON* list, const std::string& userId)
+{
+    for (const char* member : {"user", "groups"})
+    {
+        const cJSON* ids = Member(list, member);
+        for (const cJSON* e = cJSON_IsArray(ids) ? ids->child : nullptr; e != nullptr; e = e->next)
+        {
+            if (cJSON_IsString(e) && (userId == e->valuestring || strcmp(e->valuestring, "ALL") == 0))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int RightOf(const std::string& owner, const std::string& aclText, const std::string& userId)
+{
+    if (aclText.empty())
+    {
+        return !userId.empty() && userId == owner ? kAdmin : kNone;
+    }
+    if (userId.empty())
+    {
+        return kNone;
+    }
+    JsonPtr acl = ParseJson(aclText);
+    if (ListHolds(Member(acl.get(), "admin"), userId))
+    {
+        return kAdmin;
+    }
+    if (ListHolds(Member(acl.get(), "rw"), userId))
+    {
+        return kReadWrite;
+    }
+    return ListHolds(Member(acl.get(), "read"), userId) ? kRead : kNone;
+}
+
+// Checks an access list and writes it in its stored form; false with an error text.
+bool NormaliseAcl(const cJSON* acl, std::string& out, std::string& error)
+{
+    if (!cJSON_IsObject(acl))
+    {
+        error = "an access list is an object";
+        return false;
+    }
+    JsonPtr normal(cJSON_CreateObject());
+    for (const cJSON* item = acl->child; item != nullptr; item = item->next)
+    {
+        const std::string name = item->string;
+        if (name == "version")
+        {
+            continue;
+        }
+        if (name != "read" && name != "rw" && name != "admin")
+        {
+            error = "unknown access list member " + name;
+            return false;
+        }
+        if (!cJSON_IsObject(item))
+        {
+            error = name + " must be an object";
+            return false;
+        }
+        cJSON* list = cJSON_AddObjectToObject(normal.get(), name.c_str());
+        for (const char* member : {"user", "groups"})
+        {
+            cJSON* ids = cJSON_AddArrayToObject(list, member);
+            const cJSON* given = Member(item, member);
+            if (given == nullptr)
+            {
+                continue;
+            }
+            if (!cJSON_IsArray(given))
+            {
+                error = name + "." + member + " must be a list";
+                return false;
+            }
+            for (const cJSON* e = given->child; e != nullptr; e = e->next)
+            {
+                if (!cJSON_IsString(e))
+                {
+                    error = name + "." + member + " holds ids as texts";
+                    return false;
+                }
+                cJSON_AddItemToArray(ids, cJSON_CreateString(e->valuestring));
+            }
+        }
+    }
+    out = PrintJson(normal.get());
+    return true;
+}
+
+// The entity as clients see it: its members plus "id", "userID" and, versioned, "version".
+JsonPtr View(const Stored& s, const cJSON* body, bool occ)
+{
+    JsonPtr out(cJSON_CreateObject());
+    cJSON_AddStringToObject(out.get(), "id", s.id.c_str());
+    for (const cJSON* item = cJSON_IsObject(body) ? body->child : nullptr; item != nullptr; item = item->next)
+    {
+        if (strcmp(item->string, "id") != 0 && strcmp(item->string, "userID") != 0 &&
+            strcmp(item->string, "version") != 0)
+        {
+            cJSON_AddItemToObject(out.get(), item->string, cJSON_Duplicate(item, true));
+        }
+    }
+    cJSON_AddStringToObject(out.get(), "userID", s.owner.c_str());
+    if (occ)
+    {
+        cJSON_AddNumberToObject(out.get(), "version", static_cast<double>(s.version));
+    }
+    return out;
+}
+
+std::string ViewText(const Stored& s, bool occ)
+{
+    JsonPtr body = ParseJson(s.body);
+    return PrintJson(View(s, body.get(), occ).get());
+}
+
+// Server members never stored in the body.
+void StripServerMembers(cJSON* body)
+{
+    for (const char* name : {"id", "userID", "version", "acl"})
+    {
+        cJSON_DeleteItemFromObjectCaseSensitive(body, name);
+    }
+}
+
+bool WantsEntity(const ApiRequest& request)
+{
+    return request.Header("corvane-return-entity") != "false";
+}
+
+ApiResponse Written(const ApiRequest& request, int status, const Stored& s, bool occ)
+{
+    if (WantsEntity(request))
+    {
+        ApiResponse res;
+        res.status = status;
+        res.body = ViewText(s, occ);
+        return res;
+    }
+    JsonPtr out(cJSON_CreateObject());
+    cJSON_AddStringToObject(out.get(), "id", s.id.c_str());
+    cJSON_AddNumberToObject(out.get(), "version", static_cast<double>(s.version));
+    return JsonAnswer(status, out.get());
+}
+
+ApiResponse Conflict(const ApiRequest& request, const Stored& current, bool occ)
+{
+    JsonPtr out(cJSON_CreateObject());
+    cJSON_AddNumberToObject(out.get(), "code", kVersionConflict);
+    cJSON_AddStringToObject(out.get(), "message", "the entity changed since this version");
+    if (request.Header("corvane-return-collision-entity") != "false")
+    {
+        // The server copy travels as a JSON text.
+        cJSON_AddStringToObject(out.get(), "entity", ViewText(current, occ).c_str());
+    }
+    return JsonAnswer(409, out.get());
+}
+
+ApiResponse Denied()
+{
+    return Error(403, kForbidden, "the access list does not allow this");
+}
+ApiResponse NotFound()
+{
+    return Error(404, kEntityNotFound, "no such entity");
+}
+} // namespace
+
+ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type, bool occ)
+{
+    const Caller caller = SessionOf(request);
+    if (!caller.valid)
+    {
+        return NoSession();
+    }
+    JsonPtr body = ParseJson(request.body);
+    if (!cJSON_IsObject(body.get()))
+    {
+        return Error(400, kBadBody, "the entity is not a JSON object");
+    }
+    std::string acl;
+    if (const cJSON* given = Member(body.get(), "acl"))
+    {
+        std::string error;
+        if (!NormaliseAcl(given, acl, error))
+        {
+            return Error(400, kBadAccessList, error);
+        }
+    }
+    std::string id;
+    const cJSON* givenId = Member(body.get(), "id");
+    int64_t numericId = 0;
+    if (cJSON_IsString(givenId))
+    {
+        id = givenId->valuestring;
+    }
+    else if (IntegerMember(body.get(), "id", numericId))
+    {
+        id = std::to_string(numericId);
+    }
+    if (id.empty())
+    {
+        id = RandomHex(12);
+    }
+    else if (Load(m_db, type, id).found)
+    {
+        return Error(409, kEntityExists, "an entity with this id exists");
+    }
+    StripServerMembers(body.get());
+    Stored s;
+    s.found = true;
+    s.id = id;
+    s.owner = caller.userId;
+    s.version = 1;
+    s.body = PrintJson(body.get());
+    s.acl = acl;
+    const int64_t now = NowMs();
+    Stmt add(m_db.Handle(), acl.empty()
+                                ? "INSERT INTO entities (type, id, owner, version, body, acl, created_at, "
+                                  "updated_at) VALUES (?, ?, ?, ?, ?, NULL, ?, ?)"
+                                : "INSERT INTO entities (type, id, owner, version, body, created_at, "
+                                  "updated_at, acl) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    add.Bind(1, type)
+        .Bind(2, id)
+        .Bind(3, s.owner)
+        .Bind(4, s.version)
+        .Bind(5, s.body)
+        .Bind(6, now)
+        .Bind(7, now);
+    if (!acl.empty())
+    {
+        add.Bind(8, acl);
+    }
+    if (!add.Run())
+    {
+        return Error(500, kBadBody, "the entity could not be stored");
+    }
+    return Written(request, 201, s, occ);
+}
+
+ApiResponse Api::ReadEntity(const ApiRequest& request, const std::string& type, const std::string& id,
+                            bool occ)
+{
+    const Caller caller = SessionOf(request);
+    const bool isPublic = m_options.publicTypes.count(type) != 0;
+    if (!caller.valid && !isPublic)
+    {
+        return NoSession();
+    }
+    const Stored s = Load(m_db, type, id);
+    if (!s.found)
+    {
+        return NotFound();
+    }
+    if (!isPublic && RightOf(s.owner, s.acl, caller.userId) < kRead)
+    {
+        return Denied();
+    }
+    ApiResponse res;
+    res.body = ViewText(s, occ);
+    return res;
+}
+
+ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type, const std::string& id,
+                             bool occ)
+{
+    const Caller caller = SessionOf(request);
+    if (!caller.valid)
+    {
+        return NoSession();
+    }
+    JsonPtr body = ParseJson(request.body);
+    if (!cJSON_IsObject(body.get()))
+    {
+        return Error(400, kBadBody, "the entity is not a JSON object");
+    }
+    Stored s = Load(m_db, type, id);
+    if (!s.found)
+    {
+        return NotFound();
+    }
+    if (RightOf(s.owner, s.acl, caller.userId) < kReadWrite)
+    {
+        return Denied();
+    }
+    if (occ)
+    {
+        int64_t version = 0;
+        if (!IntegerMember(body.get(), "version", version))
+        {
+            return Error(400, kVersionMissing, "a versioned write needs its whole \"version\"");
+        }
+        if (version != s.version)
+        {
+            return Conflict(request, s, occ);
+        }
+    }
+    StripServerMembers(body.get());
+    s.body = PrintJson(body.get());
+    ++s.version;
+    Stmt write(m_db.Handle(),
+               "UPDATE entities SET body = ?, version = ?, updated_at = ? WHERE type = ? AND id = ?");
+    write.Bind(1, s.body).Bind(2, s.version).Bind(3, NowMs()).Bind(4, type).Bind(5, id).Run();
+    return Written(request, 200, s, occ);
+}
+
+ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type, const std::string& id,
+                              bool occ)
+{
+    const Caller caller = SessionOf(request);
+    if (!caller.valid)
+    {
+        return NoSession();
+    }
+    const Stored s = Load(m_db, type, id);
+    if (!s.found)
+    {
+        return NotFound();
+    }
+    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin)
+    {
+        return Denied();
+    }
+    if (occ)
+    {
+        JsonPtr holder(cJSON_CreateObject());
+        cJSON_AddStringToObject(holder.get(), "version", request.Param("version").c_str());
+        int64_t version = 0;
+        if (!IntegerMember(holder.get(), "version", version))
+        {
+            return Error(400, kVersionMissing, "a versioned delete needs ?version=");
+        }
+        if (version != s.version)
+        {
+            return Conflict(request, s, occ);
+        }
+    }
+    Stmt drop(m_db.Handle(), "DELETE FROM entities WHERE type = ? AND id = ?");
+    drop.Bind(1, type).Bind(2, id).Run();
+    ApiResponse res;
+    res.status = 204;
+    return res;
+}
+
+ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& type, const std::string& id,
+                               bool occ)
+{
+    const Caller caller = SessionOf(request);
+    if (!caller.valid)
+    {
+        return NoSession();
+    }
+    JsonPtr body = ParseJson(request.body);
+    std::string acl;
+    std::string error;
+    if (!NormaliseAcl(body.get(), acl, error))
+    {
+        return Error(400, kBadAccessList, error);
+    }
+    Stored s = Load(m_db, type, id);
+    if (!s.found)
+    {
+        return NotFound();
+    }
+    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin)
+    {
+        return Denied();
+    }
+    int64_t version = 0;
+    if (occ && Member(body.get(), "version") != nullptr)
+    {
+        if (!IntegerMember(body.get(), "version", version))
+        {
+            return Error(400, kVersionMissing, "\"version\" is not a whole number");
+        }
+        if (version != s.version)
+        {
+            return Conflict(request, s, occ);
+        }
+    }
+    s.acl = acl;
+    ++s.version;
+    Stmt write(m_db.Handle(),
+               "UPDATE entities SET acl = ?, version = ?, updated_at = ? WHERE type = ? AND id = ?");
+    write.Bind(1, acl).Bind(2, s.version).Bind(3, NowMs()).Bind(4, type).Bind(5, id).Run();
+    JsonPtr out(cJSON_CreateObject());
+    cJSON_AddStringToObject(out.get(), "id", s.id.c_str());
+    cJSON_AddNumberToObject(out.get(), "version", static_cast<double>(s.version));
+    cJSON_AddItemToObject(out.get(), "acl", ParseJson(acl).release());
+    return JsonAnswer(200, out.get());
+}
+
+ApiResponse Api::QueryEntities(const ApiRequest& request, const std::string& type, const std::string& matrix,
+                               bool occ, bool countOnly)
+{
+    const Caller caller = SessionOf(request);
+    const bool isPublic = m_options.publicTypes.count(type) != 0;
+    if (!caller.valid && !isPublic)
+    {
+        return NoSession();
+    }
+    // ;page_index=P;page_size=S;order_field=F;order=ASC|DESC
+    int64_t pageIndex = 0;
+    int64_t pageSize = -1;
+    std::string orderField;
+    bool descending = false;
+    size_t start = 0;
+    while (start < matrix.size())
+    {
+        size_t next = matrix.find(';', start + 1);
+        const std::string pair =
+            matrix.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+        start = next == std::string::npos ? matrix.size() : next;
+        if (pair.empty())
+        {
+            continue;
+        }
+        const size_t eq = pair.find('=');
+        const std::string key = pair.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+        JsonPtr holder(cJSON_CreateObject());
+        cJSON_AddStringToObject(holder.get(), "v", value.c_str());
+        int64_t number = 0;
+        if (key == "page_index" && IntegerMember(holder.get(), "v", number) && number >= 0)
+        {
+            pageIndex = number;
+        }
+        else if (key == "page_size" && IntegerMember(holder.get(), "v", number) && number >= 0)
+        {
+            pageSize = number;
+        }
+        else if (key == "order_field" && !value.empty())
+        {
+            orderField = value;
+        }
+        else if (key == "order" && (Lower(value) == "asc" || Lower(value) == "desc"))
+        {
+            descending = Lower(value) == "desc";
+        }
+        else
+        {
+            return Error(400, kBadPaging, "bad query parameter " + pair);
+        }
+    }
+
+    Query query;
+    std::string error;
+    if (!query.Parse(request.body, error))
+    {
+        return Error(400, kBadQuery, error);
+    }
+
+    struct Hit
+    {
+        Stored stored;
+        JsonPtr body;
+        JsonPtr key;
+    };
+    std::vector<Hit> hits;
+    Stmt all(m_db.Handle(),
+             "SELECT id, owner, version, body, acl FROM entities WHERE type = ? ORDER BY rowid");
+    all.Bind(1, type);
+    while (all.Step())
+    {
+        Hit hit;
+        hit.stored.found = true;
+        hit.stored.id = all.Text(0);
+        hit.stored.owner = all.Text(1);
+        hit.stored.version = all.Int(2);
+        hit.stored.body = all.Text(3);
+        hit.stored.acl = all.IsNull(4) ? std::string() : all.Text(4);
+        if (!isPublic && RightOf(hit.stored.owner, hit.stored.acl, caller.userId) < kRead)
+        {
+            continue;
+        }
+        hit.body = ParseJson(hit.stored.body);
+        const EntityView view{hit.body.get(), &hit.stored.id, &hit.stored.owner, hit.stored.version};
+        if (!query.Matches(view))
+        {
+            continue;
+        }
+        if (!orderField.empty())
+        {
+            hit.key = FieldValue(view, orderField);
+        }
+        hits.push_back(std::move(hit));
+    }
+
+    if (countOnly)
+    {
+        JsonPtr out(cJSON_CreateObject());
+        cJSON_AddNumberToObject(out.get(), "count", static_cast<double>(hits.size()));
+        return JsonAnswer(200, out.get());
+    }
+    if (!orderField.empty())
+    {
+        std::stable_sort(hits.begin(), hits.end(),
+                         [descending](const Hit& a, const Hit& b)
+                         {
+                             // Absent values stay last in both directions.
+                             if ((a.key == nullptr) != (b.key == nullptr))
+                             {
+                                 return a.key != nullptr;
+                             }
+                             const int c = CompareForOrder(a.key.get(), b.key.get());
+                             return descending ? c > 0 : c < 0;
+                         });
+    }
+    size_t first = 0;
+    size_t last = hits.size();
+    if (pageSize >= 0)
+    {
+        first =
+            static_cast<size_t>(std::min<int64_t>(pageIndex * pageSize, static_cast<int64_t>(hits.size())));
+        last = static_cast<size_t>(
+            std::min<int64_t>(static_cast<int64_t>(first) + pageSize, static_cast<int64_t>(hits.size())));
+    }
+    if (first >= last)
+    {
+        ApiResponse res;
+        res.status = 204;
+        return res;
+    }
+    JsonPtr list(cJSON_CreateArray());
+    for (size_t i = first; i < last; ++i)
+    {
+        cJSON_AddItemToArray(list.get(), View(hits[i].stored, hits[i].body.get(), occ).release());
+    }
+    return JsonAnswer(200, list.get());
+}
+
+ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& type)
+{
+    const Caller caller = SessionOf(request);
+    if (!caller.valid)
+    {
+        return NoSession();
+    }
+    JsonPtr body = ParseJson(request.body);
+    const cJSON* ids = Member(body.get(), "ids");
+    if (!cJSON_IsArray(ids))
+    {
+        return Error(400, kBadBody, "ids must be a list");
+    }
+    JsonPtr out(cJSON_CreateObject());
+    cJSON* deleted = cJSON_AddArrayToObject(out.get(), "deleted");
+    cJSON* kept = cJSON_AddArrayToObject(out.get(), "notDeleted");
+    Transaction tx(m_db);
+    for (const cJSON* e = ids->child; e != nullptr; e = e->next)
+    {
+        if (!cJSON_IsString(e))
+        {
+            continue;
+        }
+        const Stored s = Load(m_db, type, e->valuestring);
+        if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin)
+        {
+            Stmt drop(m_db.Handle(), "DELETE FROM entities WHERE type = ? AND id = ?");
+            drop.Bind(1, type).Bind(2, s.id).Run();
+            cJSON_AddItemToArray(deleted, cJSON_CreateString(e->valuestring));
+        }
+        else
+        {
+            cJSON_AddItemToArray(kept, cJSON_CreateString(e->valuestring));
+        }
+    }
+    tx.Commit();
+    return JsonAnswer(200, out.get());
+}
+} // namespace backend

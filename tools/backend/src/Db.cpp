@@ -1,0 +1,197 @@
+#include "Db.h"
+
+#include <cstdio>
+
+namespace backend
+{
+namespace
+{
+const char* const kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS users (
+    id TEXT PRIMARY KEY,
+    full_name TEXT NOT NULL DEFAULT '',
+    avatar_url TEXT NOT NULL DEFAULT '',
+    custom TEXT NOT NULL DEFAULT '{}',
+    created_at INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS auths (
+    kind TEXT NOT NULL,
+    auth_id TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    secret TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY (kind, auth_id));
+CREATE INDEX IF NOT EXISTS auths_by_user ON auths (user_id, kind);
+CREATE TABLE IF NOT EXISTS second_tokens (
+    user_id TEXT PRIMARY KEY,
+    digest TEXT NOT NULL UNIQUE);
+CREATE TABLE IF NOT EXISTS sessions (
+    digest TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS codes (
+    email TEXT NOT NULL,
+    operation TEXT NOT NULL,
+    secret TEXT NOT NULL,
+    expires_at INTEGER NOT NULL,
+    PRIMARY KEY (email, operation));
+CREATE TABLE IF NOT EXISTS entities (
+    type TEXT NOT NULL,
+    id TEXT NOT NULL,
+    owner TEXT NOT NULL,
+    version INTEGER NOT NULL,
+    body TEXT NOT NULL,
+    acl TEXT,
+    created_at INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY (type, id));
+CREATE TABLE IF NOT EXISTS events (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id TEXT NOT NULL,
+    body TEXT NOT NULL,
+    received_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS devices (
+    user_id TEXT NOT NULL,
+    unique_id TEXT NOT NULL,
+    service TEXT NOT NULL,
+    token TEXT NOT NULL,
+    enabled INTEGER NOT NULL,
+    custom TEXT NOT NULL,
+    metadata TEXT NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, unique_id));
+CREATE TABLE IF NOT EXISTS notifications (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id TEXT NOT NULL,
+    sender_id TEXT NOT NULL,
+    message TEXT NOT NULL,
+    custom TEXT NOT NULL,
+    sent_at INTEGER NOT NULL);
+)SQL";
+} // namespace
+
+Stmt::Stmt(sqlite3* db, const char* sql)
+{
+    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+    {
+        fprintf(stderr, "kestrova-backend: bad statement: %s\n", sqlite3_errmsg(db));
+        m_failed = true;
+    }
+}
+
+Stmt::~Stmt()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Stmt& Stmt::Bind(int index, const std::string& text)
+{
+    if (!m_failed && sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()),
+                                       SQLITE_TRANSIENT) != SQLITE_OK)
+    {
+        m_failed = true;
+    }
+    return *this;
+}
+
+Stmt& Stmt::Bind(int index, int64_t value)
+{
+    if (!m_failed && sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
+    {
+        m_failed = true;
+    }
+    return *this;
+}
+
+bool Stmt::Step()
+{
+    if (m_failed)
+    {
+        return false;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+    {
+        return true;
+    }
+    if (rc != SQLITE_DONE)
+    {
+        m_failed = true;
+    }
+    return false;
+}
+
+bool Stmt::Run()
+{
+    Step();
+    return !m_failed;
+}
+
+std::string Stmt::Text(int column) const
+{
+    const unsigned char* text = sqlite3_column_text(m_stmt, column);
+    return text != nullptr
+               ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_stmt, column))
+               : std::string();
+}
+
+int64_t Stmt::Int(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+bool Stmt::IsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+Db::~Db()
+{
+    sqlite3_close(m_db);
+}
+
+bool Db::Open(const std::string& path, std::string& error)
+{
+    if (sqlite3_open_v2(path.c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
+    {
+        error = m_db != nullptr ? sqlite3_errmsg(m_db) : "cannot open";
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    // WAL with NORMAL sync: a killed process loses no committed write.
+    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") || !Exec(kSchema))
+    {
+        error = sqlite3_errmsg(m_db);
+        return false;
+    }
+    return true;
+}
+
+bool Db::Exec(const char* sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Transaction::Transaction(Db& db) : m_db(db)
+{
+    m_db.Exec("BEGIN IMMEDIATE;");
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+    {
+        m_db.Exec("ROLLBACK;");
+    }
+}
+
+void Transaction::Commit()
+{
+    m_db.Exec("COMMIT;");
+    m_done = true;
+}
+} // namespace backend

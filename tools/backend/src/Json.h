@@ -1,0 +1,82 @@
+// cJSON helpers of the backend: owning pointer, printing, typed look-ups.
+#pragma once
+
+#include <cjson/cJSON.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace backend
+{
+struct JsonDeleter
+{
+    void operator()(cJSON* json) const { cJSON_Delete(json); }
+};
+using JsonPtr = std::unique_ptr<cJSON, JsonDeleter>;
+
+inline JsonPtr ParseJson(const std::string& text)
+{
+    return JsonPtr(cJSON_Parse(text.c_str()));
+}
+
+inline std::string PrintJson(const cJSON* json)
+{
+    if (json == nullptr)
+    {
+        return std::string();
+    }
+    char* text = cJSON_PrintUnformatted(json);
+    std::string out = text != nullptr ? text : "";
+    cJSON_free(text);
+    return out;
+}
+
+// Exact-case member look-up (cJSON's default ignores case).
+inline const cJSON* Member(const cJSON* object, const char* name)
+{
+    return cJSON_IsObject(object) ? cJSON_GetObjectItemCaseSensitive(object, name) : nullptr;
+}
+
+inline std::string StringMember(const cJSON* object, const char* name)
+{
+    const cJSON* item = Member(object, name);
+    return cJSON_IsString(item) && item->valuestring != nullptr ? item->valuestring : "";
+}
+
+// True and the value when the member is a number holding a whole value.
+inline bool IntegerMember(const cJSON* object, const char* name, int64_t& out)
+{
+    const cJSON* item = Member(object, name);
+    if (cJSON_IsNumber(item))
+    {
+        const double v = item->valuedouble;
+        if (v == static_cast<double>(static_cast<int64_t>(v)))
+        {
+            out = static_cast<int64_t>(v);
+            return true;
+        }
+        return false;
+    }
+    if (cJSON_IsString(item) && item->valuestring != nullptr && item->valuestring[0] != '\0')
+    {
+        char* end = nullptr;
+        const long long v = strtoll(item->valuestring, &end, 10);
+        if (end != nullptr && *end == '\0')
+        {
+            out = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+// {"code": code, "message": message}
+inline std::string ErrorBody(int code, const std::string& message)
+{
+    JsonPtr body(cJSON_CreateObject());
+    cJSON_AddNumberToObject(body.get(), "code", code);
+    cJSON_AddStringToObject(body.get(), "message", message.c_str());
+    return PrintJson(body.get());
+}
+} // namespace backend

@@ -1,0 +1,151 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace backend
+{
+namespace
+{
+bool ToNumber(const char* text, long long min, long long& out)
+{
+    char* end = nullptr;
+    const long long v = strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || v < min)
+    {
+        return false;
+    }
+    out = v;
+    return true;
+}
+} // namespace
+
+const char* UsageText()
+{
+    return "kestrova-backend [options]\n"
+           "  --port N               port on 127.0.0.1 (0: a free one, printed at start)\n"
+           "  --db PATH              SQLite file (default kestrova-backend.sqlite)\n"
+           "  --app-id ID            the only application id accepted\n"
+           "  --base-path /P         prefix of every path (default none)\n"
+           "  --files-dir DIR        served under /files/\n"
+           "  --outbox DIR           validation-code mails are written here\n"
+           "  --public-types A,B     types readable without a session (default appConfig,serversConfig)\n"
+           "  --session-ttl S        session lifetime in seconds (default 2592000)\n"
+           "  --idle-timeout S       stop after S seconds without a request (0: never; default 600)\n"
+           "  --max-lifetime S       stop after S seconds (0: never; default 3600)\n"
+           "  --max-inflated-bytes N largest compressed body once inflated (default 4194304)\n"
+           "  --max-batch N          largest batch (default 100)\n"
+           "  --threads N            worker threads (default 8)\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& help)
+{
+    help = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string name = argv[i];
+        if (name == "--help" || name == "-h")
+        {
+            help = true;
+            return true;
+        }
+        if (i + 1 >= argc)
+        {
+            error = "missing value of " + name;
+            return false;
+        }
+        const char* value = argv[++i];
+        long long n = 0;
+        bool ok = true;
+        if (name == "--port")
+        {
+            ok = ToNumber(value, 0, n) && n <= 65535;
+            options.port = static_cast<int>(n);
+        }
+        else if (name == "--db")
+        {
+            options.db = value;
+        }
+        else if (name == "--app-id")
+        {
+            options.appId = value;
+            ok = !options.appId.empty();
+        }
+        else if (name == "--base-path")
+        {
+            options.basePath = value;
+            while (!options.basePath.empty() && options.basePath.back() == '/')
+            {
+                options.basePath.pop_back();
+            }
+            ok = options.basePath.empty() || options.basePath[0] == '/';
+        }
+        else if (name == "--files-dir")
+        {
+            options.filesDir = value;
+        }
+        else if (name == "--outbox")
+        {
+            options.outboxDir = value;
+        }
+        else if (name == "--public-types")
+        {
+            options.publicTypes.clear();
+            std::string list = value;
+            size_t start = 0;
+            while (start <= list.size())
+            {
+                const size_t comma = list.find(',', start);
+                const std::string type =
+                    list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!type.empty())
+                {
+                    options.publicTypes.insert(type);
+                }
+                if (comma == std::string::npos)
+                {
+                    break;
+                }
+                start = comma + 1;
+            }
+        }
+        else if (name == "--session-ttl")
+        {
+            ok = ToNumber(value, 1, options.sessionTtl);
+        }
+        else if (name == "--idle-timeout")
+        {
+            ok = ToNumber(value, 0, options.idleTimeout);
+        }
+        else if (name == "--max-lifetime")
+        {
+            ok = ToNumber(value, 0, options.maxLifetime);
+        }
+        else if (name == "--max-inflated-bytes")
+        {
+            ok = ToNumber(value, 1, options.maxInflatedBytes);
+        }
+        else if (name == "--max-batch")
+        {
+            ok = ToNumber(value, 1, n);
+            options.maxBatch = static_cast<int>(n);
+        }
+        else if (name == "--threads")
+        {
+            ok = ToNumber(value, 1, n) && n <= 64;
+            options.threads = static_cast<int>(n);
+        }
+        else
+        {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (!ok)
+        {
+            error = "bad value of " + name + ": " + value;
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace backend

@@ -1,0 +1,29 @@
+// Command-line options of kestrova-backend.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace backend
+{
+struct Options
+{
+    int port = 0;
+    std::string db = "kestrova-backend.sqlite";
+    std::string appId = "0d3c7f1a9b2e6c5d8f4a1e07";
+    std::string basePath;
+    std::string filesDir;
+    std::string outboxDir;
+    std::set<std::string> publicTypes = {"appConfig", "serversConfig"};
+    long long sessionTtl = 30LL * 24 * 3600;
+    long long idleTimeout = 600;
+    long long maxLifetime = 3600;
+    long long maxInflatedBytes = 4 * 1024 * 1024;
+    int maxBatch = 100;
+    int threads = 8;
+};
+
+// False with a message for a bad option; help is set for --help.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& help);
+const char* UsageText();
+} // namespace backend

@@ -1,0 +1,374 @@
+#include "Query.h"
+
+#include <cctype>
+#include <cstring>
+#include <regex>
+
+namespace backend
+{
+namespace
+{
+const size_t kMaxPatternLength = 256;
+// Longer texts never match a pattern: the regex engine's recursion grows with the text.
+const size_t kMaxRegexSubject = 4096;
+
+bool IsNameStart(char c)
+{
+    return c == '$' || c == '_' || std::isalpha(static_cast<unsigned char>(c));
+}
+bool IsNameChar(char c)
+{
+    return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+
+bool IsOperatorObject(const cJSON* value)
+{
+    if (!cJSON_IsObject(value) || value->child == nullptr)
+    {
+        return false;
+    }
+    for (const cJSON* item = value->child; item != nullptr; item = item->next)
+    {
+        if (item->string == nullptr || item->string[0] != '$')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckCondition(const cJSON* query, std::string& error);
+
+bool CheckOperators(const char* field, const cJSON* ops, std::string& error)
+{
+    for (const cJSON* op = ops->child; op != nullptr; op = op->next)
+    {
+        const std::string name = op->string;
+        if (name == "$lt" || name == "$lte" || name == "$gt" || name == "$ne")
+        {
+            continue;
+        }
+        if (name == "$exists")
+        {
+            if (!cJSON_IsBool(op))
+            {
+                error = std::string("$exists of ") + field + " needs true or false";
+                return false;
+            }
+            continue;
+        }
+        if (name == "$regex")
+        {
+            if (!cJSON_IsString(op) || strlen(op->valuestring) > kMaxPatternLength)
+            {
+                error = std::string("$regex of ") + field + " needs a pattern text of at most 256 characters";
+                return false;
+            }
+            try
+            {
+                std::regex check(op->valuestring, std::regex::ECMAScript);
+            }
+            catch (const std::regex_error&)
+            {
+                error = std::string("bad $regex pattern for ") + field;
+                return false;
+            }
+            continue;
+        }
+        if (name == "$options")
+        {
+            const cJSON* regex = cJSON_GetObjectItemCaseSensitive(ops, "$regex");
+            if (!cJSON_IsString(op) || regex == nullptr ||
+                strspn(op->valuestring, "i") != strlen(op->valuestring))
+            {
+                error = std::string("$options of ") + field + " needs $regex and may only hold i";
+                return false;
+            }
+            continue;
+        }
+        error = "unknown operator " + name;
+        return false;
+    }
+    return true;
+}
+
+bool CheckCondition(const cJSON* query, std::string& error)
+{
+    if (!cJSON_IsObject(query))
+    {
+        error = "a query is an object";
+        return false;
+    }
+    for (const cJSON* item = query->child; item != nullptr; item = item->next)
+    {
+        const std::string key = item->string != nullptr ? item->string : "";
+        if (key == "$or")
+        {
+            if (!cJSON_IsArray(item) || item->child == nullptr)
+            {
+                error = "$or needs a list of queries";
+                return false;
+            }
+            for (const cJSON* alt = item->child; alt != nullptr; alt = alt->next)
+            {
+                if (!CheckCondition(alt, error))
+                {
+                    return false;
+                }
+            }
+            continue;
+        }
+        if (!key.empty() && key[0] == '$')
+        {
+            error = "unknown operator " + key;
+            return false;
+        }
+        if (IsOperatorObject(item) && !CheckOperators(key.c_str(), item, error))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Deep equality; an array field also equals a scalar it contains.
+bool ValueEquals(const cJSON* field, const cJSON* value)
+{
+    if (field == nullptr)
+    {
+        return false;
+    }
+    if (cJSON_IsArray(field) && !cJSON_IsArray(value))
+    {
+        for (const cJSON* e = field->child; e != nullptr; e = e->next)
+        {
+            if (cJSON_Compare(e, value, true))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    return cJSON_Compare(field, value, true);
+}
+
+// -2 when the two cannot be ordered (different kinds).
+int CompareValues(const cJSON* a, const cJSON* b)
+{
+    if (a == nullptr || b == nullptr)
+    {
+        return -2;
+    }
+    if (cJSON_IsNumber(a) && cJSON_IsNumber(b))
+    {
+        return a->valuedouble < b->valuedouble ? -1 : (a->valuedouble > b->valuedouble ? 1 : 0);
+    }
+    if (cJSON_IsString(a) && cJSON_IsString(b))
+    {
+        const int c = strcmp(a->valuestring, b->valuestring);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return -2;
+}
+
+bool MatchOperators(const cJSON* field, const cJSON* ops)
+{
+    const cJSON* options = cJSON_GetObjectItemCaseSensitive(ops, "$options");
+    for (const cJSON* op = ops->child; op != nullptr; op = op->next)
+    {
+        const std::string name = op->string;
+        if (name == "$lt" || name == "$lte" || name == "$gt")
+        {
+            const int c = CompareValues(field, op);
+            if (c == -2 || (name == "$lt" && c >= 0) || (name == "$lte" && c > 0) ||
+                (name == "$gt" && c <= 0))
+            {
+                return false;
+            }
+        }
+        else if (name == "$ne")
+        {
+            if (ValueEquals(field, op))
+            {
+                return false;
+            }
+        }
+        else if (name == "$exists")
+        {
+            if ((field != nullptr) != cJSON_IsTrue(op))
+            {
+                return false;
+            }
+        }
+        else if (name == "$regex")
+        {
+            if (!cJSON_IsString(field) || strlen(field->valuestring) > kMaxRegexSubject)
+            {
+                return false;
+            }
+            auto flags = std::regex::ECMAScript;
+            if (cJSON_IsString(options) && strchr(options->valuestring, 'i') != nullptr)
+            {
+                flags |= std::regex::icase;
+            }
+            const std::regex pattern(op->valuestring, flags);
+            if (!std::regex_search(field->valuestring, pattern))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool MatchCondition(const cJSON* query, const EntityView& entity)
+{
+    for (const cJSON* item = query->child; item != nullptr; item = item->next)
+    {
+        const std::string key = item->string;
+        if (key == "$or")
+        {
+            bool any = false;
+            for (const cJSON* alt = item->child; alt != nullptr && !any; alt = alt->next)
+            {
+                any = MatchCondition(alt, entity);
+            }
+            if (!any)
+            {
+                return false;
+            }
+            continue;
+        }
+        JsonPtr field = FieldValue(entity, key);
+        if (IsOperatorObject(item))
+        {
+            if (!MatchOperators(field.get(), item))
+            {
+                return false;
+            }
+        }
+        else if (!ValueEquals(field.get(), item))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+JsonPtr ParseRelaxedJson(const std::string& text)
+{
+    std::string strict;
+    strict.reserve(text.size() + 16);
+    size_t i = 0;
+    while (i < text.size())
+    {
+        const char c = text[i];
+        if (c == '"')
+        {
+            // Copy the string as it is, escapes included.
+            const size_t start = i++;
+            while (i < text.size() && text[i] != '"')
+            {
+                i += text[i] == '\\' ? 2 : 1;
+            }
+            ++i;
+            strict.append(text, start, (i < text.size() ? i : text.size()) - start);
+            continue;
+        }
+        if (IsNameStart(c))
+        {
+            const size_t start = i;
+            while (i < text.size() && IsNameChar(text[i]))
+            {
+                ++i;
+            }
+            size_t j = i;
+            while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j])))
+            {
+                ++j;
+            }
+            const std::string name = text.substr(start, i - start);
+            if (j < text.size() && text[j] == ':')
+            {
+                strict += '"' + name + '"';
+            }
+            else
+            {
+                strict += name; // true, false, null, or something cJSON will refuse
+            }
+            continue;
+        }
+        strict += c;
+        ++i;
+    }
+    return ParseJson(strict);
+}
+
+JsonPtr FieldValue(const EntityView& entity, const std::string& path)
+{
+    if (path == "id")
+    {
+        return JsonPtr(cJSON_CreateString(entity.id->c_str()));
+    }
+    if (path == "userID")
+    {
+        return JsonPtr(cJSON_CreateString(entity.owner->c_str()));
+    }
+    if (path == "version")
+    {
+        return JsonPtr(cJSON_CreateNumber(static_cast<double>(entity.version)));
+    }
+    const cJSON* node = entity.body;
+    size_t start = 0;
+    while (node != nullptr)
+    {
+        const size_t dot = path.find('.', start);
+        const std::string part =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        node = Member(node, part.c_str());
+        if (dot == std::string::npos)
+        {
+            break;
+        }
+        start = dot + 1;
+    }
+    return JsonPtr(node != nullptr ? cJSON_Duplicate(node, true) : nullptr);
+}
+
+int CompareForOrder(const cJSON* a, const cJSON* b)
+{
+    auto rank = [](const cJSON* v)
+    { return v == nullptr ? 3 : (cJSON_IsNumber(v) ? 0 : (cJSON_IsString(v) ? 1 : 2)); };
+    const int ra = rank(a);
+    const int rb = rank(b);
+    if (ra != rb)
+    {
+        return ra < rb ? -1 : 1;
+    }
+    const int c = CompareValues(a, b);
+    return c == -2 ? 0 : c;
+}
+
+bool Query::Parse(const std::string& text, std::string& error)
+{
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+    {
+        m_root.reset(cJSON_CreateObject());
+        return true;
+    }
+    m_root = ParseRelaxedJson(text);
+    if (!m_root)
+    {
+        error = "the query is not readable";
+        return false;
+    }
+    return CheckCondition(m_root.get(), error);
+}
+
+bool Query::Matches(const EntityView& entity) const
+{
+    return MatchCondition(m_root.get(), entity);
+}
+} // namespace backend

@@ -1,0 +1,147 @@
+// kestrova-backend: the hosted backend's REST API on 127.0.0.1, data in SQLite.
+#include "Api.h"
+#include "ApiUtil.h"
+#include "Db.h"
+#include "Options.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+int64_t MonotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    backend::Options options;
+    std::string error;
+    bool help = false;
+    if (!backend::ParseOptions(argc, argv, options, error, help))
+    {
+        fprintf(stderr, "kestrova-backend: %s\n%s", error.c_str(), backend::UsageText());
+        return 2;
+    }
+    if (help)
+    {
+        fputs(backend::UsageText(), stdout);
+        return 0;
+    }
+
+    // Termination signals are taken by the watcher thread only; every other thread blocks them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    backend::Db db;
+    if (!db.Open(options.db, error))
+    {
+        fprintf(stderr, "kestrova-backend: cannot open %s: %s\n", options.db.c_str(), error.c_str());
+        return 1;
+    }
+    backend::Api api(options, db);
+    std::mutex apiMutex;
+    std::atomic<int64_t> lastRequest(MonotonicMs());
+
+    httplib::Server server;
+    const int threads = options.threads;
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    server.set_keep_alive_max_count(100000);
+    server.set_payload_max_length(32 * 1024 * 1024);
+
+    auto handler = [&](const httplib::Request& req, httplib::Response& res)
+    {
+        lastRequest = MonotonicMs();
+        backend::ApiRequest request;
+        request.method = req.method;
+        request.path = req.path;
+        request.params = req.params;
+        for (const auto& header : req.headers)
+        {
+            request.headers[backend::Lower(header.first)] = header.second;
+        }
+        request.body = req.body;
+        request.bodyWasCompressed =
+            backend::Lower(req.get_header_value("Content-Encoding")).find("gzip") != std::string::npos;
+        backend::ApiResponse answer;
+        {
+            std::lock_guard<std::mutex> lock(apiMutex);
+            answer = api.Handle(request);
+        }
+        res.status = answer.status;
+        for (const auto& header : answer.headers)
+        {
+            res.set_header(header.first.c_str(), header.second);
+        }
+        if (answer.status != 204)
+        {
+            res.set_content(answer.body, answer.contentType.c_str());
+        }
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Delete(".*", handler);
+
+    int port = options.port;
+    if (port == 0)
+    {
+        port = server.bind_to_any_port("127.0.0.1");
+    }
+    else if (!server.bind_to_port("127.0.0.1", port))
+    {
+        port = -1;
+    }
+    if (port <= 0)
+    {
+        fprintf(stderr, "kestrova-backend: cannot listen on 127.0.0.1:%d\n", options.port);
+        return 1;
+    }
+    printf("kestrova-backend listening on 127.0.0.1:%d\n", port);
+    fflush(stdout);
+
+    std::atomic<bool> serving(true);
+    const int64_t started = MonotonicMs();
+    std::thread watcher(
+        [&]
+        {
+            while (serving)
+            {
+                timespec wait{0, 200 * 1000 * 1000};
+                const int sig = sigtimedwait(&stopSignals, nullptr, &wait);
+                const int64_t now = MonotonicMs();
+                if (sig > 0)
+                {
+                    break;
+                }
+                if (options.maxLifetime > 0 && now - started >= options.maxLifetime * 1000)
+                {
+                    fprintf(stderr, "kestrova-backend: lifetime over\n");
+                    break;
+                }
+                if (options.idleTimeout > 0 && now - lastRequest >= options.idleTimeout * 1000)
+                {
+                    fprintf(stderr, "kestrova-backend: idle, stopping\n");
+                    break;
+                }
+            }
+            server.stop();
+        });
+    server.listen_after_bind();
+    serving = false;
+    watcher.join();
+    return 0;
+}
