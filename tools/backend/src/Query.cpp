@@ -1,3 +1,6 @@
+// GCC 12 wrongly reports std::function inside <regex> as maybe uninitialized in sanitizer builds.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "Query.h"
 
 #include <cctype>
