@@ -201,20 +201,20 @@ TEST_F(UserDefaultsTest, DeleteKeysRemovesTheKeysThatBeginWithTheText)
 // keys: after a restart none of it may come back.
 TEST_F(UserDefaultsTest, DeleteAllKeysReachesKeysOfAnEarlierRun)
 {
-    const char* const migrated[] = {"authType",     "authID", "hashedPassword", "mainData",
-                                    "sessionToken", "USERS",  "ENTITIESDB"};
-    for (const char* key : migrated)
+    const char* const earlier[] = {"authType",        "authID",     "hashedPassword", "mainData",
+                                   "sessionToken",    "USERS",      "ENTITIESDB",     "nextEntityID",
+                                   "timeShownAdheal", "timeShownAd"};
+    for (const char* key : earlier)
         defaults->SetValueForKey(key, "old");
-    defaults->SetValueForKey("timeShownAdheal", 55);
+    defaults->SetValueForKey("USER_8001", "{}");
     Restart(); // this run has not touched any of them yet
 
     defaults->DeleteAllKeys();
     defaults->Synchronize();
     Restart();
-    for (const char* key : migrated)
+    for (const char* key : earlier)
         EXPECT_FALSE(defaults->CheckKeyValue(key)) << key;
-    EXPECT_EQ(defaults->GetIntegerForKey("timeShownAdheal", 0), 55)
-        << "an unknown key of an earlier run is out of reach";
+    EXPECT_TRUE(defaults->CheckKeyValue("USER_8001")) << "a per-user key of an earlier run is out of reach";
 }
 
 TEST_F(UserDefaultsTest, DeleteAllKeysReachesKeysOfThisRun)

@@ -66,6 +66,14 @@ const char* const CVexaUserDefaults_android::ms_knownKeys[] = {
     "readEmails",
     "serverAppID",
     "sessionToken",
+    // "timeShownAd" + the id of each ad zone.
+    "timeShownAdmatch",
+    "timeShownAdpuTeam",
+    "timeShownAdtickets",
+    "timeShownAdaccelerator",
+    "timeShownAd",
+    "timeShownAdkeys",
+    "timeShownAdheal",
     nullptr,
 };
 

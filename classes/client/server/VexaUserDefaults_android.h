@@ -32,7 +32,8 @@ public:
     void DeleteKeys(const char* key) override;
     void DeleteAllKeys() override;
 
-    // The keys of the game that live in the preferences.
+    // The keys of the game that live in the preferences (all but the local backend's
+    // "USER_" + user id, which it deletes itself).
     static const char* const ms_knownKeys[];
 
 private:
