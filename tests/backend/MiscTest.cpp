@@ -86,3 +86,34 @@ TEST_F(BackendTest, UnknownEndpointsAnswer404WithCode1)
     }
 }
 } // namespace
+
+namespace
+{
+class BasePath : public BackendTest
+{
+    std::vector<std::string> ExtraOptions() const override { return {"--base-path", "/api/v2/"}; }
+};
+
+TEST_F(BasePath, OnlyPathsUnderTheBaseAreServed)
+{
+    EXPECT_EQ(Call("GET", "/api/v2/currentTime").status, 200);
+    EXPECT_EQ(Call("GET", "/currentTime").status, 404);
+    EXPECT_EQ(Call("GET", "/api/v2x/currentTime").status, 404);
+    Reply created =
+        Call("POST", "/api/v2/users", R"({"authentication":{"internalToken":{"accessToken":"a"}}})");
+    EXPECT_EQ(created.status, 201);
+}
+
+TEST_F(BackendTest, AFormattedCreateBodyKeepsItsAccessList)
+{
+    const Session owner = NewUser("device-f");
+    const Session friendly = NewUser("device-g");
+    const std::string body =
+        "{\n\t\"nick\":\t\"Hollin\",\n\t\"acl\":\t{\n\t\t\"read\":\t{\n\t\t\t\"user\":\t[\"" +
+        friendly.userId + "\"],\n\t\t\t\"groups\":\t[]\n\t\t}\n\t}\n}";
+    Reply created = Call("POST", "/entities/sharedProfile", body, owner.token);
+    ASSERT_EQ(created.status, 201) << created.body;
+    EXPECT_EQ(Call("GET", "/entities/sharedProfile/" + created.Text("id"), "", friendly.token).Text("nick"),
+              "Hollin");
+}
+} // namespace

@@ -60,6 +60,8 @@ int main(int argc, char** argv)
     const int threads = options.threads;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server.set_keep_alive_max_count(100000);
+    // Answers go out at once instead of waiting on the peer's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(32 * 1024 * 1024);
 
     auto handler = [&](const httplib::Request& req, httplib::Response& res)
