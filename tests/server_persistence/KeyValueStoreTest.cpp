@@ -244,3 +244,33 @@ TEST_F(Store, EndKeepsEntriesInMemory)
     EXPECT_EQ(store->GetStringForKey("k", ""), "v");
 }
 } // namespace
+
+namespace
+{
+// Another player's text cached in the store may hold the scrambler's marker; the save must
+// still read back, with the main data beside it.
+TEST_F(Store, EntryHoldingAMarkerStillReadsBack)
+{
+    std::string sample;
+    EncryptString("{\"x\":\"y\"}", sample, 31337);
+    const std::string marker = sample.substr(FindMarkerIndex(sample), 24); // marker and key
+    const std::string chat = "hola " + marker + " \"adios\"\n" + marker;
+    const std::string mainData = "{\"teamName\":\"Quenbrook Larks\",\"VERSION_DATA\":21}";
+    {
+        auto store = OpenStore();
+        store->SetValueForKey("mainData", mainData);
+        store->SetValueForKey("inbox", chat);
+        store->SetValueForKey(marker, "key too");
+        testsupport::LogCapture log;
+        store->SaveToFile();
+        EXPECT_EQ(log.Count("holds a scrambler marker"), 1);
+        EXPECT_EQ(log.Count("Coincidencia de marcadores"), 0);
+    }
+    EXPECT_EQ(FindMarkerIndex(Plain()), -1);
+    auto again = OpenStore();
+    ASSERT_TRUE(again->IsLoaded());
+    EXPECT_EQ(again->GetStringForKey("mainData", ""), mainData);
+    EXPECT_EQ(again->GetStringForKey("inbox", ""), chat);
+    EXPECT_EQ(again->GetStringForKey(marker, ""), "key too");
+}
+} // namespace

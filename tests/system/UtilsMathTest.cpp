@@ -4,10 +4,13 @@
 
 #include <ostream>
 
-std::ostream& operator<<(std::ostream& os, const RgbColor& c)
+namespace kengine
+{
+std::ostream& operator<<(std::ostream& os, const Color3B& c)
 {
     return os << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
 }
+} // namespace kengine
 std::ostream& operator<<(std::ostream& os, const HsvColor& c)
 {
     return os << "hsv(" << int(c.h) << "," << int(c.s) << "," << int(c.v) << ")";

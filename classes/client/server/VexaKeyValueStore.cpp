@@ -11,6 +11,63 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace
+{
+bool IsAlphabetSymbol(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// One JSON string in which no more than six letters and digits stand in a row: a longer run is
+// broken by writing one of them as a JSON unicode escape. A marker needs seven symbols after
+// its first byte, so the text cannot hold one; JSON readers see the same string.
+void AppendStringWithoutMarkers(std::string& out, const std::string& text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    int run = 0;
+    auto escape = [&](unsigned char c)
+    {
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+        run = 5; // "u00XX"
+    };
+    out += '"';
+    for (char ch : text)
+    {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (IsAlphabetSymbol(c))
+        {
+            if (run >= 6)
+            {
+                escape(c);
+            }
+            else
+            {
+                out += ch;
+                ++run;
+            }
+        }
+        else if (c == '"' || c == '\\')
+        {
+            out += '\\';
+            out += ch;
+            run = 0;
+        }
+        else if (c < 0x20)
+        {
+            escape(c);
+        }
+        else
+        {
+            out += ch;
+            run = 0;
+        }
+    }
+    out += '"';
+}
+} // namespace
+
 CVexaKeyValueStore* CVexaKeyValueStore::CreateAndInit(const TInitInfo& info)
 {
     CVexaKeyValueStore* store = new CVexaKeyValueStore_android();
@@ -85,8 +142,17 @@ void CVexaKeyValueStore::SaveToFile()
         VexaLogger("ERROR", "CVexaKeyValueStore::SaveToFile - out of memory printing %s", m_fileName.c_str());
         return;
     }
-    const std::string plain = printed;
+    std::string plain = printed;
     cJSON_free(printed);
+    if (FindMarkerIndex(plain) != -1)
+    {
+        // Scrambling would keep the text as it is, and reading it back would then fail.
+        VexaLogger(
+            "WARN",
+            "CVexaKeyValueStore::SaveToFile - an entry of %s holds a scrambler marker; it is written escaped",
+            m_fileName.c_str());
+        plain = _PrintWithoutMarkers();
+    }
 
     std::string content;
     EncryptString(plain, content);
@@ -98,6 +164,21 @@ void CVexaKeyValueStore::SaveToFile()
         content = plain;
     }
     _SaveToFile(m_fileName, content);
+}
+
+std::string CVexaKeyValueStore::_PrintWithoutMarkers() const
+{
+    std::string out = "{";
+    for (const auto& entry : m_values)
+    {
+        if (out.size() > 1)
+            out += ',';
+        AppendStringWithoutMarkers(out, entry.first);
+        out += ':';
+        AppendStringWithoutMarkers(out, entry.second);
+    }
+    out += '}';
+    return out;
 }
 
 void CVexaKeyValueStore::SetValueForKey(const std::string& key, const std::string& value)

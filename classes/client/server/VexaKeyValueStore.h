@@ -60,6 +60,9 @@ protected:
     virtual std::string _GetSaveFolder() = 0;
 
 private:
+    // The plain text with every entry escaped so that it holds no scrambler marker.
+    std::string _PrintWithoutMarkers() const;
+
     std::string m_fileName;
     bool m_initialised = false;
     bool m_loaded = false;

@@ -2,21 +2,13 @@
 // Screens and design loaders depend on the exact output of each.
 #pragma once
 
+#include "kengine/Geometry.h"
+
 #include <string>
 #include <vector>
 
-// An RGB colour as red, green and blue bytes.
-struct RgbColor
-{
-    unsigned char r;
-    unsigned char g;
-    unsigned char b;
-};
-
-inline bool operator==(const RgbColor& a, const RgbColor& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+// The engine's RGB colour (red, green, blue bytes).
+using RgbColor = kengine::Color3B;
 
 struct HsvColor
 {
