@@ -1,5 +1,6 @@
 #include "ResourceRoot.h"
 #include "support/LogCapture.h"
+#include "system/GlobalConfig.h"
 #include "system/LocalizationMgr.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,23 @@ TEST(Localization, MissingFilesShowReadErrorAndIdsShowInBrackets)
     EXPECT_TRUE(loc.GetTexts().empty());
     EXPECT_EQ(kengine::RecordedMessageBoxes().size(), 2u); // Spanish and English both missing here
     EXPECT_EQ(loc.Localize("##IDS_FILE##"), "(##IDS_FILE##)");
+}
+
+TEST(Localization, InitReadsTheDeviceSettingOfTheGlobalConfiguration)
+{
+    ScopedResourceRoot root(KESTROVA_FIXTURES_DIR "/config/langs");
+    CGlobalConfig config;
+    CGlobalConfig::SetInstance(&config);
+    config.GetDeviceSettings().m_language = 3;
+    CLocalizationMgr loc;
+    EXPECT_TRUE(loc.Init());
+    EXPECT_EQ(loc.GetCurrentLanguage(), 3);
+    config.GetDeviceSettings().m_language = -1;
+    CLocalizationMgr::SetDeviceLanguageCode("es");
+    EXPECT_TRUE(loc.Init());
+    EXPECT_EQ(loc.GetCurrentLanguage(), 1);
+    CLocalizationMgr::SetDeviceLanguageCode("en");
+    CGlobalConfig::SetInstance(nullptr);
 }
 
 TEST(Localization, EndEmptiesBothTablesAndInitReloads)

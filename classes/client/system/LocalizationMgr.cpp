@@ -1,6 +1,7 @@
 #include "system/LocalizationMgr.h"
 
 #include "kengine/Log.h"
+#include "system/GlobalConfig.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
 
@@ -115,7 +116,8 @@ int CLocalizationMgr::LanguageFromDeviceCode(const std::string& code)
 
 bool CLocalizationMgr::Init()
 {
-    return InitWithLanguageSetting(-1);
+    return InitWithLanguageSetting(
+        CGlobalConfig::GetInstance()->GetLocalConfig().m_deviceSettings.m_language);
 }
 
 bool CLocalizationMgr::InitWithLanguageSetting(int languageSetting)

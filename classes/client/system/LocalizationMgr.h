@@ -34,8 +34,8 @@ public:
     CLocalizationMgr(const CLocalizationMgr&) = delete;
     CLocalizationMgr& operator=(const CLocalizationMgr&) = delete;
 
-    // Chooses the language (device setting, else the device's language), loads its file and
-    // the English file. Returns the initialised flag.
+    // Chooses the language (the global configuration's device setting, else the device's
+    // language), loads its file and the English file. Returns the initialised flag.
     virtual bool Init();
     // Init with a given device setting (-1: none chosen).
     bool InitWithLanguageSetting(int languageSetting);

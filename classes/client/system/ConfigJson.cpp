@@ -1,0 +1,85 @@
+#include "system/ConfigJson.h"
+
+#include <cjson/cJSON.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace ConfigJson
+{
+namespace
+{
+int ToInt(double value)
+{
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+} // namespace
+
+int ReadInt(const cJSON* object, const char* name, int defaultValue)
+{
+    const cJSON* item = cJSON_GetObjectItem(object, name);
+    if (item == nullptr)
+        return defaultValue;
+    if (cJSON_IsNumber(item))
+        return ToInt(item->valuedouble);
+    return cJSON_IsTrue(item) ? 1 : 0;
+}
+
+bool ReadBool(const cJSON* object, const char* name, bool defaultValue)
+{
+    const cJSON* item = cJSON_GetObjectItem(object, name);
+    if (item == nullptr)
+        return defaultValue;
+    return cJSON_IsTrue(item);
+}
+
+double ReadDouble(const cJSON* object, const char* name, double defaultValue)
+{
+    const cJSON* item = cJSON_GetObjectItem(object, name);
+    if (item == nullptr)
+        return defaultValue;
+    return cJSON_IsNumber(item) ? item->valuedouble : 0.0;
+}
+
+std::string ReadString(const cJSON* object, const char* name, const std::string& defaultValue)
+{
+    const cJSON* item = cJSON_GetObjectItem(object, name);
+    if (!cJSON_IsString(item) || item->valuestring == nullptr)
+        return defaultValue;
+    return item->valuestring;
+}
+
+bool ReadTextPairs(const cJSON* array, std::map<std::string, std::string>& out)
+{
+    bool ok = true;
+    const cJSON* pair = nullptr;
+    cJSON_ArrayForEach(pair, array)
+    {
+        const cJSON* key = cJSON_GetArrayItem(pair, 0);
+        const cJSON* value = cJSON_GetArrayItem(pair, 1);
+        if (!cJSON_IsString(key) || !cJSON_IsString(value))
+        {
+            ok = false;
+            continue;
+        }
+        out[key->valuestring] = value->valuestring;
+    }
+    return ok;
+}
+
+std::string PrintCompact(const cJSON* node)
+{
+    if (node == nullptr)
+        return std::string();
+    char* text = cJSON_PrintUnformatted(node);
+    if (text == nullptr)
+        return std::string();
+    std::string out = text;
+    cJSON_free(text);
+    return out;
+}
+} // namespace ConfigJson
