@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using BraskCoreLib::BraskCore;
@@ -129,9 +130,11 @@ BraskCore* Core()
 
 void Pump(Counter& counter, int until)
 {
+    // As a game would between frames, but without the frame time: give the CPU back.
     while (counter.answered < until)
     {
         Core()->update();
+        std::this_thread::yield();
     }
 }
 

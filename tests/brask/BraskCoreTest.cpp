@@ -8,13 +8,16 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using BraskCoreLib::BraskCore;
 using BraskCoreLib::BraskListener;
@@ -358,9 +361,79 @@ TEST_F(BraskCoreTest, NoServerGivesATransportErrorAnsweredOnceEvenWithRetries)
     EXPECT_EQ(m_listener.Find(id)->status, 0);
 }
 
+// A listener that accepts connections and closes them at once, counting them.
+class SlammingDoor
+{
+public:
+    SlammingDoor()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(addr);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        listen(m_fd, 16);
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        m_thread = std::thread(
+            [this]
+            {
+                while (true)
+                {
+                    const int client = accept(m_fd, nullptr, nullptr);
+                    if (client < 0 || m_stop)
+                    {
+                        if (client >= 0)
+                        {
+                            close(client);
+                        }
+                        return;
+                    }
+                    ++m_accepted;
+                    close(client);
+                }
+            });
+    }
+    ~SlammingDoor()
+    {
+        m_stop = true;
+        shutdown(m_fd, SHUT_RDWR);
+        close(m_fd);
+        m_thread.join();
+    }
+    int Port() const { return m_port; }
+    int Accepted() const { return m_accepted; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<int> m_accepted{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+TEST_F(BraskCoreTest, RetriesAfterATransportErrorThenAnswersOnce)
+{
+    SlammingDoor door;
+    TBraskRequest req;
+    req.url = "http://127.0.0.1:" + std::to_string(door.Port()) + "/x";
+    req.retries = 2;
+    const uint32_t id = m_core->request(&m_listener, req, "");
+    ASSERT_TRUE(PumpUntil([&] { return m_listener.CountFor(id) == 1; }));
+    EXPECT_EQ(m_listener.Find(id)->transportError, CURLE_GOT_NOTHING);
+    EXPECT_EQ(door.Accepted(), 3) << "one attempt and two retries";
+    for (int i = 0; i < 10; ++i)
+    {
+        m_core->update();
+    }
+    EXPECT_EQ(m_listener.CountFor(id), 1);
+}
+
 TEST_F(BraskCoreTest, RequestsThatCannotStartAreAnsweredInTheNextUpdate)
 {
     TBraskRequest badMethod = Request(7, "/echo");
+    badMethod.retries = 3; // a request that cannot start is never retried
     TBraskRequest badScheme;
     badScheme.url = "file:///etc/hostname";
     const uint32_t a = m_core->request(&m_listener, badMethod, "");

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -27,12 +28,17 @@ public:
         {
             return false;
         }
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
+        m_thread = std::thread(
+            [this]
+            {
+                m_server.listen_after_bind();
+                m_ended = true;
+            });
+        while (!m_server.is_running() && !m_ended)
         {
             std::this_thread::yield();
         }
-        return true;
+        return !m_ended;
     }
 
     void Stop()
@@ -53,6 +59,7 @@ public:
 private:
     httplib::Server m_server;
     std::thread m_thread;
+    std::atomic<bool> m_ended{false};
     int m_port = 0;
 };
 

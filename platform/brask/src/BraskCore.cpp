@@ -331,7 +331,7 @@ void BraskCore::update()
             break;
         }
         Job* job = f.job;
-        if (f.error != CURLE_OK && job->easy != nullptr && job->attemptsLeft > 0)
+        if (f.error != CURLE_OK && job->setupError == CURLE_OK && job->attemptsLeft > 0)
         {
             // Another attempt on the same handle: the options stay, the answer starts over.
             --job->attemptsLeft;

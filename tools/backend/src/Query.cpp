@@ -5,10 +5,15 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <regex>
 
 namespace backend
 {
+struct Patterns : std::map<const cJSON*, std::regex>
+{
+};
+
 namespace
 {
 const size_t kMaxPatternLength = 256;
@@ -40,9 +45,9 @@ bool IsOperatorObject(const cJSON* value)
     return true;
 }
 
-bool CheckCondition(const cJSON* query, std::string& error);
+bool CheckCondition(const cJSON* query, Patterns& patterns, std::string& error);
 
-bool CheckOperators(const char* field, const cJSON* ops, std::string& error)
+bool CheckOperators(const char* field, const cJSON* ops, Patterns& patterns, std::string& error)
 {
     for (const cJSON* op = ops->child; op != nullptr; op = op->next)
     {
@@ -67,9 +72,15 @@ bool CheckOperators(const char* field, const cJSON* ops, std::string& error)
                 error = std::string("$regex of ") + field + " needs a pattern text of at most 256 characters";
                 return false;
             }
+            const cJSON* options = cJSON_GetObjectItemCaseSensitive(ops, "$options");
+            auto flags = std::regex::ECMAScript;
+            if (cJSON_IsString(options) && strchr(options->valuestring, 'i') != nullptr)
+            {
+                flags |= std::regex::icase;
+            }
             try
             {
-                std::regex check(op->valuestring, std::regex::ECMAScript);
+                patterns.emplace(op, std::regex(op->valuestring, flags));
             }
             catch (const std::regex_error&)
             {
@@ -95,7 +106,7 @@ bool CheckOperators(const char* field, const cJSON* ops, std::string& error)
     return true;
 }
 
-bool CheckCondition(const cJSON* query, std::string& error)
+bool CheckCondition(const cJSON* query, Patterns& patterns, std::string& error)
 {
     if (!cJSON_IsObject(query))
     {
@@ -114,7 +125,7 @@ bool CheckCondition(const cJSON* query, std::string& error)
             }
             for (const cJSON* alt = item->child; alt != nullptr; alt = alt->next)
             {
-                if (!CheckCondition(alt, error))
+                if (!CheckCondition(alt, patterns, error))
                 {
                     return false;
                 }
@@ -126,7 +137,7 @@ bool CheckCondition(const cJSON* query, std::string& error)
             error = "unknown operator " + key;
             return false;
         }
-        if (IsOperatorObject(item) && !CheckOperators(key.c_str(), item, error))
+        if (IsOperatorObject(item) && !CheckOperators(key.c_str(), item, patterns, error))
         {
             return false;
         }
@@ -174,9 +185,8 @@ int CompareValues(const cJSON* a, const cJSON* b)
     return -2;
 }
 
-bool MatchOperators(const cJSON* field, const cJSON* ops)
+bool MatchOperators(const cJSON* field, const cJSON* ops, const Patterns& patterns)
 {
-    const cJSON* options = cJSON_GetObjectItemCaseSensitive(ops, "$options");
     for (const cJSON* op = ops->child; op != nullptr; op = op->next)
     {
         const std::string name = op->string;
@@ -209,13 +219,8 @@ bool MatchOperators(const cJSON* field, const cJSON* ops)
             {
                 return false;
             }
-            auto flags = std::regex::ECMAScript;
-            if (cJSON_IsString(options) && strchr(options->valuestring, 'i') != nullptr)
-            {
-                flags |= std::regex::icase;
-            }
-            const std::regex pattern(op->valuestring, flags);
-            if (!std::regex_search(field->valuestring, pattern))
+            auto pattern = patterns.find(op);
+            if (pattern == patterns.end() || !std::regex_search(field->valuestring, pattern->second))
             {
                 return false;
             }
@@ -224,7 +229,7 @@ bool MatchOperators(const cJSON* field, const cJSON* ops)
     return true;
 }
 
-bool MatchCondition(const cJSON* query, const EntityView& entity)
+bool MatchCondition(const cJSON* query, const EntityView& entity, const Patterns& patterns)
 {
     for (const cJSON* item = query->child; item != nullptr; item = item->next)
     {
@@ -234,7 +239,7 @@ bool MatchCondition(const cJSON* query, const EntityView& entity)
             bool any = false;
             for (const cJSON* alt = item->child; alt != nullptr && !any; alt = alt->next)
             {
-                any = MatchCondition(alt, entity);
+                any = MatchCondition(alt, entity, patterns);
             }
             if (!any)
             {
@@ -245,7 +250,7 @@ bool MatchCondition(const cJSON* query, const EntityView& entity)
         JsonPtr field = FieldValue(entity, key);
         if (IsOperatorObject(item))
         {
-            if (!MatchOperators(field.get(), item))
+            if (!MatchOperators(field.get(), item, patterns))
             {
                 return false;
             }
@@ -355,6 +360,7 @@ int CompareForOrder(const cJSON* a, const cJSON* b)
 
 bool Query::Parse(const std::string& text, std::string& error)
 {
+    m_patterns = std::make_shared<Patterns>();
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
     {
@@ -367,11 +373,11 @@ bool Query::Parse(const std::string& text, std::string& error)
         error = "the query is not readable";
         return false;
     }
-    return CheckCondition(m_root.get(), error);
+    return CheckCondition(m_root.get(), *m_patterns, error);
 }
 
 bool Query::Matches(const EntityView& entity) const
 {
-    return MatchCondition(m_root.get(), entity);
+    return MatchCondition(m_root.get(), entity, *m_patterns);
 }
 } // namespace backend

@@ -4,6 +4,7 @@
 
 #include "Json.h"
 
+#include <memory>
 #include <string>
 
 namespace backend
@@ -20,6 +21,9 @@ struct EntityView
     int64_t version;
 };
 
+// Compiled $regex patterns, by the query node that holds them (kept out of this header).
+struct Patterns;
+
 class Query
 {
 public:
@@ -29,6 +33,7 @@ public:
 
 private:
     JsonPtr m_root;
+    std::shared_ptr<Patterns> m_patterns;
 };
 
 // The value of a field path ("a.b" walks into objects) as a new cJSON item, or null.
