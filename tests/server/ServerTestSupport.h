@@ -96,7 +96,10 @@ public:
     using VexaServer::CVexaServer::_OnCreateEntityCB;
     using VexaServer::CVexaServer::_OnCreateUserCB;
     using VexaServer::CVexaServer::_OnCurrentStoreOpBatched;
+    using VexaServer::CVexaServer::_OnEntitySetPermissionsCB;
+    using VexaServer::CVexaServer::_OnFindEntitiesCB;
     using VexaServer::CVexaServer::_OnGetEntityCB;
+    using VexaServer::CVexaServer::_OnGetFileCB;
     using VexaServer::CVexaServer::_OnGetUserInfoCB;
     using VexaServer::CVexaServer::_OnLoginCB;
     using VexaServer::CVexaServer::_OnMessageSentCB;

@@ -1,5 +1,6 @@
 // Users, login and server time of the server client.
 #include "ServerTestSupport.h"
+#include "server/DataSnapshot.h"
 #include "server/VexaStorageMgr.h"
 
 #include <cjson/cJSON.h>
@@ -40,6 +41,21 @@ TEST(UserInfo, ReadsTheBackendForm)
     // Only the six known members, and only non-empty strings.
     EXPECT_EQ(user.m_customProperties,
               (std::map<std::string, std::string>{{"mainDataID", "8002"}, {"underAge", "false"}}));
+}
+
+TEST(UserInfo, LoadsAsAStorableObject)
+{
+    CDataSnapshot snapshot;
+    ASSERT_TRUE(snapshot.SetStorageItem("PRUEBA_ABSURDA_USERINFO", ReadFixture("user_from_backend.json")));
+    CUserInfo user;
+    ASSERT_TRUE(snapshot.LoadKeyObject(user, "8001")) << "untyped: no \"OBJTYPE\" matches";
+    EXPECT_EQ(user.m_strFullName, "Ramiro Velaz");
+
+    CDataSnapshot out;
+    ASSERT_TRUE(out.SaveKeyObject(user));
+    CUserInfo back;
+    EXPECT_TRUE(back.LoadFromSnapshot(out.LoadKeyObject("PRUEBA_ABSURDA_USERINFO")));
+    EXPECT_EQ(back.ToJSONText(), user.ToJSONText());
 }
 
 TEST(UserInfo, WritesMembersInOrderAndReadsItsOwnFormBack)
@@ -228,13 +244,14 @@ TEST_F(ServerUsers, ForwardOffsetMovesEveryClock)
 TEST_F(ServerUsers, HourOffsetComparesLocalAndServerHours)
 {
     m_server.SynchronizeTimestamp(0);
-    // 1800003600 is 10:00 UTC (server); the device's local hour comes from its own clock.
-    m_server._OnSynchronizeTimestampCB(m_server.Last("time")->m_nOp, true, 1800003600 + 9 * 3600 - 3600 * 10);
+    // The server's hour of 1800000000 is 8 (UTC); the device's local hour comes from its own clock.
+    m_server._OnSynchronizeTimestampCB(m_server.Last("time")->m_nOp, true, 1800000000);
     m_server.Update();
     const time_t device = 1700000000;
     struct tm local;
     localtime_r(&device, &local);
-    const int serverHour = ((1800003600 - 3600) % 86400) / 3600;
+    const int serverHour = (1800000000 % 86400) / 3600;
+    ASSERT_EQ(serverHour, 8);
     EXPECT_EQ(m_server.GetHourOffset(), ((local.tm_hour - serverHour) % 24 + 24) % 24);
 }
 

@@ -48,6 +48,22 @@ void SUserAuthentication::LoadFromJSON(const cJSON* json)
     MillisMember(json, "updatedAt", m_uUpdatedAt);
 }
 
+bool SUserAuthentication::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
+{
+    LoadFromJSON(handler.GetNode());
+    return true;
+}
+
+bool CUserInfo::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    return SaveToJSON(handler.GetNode());
+}
+
+bool CUserInfo::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
+{
+    return LoadFromJSON(handler.GetNode());
+}
+
 bool CUserInfo::SaveToJSON(cJSON* object) const
 {
     if (!cJSON_IsObject(object))

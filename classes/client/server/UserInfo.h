@@ -1,17 +1,22 @@
 // Backend users and the small records exchanged with the backend.
 #pragma once
 
+#include "server/DataSnapshot.h"
+
 #include <map>
 #include <string>
-
-struct cJSON;
 
 namespace VexaServer
 {
 // One way of signing in: the device token of an "internal" authentication, the address of an
 // "email" one.
-struct SUserAuthentication
+struct SUserAuthentication : public IStorableObject
 {
+    const char* GetStorageKey() const override { return "PRUEBA_ABSURDA_AUTH"; }
+    // Writes nothing: the user writes its authentications in its own form.
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler&) const override { return true; }
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
+
     std::string m_strId;
     std::string m_strSecond;
     unsigned m_uCreatedAt = 0; // seconds
@@ -21,7 +26,7 @@ struct SUserAuthentication
     void LoadFromJSON(const cJSON* json);
 };
 
-class CUserInfo
+class CUserInfo : public IStorableObject
 {
 public:
     static const char* const kAuthInternal; // "internal"
@@ -30,9 +35,12 @@ public:
     CUserInfo() = default;
     CUserInfo(const CUserInfo&) = default;
     CUserInfo& operator=(const CUserInfo&) = default;
-    virtual ~CUserInfo() = default;
+    ~CUserInfo() override = default;
 
-    const char* GetStorageKey() const { return "PRUEBA_ABSURDA_USERINFO"; }
+    const char* GetStorageKey() const override { return "PRUEBA_ABSURDA_USERINFO"; }
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    // An empty handler changes nothing; always true.
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 
     // Members in the order the backend expects: "id", "fullName", "avatarURL", "authentication",
     // "custom". Writes into an existing JSON object.

@@ -1,7 +1,7 @@
 // The server client's users, login and server time.
 #include "server/VexaServer.h"
 
-#include "server/VexaStorageMgr.h"
+#include "server/DataSnapshot.h"
 #include "system/core/VexaLogger.h"
 
 #include <cjson/cJSON.h>
@@ -131,24 +131,18 @@ CVexaLatentResult* CVexaServer::ResetPassword(const std::string& a, const std::s
 
 CVexaLatentResult* CVexaServer::ChangeUser(const CUserInfo& userInfo)
 {
-    // The record as a snapshot keeps it: the user's members, then "VERSION_DATA" (it is untyped).
-    cJSON* record = cJSON_CreateObject();
-    if (!userInfo.SaveToJSON(record))
-    {
-        cJSON_Delete(record);
-        auto* failed = CVexaLatentResult::CreateAndInit();
-        failed->Resolve(false, -1);
-        _AddPendingResult(failed, false, -1, true);
-        return failed;
-    }
-    cJSON_AddNumberToObject(record, "VERSION_DATA", CVexaStorageMgr::ms_nDataVersion);
-    char* text = cJSON_Print(record);
-    cJSON_Delete(record);
+    // The user's snapshot record, formatted: its members, then "VERSION_DATA" (it is untyped).
+    CDataSnapshot snapshot;
+    const CDataSnapshot::SDataRecord* record =
+        snapshot.SaveKeyObject(userInfo) ? snapshot.GetStorageItem(userInfo.GetStorageKey()) : nullptr;
+    char* text = record ? cJSON_Print(record->GetNode()) : nullptr;
+    if (!text)
+        return CVexaLatentResult::FailedResult(-1);
 
     auto* result = CVexaLatentResult::CreateAndInit();
     CUserInfoOp* op = _QueueUserOp(CUserInfoOp::eChangeUser, result);
     op->m_strA = userInfo.m_strId;
-    op->m_strB = text ? text : "";
+    op->m_strB = text;
     cJSON_free(text);
     return result;
 }
