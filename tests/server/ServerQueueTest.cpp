@@ -313,6 +313,16 @@ TEST_F(ServerQueue, SavedNotificationTokenResolvesSoTheNextSaveIsAccepted)
     EXPECT_EQ(m_server.Count("token"), 2);
 }
 
+TEST_F(ServerQueue, ResetWhileTheLastResetIsPendingIsRefused)
+{
+    CVexaLatentResult* first = m_server.ResetUser();
+    EXPECT_EQ(m_server.ResetAllUsers(), CVexaLatentResult::FailedResult(-1));
+    EXPECT_EQ(m_server.Count("resetUser"), 1);
+    auto& spy = m_spies.Watch(first);
+    m_server.End();
+    EXPECT_TRUE(spy.Failed()) << "ending the client answers the reset it never got back";
+}
+
 TEST_F(ServerQueue, SessionInvalidatedLogsOutWithItsReason)
 {
     std::vector<int> reasons;

@@ -453,9 +453,9 @@ void CVexaServer::_StepStoreQueue()
         m_pCurrentBatch->m_batchOps.push_back(std::move(owned));
         return;
     }
-    if (owned->m_eKind == SStoreEntityOp::eBeginBatch && m_bBatchOpen && !m_pCurrentBatch &&
-        owned->m_bSuccess)
+    if (owned->m_eKind == SStoreEntityOp::eBeginBatch && m_bBatchOpen && !m_pCurrentBatch)
     {
+        // The backend opened a batch with this begin: it collects what follows until the commit.
         m_pCurrentBatch = std::move(owned);
         return;
     }
