@@ -361,7 +361,7 @@ TEST_F(BraskCoreTest, NoServerGivesATransportErrorAnsweredOnceEvenWithRetries)
     EXPECT_EQ(m_listener.Find(id)->status, 0);
 }
 
-// A listener that accepts connections and closes them at once, counting them.
+// A listener that accepts connections and closes them without an answer, counting them.
 class SlammingDoor
 {
 public:
@@ -391,6 +391,10 @@ public:
                         return;
                     }
                     ++m_accepted;
+                    // Take the request first, so that the close is a plain end of stream.
+                    char request[4096];
+                    const ssize_t ignored = recv(client, request, sizeof(request), 0);
+                    (void)ignored;
                     close(client);
                 }
             });
@@ -421,7 +425,9 @@ TEST_F(BraskCoreTest, RetriesAfterATransportErrorThenAnswersOnce)
     req.retries = 2;
     const uint32_t id = m_core->request(&m_listener, req, "");
     ASSERT_TRUE(PumpUntil([&] { return m_listener.CountFor(id) == 1; }));
-    EXPECT_EQ(m_listener.Find(id)->transportError, CURLE_GOT_NOTHING);
+    // Nothing came back (or the connection was reset): either way a transport error.
+    EXPECT_NE(m_listener.Find(id)->transportError, CURLE_OK);
+    EXPECT_EQ(m_listener.Find(id)->status, 0);
     EXPECT_EQ(door.Accepted(), 3) << "one attempt and two retries";
     for (int i = 0; i < 10; ++i)
     {
