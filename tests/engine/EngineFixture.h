@@ -7,6 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+namespace kengine
+{
+// Readable values in failure messages.
+inline std::ostream& operator<<(std::ostream& os, const Point& p)
+{
+    return os << "(" << p.x << ", " << p.y << ")";
+}
+inline std::ostream& operator<<(std::ostream& os, const Size& s)
+{
+    return os << s.width << " x " << s.height;
+}
+inline std::ostream& operator<<(std::ostream& os, const Rect& r)
+{
+    return os << r.origin << " " << r.size;
+}
+inline std::ostream& operator<<(std::ostream& os, const Color3B& c)
+{
+    return os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
+} // namespace kengine
+
 class EngineTest : public ::testing::Test
 {
 protected:

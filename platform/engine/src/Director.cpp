@@ -1,9 +1,14 @@
 #include "kengine/Director.h"
 
 #include "kengine/ActionManager.h"
+#include "kengine/AudioEngine.h"
 #include "kengine/EGLView.h"
+#include "kengine/GLState.h"
+#include "kengine/Label.h"
 #include "kengine/Layer.h"
 #include "kengine/Scheduler.h"
+#include "kengine/ShaderCache.h"
+#include "kengine/Sprite.h"
 #include "kengine/Touch.h"
 
 namespace kengine
@@ -20,6 +25,7 @@ Director::Director()
     m_scheduler = new Scheduler();
     m_actionManager = new ActionManager();
     m_scheduler->scheduleUpdateForTarget(m_actionManager, kPrioritySystem, false);
+    ShaderCache::getInstance()->loadDefaultShaders();
 }
 
 Director::~Director()
@@ -159,6 +165,8 @@ void Director::mainLoop(float dt)
     if (!m_paused)
     {
         m_totalTime += dt;
+        // Images asked for in the background arrive at the start of a frame.
+        TextureCache::getInstance()->completePendingLoads();
         m_scheduler->update(dt);
     }
     bool runningLeft = m_runningScene != nullptr && m_scenes.empty();
@@ -192,6 +200,12 @@ void Director::reset()
     m_scheduler->unscheduleAll();
     TouchDispatcher::getInstance()->removeAllDelegates();
     AutoreleasePool::getInstance()->drain();
+    SpriteFrameCache::getInstance()->purge();
+    TextureCache::getInstance()->purge();
+    BMFontConfiguration::purgeCache();
+    AudioEngine::getInstance()->reset();
+    GLState::reset();
+    Texture2D::setDefaultAlphaPixelFormat(kPixelFormatRGBA8888);
     m_openGLView = nullptr;
     m_paused = false;
     m_animating = true;

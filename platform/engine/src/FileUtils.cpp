@@ -28,7 +28,20 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     std::string root = m_resourceRoot;
     if (root.back() != '/')
         root += '/';
+    if (!m_resourceDirectory.empty())
+    {
+        std::string candidate = root + m_resourceDirectory + "/" + filename;
+        if (std::ifstream(candidate, std::ios::binary).good())
+            return candidate;
+    }
     return root + filename;
+}
+
+void FileUtils::setResourceDirectory(const std::string& directory)
+{
+    m_resourceDirectory = directory;
+    while (!m_resourceDirectory.empty() && m_resourceDirectory.back() == '/')
+        m_resourceDirectory.pop_back();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const

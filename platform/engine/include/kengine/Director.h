@@ -92,8 +92,9 @@ public:
     unsigned int getVisitedNodeCount() const { return m_visitedNodes; }
     void noteNodeVisited() { ++m_visitedNodes; }
 
-    // Ends every scene (exit and clean-up), stops everything scheduled, drains the pool and
-    // returns to the first state with no view. For shutdown and between tests.
+    // Ends every scene (exit and clean-up), stops everything scheduled, drains the pool, empties
+    // the texture, frame and font caches and the audio recorder, and returns to the first state
+    // with no view. For shutdown and between tests.
     void reset();
 
 private:

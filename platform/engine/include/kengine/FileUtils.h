@@ -17,7 +17,12 @@ public:
     // The data directory, always ending in "/".
     const std::string& getWritablePath() const { return m_writablePath; }
 
-    // An absolute path is kept; a relative one is taken under the resource root.
+    // A folder under the resource root searched first ("hd", "sd"); empty for none.
+    void setResourceDirectory(const std::string& directory);
+    const std::string& getResourceDirectory() const { return m_resourceDirectory; }
+
+    // An absolute path is kept; a relative one is taken under the resource root, from the
+    // resource directory when the file is there.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     // Reads a whole file; mode is the C library's ("r", "rb"). False when it cannot be read.
@@ -28,5 +33,6 @@ public:
 private:
     std::string m_resourceRoot = ".";
     std::string m_writablePath = "./";
+    std::string m_resourceDirectory;
 };
 } // namespace kengine
