@@ -180,9 +180,18 @@ void LabelTTF::relayout()
 
 namespace
 {
-std::map<std::string, BMFontConfiguration*>& FontCache()
+struct FontMap : std::map<std::string, BMFontConfiguration*>
 {
-    static std::map<std::string, BMFontConfiguration*> cache;
+    ~FontMap()
+    {
+        for (auto& entry : *this)
+            entry.second->release();
+    }
+};
+
+FontMap& FontCache()
+{
+    static FontMap cache;
     return cache;
 }
 

@@ -38,6 +38,11 @@ void GLProgram::reset()
     m_uniformsUpdated = false;
 }
 
+ShaderCache::~ShaderCache()
+{
+    purge();
+}
+
 ShaderCache* ShaderCache::getInstance()
 {
     static ShaderCache cache;

@@ -54,6 +54,11 @@ SpriteFrame::~SpriteFrame()
         m_texture->release();
 }
 
+SpriteFrameCache::~SpriteFrameCache()
+{
+    purge();
+}
+
 SpriteFrameCache* SpriteFrameCache::getInstance()
 {
     static SpriteFrameCache cache;

@@ -124,6 +124,11 @@ bool Texture2D::arePVRImagesPremultiplied()
     return g_pvrPremultiplied;
 }
 
+TextureCache::~TextureCache()
+{
+    purge();
+}
+
 TextureCache* TextureCache::getInstance()
 {
     static TextureCache cache;

@@ -43,6 +43,7 @@ class ShaderCache
 {
 public:
     static ShaderCache* getInstance();
+    ~ShaderCache();
 
     // Creates the engine's own programs (on first use too).
     void loadDefaultShaders();

@@ -42,6 +42,7 @@ class SpriteFrameCache
 {
 public:
     static SpriteFrameCache* getInstance();
+    ~SpriteFrameCache();
 
     // Adds the frames of a sprite sheet (see docs/engine.md); its image is the sheet's
     // "metadata" → "textureFileName" next to the sheet, or the sheet's name with ".png".

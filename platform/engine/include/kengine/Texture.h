@@ -67,6 +67,7 @@ class TextureCache
 {
 public:
     static TextureCache* getInstance();
+    ~TextureCache();
 
     // The texture of an image file (PNG or JPEG), loaded once; null when the file is missing or
     // not an image.
