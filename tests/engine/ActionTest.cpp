@@ -253,3 +253,17 @@ TEST_F(ActionTest, CloneCopiesSettingsNotProgress)
     EXPECT_EQ(b->getPosition(), Point(10, 0));
     EXPECT_EQ(b->getScale(), 3.0f);
 }
+
+TEST_F(ActionTest, RemoveSelfAtTheEndFreesTheNode)
+{
+    Scene* scene = runScene();
+    std::size_t before = Object::liveObjectCount();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(Sequence::create(MoveBy::create(0.1f, Point(1, 0)), RemoveSelf::create(), nullptr));
+    node->runAction(RepeatForever::create(RotateBy::create(0.2f, 10)));
+    step(6);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    step(1);
+    EXPECT_EQ(Object::liveObjectCount(), before) << "the node and both actions are gone";
+}

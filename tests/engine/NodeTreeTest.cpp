@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "kengine/RGBAProtocol.h"
+
 #include <string>
 #include <vector>
 
@@ -157,4 +159,52 @@ TEST_F(NodeTreeTest, ChildWithAParentIsNotAddedTwice)
     b->addChild(child);
     EXPECT_EQ(child->getParent(), a);
     EXPECT_EQ(b->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTreeTest, DisplayedOpacityCascadesOnlyWhenAsked)
+{
+    NodeRGBA* parent = NodeRGBA::create();
+    NodeRGBA* child = NodeRGBA::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    parent->setCascadeColorEnabled(true);
+    parent->setColor(Color3B(255, 0, 255));
+    child->setColor(Color3B(255, 255, 0));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 0));
+}
+
+TEST_F(NodeTreeTest, LayersAndScenesCoverTheWindow)
+{
+    EXPECT_EQ(Layer::create()->getContentSize(), Size(320, 480));
+    EXPECT_EQ(Scene::create()->getContentSize(), Size(320, 480));
+    EXPECT_TRUE(Layer::create()->isIgnoreAnchorPointForPosition());
+}
+
+namespace
+{
+// Removes itself (and so dies) from inside its own update.
+class Quitter : public Node
+{
+public:
+    void update(float) override { removeFromParentAndCleanup(true); }
+};
+} // namespace
+
+TEST_F(NodeTreeTest, NodeMayLeaveAndDieInsideItsOwnUpdate)
+{
+    Scene* scene = runScene();
+    for (int i = 0; i < 3; ++i)
+    {
+        Quitter* quitter = new Quitter();
+        scene->addChild(quitter);
+        quitter->scheduleUpdate();
+        quitter->release();
+    }
+    step(2);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(Object::liveObjectCount(), m_baseline + 1);
 }
