@@ -76,7 +76,8 @@ TEST_F(BackendTest, VersionedWritesConflictWithTheServerCopyAsText)
     EXPECT_TRUE(noCopy.Text("entity").empty());
 
     for (const char* bad :
-         {R"({"points":7})", R"({"points":7,"version":"two"})", R"({"points":7,"version":1.5})"})
+         {R"({"points":7})", R"({"points":7,"version":"two"})", R"({"points":7,"version":1.5})",
+          R"({"points":7,"version":1e300})", R"({"points":7,"version":"99999999999999999999"})"})
     {
         Reply r = Call("PUT", path, bad, s.token);
         EXPECT_EQ(r.status, 400) << bad;

@@ -152,7 +152,8 @@ TEST_F(Queries, PagesAndOrderFollowTheMatrixParameters)
     EXPECT_EQ(Ids(qa00, ";page_index=2;page_size=2;order_field=XP;order=DESC"), "p5");
     EXPECT_EQ(Ids(qa00, ";page_index=3;page_size=2"), "204");
     EXPECT_EQ(Ids(qa00, ";page_size=0"), "204");
-    for (const char* bad : {";page_size=-1", ";page_index=x", ";order=sideways", ";limit=3"})
+    for (const char* bad : {";page_size=-1", ";page_index=x", ";order=sideways", ";limit=3",
+                            ";page_index=9223372036854775807;page_size=2", ";page_size=99999999999999999999"})
     {
         Reply r = Call("POST", std::string("/entities-occ/sharedProfile/query") + bad, qa00, m_user.token);
         EXPECT_EQ(r.status, 400) << bad;

@@ -10,6 +10,9 @@ namespace backend
 {
 namespace
 {
+// Larger page indexes and sizes are refused, so that index times size cannot overflow.
+const int64_t kMaxPageNumber = 1000000000;
+
 enum Right
 {
     kNone = 0,
@@ -472,11 +475,13 @@ ApiResponse Api::QueryEntities(const ApiRequest& request, const std::string& typ
         JsonPtr holder(cJSON_CreateObject());
         cJSON_AddStringToObject(holder.get(), "v", value.c_str());
         int64_t number = 0;
-        if (key == "page_index" && IntegerMember(holder.get(), "v", number) && number >= 0)
+        const bool counted =
+            IntegerMember(holder.get(), "v", number) && number >= 0 && number <= kMaxPageNumber;
+        if (key == "page_index" && counted)
         {
             pageIndex = number;
         }
-        else if (key == "page_size" && IntegerMember(holder.get(), "v", number) && number >= 0)
+        else if (key == "page_size" && counted)
         {
             pageSize = number;
         }

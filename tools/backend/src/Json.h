@@ -3,7 +3,9 @@
 
 #include <cjson/cJSON.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -51,7 +53,8 @@ inline bool IntegerMember(const cJSON* object, const char* name, int64_t& out)
     if (cJSON_IsNumber(item))
     {
         const double v = item->valuedouble;
-        if (v == static_cast<double>(static_cast<int64_t>(v)))
+        // The range check comes first: converting a larger double is undefined.
+        if (v > -9.0e15 && v < 9.0e15 && v == static_cast<double>(static_cast<int64_t>(v)))
         {
             out = static_cast<int64_t>(v);
             return true;
@@ -61,8 +64,9 @@ inline bool IntegerMember(const cJSON* object, const char* name, int64_t& out)
     if (cJSON_IsString(item) && item->valuestring != nullptr && item->valuestring[0] != '\0')
     {
         char* end = nullptr;
+        errno = 0;
         const long long v = strtoll(item->valuestring, &end, 10);
-        if (end != nullptr && *end == '\0')
+        if (end != nullptr && *end == '\0' && errno == 0)
         {
             out = v;
             return true;
