@@ -2,6 +2,7 @@
 
 #include "kengine/Log.h"
 #include "server/VexaKeyValueStore.h"
+#include "server/VexaStorageMgr.h"
 #include "system/ConfigJson.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
@@ -88,6 +89,36 @@ bool CGlobalConfig::InitLocalConfig()
     bool restored = RestoreDeviceSettings(m_localConfig.m_deviceSettings);
     m_appConfigLoaded = false;
     return ok && envOk && restored;
+}
+
+CVexaLatentResult* CGlobalConfig::LoadAppConfig()
+{
+    if (m_appConfigResult.IsPending())
+        return CVexaLatentResult::FailedResult(-1);
+    m_appConfigResult.Init();
+    if (m_pStorage == nullptr)
+    {
+        VexaLogger("ERROR", "CGlobalConfig::LoadAppConfig: no storage manager");
+        m_appConfigResult.Resolve(false, -1);
+        return &m_appConfigResult;
+    }
+    // Sections merge over the values held now; the copy keeps them whole if the load fails.
+    m_loadingAppConfig = m_appConfig;
+    m_pStorage->LoadEntity("appConfig", "", "singleton", &m_loadingAppConfig)
+        ->AddOnReadyDelegate(this, &CGlobalConfig::_OnAppConfigLoadedCB);
+    return &m_appConfigResult;
+}
+
+void CGlobalConfig::_OnAppConfigLoadedCB(CVexaLatentObject* result)
+{
+    if (result->GetStatus() != eLatentSucceeded)
+    {
+        m_appConfigResult.Resolve(false, -1);
+        return;
+    }
+    m_appConfig = m_loadingAppConfig;
+    m_appConfigLoaded = true;
+    m_appConfigResult.Resolve(true);
 }
 
 bool CGlobalConfig::RestoreDeviceSettings(SDeviceSettings& settings)

@@ -16,6 +16,7 @@
 
 struct cJSON;
 class CVexaKeyValueStore;
+class CVexaStorageMgr;
 
 class CGlobalConfig : public IStorableObject
 {
@@ -229,9 +230,16 @@ public:
     void SetKeyValueStore(CVexaKeyValueStore* store) { m_pKeyValueStore = store; }
     CVexaKeyValueStore* GetKeyValueStore() const { return m_pKeyValueStore; }
 
+    // The storage manager the application configuration is loaded through.
+    void SetStorageMgr(CVexaStorageMgr* storage) { m_pStorage = storage; }
+
     virtual bool Init();
     virtual void End();
     bool IsInitialised() const { return m_initialised; }
+
+    // Loads the server singleton "appConfig"/"singleton"; the shared failed result (-1) while a
+    // load is pending. A failed load keeps every previous value.
+    CVexaLatentResult* LoadAppConfig();
 
     // Reads "common/config.json", the environment file and the stored device settings.
     bool InitLocalConfig();
@@ -272,4 +280,11 @@ protected:
     CVexaLatentResult m_appConfigResult;
     bool m_appConfigLoaded = false;
     CVexaKeyValueStore* m_pKeyValueStore = nullptr;
+    CVexaStorageMgr* m_pStorage = nullptr;
+
+private:
+    void _OnAppConfigLoadedCB(CVexaLatentObject* result);
+
+    // The configuration being loaded; it becomes the current one when the load succeeds.
+    SAppConfig m_loadingAppConfig;
 };
