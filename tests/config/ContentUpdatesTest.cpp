@@ -23,10 +23,12 @@ std::string UpdatePath(int n)
 class FakeTables : public CContentUpdates::ITarget
 {
 public:
-    bool TrialLoad(const CContentUpdates::TTables& downloaded) override
+    bool TrialLoad(const CContentUpdates::TTables& current,
+                   const CContentUpdates::TTables& candidate) override
     {
         ++m_trials;
-        for (const auto& table : downloaded)
+        m_lastCurrent = current;
+        for (const auto& table : candidate)
         {
             if (table.second.find("broken") != std::string::npos)
                 return false;
@@ -36,6 +38,7 @@ public:
     void LoadTables(const CContentUpdates::TTables& downloaded) override { m_loads.push_back(downloaded); }
 
     int m_trials = 0;
+    CContentUpdates::TTables m_lastCurrent;
     std::vector<CContentUpdates::TTables> m_loads;
 };
 
@@ -196,10 +199,10 @@ TEST_F(ContentUpdatesTest, ALaterEntryOfTheSameTableWins)
 {
     m_store.SaveToFile();
     SetVersions(42, 5, 6);
-    Update(6,
-           R"({"updates":[{"name":"CardDefs.json","content":[1]},{"name":"CardDefs.json","content":[2]}]})");
+    Update(6, R"({"updates":[{"name":"CardDefs.json","content":[{"ID":1}]},)"
+              R"({"name":"CardDefs.json","content":[{"ID":2}]}]})");
     EXPECT_EQ(Start().status, eLatentSucceeded);
-    EXPECT_EQ(StoredTables(), (CContentUpdates::TTables{{"CardDefs.json", "[2]"}}));
+    EXPECT_EQ(StoredTables(), (CContentUpdates::TTables{{"CardDefs.json", R"([{"ID":2}])"}}));
 }
 
 TEST_F(ContentUpdatesTest, ACallWhilePendingGetsTheSharedFailedResult)
@@ -240,6 +243,7 @@ const BadUpdateCase kBadUpdates[] = {
     {"NoName", R"({"updates":[{"content":[]}]})"},
     {"ContentMissing", R"({"updates":[{"name":"Hints.json"}]})"},
     {"ContentNotAnArray", R"({"updates":[{"name":"Hints.json","content":{"ID":1}}]})"},
+    {"RowNotAnObject", R"({"updates":[{"name":"Hints.json","content":[{"ID":1},2]}]})"},
     {"LaterEntryBad",
      R"({"updates":[{"name":"Hints.json","content":[]},{"name":"Quests.json","content":7}]})"},
     {"TablesDoNotLoad", R"({"updates":[{"name":"Hints.json","content":[{"label":"broken"}]}]})"},
@@ -263,6 +267,10 @@ TEST_P(BadUpdate, IsNotStoredAndTheTablesLoadAsTheyWere)
     ASSERT_EQ(m_tables.m_loads.size(), 1u);
     EXPECT_EQ(m_tables.m_loads[0], afterSix);
     EXPECT_EQ(m_updates->GetCurrentContentVersion(), 6);
+    if (m_tables.m_trials == 2)
+    {
+        EXPECT_EQ(m_tables.m_lastCurrent, afterSix); // the trial saw what it would replace
+    }
 
     // The next start asks for the same update again.
     m_backend.m_fileRequests.clear();

@@ -102,6 +102,17 @@ bool CContentUpdates::ReadUpdate(const std::string& text, TTables& tables, std::
             ok = false;
             break;
         }
+        const cJSON* row = nullptr;
+        cJSON_ArrayForEach(row, content)
+        {
+            if (!cJSON_IsObject(row))
+                ok = false;
+        }
+        if (!ok)
+        {
+            error = "a row of " + name + " is not an object";
+            break;
+        }
         read[name] = ConfigJson::PrintCompact(content);
     }
     cJSON_Delete(root);
@@ -207,7 +218,7 @@ void CContentUpdates::_OnGetContentUpdatesCB(CVexaLatentObject* download)
     std::string error;
     const std::string& text = static_cast<TVexaLatentResult<std::string>*>(download)->GetResult();
     bool ok = ReadUpdate(text, candidate, error);
-    if (ok && !m_pTarget->TrialLoad(candidate))
+    if (ok && !m_pTarget->TrialLoad(m_downloaded, candidate))
     {
         error = "its tables do not load";
         ok = false;

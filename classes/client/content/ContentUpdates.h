@@ -30,8 +30,9 @@ public:
     {
     public:
         virtual ~ITarget() = default;
-        // True when every table would load with these downloaded tables in place.
-        virtual bool TrialLoad(const TTables& downloaded) = 0;
+        // True when every table would load with the candidate's downloaded tables in place;
+        // current holds the tables downloaded before the update under trial.
+        virtual bool TrialLoad(const TTables& current, const TTables& candidate) = 0;
         // Loads every table, the downloaded ones in place of the shipped ones.
         virtual void LoadTables(const TTables& downloaded) = 0;
     };
@@ -67,7 +68,7 @@ public:
     static bool TablesFromText(const std::string& text, TTables& tables);
     // Reads one downloaded update into tables (a later entry of a name replaces an earlier one).
     // False, with the reason, when it is not an object with an "updates" array of objects each
-    // naming a table and holding a "content" array.
+    // naming a table and holding a "content" array of row objects.
     static bool ReadUpdate(const std::string& text, TTables& tables, std::string& error);
 
     // The address of update number version.
