@@ -75,7 +75,8 @@ TEST_F(JavaCallbacksTest, PushTokenReachesTheReceiverOnlyWhenTheGameThreadDrains
         });
     SendTokenFromJavaThread("fcm:Qx7-token");
     EXPECT_TRUE(tokens.empty()) << "nothing runs on the Java thread";
-    EXPECT_TRUE(log.Contains("sendRegistrationToServer: fcm:Qx7-token"));
+    EXPECT_TRUE(log.Contains("sendRegistrationToServer: fcm:Qx..."));
+    EXPECT_FALSE(log.Contains("fcm:Qx7-token")) << "the token is not logged in full";
     EXPECT_EQ(queue->Drain(), 1);
     ASSERT_EQ(tokens, std::vector<std::string>{"fcm:Qx7-token@gcm"});
     EXPECT_EQ(deliveredOn[0], std::this_thread::get_id());

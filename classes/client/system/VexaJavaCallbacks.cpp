@@ -1,5 +1,6 @@
 #include "system/VexaJavaCallbacks.h"
 
+#include "system/Notifications.h"
 #include "system/VexaJNI.h"
 #include "system/VexaMainThreadQueue.h"
 #include "system/core/VexaLogger.h"
@@ -62,7 +63,7 @@ Java_com_vexamobile_kestrova_RegistrationIntentService_sendRegistrationToServer(
                                                                                 jstring token)
 {
     std::string text = CVexaJNI::GetString(env, token);
-    VexaLogger("INFO", "sendRegistrationToServer: %s", text.c_str());
+    VexaLogger("INFO", "sendRegistrationToServer: %s", Notifications::LoggableToken(text).c_str());
     CVexaMainThreadQueue::GetInstance()->Post([text]() { VexaJavaCallbacks::DeliverPushToken(text); });
 }
 

@@ -1,0 +1,83 @@
+#include "system/GameUtils.h"
+
+#include "system/LocalizationMgr.h"
+#include "system/Utils.h"
+
+namespace
+{
+std::string Localized(const char* id)
+{
+    CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
+    return texts != nullptr ? texts->Localize(id) : std::string(id);
+}
+
+// Task types of the design tables that have a line of their own.
+const int kTaskConstruction = 0;
+const int kTaskResearch = 4;
+} // namespace
+
+namespace GameUtils
+{
+SColor3B GetMembersAngerColor(int level)
+{
+    switch (level)
+    {
+    case 0:
+        return {90, 250, 13};
+    case 1:
+        return {167, 207, 25};
+    case 2:
+        return {235, 133, 38};
+    case 3:
+        return {236, 59, 1};
+    default:
+        return {255, 255, 255};
+    }
+}
+
+std::string GetMembersAngerLabel(int level)
+{
+    switch (level)
+    {
+    case 0:
+        return "##IDS_SUPPORTERS_STATE_VERYGOOD##";
+    case 1:
+        return "##IDS_SUPPORTERS_STATE_GOOD##";
+    case 2:
+        return "##IDS_SUPPORTERS_STATE_BAD##";
+    case 3:
+        return "##IDS_SUPPORTERS_STATE_VERYBAD##";
+    default:
+        return std::string();
+    }
+}
+
+std::string GetSkillName(int skill)
+{
+    switch (skill)
+    {
+    case -1:
+        return "-";
+    case 0:
+        return Localized("##IDS_CARD_SKILL_DEFENSE##");
+    case 1:
+        return Localized("##IDS_CARD_SKILL_CONTROL##");
+    case 2:
+        return Localized("##IDS_CARD_SKILL_ATACK##");
+    default:
+        return std::string();
+    }
+}
+
+std::string GetTaskRunningInfo(int taskType, int secondsLeft)
+{
+    const char* id = "##IDS_GEN_TASK_NOW##";
+    if (taskType == kTaskConstruction)
+        id = "##IDS_GEN_BUILDING_NOW##";
+    else if (taskType == kTaskResearch)
+        id = "##IDS_GEN_INV_NOW##";
+    const std::string timeLeft = Utils::FormatTime(secondsLeft, true, 3, 0);
+    CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
+    return texts != nullptr ? texts->Localize(id, timeLeft) : std::string(id);
+}
+} // namespace GameUtils

@@ -1,0 +1,22 @@
+// Game values turned into texts and colours for the screens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace GameUtils
+{
+struct SColor3B
+{
+    uint8_t r, g, b;
+};
+
+// The supporters' mood, 0 (very good) to 3 (very bad); other levels give white.
+SColor3B GetMembersAngerColor(int level);
+// The text id of the mood (not localised); the empty text outside 0 to 3.
+std::string GetMembersAngerLabel(int level);
+// The localised name of a card skill (0 defence, 1 control, 2 attack); "-" for -1.
+std::string GetSkillName(int skill);
+// The localised "in progress" line of a running task of the given type with its time left.
+std::string GetTaskRunningInfo(int taskType, int secondsLeft);
+} // namespace GameUtils
