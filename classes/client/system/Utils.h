@@ -3,9 +3,18 @@
 #pragma once
 
 #include "kengine/Geometry.h"
+#include "kengine/Selectors.h"
 
 #include <string>
 #include <vector>
+
+namespace kengine
+{
+class Node;
+class Sprite;
+class MenuItem;
+class ControlButton;
+} // namespace kengine
 
 // The engine's RGB colour (red, green, blue bytes).
 using RgbColor = kengine::Color3B;
@@ -92,4 +101,34 @@ public:
     static HsvColor RgbToHsv(const RgbColor& rgb);
     static float GetMemoryUsage() { return 27.54f; }
     static float GetFreeMemory() { return 100.0f; }
+
+    // Engine node trees. "Children" are a node's children in order.
+    // Re-parents a node, keeping it alive across the move; nothing when newParent is already its parent.
+    static void moveNode(kengine::Node* node, kengine::Node* newParent, int z, bool cleanup);
+    // A snapshot of the node (window size times its scale) as a new sprite at its position.
+    static kengine::Sprite* ConvertLayerToSprite(kengine::Node* node);
+    static void UnscheduleAllHierarchySelectors(kengine::Node* node);
+    // Searches the whole tree below the node; bitmap-font labels are not searched inside and
+    // menus only among their direct children.
+    static kengine::Node* GetChildTagInAllChildrens(kengine::Node* node, int tag);
+    // The node or a visible descendant with the tag, depth first through visible children.
+    static kengine::Node* GetChildByTag(kengine::Node* node, int tag);
+    // Colour and opacity of every sprite below the node (the node itself untouched); with a
+    // duration above 0 they are reached through tint and fade actions.
+    static void ApplyNodeColor(kengine::Node* node, const RgbColor& colour, float duration);
+    static void ApplyNodeOpacity(kengine::Node* node, int opacity, float duration);
+    static void ApplyNodeColorAndOpacity(kengine::Node* node, const RgbColor& colour, int opacity,
+                                         float duration);
+    // Fades every direct child that has an opacity.
+    static void RecursiveFade(kengine::Node* node, float duration, bool fadeIn);
+    static void ChangeTouchPriority(kengine::Node* node, int priority, int childPriority);
+    // The node gets priority + 1, every descendant priority.
+    static void ChangeTouchPriority(kengine::Node* node, int priority);
+    static void EnableAllSubmenus(bool enabled, kengine::Node* node);
+    static void SetTitleToButton(kengine::ControlButton* button, const char* title);
+    static kengine::MenuItem* CreateDebugButton(const char* text, float width, float height,
+                                                kengine::Object* target, kengine::SEL_MenuHandler selector);
+    // The point through the transform's linear part (no translation), y mirrored when flipY.
+    static kengine::Point ApplyNodeTransformation(const kengine::Point& point,
+                                                  const kengine::AffineTransform& transform, bool flipY);
 };
