@@ -1,0 +1,75 @@
+// Shared pieces of the content tests: a resource root pointed at a fixture, a recorder of
+// raised exceptions, and a manager loaded from a root.
+#pragma once
+
+#include "content/GameContentMgr.h"
+#include "system/core/VexaException.h"
+
+#include <kengine/FileUtils.h>
+#include <kengine/MessageBox.h>
+
+#include <string>
+#include <vector>
+
+namespace contenttest
+{
+inline std::string FixtureRoot(const std::string& name)
+{
+    return std::string(KESTROVA_FIXTURES_DIR) + "/content/" + name;
+}
+
+// Points the engine's resource root at a directory for one test and clears the recorded boxes.
+class ScopedResourceRoot
+{
+public:
+    explicit ScopedResourceRoot(const std::string& root)
+        : m_old(kengine::FileUtils::getInstance()->getResourceRoot())
+    {
+        kengine::FileUtils::getInstance()->setResourceRoot(root);
+        kengine::ClearRecordedMessageBoxes();
+    }
+    ~ScopedResourceRoot()
+    {
+        kengine::FileUtils::getInstance()->setResourceRoot(m_old);
+        kengine::ClearRecordedMessageBoxes();
+    }
+    ScopedResourceRoot(const ScopedResourceRoot&) = delete;
+    ScopedResourceRoot& operator=(const ScopedResourceRoot&) = delete;
+
+private:
+    std::string m_old;
+};
+
+// Keeps the text of every exception raised while it lives.
+class ExceptionRecorder
+{
+public:
+    ExceptionRecorder()
+    {
+        m_link.Link(CVexaException::ms_eOnException, this, &ExceptionRecorder::OnException);
+    }
+    const std::vector<std::string>& Texts() const { return m_texts; }
+    bool AnyContains(const std::string& piece) const
+    {
+        for (const std::string& text : m_texts)
+        {
+            if (text.find(piece) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    void OnException(CVexaException* exception) { m_texts.push_back(exception->GetText()); }
+    TVexaEvent<CVexaException>::TLink m_link;
+    std::vector<std::string> m_texts;
+};
+
+inline std::vector<std::string> BoxTitles()
+{
+    std::vector<std::string> titles;
+    for (const kengine::MessageBoxRecord& box : kengine::RecordedMessageBoxes())
+        titles.push_back(box.title);
+    return titles;
+}
+} // namespace contenttest
