@@ -1,0 +1,95 @@
+// Loading the whole sample content set, next to reading and parsing the same 42 files with
+// cJSON alone (the irreducible part of the load).
+#include "content/GameContentMgr.h"
+#include "system/Utils.h"
+
+#include <benchmark/benchmark.h>
+#include <cjson/cJSON.h>
+#include <kengine/FileUtils.h>
+
+#include <string>
+
+namespace
+{
+const char* const kTables[] = {"CitySlotDefs.json",
+                               "BuildingDefs.json",
+                               "TaskDefs.json",
+                               "CardDefs.json",
+                               "PlayerDefs.json",
+                               "MatchDefs.json",
+                               "MatchEventDefs.json",
+                               "MatchPowerMoveDefs.json",
+                               "ItemDefs.json",
+                               "ShopPackDefs.json",
+                               "ModifierDefs.json",
+                               "PowerupDefs.json",
+                               "TrainingStepDefs.json",
+                               "DeckDefs.json",
+                               "EnvelopeDefs.json",
+                               "LevelDefs.json",
+                               "StrategyDefs.json",
+                               "FormationDefs.json",
+                               "LigueDefs.json",
+                               "PenaltyDefs.json",
+                               "Challenges.json",
+                               "Prestigue.json",
+                               "PrestigueSteps.json",
+                               "Quests.json",
+                               "DailyQuests.json",
+                               "TutorialActions.json",
+                               "ProfileItems.json",
+                               "ChallengesEp.json",
+                               "teams.json",
+                               "mBoxes.json",
+                               "Achiev.json",
+                               "Hints.json",
+                               "AlbumPrizes.json",
+                               "SafetyBoxes.json",
+                               "DailyBonus.json",
+                               "MembersLost.json",
+                               "Profanity.json",
+                               "Events.json",
+                               "Duels.json",
+                               "CardLevels.json",
+                               "CardUpCostDefs.json",
+                               "AssocTransfers.json"};
+
+// The assets directory of the source tree this file belongs to.
+void UseSourceAssets()
+{
+    std::string file = __FILE__;
+    std::string root = file.substr(0, file.rfind("/bench/")) + "/assets";
+    kengine::FileUtils::getInstance()->setResourceRoot(root);
+}
+
+void BM_ContentLoadAll(benchmark::State& state)
+{
+    UseSourceAssets();
+    CGameContentMgr content;
+    for (auto _ : state)
+    {
+        content.Init(CGameContentMgr::TInitInfo());
+        content.LoadDefinitions();
+        benchmark::DoNotOptimize(content.GetDefinitions().size());
+    }
+    content.End();
+}
+BENCHMARK(BM_ContentLoadAll);
+
+void BM_CJsonParseOnly(benchmark::State& state)
+{
+    UseSourceAssets();
+    std::string text;
+    for (auto _ : state)
+    {
+        for (const char* table : kTables)
+        {
+            Utils::ReadFileContents(std::string(CGameContentMgr::kDesignPath) + table, text);
+            cJSON* root = cJSON_Parse(text.c_str());
+            benchmark::DoNotOptimize(root);
+            cJSON_Delete(root);
+        }
+    }
+}
+BENCHMARK(BM_CJsonParseOnly);
+} // namespace

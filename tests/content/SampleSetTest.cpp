@@ -1,0 +1,78 @@
+// The shipped sample content: complete, valid and rich enough to start a game.
+#include "ContentTestSupport.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using contenttest::ExceptionRecorder;
+using contenttest::ScopedResourceRoot;
+
+namespace
+{
+class SampleSet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        content.Init(CGameContentMgr::TInitInfo());
+        content.LoadDefinitions();
+    }
+    ScopedResourceRoot root{std::string(KESTROVA_SOURCE_DIR) + "/assets"};
+    testsupport::LogCapture log;
+    ExceptionRecorder exceptions;
+    CGameContentMgr content;
+};
+
+TEST_F(SampleSet, LoadsWithoutAnyErrorAndValidates)
+{
+    EXPECT_TRUE(exceptions.Texts().empty());
+    EXPECT_TRUE(kengine::RecordedMessageBoxes().empty()) << "no duplicated id, no unreadable file";
+    EXPECT_FALSE(log.Contains("Error found while loading"));
+    EXPECT_FALSE(log.Contains("Error en los TrainingSteps"));
+    EXPECT_EQ(content.CollectValidationErrors(), "");
+    EXPECT_TRUE(content.ValidateDefinitions());
+}
+
+TEST_F(SampleSet, HoldsWhatAGameNeedsToStart)
+{
+    ASSERT_NE(content.GetPlayerDef(), nullptr);
+    ASSERT_NE(content.GetMatchDef(), nullptr);
+    ASSERT_NE(content.GetDuelDef(), nullptr);
+    ASSERT_NE(content.GetCardLevelsDef(), nullptr);
+    EXPECT_NE(content.FindDefinition<CTeamDef>(7901), nullptr) << "the starting team";
+    for (int category = CCardDef::eCategoryBasic; category <= CCardDef::eCategoryDiamond; ++category)
+        EXPECT_GE(content.GetCardDefsByCategory(category).size(), 3u) << "category " << category;
+    for (int type = CCardDef::eTypeGoalkeeper; type <= CCardDef::eTypeForward; ++type)
+        EXPECT_FALSE(content.GetCardDefsByCategoryAndType(type).empty()) << "position " << type;
+    EXPECT_GE(content.GetFormationDefs().size(), 2u);
+    for (int type = 0; type < 5; ++type)
+        EXPECT_NE(content.GetStrategyDefByType(type), nullptr) << "strategy " << type;
+    EXPECT_GE(content.GetMatchEventDefs().size(), 3u);
+    for (int category = 0; category < 5; ++category)
+        EXPECT_FALSE(content.GetMatchEventsByCategory(category).empty()) << "event category " << category;
+    EXPECT_NE(content.GetMatchEventByType(15), nullptr) << "the clash event";
+    ASSERT_FALSE(content.GetBuildingDefs().empty());
+    EXPECT_EQ(content.GetBuildingDefs()[0]->GetType(), 0) << "the stadium";
+    EXPECT_FALSE(content.GetTaskDefsByBuilding(content.GetBuildingDefs()[0]->GetID()).empty());
+    EXPECT_FALSE(content.GetCitySlotDefs().empty());
+    EXPECT_NE(content.GetLevelDefByLvl(1), nullptr);
+    EXPECT_EQ(content.GetLeagueDefs().size(), 5u);
+    EXPECT_NE(content.GetLeagueDefByPoints(0), nullptr);
+    EXPECT_FALSE(content.GetChallengesByParentId(0).empty());
+    EXPECT_NE(content.GetChallengeEpByOrder(1), nullptr);
+    EXPECT_FALSE(content.GetTeamDefsByCategory(0).empty());
+    EXPECT_NE(content.GetDailyBonusDefByDay(0), nullptr);
+    EXPECT_NE(content.GetDailyBonusDefByDay(400), nullptr);
+    EXPECT_NE(content.GetPrestigeByWorstQuality(250), nullptr);
+    EXPECT_NE(content.GetPrestigeStepByQualityDiff(5), nullptr);
+    EXPECT_NE(content.GetTrainingStep(0), nullptr);
+    EXPECT_NE(content.GetAssocTransferByQuality(120), nullptr);
+    EXPECT_FALSE(content.GetProfanityWords().empty());
+    const CDeckDef* deck = content.FindDefinition<CDeckDef>(6001);
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->GetNumCards(), 5);
+    for (int id : deck->GetFixedCardIds())
+        EXPECT_NE(content.FindDefinition<CCardDef>(id), nullptr) << id;
+}
+} // namespace
