@@ -2,9 +2,12 @@
 // the faults of unreadable tables.
 #include "ContentTestSupport.h"
 
+#include "server/TextScrambler.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using contenttest::BoxTitles;
 using contenttest::ExceptionRecorder;
@@ -327,5 +330,74 @@ TEST(ContentValidation, TheSpriteFrameCheckIsPluggable)
     EXPECT_TRUE(CGameContentMgr::HasSpriteFrame("known.png"));
     EXPECT_FALSE(CGameContentMgr::HasSpriteFrame("unknown.png"));
     CGameContentMgr::SetSpriteFrameCheck(nullptr);
+}
+} // namespace
+
+namespace
+{
+const char* const kAllTables[] = {"CitySlotDefs.json",
+                                  "BuildingDefs.json",
+                                  "TaskDefs.json",
+                                  "CardDefs.json",
+                                  "PlayerDefs.json",
+                                  "MatchDefs.json",
+                                  "MatchEventDefs.json",
+                                  "MatchPowerMoveDefs.json",
+                                  "ItemDefs.json",
+                                  "ShopPackDefs.json",
+                                  "ModifierDefs.json",
+                                  "PowerupDefs.json",
+                                  "TrainingStepDefs.json",
+                                  "DeckDefs.json",
+                                  "EnvelopeDefs.json",
+                                  "LevelDefs.json",
+                                  "StrategyDefs.json",
+                                  "FormationDefs.json",
+                                  "LigueDefs.json",
+                                  "PenaltyDefs.json",
+                                  "Challenges.json",
+                                  "Prestigue.json",
+                                  "PrestigueSteps.json",
+                                  "Quests.json",
+                                  "DailyQuests.json",
+                                  "TutorialActions.json",
+                                  "ProfileItems.json",
+                                  "ChallengesEp.json",
+                                  "teams.json",
+                                  "mBoxes.json",
+                                  "Achiev.json",
+                                  "Hints.json",
+                                  "AlbumPrizes.json",
+                                  "SafetyBoxes.json",
+                                  "DailyBonus.json",
+                                  "MembersLost.json",
+                                  "Profanity.json",
+                                  "Events.json",
+                                  "Duels.json",
+                                  "CardLevels.json",
+                                  "CardUpCostDefs.json",
+                                  "AssocTransfers.json"};
+
+TEST(ContentLoad, ScrambledShippedTablesAreUnscrambled)
+{
+    std::string dir = ::testing::TempDir() + "/content_scrambled";
+    std::string design = dir + "/common/content/design/";
+    std::filesystem::create_directories(design);
+    for (const char* table : kAllTables)
+    {
+        std::string text =
+            std::string(table) == "CardDefs.json" ? R"([{"ID": 7, "label": "hidden", "type": 3}])" : "[]";
+        std::string scrambled;
+        EncryptString(text, scrambled, 4242u);
+        ASSERT_NE(scrambled, text);
+        ASSERT_TRUE(kengine::FileUtils::getInstance()->writeFile(design + table, scrambled));
+    }
+    ScopedResourceRoot root(dir);
+    ExceptionRecorder exceptions;
+    CGameContentMgr content;
+    content.LoadDefinitions();
+    EXPECT_TRUE(exceptions.Texts().empty());
+    ASSERT_EQ(content.GetCardDefs().size(), 1u);
+    EXPECT_EQ(content.GetCardDefs()[0]->GetLabel(), "hidden");
 }
 } // namespace

@@ -1,7 +1,6 @@
 // The reading, writing and checking rules shared by every design definition.
 #include "ContentTestSupport.h"
 
-#include "content/DefReader.h"
 #include "content/GameObjectDef.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +109,7 @@ TEST_P(DefinitionScalars, FollowTheTableRules)
     std::string text = c.value ? std::string("{\"k\":") + c.value + "}" : "{}";
     JsonTree row(text.c_str());
     ASSERT_NE(row.root, nullptr);
-    CDefObjectReader reader(row.root);
+    CDataSnapshot::CObjectItemHandler reader = CGameObjectDef::RowOf(row.root);
     int i = -5;
     float f = -5.0f;
     bool b = false;
@@ -134,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DefinitionScalars, ::testing::ValuesIn(kScalarCa
 TEST(DefinitionArrays, AMissingRequiredArrayRaisesAndReadsEmpty)
 {
     JsonTree row(R"({"list":"not an array"})");
-    CDefObjectReader reader(row.root);
+    CDataSnapshot::CObjectItemHandler reader = CGameObjectDef::RowOf(row.root);
     ExceptionRecorder exceptions;
     EXPECT_TRUE(reader.LoadInnerArray("list").IsEmpty());
     EXPECT_EQ(reader.LoadInnerArray("missing").Length(), 0);
     ASSERT_EQ(exceptions.Texts().size(), 1u);
-    EXPECT_EQ(exceptions.Texts()[0], "CDefArrayReader::Length");
+    EXPECT_EQ(exceptions.Texts()[0], "CDataSnapshot::CArrayItemHandler::Length");
 }
 
 TEST(DefinitionArrays, ReadingFromAMissingObjectRaises)
@@ -147,7 +146,7 @@ TEST(DefinitionArrays, ReadingFromAMissingObjectRaises)
     JsonTree row(R"({})");
     ExceptionRecorder exceptions;
     int value = 9;
-    CDefObjectReader(row.root).LoadInnerObject("params").LoadProperty("n", value, 3);
+    CGameObjectDef::RowOf(row.root).LoadInnerObject("params").LoadProperty("n", value, 3);
     EXPECT_EQ(value, 3);
     EXPECT_EQ(exceptions.Texts().size(), 1u);
 }
@@ -155,7 +154,7 @@ TEST(DefinitionArrays, ReadingFromAMissingObjectRaises)
 TEST(DefinitionArrays, ElementsPastTheEndGiveTheDefaultAndWrongKindsRaise)
 {
     JsonTree row(R"({"a":[4, "five", [6], 7.8]})");
-    CDefArrayReader array = CDefObjectReader(row.root).LoadInnerArray("a");
+    CDataSnapshot::CArrayItemHandler array = CGameObjectDef::RowOf(row.root).LoadInnerArray("a");
     ASSERT_EQ(array.Length(), 4);
     ExceptionRecorder exceptions;
     int value = 0;

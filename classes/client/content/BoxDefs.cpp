@@ -1,11 +1,9 @@
 #include "content/BoxDefs.h"
 
-#include "content/DefReader.h"
-
 bool CMisteryBoxDef::LoadFromJSON(cJSON* element)
 {
     bool loaded = CGameObjectDef::LoadFromJSON(element);
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, -1);
     row.LoadProperty("rare", m_rare, -1);
     row.LoadProperty("tier", m_tier, -1);
@@ -26,7 +24,7 @@ bool CDailyBonusDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("day", m_day, -1);
     row.LoadProperty("gift", m_gift, -1);
     row.LoadProperty("amount", m_amount, -1);

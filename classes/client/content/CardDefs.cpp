@@ -1,12 +1,10 @@
 #include "content/CardDefs.h"
 
-#include "content/DefReader.h"
-
 bool CCardDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, eTypeNone);
     row.LoadProperty("category", m_category, eCategoryNone);
     row.LoadProperty("number", m_number, -1);
@@ -48,7 +46,7 @@ bool CCardUpgradeCostDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader(element).LoadProperty("curLvl", m_curLvl, 0);
+    RowOf(element).LoadProperty("curLvl", m_curLvl, 0);
     return true;
 }
 

@@ -1,12 +1,10 @@
 #include "content/ChampionshipDefs.h"
 
-#include "content/DefReader.h"
-
 bool CChallengeDef::LoadFromJSON(cJSON* element)
 {
     if (!CChampionshipDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("pId", m_pId, 0);
     row.LoadProperty("epId", m_epId, 0);
     row.LoadProperty("rivId", m_rivId, 0);
@@ -26,7 +24,7 @@ bool CChallengeEpisodeDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader(element).LoadProperty("ord", m_ord, 0);
+    RowOf(element).LoadProperty("ord", m_ord, 0);
     return true;
 }
 
@@ -42,7 +40,7 @@ bool CEventDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("duration", m_duration, 0);
     row.LoadProperty("type", m_type, -1);
     return true;
@@ -60,7 +58,7 @@ bool CAssocTransferDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("minQuality", m_minQuality, -1);
     row.LoadProperty("cost", m_cost, -1);
     row.LoadProperty("premiumCost", m_premiumCost, -1);

@@ -1,12 +1,10 @@
 #include "content/CityDefs.h"
 
-#include "content/DefReader.h"
-
 bool CCitySlotDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, -1);
     row.LoadProperty("X", m_x, 0.0f);
     row.LoadProperty("Y", m_y, 0.0f);
@@ -26,7 +24,7 @@ bool CBuildingDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, -1);
     row.LoadProperty("unique", m_unique, false);
     return true;

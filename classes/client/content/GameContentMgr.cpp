@@ -1,6 +1,6 @@
 #include "content/GameContentMgr.h"
 
-#include "content/DefReader.h"
+#include "server/TextScrambler.h"
 #include "system/Utils.h"
 #include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
@@ -16,12 +16,6 @@ CGameContentMgr::TSpriteFrameCheck CGameContentMgr::ms_spriteFrameCheck;
 
 namespace
 {
-// Shipped tables may be stored scrambled; a text without the scrambler's marker passes as it is.
-std::string UnscrambleTableText(const std::string& text)
-{
-    return text;
-}
-
 // The fatal exception of a table that cannot be used.
 const int kTableExceptionType = 0;
 } // namespace
@@ -146,7 +140,8 @@ bool CGameContentMgr::_LoadDefs(const std::string& path, std::string& text)
         text.clear();
         return false;
     }
-    text = UnscrambleTableText(raw);
+    // A text without the scrambler's marker comes back as it is.
+    DecryptString(raw, text);
     return true;
 }
 
@@ -513,10 +508,10 @@ void CGameContentMgr::_LoadProfanity()
         return;
     for (cJSON* element = root->child; element != nullptr; element = element->next)
     {
-        CDefObjectReader row(element);
+        CDataSnapshot::CObjectItemHandler row = CGameObjectDef::RowOf(element);
         std::string lang;
         row.LoadProperty("lang", lang, std::string());
-        CDefArrayReader words = row.LoadInnerArray("words");
+        CDataSnapshot::CArrayItemHandler words = row.LoadInnerArray("words");
         for (int i = 0, n = words.Length(); i < n; ++i)
         {
             std::string word;

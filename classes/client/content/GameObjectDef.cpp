@@ -1,13 +1,11 @@
 #include "content/GameObjectDef.h"
 
-#include "content/DefReader.h"
-
 bool CGameObjectDef::LoadFromJSON(cJSON* element)
 {
     // A row that is not a JSON object cannot be read at all.
     if (!cJSON_IsObject(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("ID", m_id, -1);
     row.LoadProperty("label", m_label, std::string());
     return true;

@@ -2,6 +2,8 @@
 // read-only for the rest of the game.
 #pragma once
 
+#include "server/DataSnapshot.h"
+
 #include <cjson/cJSON.h>
 
 #include <string>
@@ -23,6 +25,12 @@ public:
     virtual bool Validate(std::string& errors) const;
     // Full check, appending one line per problem; the base runs the most derived Validate.
     virtual bool FullValidate(std::string& errors) const;
+
+    // The handler through which the keys of a row are read; it does not own the row.
+    static CDataSnapshot::CObjectItemHandler RowOf(cJSON* element)
+    {
+        return CDataSnapshot::CObjectItemHandler(nullptr, element, nullptr, false);
+    }
 
     int GetID() const { return m_id; }
     const std::string& GetLabel() const { return m_label; }

@@ -1,11 +1,9 @@
 #include "content/GuideDefs.h"
 
-#include "content/DefReader.h"
-
 bool CAchievementDef::LoadFromJSON(cJSON* element)
 {
     bool loaded = CGameObjectDef::LoadFromJSON(element);
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("cat", m_cat, -1);
     row.LoadProperty("type", m_type, -1);
     row.LoadProperty("qId", m_qId, -1);
@@ -27,7 +25,7 @@ cJSON* CAchievementDef::SaveToJSON() const
 bool CHintDef::LoadFromJSON(cJSON* element)
 {
     bool loaded = CGameObjectDef::LoadFromJSON(element);
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, 0);
     row.LoadProperty("time", m_time, 0);
     return loaded;
@@ -46,7 +44,7 @@ cJSON* CHintDef::SaveToJSON() const
 bool CQuestTutorialActionDef::LoadFromJSON(cJSON* element)
 {
     bool loaded = CGameObjectDef::LoadFromJSON(element);
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, -1);
     row.LoadProperty("nextId", m_nextId, -1);
     return loaded;

@@ -1,7 +1,5 @@
 #include "content/ItemDefs.h"
 
-#include "content/DefReader.h"
-
 #include <cstdlib>
 #include <sstream>
 
@@ -9,7 +7,7 @@ bool CItemDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("name", m_name, std::string());
     row.LoadProperty("pPrice", m_pPrice, 0.0f);
     row.LoadProperty("category", m_category, -1);
@@ -32,7 +30,7 @@ bool CShopPackDef::LoadFromJSON(cJSON* element)
 {
     if (!CItemDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("objectId", m_objectId, 0);
     row.LoadProperty("quantity", m_quantity, 0);
     return true;
@@ -52,7 +50,7 @@ bool CPowerupDef::LoadFromJSON(cJSON* element)
 {
     if (!CItemDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("modifier", m_modifier, -1);
     row.LoadProperty("duration", m_duration, 0);
     return true;
@@ -70,7 +68,7 @@ bool CModifierDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("prop", m_prop, 0);
     row.LoadProperty("val", m_val, 0);
     row.LoadProperty("type", m_type, 0);
@@ -106,7 +104,7 @@ bool CProfileItemDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("category", m_category, 0);
     row.LoadProperty("subcategory", m_subcategory, 0);
     row.LoadProperty("graphic", m_graphic, std::string());

@@ -1,12 +1,10 @@
 #include "content/LeagueDefs.h"
 
-#include "content/DefReader.h"
-
 bool CLeagueDef::LoadFromJSON(cJSON* element)
 {
     if (!CChampionshipDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("name", m_name, std::string());
     row.LoadProperty("leaguePoints", m_leaguePoints, 0);
     row.LoadProperty("leagueType", m_leagueType, 0);

@@ -1,12 +1,10 @@
 #include "content/LevelDefs.h"
 
-#include "content/DefReader.h"
-
 bool CLevelDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("lvl", m_lvl, 0);
     row.LoadProperty("exp", m_exp, 0);
     row.LoadProperty("reward", m_reward, 0);
@@ -28,7 +26,7 @@ bool CPrestigeDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("wtQuality", m_wtQuality, 0);
     row.LoadProperty("max", m_max, 0);
     return true;
@@ -46,7 +44,7 @@ bool CPrestigeStepDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader(element).LoadProperty("qualityDiff", m_qualityDiff, 0);
+    RowOf(element).LoadProperty("qualityDiff", m_qualityDiff, 0);
     return true;
 }
 

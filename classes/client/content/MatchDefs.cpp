@@ -1,12 +1,10 @@
 #include "content/MatchDefs.h"
 
-#include "content/DefReader.h"
-
 bool CPenaltyDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader(element).LoadProperty("type", m_type, 0);
+    RowOf(element).LoadProperty("type", m_type, 0);
     return true;
 }
 
@@ -21,7 +19,7 @@ bool CMembersLostDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader(element).LoadProperty("type", m_type, -1);
+    RowOf(element).LoadProperty("type", m_type, -1);
     return true;
 }
 

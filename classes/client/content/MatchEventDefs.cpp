@@ -1,12 +1,10 @@
 #include "content/MatchEventDefs.h"
 
-#include "content/DefReader.h"
-
 bool CMatchEventDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, -1);
     row.LoadProperty("cat", m_cat, -1);
     row.LoadProperty("kind", m_kind, 0);

@@ -1,7 +1,5 @@
 #include "content/PackDefs.h"
 
-#include "content/DefReader.h"
-
 #include <cstdlib>
 #include <sstream>
 
@@ -26,7 +24,7 @@ bool CCardPackDef::LoadFromJSON(cJSON* element)
 {
     if (!CItemDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("shopGrafic", m_shopGraphic, std::string());
     row.LoadProperty("openGrafic", m_openGraphic, std::string());
     return true;
@@ -44,7 +42,7 @@ bool CDeckDef::LoadFromJSON(cJSON* element)
 {
     if (!CCardPackDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     std::string text;
     row.LoadProperty("fixedCards", text, std::string());
     SetFixedCards(text);
@@ -107,7 +105,7 @@ bool CEnvelopeDef::LoadFromJSON(cJSON* element)
 {
     if (!CCardPackDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("maxc", m_maxc, 0);
     row.LoadProperty("minc", m_minc, 0);
     row.LoadProperty("cat", m_cat, 0);
@@ -127,7 +125,7 @@ bool CAlbumPrizeDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("condition", m_condition, 0);
     row.LoadProperty("graphicId", m_graphicId, 0);
     row.LoadProperty("quantity", m_quantity, 0);

@@ -1,12 +1,10 @@
 #include "content/PlayerDef.h"
 
-#include "content/DefReader.h"
-
 bool CPlayerDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("initTeamName", initTeamName, std::string("__ERROR__"));
     row.LoadProperty("cardOfferDiscount", cardOfferDiscount, 0u);
     row.LoadProperty("dailyBonusBuckets", dailyBonusBuckets, 10);

@@ -1,11 +1,9 @@
 #include "content/QuestDefs.h"
 
-#include "content/DefReader.h"
-
 bool CQuestDef::LoadFromJSON(cJSON* element)
 {
     bool loaded = CGameObjectDef::LoadFromJSON(element);
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("parentID", m_parentID, 0);
     row.LoadProperty("type", m_type, -1);
     row.LoadProperty("fType", m_fType, -1);
@@ -27,10 +25,10 @@ bool CDailyQuestDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("tier", m_tier, 1);
     m_ids.clear();
-    CDefArrayReader ids = row.LoadInnerArray("ids");
+    CDataSnapshot::CArrayItemHandler ids = row.LoadInnerArray("ids");
     if (!ids.IsEmpty())
     {
         for (int i = 0, n = ids.Length(); i < n; ++i)

@@ -1,12 +1,10 @@
 #include "content/TaskDefs.h"
 
-#include "content/DefReader.h"
-
 bool CTaskDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, 0);
     row.LoadProperty("buildingID", m_buildingID, 0);
     row.LoadProperty("techID", m_techID, -1);
@@ -29,7 +27,7 @@ bool CTrainingStepDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("step", m_step, -1);
     row.LoadProperty("time", m_time, -1);
     return true;

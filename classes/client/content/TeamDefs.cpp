@@ -1,12 +1,10 @@
 #include "content/TeamDefs.h"
 
-#include "content/DefReader.h"
-
 bool CFormationDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("name", m_name, std::string());
     row.LoadProperty("numDFs", m_numDFs, 0);
     row.LoadProperty("numMFs", m_numMFs, 0);
@@ -28,7 +26,7 @@ bool CStrategyDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("type", m_type, 0);
     row.LoadProperty("name", m_name, std::string());
     return true;
@@ -46,7 +44,7 @@ bool CTeamDef::LoadFromJSON(cJSON* element)
 {
     if (!CGameObjectDef::LoadFromJSON(element))
         return false;
-    CDefObjectReader row(element);
+    CDataSnapshot::CObjectItemHandler row = RowOf(element);
     row.LoadProperty("name", m_name, std::string());
     row.LoadProperty("category", m_category, 0);
     return true;
