@@ -2,6 +2,8 @@
 // the faults of unreadable tables.
 #include "ContentTestSupport.h"
 
+#include "kengine/Director.h"
+#include "kengine/Sprite.h"
 #include "server/TextScrambler.h"
 #include "support/LogCapture.h"
 
@@ -322,14 +324,16 @@ TEST(ContentValidation, CollectsEveryMessageInIdOrderUnderOneTitle)
     EXPECT_TRUE(content.GetDefinitions().empty());
 }
 
-TEST(ContentValidation, TheSpriteFrameCheckIsPluggable)
+TEST(ContentValidation, AsksTheEngineSpriteFrameCache)
 {
-    EXPECT_TRUE(CGameContentMgr::HasSpriteFrame("anything.png"))
-        << "with no check installed every frame passes";
-    CGameContentMgr::SetSpriteFrameCheck([](const std::string& name) { return name == "known.png"; });
-    EXPECT_TRUE(CGameContentMgr::HasSpriteFrame("known.png"));
-    EXPECT_FALSE(CGameContentMgr::HasSpriteFrame("unknown.png"));
-    CGameContentMgr::SetSpriteFrameCheck(nullptr);
+    kengine::SpriteFrameCache* cache = kengine::SpriteFrameCache::getInstance();
+    EXPECT_FALSE(CGameContentMgr::HasSpriteFrame("grpEsp_known@2x.png"));
+    cache->addSpriteFrame(kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 4, 4)),
+                          "grpEsp_known@2x.png");
+    EXPECT_TRUE(CGameContentMgr::HasSpriteFrame("grpEsp_known@2x.png"));
+    EXPECT_FALSE(CGameContentMgr::HasSpriteFrame("grpEsp_other@2x.png"));
+    cache->removeSpriteFrameByName("grpEsp_known@2x.png");
+    kengine::Director::getInstance()->reset();
 }
 } // namespace
 

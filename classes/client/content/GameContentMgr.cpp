@@ -7,12 +7,12 @@
 
 #include <kengine/Log.h>
 #include <kengine/MessageBox.h>
+#include <kengine/Sprite.h>
 
 #include <algorithm>
 
 const char* const CGameContentMgr::kDesignPath = "common/content/design/";
 CGameContentMgr* CGameContentMgr::ms_pInstance = nullptr;
-CGameContentMgr::TSpriteFrameCheck CGameContentMgr::ms_spriteFrameCheck;
 
 namespace
 {
@@ -102,7 +102,7 @@ void CGameContentMgr::End()
 
 bool CGameContentMgr::HasSpriteFrame(const std::string& name)
 {
-    return ms_spriteFrameCheck ? ms_spriteFrameCheck(name) : true;
+    return kengine::SpriteFrameCache::getInstance()->hasSpriteFrame(name);
 }
 
 void CGameContentMgr::SetDownloadedTable(const std::string& fileName, const std::string& text)

@@ -21,7 +21,6 @@
 #include "content/TaskDefs.h"
 #include "content/TeamDefs.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,8 +41,6 @@ public:
 
     // Banned words by their first two bytes (the whole word when shorter).
     typedef std::map<std::string, std::vector<std::string>> TProfanityIndex;
-    // Answers whether the engine's sprite-frame cache holds a frame of that name.
-    typedef std::function<bool(const std::string&)> TSpriteFrameCheck;
 
     // Shipped tables live under this directory of the resource root.
     static const char* const kDesignPath;
@@ -81,8 +78,8 @@ public:
     // id map (the caller keeps ownership of the teams).
     void SetTeamDefs(const std::map<int, CTeamDef*>& teams);
 
-    // Asks the engine's sprite-frame cache, through the check installed; true when none is.
-    static void SetSpriteFrameCheck(TSpriteFrameCheck check) { ms_spriteFrameCheck = std::move(check); }
+    // True when the engine's sprite-frame cache holds a frame of that name (the atlases must
+    // be loaded before validation asks).
     static bool HasSpriteFrame(const std::string& name);
 
     // Id lookups.
@@ -268,6 +265,5 @@ private:
     std::vector<const CAssocTransferDef*> m_assocTransfers;
 
     static CGameContentMgr* ms_pInstance;
-    static TSpriteFrameCheck ms_spriteFrameCheck;
     CGameContentMgr* m_previousInstance = nullptr;
 };
