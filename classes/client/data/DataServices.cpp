@@ -1,0 +1,56 @@
+#include "data/DataServices.h"
+
+#include "server/VexaServer.h"
+#include "system/GlobalConfig.h"
+
+VexaServer::CVexaServer* CDataServices::ms_pServer = nullptr;
+CDataServices::TDefinitionFinder CDataServices::ms_finder;
+CDataServices::TIntSource CDataServices::ms_playerDefID;
+
+VexaServer::CVexaServer* CDataServices::GetServer()
+{
+    return ms_pServer ? ms_pServer : VexaServer::CVexaServer::GetInstance();
+}
+
+std::string CDataServices::GetLoggedUserId()
+{
+    VexaServer::CVexaServer* server = GetServer();
+    return server ? server->GetLoggedUserInfo().m_strId : std::string();
+}
+
+const CGameObjectDef* CDataServices::FindDefinition(int id)
+{
+    return ms_finder ? ms_finder(id) : nullptr;
+}
+
+int CDataServices::GetPlayerDefID()
+{
+    return ms_playerDefID ? ms_playerDefID() : -1;
+}
+
+bool CDataServices::IsUniverseFussion()
+{
+    return CGlobalConfig::GetInstance()->GetGameSettings().m_universeFussion;
+}
+
+std::string CDataServices::GetClientVersionText()
+{
+    return CGlobalConfig::GetInstance()->GetLocalConfig().m_clientVersion.ToString();
+}
+
+void CDataServices::SetDefinitionFinder(TDefinitionFinder finder)
+{
+    ms_finder = std::move(finder);
+}
+
+void CDataServices::SetPlayerDefIDSource(TIntSource source)
+{
+    ms_playerDefID = std::move(source);
+}
+
+void CDataServices::Reset()
+{
+    ms_pServer = nullptr;
+    ms_finder = nullptr;
+    ms_playerDefID = nullptr;
+}

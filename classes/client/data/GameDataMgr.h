@@ -1,0 +1,152 @@
+// The game data manager: the registry of data objects by owner and data id, the player's main
+// data, the object factory and the data fixes it installs in the data snapshot, the universe
+// restriction of entity queries, and the entity loads that set the registry owner.
+//
+// Loading, saving and creating the game, the player's shared entities, the offers and the chat
+// room record are not here yet.
+#pragma once
+
+#include "data/GameObjectData.h"
+#include "server/QueryBuilder.h"
+#include "system/core/VexaLatentResult.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CMainData;
+class CGameWorldData;
+class CSharedProfileData;
+class CVexaStorageMgr;
+class CGameCommand;
+class CGameService;
+class CPrivateChatMgr;
+class CAssocChatMgr;
+
+class CGameDataMgr
+{
+public:
+    struct TInitInfo
+    {
+        virtual ~TInitInfo() = default;
+    };
+
+    typedef bool (*TFixStep)(CDataSnapshot::CObjectItemHandler&);
+    typedef TVexaLatentResult<std::vector<CSharedProfileData*>> TProfilesResult;
+
+    // The universe part of every query for other players' entities. Callers add their own
+    // conditions and read the text once, at the end.
+    struct TDataQuery
+    {
+        // The player's universe; with "universeFussion" on every universe but "qa00" is one pool.
+        static VexaServer::TQueryBuilder UniverseQuery();
+        // That universe, whatever the setting.
+        static VexaServer::TQueryBuilder UniverseQuery(const std::string& universe);
+        // Offers of the player's universe and offers for every universe ("").
+        static VexaServer::TQueryBuilder OffersQuery();
+    };
+
+    static const int kDataVersion = 21;
+
+    // Installs the object factory and the data fix of the main data in the snapshot.
+    CGameDataMgr();
+    // Removes every data fix and the factory, then ends.
+    virtual ~CGameDataMgr();
+    CGameDataMgr(const CGameDataMgr&) = delete;
+    CGameDataMgr& operator=(const CGameDataMgr&) = delete;
+
+    // Creates the storage manager (data version 21); false, and ended, when it fails.
+    bool Init(const TInitInfo& info);
+    void End();
+    bool IsInitialised() const { return m_initialised; }
+
+    // The one manager (the latest constructed still alive), or null. The argument names the
+    // caller; callers that write game state identify themselves.
+    static CGameDataMgr* GetInstance() { return ms_pInstance; }
+    static CGameDataMgr* GetInstance(const IStorableObject*) { return ms_pInstance; }
+    static CGameDataMgr* GetInstance(const CGameCommand*) { return ms_pInstance; }
+    static CGameDataMgr* GetInstance(const CGameService*) { return ms_pInstance; }
+    static CGameDataMgr* GetInstance(const CPrivateChatMgr*) { return ms_pInstance; }
+    static CGameDataMgr* GetInstance(const CAssocChatMgr*) { return ms_pInstance; }
+
+    // --- Registry ---
+    void RegisterObjData(CGameObjectData* obj, const std::string& owner, bool newID);
+    void UnregisterObjData(CGameObjectData* obj);
+
+    // The object of that owner and id when it is a T; null otherwise. Adds no owner.
+    template <typename T> const T* FindObjData(const std::string& owner, int dataID) const
+    {
+        return dynamic_cast<const T*>(_Find(owner, dataID));
+    }
+    template <typename T> T* FindObjData(const std::string& owner, int dataID)
+    {
+        return dynamic_cast<T*>(_Find(owner, dataID));
+    }
+
+    // The owner that objects read from a snapshot take.
+    const std::string& GetLoadOwner() const { return m_loadOwner; }
+    void SetLoadOwner(const std::string& owner) { m_loadOwner = owner; }
+    int GetTransientCounter() const { return m_transientCounter; }
+    size_t GetNumRegistered() const;
+    bool HasOwner(const std::string& owner) const { return m_registry.count(owner) != 0; }
+
+    // --- Main data ---
+    // The manager owns it; the previous one is deleted.
+    void SetMainData(CMainData* mainData);
+    CMainData* GetMainData() { return m_pMainData; }
+    const CMainData* GetMainData() const { return m_pMainData; }
+    CGameWorldData* GetGameWorldData();
+    const CGameWorldData* GetGameWorldData() const;
+
+    // The main data's universe; empty without main data.
+    std::string GetUniverse() const;
+    CVexaStorageMgr* GetStorageMgr() const { return m_pStorageMgr; }
+
+    // --- Entity loads ---
+    // Makes owner the current load owner, then loads the entity into obj.
+    CVexaLatentObject* LoadEntity(const char* entityType, const char* owner, const char* id,
+                                  CGameObjectData* obj);
+    // Loads the public profiles of the ids under "TRANSIENT", in batches of the server client's
+    // batch size, and resolves once with them in the order of the ids. The profiles belong to
+    // the manager until the next call or its end. Busy (the shared failed result) while a load runs.
+    TProfilesResult* LoadSharedProfiles(std::vector<std::string> ids);
+    const std::vector<CSharedProfileData*>& GetLoadedProfiles() const { return m_profiles; }
+
+    // --- Factory and data fixes ---
+    // A new, empty object for the object types 100 to 123; null for any other.
+    IStorableObject* InstanceStorableObj(int type);
+    // Runs the steps from the record's version on; true only when every step ran succeeded
+    // and the version reached the current one.
+    bool FixMainDataVersion(int version, CDataSnapshot::CObjectItemHandler& mainData);
+
+    static bool FixMainData_16(CDataSnapshot::CObjectItemHandler& mainData);
+    static bool FixMainData_17(CDataSnapshot::CObjectItemHandler& mainData);
+    static bool FixMainData_18(CDataSnapshot::CObjectItemHandler& mainData);
+    static bool FixMainData_19(CDataSnapshot::CObjectItemHandler& mainData);
+    static bool FixMainData_20(CDataSnapshot::CObjectItemHandler& mainData);
+
+private:
+    CGameObjectData* _Find(const std::string& owner, int dataID) const;
+    void _DeleteProfiles();
+    void _LoadNextProfiles();
+    void OnProfilesBatchCB(CVexaLatentObject* result);
+    void OnProfileLoadedCB(CVexaLatentObject* result);
+
+    static CGameDataMgr* ms_pInstance;
+
+    bool m_initialised = false;
+    CMainData* m_pMainData = nullptr;
+    std::map<std::string, std::map<int, CGameObjectData*>> m_registry;
+    int m_transientCounter = 0;
+    std::string m_loadOwner;
+    std::map<int, TFixStep> m_fixSteps;
+    CVexaStorageMgr* m_pStorageMgr = nullptr;
+
+    // Profile loads.
+    std::vector<std::string> m_profileIds;
+    std::vector<CSharedProfileData*> m_profiles;
+    int m_nextProfile = 0;
+    int m_profileLoadsPending = 0;
+    CVexaLatentObject* m_pProfileCommit = nullptr;
+    TProfilesResult m_profilesResult;
+};

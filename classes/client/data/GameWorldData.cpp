@@ -1,0 +1,71 @@
+#include "data/GameWorldData.h"
+
+#include "data/AssociationMgrData.h"
+#include "data/CityData.h"
+#include "data/DataServices.h"
+#include "data/GamePlayerData.h"
+
+CGameWorldData::~CGameWorldData()
+{
+    End();
+    _DeleteChildren();
+}
+
+void CGameWorldData::_DeleteChildren()
+{
+    delete m_cityData;
+    m_cityData = nullptr;
+    delete m_playerData;
+    m_playerData = nullptr;
+    delete m_associationMgrData;
+    m_associationMgrData = nullptr;
+}
+
+bool CGameWorldData::Init(const TInitInfo& info)
+{
+    if (!CGameObjectData::Init(info))
+        return false;
+    m_playerData = new CGamePlayerData();
+    m_playerData->Init(TInitInfo(CDataServices::GetPlayerDefID(), false));
+    m_cityData = new CCityData();
+    m_cityData->Init(TInitInfo(-1, false));
+    m_associationMgrData = new CAssociationMgrData();
+    m_associationMgrData->Init(TInitInfo(-1, false));
+    return true;
+}
+
+void CGameWorldData::End()
+{
+    if (m_initialised)
+        _DeleteChildren();
+    CGameObjectData::End();
+}
+
+bool CGameWorldData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    if (!CGameObjectData::SaveToSnapshot(handler))
+        return false;
+    handler.SaveProperty("playerData", m_playerData);
+    handler.SaveProperty("cityData", m_cityData);
+    handler.SaveProperty("associationMgrData", m_associationMgrData);
+    return true;
+}
+
+bool CGameWorldData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
+{
+    const bool loaded = CGameObjectData::LoadFromSnapshot(handler);
+    if (!loaded)
+        return false;
+    // The inner results do not change the world data's own.
+    _DeleteChildren();
+    m_playerData = new CGamePlayerData();
+    handler.LoadProperty("playerData", *m_playerData);
+    m_cityData = new CCityData();
+    handler.LoadProperty("cityData", *m_cityData);
+    m_associationMgrData = new CAssociationMgrData();
+    if (!handler.LoadInnerObject("associationMgrData").IsEmpty())
+        handler.LoadProperty("associationMgrData", *m_associationMgrData);
+    else
+        m_associationMgrData->Init(TInitInfo(-1, false));
+    return loaded;
+}

@@ -1,0 +1,95 @@
+// Quest records of the quest book. Only what the object factory and the saves need so far: each
+// kind answers its object type and keeps its base record.
+#pragma once
+
+#include "data/GameObjectData.h"
+
+class CQuestData : public CGameObjectData
+{
+public:
+    ~CQuestData() override { End(); }
+};
+
+class CTaskQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 110; }
+};
+
+class CItemsQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 111; }
+};
+
+class CMatchQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 112; }
+};
+
+class CCardQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 113; }
+};
+
+class CAcelTimeQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 114; }
+};
+
+class CCompetitionQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 115; }
+};
+
+class CStarsQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 116; }
+};
+
+class CTechQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 117; }
+};
+
+class CTrophyQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 118; }
+};
+
+class CVisitScreenQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 119; }
+};
+
+class CLineUpQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 120; }
+};
+
+class CChangeStrategyQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 121; }
+};
+
+class CChangeProfileQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 122; }
+};
+
+class CPlayerLoanQuestData : public CQuestData
+{
+public:
+    int GetStorableObjType() const override { return 123; }
+};

@@ -1,0 +1,60 @@
+// The public profile other players read (entity "sharedProfile", stored under the player's main
+// data id). Only the record itself so far: loaded copies of other players' profiles, read
+// strictly (a missing or ill-typed member takes its default). The club profile ("profile") is
+// kept as the JSON object it was read as, and written back unchanged.
+#pragma once
+
+#include "data/GameObjectData.h"
+
+#include <string>
+
+struct cJSON;
+
+class CSharedProfileData : public CGameObjectData
+{
+public:
+    CSharedProfileData();
+    ~CSharedProfileData() override;
+
+    const char* GetStorageKey() const override { return "PROFILE_DATA"; }
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
+
+    const std::string& GetId() const { return m_id; }
+    const std::string& GetUniverse() const { return m_universe; }
+    const std::string& GetNick() const { return m_nick; }
+    const std::string& GetUserID() const { return m_userID; }
+    const std::string& GetFavTeamName() const { return m_favTeamName; }
+    const std::string& GetFavTeamId() const { return m_favTeamId; }
+    const std::string& GetSponsorCode() const { return m_sCode; }
+    // The club profile as read, or null.
+    const cJSON* GetProfile() const { return m_profile; }
+    int GetLeaguePoints() const { return m_leaguePoints; }
+    int GetLastLeagueTime() const { return m_lastLeagueTime; }
+    int GetPrestige() const { return m_prestige; }
+    int GetMembers() const { return m_members; }
+    int GetLevel() const { return m_level; }
+    int GetLeagueDefID() const { return m_leagueDefID; }
+    int GetNumCards() const { return m_numCards; }
+    bool IsChanged() const { return m_changed; }
+
+private:
+    void _Clear();
+
+    std::string m_id;
+    std::string m_universe;
+    std::string m_nick;
+    std::string m_userID;
+    std::string m_favTeamName;
+    std::string m_favTeamId;
+    std::string m_sCode;
+    cJSON* m_profile = nullptr; // owned copy
+    int m_leaguePoints = 0;
+    int m_lastLeagueTime = 0;
+    int m_prestige = 0;
+    int m_members = 0;
+    int m_level = 0;
+    int m_leagueDefID = 0;
+    int m_numCards = 0;
+    bool m_changed = false;
+};

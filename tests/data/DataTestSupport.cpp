@@ -1,0 +1,281 @@
+#include "DataTestSupport.h"
+
+#include "data/MainData.h"
+#include "system/GlobalConfig.h"
+
+#include <cjson/cJSON.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace datatest
+{
+void CMemoryUserDefaults::SetValueForKey(const char* key, const char* value)
+{
+    if (key)
+        m_values[key] = value ? value : "";
+}
+
+void CMemoryUserDefaults::SetValueForKey(const char* key, int value)
+{
+    SetValueForKey(key, std::to_string(value).c_str());
+}
+
+void CMemoryUserDefaults::SetValueForKey(const char* key, unsigned int value)
+{
+    SetValueForKey(key, std::to_string(value).c_str());
+}
+
+std::string CMemoryUserDefaults::GetStringForKey(const char* key, const char* defaultValue)
+{
+    auto it = m_values.find(key ? key : "");
+    return it == m_values.end() ? std::string(defaultValue ? defaultValue : "") : it->second;
+}
+
+bool CMemoryUserDefaults::GetBoolForKey(const char* key, bool defaultValue)
+{
+    const std::string v = GetStringForKey(key, defaultValue ? "true" : "false");
+    return v == "true" || v == "1";
+}
+
+int CMemoryUserDefaults::GetIntegerForKey(const char* key, int defaultValue)
+{
+    return std::atoi(GetStringForKey(key, std::to_string(defaultValue).c_str()).c_str());
+}
+
+unsigned int CMemoryUserDefaults::GetUnsignedForKey(const char* key, unsigned int defaultValue)
+{
+    return static_cast<unsigned>(
+        std::strtoul(GetStringForKey(key, std::to_string(defaultValue).c_str()).c_str(), nullptr, 10));
+}
+
+// --- Versioned backend ----------------------------------------------------------------------
+
+namespace
+{
+std::string WithVersion(const std::string& body, int version)
+{
+    cJSON* json = cJSON_Parse(body.c_str());
+    if (!cJSON_IsObject(json))
+    {
+        cJSON_Delete(json);
+        return body;
+    }
+    cJSON_DeleteItemFromObject(json, "version");
+    cJSON_AddNumberToObject(json, "version", version);
+    char* text = cJSON_PrintUnformatted(json);
+    std::string out = text;
+    cJSON_free(text);
+    cJSON_Delete(json);
+    return out;
+}
+
+int VersionOf(const std::string& body)
+{
+    cJSON* json = cJSON_Parse(body.c_str());
+    const cJSON* v = cJSON_GetObjectItem(json, "version");
+    const int version = cJSON_IsNumber(v) ? v->valueint : -1;
+    cJSON_Delete(json);
+    return version;
+}
+} // namespace
+
+void CVersionedServer::Put(const std::string& type, const std::string& id, const std::string& body,
+                           int version)
+{
+    m_store[type + "/" + id] = SEntity{WithVersion(body, version), version};
+}
+
+const CVersionedServer::SEntity* CVersionedServer::Find(const std::string& type, const std::string& id) const
+{
+    auto it = m_store.find(type + "/" + id);
+    return it == m_store.end() ? nullptr : &it->second;
+}
+
+void CVersionedServer::BumpVersion(const std::string& type, const std::string& id, const char* member,
+                                   int value)
+{
+    auto it = m_store.find(type + "/" + id);
+    if (it == m_store.end())
+        return;
+    cJSON* json = cJSON_Parse(it->second.body.c_str());
+    cJSON_DeleteItemFromObject(json, member);
+    cJSON_AddNumberToObject(json, member, value);
+    char* text = cJSON_PrintUnformatted(json);
+    const int version = it->second.version + 1;
+    it->second = SEntity{WithVersion(text, version), version};
+    cJSON_free(text);
+    cJSON_Delete(json);
+}
+
+void CVersionedServer::_DoGetEntity(TOpId op, bool, const std::string& type, const std::string& id)
+{
+    ++m_gets;
+    const SEntity* e = Find(type, id);
+    if (e)
+        _OnGetEntityCB(op, true, e->body, 200);
+    else
+        _OnGetEntityCB(op, false, std::string(), 404);
+}
+
+void CVersionedServer::_DoChangeEntity(TOpId op, bool, const std::string& type, const std::string& id,
+                                       const std::string& body)
+{
+    ++m_changes;
+    auto it = m_store.find(type + "/" + id);
+    if (it == m_store.end())
+    {
+        _OnChangeEntityCB(op, false, std::string(), 404);
+        return;
+    }
+    if (m_conflictsLeft > 0)
+    {
+        --m_conflictsLeft;
+        BumpVersion(type, id, "otherWriter", m_conflictsLeft);
+    }
+    if (VersionOf(body) != it->second.version)
+    {
+        _OnChangeEntityCB(op, false, it->second.body, 409);
+        return;
+    }
+    const int version = it->second.version + 1;
+    it->second = SEntity{WithVersion(body, version), version};
+    _OnChangeEntityCB(op, true, it->second.body, 200);
+}
+
+void CVersionedServer::_DoCreateEntity(TOpId op, bool, const std::string& type, const std::string& body,
+                                       const SEntityPermissions*)
+{
+    // The stored entity carries its id, as the hosted backend's does.
+    const std::string id = "e" + std::to_string(m_nextId++);
+    cJSON* json = cJSON_Parse(body.c_str());
+    cJSON_DeleteItemFromObject(json, "id");
+    cJSON_AddStringToObject(json, "id", id.c_str());
+    char* text = cJSON_PrintUnformatted(json);
+    Put(type, id, text, 1);
+    cJSON_free(text);
+    cJSON_Delete(json);
+    _OnCreateEntityCB(op, true, "{\"id\":\"" + id + "\"}", 201);
+}
+
+void CVersionedServer::_DoDeleteEntity(TOpId op, bool, const std::string& type, const std::string& id,
+                                       const std::string& version)
+{
+    ++m_deletes;
+    auto it = m_store.find(type + "/" + id);
+    if (it == m_store.end())
+    {
+        _OnDeleteEntityCB(op, false, 404);
+        return;
+    }
+    if (version != std::to_string(it->second.version))
+    {
+        _OnDeleteEntityCB(op, false, 409);
+        return;
+    }
+    m_store.erase(it);
+    _OnDeleteEntityCB(op, true, 200);
+}
+
+int CExceptionRecorder::Count(int type) const
+{
+    int n = 0;
+    for (const SRaised& r : m_raised)
+        n += r.type == type ? 1 : 0;
+    return n;
+}
+
+// --- Definitions ----------------------------------------------------------------------------
+
+CDefinitionTable::CDefinitionTable()
+{
+    CDataServices::SetDefinitionFinder([this](int id) { return Find(id); });
+}
+
+CDefinitionTable::~CDefinitionTable()
+{
+    CDataServices::SetDefinitionFinder(nullptr);
+}
+
+void CDefinitionTable::Add(int id)
+{
+    // The data code only keeps and compares definition pointers: a distinct address per id
+    // stands for a definition.
+    m_defs[id] = reinterpret_cast<const CGameObjectDef*>(&m_marks[id]);
+}
+
+const CGameObjectDef* CDefinitionTable::Find(int id)
+{
+    ++m_lookups;
+    auto it = m_defs.find(id);
+    return it == m_defs.end() ? nullptr : it->second;
+}
+
+// --- Fixture --------------------------------------------------------------------------------
+
+void DataTest::SetUp()
+{
+    VexaServer::CVexaServer::SetClock([] { return int64_t(1700000000); });
+    CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings.m_universeFussion = false;
+    m_server = std::make_unique<CVersionedServer>();
+    VexaServer::SServerConfig config;
+    config.m_nType = 3;
+    ASSERT_TRUE(m_server->Init(config));
+    m_server->SetUserDefaults(&m_defaults);
+    for (const char* type : {"mainData", "sharedProfile", "mpBlackBoard", "testEntity"})
+        m_server->RegisterEntityType(type, true, false);
+    CDataServices::SetServer(m_server.get());
+
+    CVexaLatentObject* create = m_server->CreateUser({"internal", "device-a", "pw"});
+    ASSERT_TRUE(Settle(create));
+    CVexaLatentObject* login = m_server->Login({"internal", "device-a", ""});
+    ASSERT_TRUE(Settle(login));
+    m_user = m_server->GetLoggedUserInfo().m_strId;
+    ASSERT_FALSE(m_user.empty());
+
+    m_defs = std::make_unique<CDefinitionTable>();
+    m_mgr = std::make_unique<CGameDataMgr>();
+    ASSERT_TRUE(m_mgr->Init(CGameDataMgr::TInitInfo()));
+}
+
+void DataTest::TearDown()
+{
+    m_mgr.reset();
+    m_defs.reset();
+    m_server.reset();
+    CDataServices::Reset();
+    CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings.m_universeFussion = false;
+    VexaServer::CVexaServer::SetClock(nullptr);
+}
+
+bool DataTest::Settle(CVexaLatentObject* result)
+{
+    // The result may be deleted by its issuer once it fired: watch it through a delegate.
+    struct SWatch
+    {
+        bool fired = false;
+        void OnReady(CVexaLatentObject*) { fired = true; }
+    } watch;
+    result->AddOnReadyDelegate(&watch, &SWatch::OnReady);
+    for (int i = 0; i < 200 && !watch.fired; ++i)
+        m_server->Update();
+    if (!watch.fired)
+        result->RemoveOnReadyDelegatesOf(&watch);
+    return watch.fired;
+}
+
+void DataTest::Frames(int n)
+{
+    for (int i = 0; i < n; ++i)
+        m_server->Update();
+}
+
+std::string ReadFixture(const std::string& name)
+{
+    std::ifstream in(std::string(KESTROVA_FIXTURES_DIR) + "/data/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace datatest

@@ -1,0 +1,150 @@
+// What the data tests share: preferences in memory, a local backend that keeps entity versions
+// (it refuses a stale save with 409 and the stored copy, as the hosted backend does) and counts
+// batches, a logged-in device user, the data manager, recorded fatal exceptions and a
+// definition table of our own.
+#pragma once
+
+#include "data/DataServices.h"
+#include "data/GameDataMgr.h"
+#include "server/VexaServerDummy.h"
+#include "server/VexaUserDefaults.h"
+#include "system/core/VexaException.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace datatest
+{
+class CMemoryUserDefaults : public CVexaUserDefaults
+{
+public:
+    void Synchronize() override {}
+    void SetValueForKey(const char* key, const char* value) override;
+    void SetValueForKey(const char* key, bool value) override
+    {
+        SetValueForKey(key, value ? "true" : "false");
+    }
+    void SetValueForKey(const char* key, int value) override;
+    void SetValueForKey(const char* key, unsigned int value) override;
+    std::string GetStringForKey(const char* key, const char* defaultValue) override;
+    bool GetBoolForKey(const char* key, bool defaultValue) override;
+    int GetIntegerForKey(const char* key, int defaultValue) override;
+    unsigned int GetUnsignedForKey(const char* key, unsigned int defaultValue) override;
+    bool CheckKeyValue(const char* key) override { return m_values.count(key ? key : "") != 0; }
+    void DeleteKey(const char* key) override { m_values.erase(key ? key : ""); }
+    void DeleteKeys(const char*) override {}
+    void DeleteAllKeys() override { m_values.clear(); }
+
+    std::map<std::string, std::string> m_values;
+};
+
+// The local emulated backend with versioned entities of its own.
+class CVersionedServer : public VexaServer::CVexaServerDummy
+{
+public:
+    struct SEntity
+    {
+        std::string body; // unformatted JSON object, "version" included
+        int version = 1;
+    };
+
+    int GetBatchMaxOperations() const override { return m_batchSize; }
+    CVexaLatentResult* BeginEntityBatch() override
+    {
+        ++m_batches;
+        return VexaServer::CVexaServerDummy::BeginEntityBatch();
+    }
+
+    // Stores an entity as another player would have written it; "version" is set in the body.
+    void Put(const std::string& type, const std::string& id, const std::string& body, int version);
+    const SEntity* Find(const std::string& type, const std::string& id) const;
+    // Another writer saved first: the stored version grows and the body takes the member.
+    void BumpVersion(const std::string& type, const std::string& id, const char* member, int value);
+
+    int m_batchSize = 50;
+    int m_batches = 0;
+    int m_gets = 0;
+    int m_changes = 0;
+    int m_deletes = 0;
+    // Saves still refused with 409 before the backend accepts one (each refusal bumps the version).
+    int m_conflictsLeft = 0;
+
+protected:
+    void _DoGetEntity(TOpId op, bool occ, const std::string& type, const std::string& id) override;
+    void _DoChangeEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
+                         const std::string& body) override;
+    void _DoCreateEntity(TOpId op, bool occ, const std::string& type, const std::string& body,
+                         const SEntityPermissions* permissions) override;
+    void _DoDeleteEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
+                         const std::string& version) override;
+
+private:
+    std::map<std::string, SEntity> m_store; // type + "/" + id
+    int m_nextId = 1;
+};
+
+struct SRaised
+{
+    int type;
+    std::string text;
+};
+
+// Fatal exceptions raised while it lives.
+class CExceptionRecorder
+{
+public:
+    CExceptionRecorder()
+    {
+        m_link.Link(CVexaException::ms_eOnException, this, &CExceptionRecorder::OnRaised);
+    }
+    void OnRaised(CVexaException* e) { m_raised.push_back(SRaised{e->GetType(), e->GetText()}); }
+    int Count(int type) const;
+
+    std::vector<SRaised> m_raised;
+
+private:
+    TVexaEvent<CVexaException>::TLink m_link;
+};
+
+// Definitions by id for the "defID" lookups; counts the lookups.
+class CDefinitionTable
+{
+public:
+    CDefinitionTable();
+    ~CDefinitionTable();
+    void Add(int id);
+    const CGameObjectDef* Find(int id);
+
+    int m_lookups = 0;
+
+private:
+    std::map<int, const CGameObjectDef*> m_defs;
+    std::map<int, char> m_marks;
+};
+
+// A logged-in device user on the versioned backend, and an initialised data manager.
+class DataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs server frames until the object finished (at most 200).
+    bool Settle(CVexaLatentObject* result);
+    void Frames(int n);
+
+    CMemoryUserDefaults m_defaults;
+    std::unique_ptr<CVersionedServer> m_server;
+    std::unique_ptr<CGameDataMgr> m_mgr;
+    std::unique_ptr<CDefinitionTable> m_defs;
+    CExceptionRecorder m_exceptions;
+    std::string m_user;
+};
+
+// The text of a fixture file under tests/fixtures/data/.
+std::string ReadFixture(const std::string& name);
+} // namespace datatest

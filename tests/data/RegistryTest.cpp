@@ -1,0 +1,240 @@
+// The registry of data objects: ids by owner, duplicates, look-ups and "defID" resolution.
+#include "DataTestSupport.h"
+#include "data/DataReader.h"
+#include "data/MainData.h"
+#include "support/LogCapture.h"
+
+#include <cjson/cJSON.h>
+
+#include <gtest/gtest.h>
+
+using namespace datatest;
+
+namespace
+{
+class CPlainData : public CGameObjectData
+{
+public:
+    const char* GetStorageKey() const override { return "PLAIN"; }
+};
+
+class COtherData : public CGameObjectData
+{
+};
+
+class CCopyData : public CGameObjectData
+{
+public:
+    CCopyData() { m_sharedCopy = true; }
+};
+
+// Loads the JSON object into obj under the owner.
+bool Load(CGameObjectData& obj, const std::string& owner, const std::string& json)
+{
+    CDataSnapshot snapshot;
+    if (!snapshot.SetStorageItem("k", json))
+        return false;
+    return obj.LoadFromOwner(owner, snapshot.GetStorageItem("k")->GetValueObject());
+}
+
+std::string Record(int dataID)
+{
+    return "{\"dataID\":" + std::to_string(dataID) + "}";
+}
+
+class Registry : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        m_mgr->SetMainData(new CMainData());
+    }
+};
+
+TEST_F(Registry, OwnIdsComeFromTheMainDataCounterAndSkipLoadedOnes)
+{
+    CPlainData a, b;
+    ASSERT_TRUE(a.Init(CGameObjectData::TInitInfo()));
+    EXPECT_EQ(a.GetDataID(), 1) << "the first id of a new main data is 1";
+    EXPECT_EQ(a.GetOwner(), m_user);
+
+    CPlainData three, seven;
+    ASSERT_TRUE(Load(three, "", Record(3)));
+    ASSERT_TRUE(Load(seven, m_user, Record(7)));
+    EXPECT_EQ(three.GetOwner(), m_user) << "an empty owner is the logged-in user";
+    ASSERT_TRUE(b.Init(CGameObjectData::TInitInfo()));
+    // A loaded id moves the counter to id + 1 and handing out adds one first, so the counter
+    // skips one id after a load; no id in use is ever handed out again.
+    EXPECT_EQ(b.GetDataID(), 9);
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, 7), &seven);
+}
+
+TEST_F(Registry, TransientIdsCountFromZeroForEveryClassAfterEachInit)
+{
+    {
+        CPlainData a;
+        COtherData b;
+        ASSERT_TRUE(a.Init(CGameObjectData::TInitInfo(-1, true)));
+        ASSERT_TRUE(b.Init(CGameObjectData::TInitInfo(-1, true)));
+        EXPECT_EQ(a.GetOwner(), "TRANSIENT");
+        EXPECT_EQ(a.GetDataID(), 0);
+        EXPECT_EQ(b.GetDataID(), 1);
+        CPlainData loaded;
+        ASSERT_TRUE(Load(loaded, "TRANSIENT", Record(55)));
+        EXPECT_EQ(loaded.GetDataID(), 2) << "a transient load takes the counter, not the saved id";
+    }
+    ASSERT_TRUE(m_mgr->Init(CGameDataMgr::TInitInfo()));
+    CPlainData c;
+    ASSERT_TRUE(c.Init(CGameObjectData::TInitInfo(-1, true)));
+    EXPECT_EQ(c.GetDataID(), 0);
+}
+
+TEST_F(Registry, OtherUsersObjectsKeepTheirSavedIds)
+{
+    CPlainData obj;
+    ASSERT_TRUE(Load(obj, "rival-77", Record(42)));
+    EXPECT_EQ(obj.GetDataID(), 42);
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>("rival-77", 42), &obj);
+    CPlainData mine;
+    ASSERT_TRUE(mine.Init(CGameObjectData::TInitInfo()));
+    EXPECT_EQ(mine.GetDataID(), 1) << "another user's ids do not move the player's counter";
+}
+
+struct SDuplicateCase
+{
+    const char* name;
+    bool own;
+    bool existingIsCopy;
+    bool raises;
+};
+
+class RegistryDuplicates : public Registry, public ::testing::WithParamInterface<SDuplicateCase>
+{
+};
+
+TEST_P(RegistryDuplicates, SecondObjectWithAnExistingId)
+{
+    const SDuplicateCase& c = GetParam();
+    const std::string owner = c.own ? m_user : std::string("rival-77");
+    std::unique_ptr<CGameObjectData> first;
+    if (c.existingIsCopy)
+        first = std::make_unique<CCopyData>();
+    else
+        first = std::make_unique<CPlainData>();
+    ASSERT_TRUE(Load(*first, owner, Record(9)));
+    CPlainData second;
+    EXPECT_TRUE(Load(second, owner, Record(9)));
+
+    ASSERT_EQ(m_exceptions.Count(7), c.raises ? 1 : 0);
+    if (c.raises)
+    {
+        EXPECT_EQ(
+            m_exceptions.m_raised.back().text,
+            "RegisterObjData - Trying to register a object of type: PLAIN with an existing ID, for user: " +
+                m_user);
+    }
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(owner, 9), &second) << "the newer object takes the entry";
+    first.reset();
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(owner, 9), &second)
+        << "destroying the replaced object leaves the newer one registered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, RegistryDuplicates,
+                         ::testing::Values(SDuplicateCase{"OwnObjectRaisesType7", true, false, true},
+                                           SDuplicateCase{"OwnSharedCopyIsReplaced", true, true, false},
+                                           SDuplicateCase{"OtherUserIsReplacedSilently", false, false,
+                                                          false}),
+                         [](const ::testing::TestParamInfo<SDuplicateCase>& info)
+                         { return info.param.name; });
+
+TEST_F(Registry, FindObjDataNeedsOwnerIdAndClass)
+{
+    CPlainData obj;
+    ASSERT_TRUE(obj.Init(CGameObjectData::TInitInfo()));
+    const CGameDataMgr& constMgr = *m_mgr;
+    EXPECT_EQ(constMgr.FindObjData<CPlainData>(m_user, obj.GetDataID()), &obj);
+    EXPECT_EQ(m_mgr->FindObjData<COtherData>(m_user, obj.GetDataID()), nullptr) << "another class";
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, obj.GetDataID() + 1), nullptr);
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>("nobody", 1), nullptr);
+    EXPECT_FALSE(m_mgr->HasOwner("nobody")) << "a look-up adds no owner";
+    obj.End();
+    obj.End();
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, 1), nullptr);
+}
+
+struct SDefCase
+{
+    const char* name;
+    const char* json;
+    bool loads;
+    int lookups;
+};
+
+class RegistryDefinitions : public Registry, public ::testing::WithParamInterface<SDefCase>
+{
+};
+
+TEST_P(RegistryDefinitions, LoadResolvesDefID)
+{
+    const SDefCase& c = GetParam();
+    m_defs->Add(5000);
+    testsupport::LogCapture log;
+    {
+        CPlainData obj;
+        EXPECT_EQ(Load(obj, m_user, c.json), c.loads);
+        EXPECT_EQ(m_defs->m_lookups, c.lookups);
+        EXPECT_EQ(log.Contains("Game object def not found!"), !c.loads);
+        EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, 4), &obj) << "registered either way";
+    }
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, 4), nullptr) << "no entry outlives its object";
+}
+
+INSTANTIATE_TEST_SUITE_P(DefIDs, RegistryDefinitions,
+                         ::testing::Values(SDefCase{"Absent", "{\"dataID\":4}", true, 0},
+                                           SDefCase{"Zero", "{\"dataID\":4,\"defID\":0}", true, 0},
+                                           SDefCase{"Known", "{\"dataID\":4,\"defID\":5000}", true, 1},
+                                           SDefCase{"Unknown", "{\"dataID\":4,\"defID\":5001}", false, 1},
+                                           SDefCase{"NotANumber", "{\"dataID\":4,\"defID\":\"5001\"}", true,
+                                                    0}),
+                         [](const ::testing::TestParamInfo<SDefCase>& info) { return info.param.name; });
+
+TEST_F(Registry, GetDefLooksUpOnceAndAgainAfterSetDefID)
+{
+    m_defs->Add(10);
+    m_defs->Add(11);
+    CPlainData obj;
+    obj.SetDefID(10);
+    const CGameObjectDef* ten = obj.GetDef();
+    EXPECT_NE(ten, nullptr);
+    EXPECT_EQ(obj.GetDef(), ten);
+    EXPECT_EQ(m_defs->m_lookups, 1) << "cached";
+    obj.SetDefID(11);
+    EXPECT_NE(obj.GetDef(), ten);
+    EXPECT_EQ(m_defs->m_lookups, 2);
+}
+
+TEST_F(Registry, SaveWritesDefIDOnlyWhenSet)
+{
+    CPlainData obj;
+    ASSERT_TRUE(obj.Init(CGameObjectData::TInitInfo()));
+    CDataSnapshot::CObjectItemHandler plain(obj);
+    EXPECT_EQ(DataReader::ReadInt(plain, "dataID", -1), 1);
+    EXPECT_TRUE(cJSON_GetObjectItem(plain.GetNode(), "defID") == nullptr);
+    obj.SetDefID(77);
+    CDataSnapshot::CObjectItemHandler withDef(obj);
+    EXPECT_EQ(DataReader::ReadInt(withDef, "defID", -1), 77);
+    CDataSnapshot::CObjectItemHandler empty;
+    EXPECT_FALSE(obj.SaveToSnapshot(empty));
+    EXPECT_FALSE(obj.LoadFromSnapshot(empty));
+}
+
+TEST_F(Registry, ObjectsOutlivingTheManagerEndSafely)
+{
+    auto obj = std::make_unique<CPlainData>();
+    ASSERT_TRUE(obj->Init(CGameObjectData::TInitInfo()));
+    m_mgr.reset();
+    obj.reset(); // no manager to leave any more
+    SUCCEED();
+}
+} // namespace
