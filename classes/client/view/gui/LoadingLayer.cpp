@@ -1,0 +1,3 @@
+#include "view/gui/LoadingLayer.h"
+
+void CLoadingLayer::OnLoadStep(int) {}

@@ -1,0 +1,115 @@
+// The base of every layer that stands on a game scene's layer stack: a two-phase life (Init from
+// an init record, End, so that cached layers can be reused), the display settings the scene
+// reads, hooks for the stages of a push or pop, a hit test by which a layer claims the touches
+// that fall on it, touch priorities handed down to children, and the tutorial events.
+#pragma once
+
+#include "system/core/VexaEvent.h"
+
+#include "kengine/Layer.h"
+
+class CSceneLayer : public kengine::Layer
+{
+public:
+    enum ELayerEntryAnim : int
+    {
+        // In a pop request: the leaving layer's own animation, read when the pop starts.
+        eEntryAnimOwn = -1,
+        eEntryAnimNone = 0,
+        // Slides in from the right (and out to the right when popped).
+        eEntryAnimRight = 1,
+        eEntryAnimLeft = 2,
+    };
+
+    // The base of every layer init record; derived records add their fields after these.
+    class TInitInfo
+    {
+    public:
+        TInitInfo() = default;
+        TInitInfo(bool initEngineLayer, bool touch) : initEngineLayer(initEngineLayer), touch(touch) {}
+        virtual ~TInitInfo() = default;
+
+        // Run the engine layer's own initialisation (window-sized content).
+        bool initEngineLayer = false;
+        bool touch = false;
+    };
+
+    // How the layer wants the scene to show it.
+    struct TDisplayConfig
+    {
+        // The layer below is hidden once the push has finished.
+        bool hideBelow = true;
+        // 0 tutorial, 1 popups, 2 the wait popup (blocks the transition queue), 3 screens.
+        int touchGroup = 3;
+        ELayerEntryAnim entryAnim = eEntryAnimNone;
+        // The layer below slides away (push) or back (pop) together with this one.
+        bool slideBelow = false;
+        // The scene shows its dimmed snapshot behind the layer.
+        bool dimBehind = false;
+    };
+
+    // Events that screens fire with themselves (or the node concerned); tutorial layers link to
+    // them by position.
+    struct TTutoEvents
+    {
+        enum EPosition
+        {
+            eCardPicked = 0,
+            eNameChanged = 1,
+            eMatchContinueShown = 2,
+            eProfileTabsPopped = 3,
+            eChallengeInfoLeft = 4,
+            eQuestInfoLeft = 5,
+            ePackOpened = 6,
+            eCount = 7,
+        };
+
+        // Null for a position outside 0 to 6.
+        TVexaEvent<kengine::Node>* Get(int position);
+        TVexaEvent<kengine::Node>& operator[](EPosition position) { return events[position]; }
+
+        TVexaEvent<kengine::Node> events[eCount];
+    };
+    static TTutoEvents m_events;
+
+    CSceneLayer();
+    ~CSceneLayer() override;
+
+    void onEnter() override;
+    // Also hands the layer to the current scene's limbo, which ends it at the next frame unless
+    // it has been given a new parent by then.
+    void onExit() override;
+    using kengine::Layer::addChild;
+    // A layer or control child gets this layer's touch priority and its subtree that minus 1,
+    // so children take touches before the layer.
+    void addChild(kengine::Node* child, int zOrder, int tag) override;
+    // Claims exactly the touches that hit the layer.
+    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
+    // Priority -1 registers nothing; otherwise targeted and swallowing.
+    void registerWithTouchDispatcher() override;
+
+    // Ends a previous use first. Derived Inits call this first and go on only when it is true.
+    virtual bool Init(const TInitInfo& info);
+    // Stops the layer's actions; nothing when not initialised.
+    virtual void End();
+    virtual TDisplayConfig GetDisplayConfig() const;
+    virtual void OnShow() {}
+    virtual bool HitTest(kengine::Touch* touch);
+    // Stages of the scene's transitions.
+    virtual void OnPushBegin() {}
+    virtual void OnPushFinished() {}
+    virtual void OnPopBegin() {}
+    virtual void OnPopFinished() {}
+    // Covered by a push, revealed by the last queued pop; passed on to direct scene-layer children.
+    virtual void OnBeingPushed();
+    virtual void OnBeingPopped();
+
+    // False for a node that is itself hidden; otherwise whether the touch lies in the node's
+    // content rectangle.
+    static bool HitTest(kengine::Node* node, kengine::Touch* touch);
+
+    bool IsInitialised() const { return m_initialised; }
+
+private:
+    bool m_initialised = false;
+};
