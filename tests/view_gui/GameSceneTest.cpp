@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 #include "system/core/GameTimeMgr.h"
 
+#include "kengine/Sprite.h"
 #include "kengine/Touch.h"
 
 #include <algorithm>
@@ -619,4 +620,51 @@ TEST_F(GameSceneTest, EndTakesEveryLayerDownWithQueuedPushesAndLimbo)
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_TRUE(Contains(m_journal, "a End"));
     EXPECT_TRUE(Contains(m_journal, "leaving End"));
+}
+
+TEST_F(GameSceneTest, DimmedPopupShowsATintedSnapshotThatAnyPopRemoves)
+{
+    CGameScene* scene = StartScene();
+    CProbeLayer* screen = Make("screen");
+    scene->PushLayer(screen);
+    Step(1);
+    CProbeLayer* popup = Make("popup", Popup(1, true));
+    scene->PushLayer(popup);
+    Step(1);
+    kengine::Sprite* snapshot = scene->GetDimSnapshot();
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(snapshot->getColor(), (kengine::Color3B{100, 100, 100}));
+    EXPECT_EQ(snapshot->getContentSize().width, 320.0f);
+    const std::vector<kengine::Node*>& layers = scene->GetGameLayerContainer()->getChildren();
+    const auto at = [&](kengine::Node* node)
+    { return std::find(layers.begin(), layers.end(), node) - layers.begin(); };
+    EXPECT_LT(at(screen), at(snapshot));
+    EXPECT_LT(at(snapshot), at(popup)) << "the snapshot lies between the screen and the popup";
+
+    // Even the pop of a screen pushed over the popup takes the snapshot away.
+    scene->PushLayer(Make("over"));
+    Step(1);
+    scene->PopLayer(CSceneLayer::eEntryAnimNone);
+    Step(1);
+    EXPECT_EQ(scene->GetDimSnapshot(), nullptr);
+    EXPECT_EQ(std::find(layers.begin(), layers.end(), snapshot), layers.end());
+}
+
+TEST_F(GameSceneTest, TwoDimmedPopupsLeaveNoSnapshotBehind)
+{
+    CGameScene* scene = StartScene();
+    scene->PushLayer(Make("screen"));
+    scene->PushLayer(Make("first", Popup(1, true)));
+    scene->PushLayer(Make("second", Popup(1, true)));
+    Step(1);
+    kengine::Sprite* secondSnapshot = scene->GetDimSnapshot();
+    ASSERT_NE(secondSnapshot, nullptr);
+    scene->PopLayer(CSceneLayer::eEntryAnimNone);
+    Step(1);
+    EXPECT_NE(scene->GetDimSnapshot(), nullptr) << "the first popup keeps its own backdrop";
+    EXPECT_NE(scene->GetDimSnapshot(), secondSnapshot);
+    scene->PopLayer(CSceneLayer::eEntryAnimNone);
+    Step(1);
+    EXPECT_EQ(scene->GetDimSnapshot(), nullptr);
+    EXPECT_EQ(scene->GetGameLayerContainer()->getChildrenCount(), 2u) << "only the root and the screen";
 }

@@ -1,6 +1,6 @@
 #include "SceneFixture.h"
 
-#include <cmath>
+#include "kengine/Texture.h"
 
 namespace
 {
@@ -23,6 +23,7 @@ struct ResolutionCase
     const char* name;
     float frameWidth;
     float frameHeight;
+    const char* directory;
     const char* effectsFolder;
     float contentScale;
     float designWidth;
@@ -39,6 +40,7 @@ TEST_P(SceneDirectorResolutionTest, PicksTheResourceSetAndACoveringDesignArea)
     kengine::EGLView::getInstance()->setFrameSize(c.frameWidth, c.frameHeight);
     m_director->InitResourceDir();
     EXPECT_EQ(m_director->GetEffectsFolder(), c.effectsFolder);
+    EXPECT_EQ(kengine::FileUtils::getInstance()->getResourceDirectory(), c.directory);
     EXPECT_FLOAT_EQ(kengine::Director::getInstance()->getContentScaleFactor(), c.contentScale);
     const kengine::Size design = kengine::EGLView::getInstance()->getDesignResolutionSize();
     EXPECT_FLOAT_EQ(design.width, c.designWidth);
@@ -50,13 +52,13 @@ TEST_P(SceneDirectorResolutionTest, PicksTheResourceSetAndACoveringDesignArea)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SceneDirectorResolutionTest,
-    ::testing::Values(ResolutionCase{"Small", 320, 480, "common/effects/sd/", 1, 320, 480},
-                      ResolutionCase{"LowerThanSmall", 240, 320, "common/effects/sd/", 1, 360, 480},
-                      ResolutionCase{"JustAboveSmall", 321, 481, "common/effects/hd/", 2, 321, 480},
-                      ResolutionCase{"Medium", 640, 960, "common/effects/hd/", 2, 320, 480},
+    ::testing::Values(ResolutionCase{"Small", 320, 480, "sd", "common/effects/sd/", 1, 320, 480},
+                      ResolutionCase{"LowerThanSmall", 240, 320, "sd", "common/effects/sd/", 1, 360, 480},
+                      ResolutionCase{"JustAboveSmall", 321, 481, "hd", "common/effects/hd/", 2, 321, 480},
+                      ResolutionCase{"Medium", 640, 960, "hd", "common/effects/hd/", 2, 320, 480},
                       // s = min(4, 3.375) = 3.375.
-                      ResolutionCase{"TallPhone", 1080, 1920, "common/effects/hd/", 2, 320, 569},
-                      ResolutionCase{"WideTablet", 1536, 2048, "common/effects/hd/", 2, 360, 480}),
+                      ResolutionCase{"TallPhone", 1080, 1920, "hd", "common/effects/hd/", 2, 320, 569},
+                      ResolutionCase{"WideTablet", 1536, 2048, "hd", "common/effects/hd/", 2, 360, 480}),
     [](const ::testing::TestParamInfo<ResolutionCase>& info) { return info.param.name; });
 
 using SceneDirectorTest = SceneTest;
@@ -69,6 +71,7 @@ TEST_F(SceneDirectorTest, InitConfiguresTheEngineAndParksTheBackStageBelowEveryt
     EXPECT_EQ(engine->getProjection(), kengine::kProjection2D);
     EXPECT_FALSE(engine->isDisplayStats());
     EXPECT_DOUBLE_EQ(engine->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_TRUE(kengine::Texture2D::arePVRImagesPremultiplied());
     ASSERT_NE(m_director->GetBackStage(), nullptr);
     EXPECT_TRUE(m_director->GetBackStage()->IsInitialised());
     EXPECT_EQ(engine->getSceneCount(), 1u);

@@ -9,6 +9,7 @@
 
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
+#include "kengine/FileUtils.h"
 #include "kengine/TestDriver.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ protected:
         m_director = nullptr;
         kengine::Director::getInstance()->reset();
         kengine::EGLView::getInstance()->reset();
+        kengine::FileUtils::getInstance()->setResourceDirectory("");
         EXPECT_EQ(kengine::Object::liveObjectCount(), m_baseline) << "an engine object outlived the test";
     }
 

@@ -10,6 +10,7 @@
 #include "kengine/EaseActions.h"
 #include "kengine/InstantActions.h"
 #include "kengine/IntervalActions.h"
+#include "kengine/Sprite.h"
 
 #include <algorithm>
 
@@ -135,7 +136,8 @@ void CGameScene::End()
         RemoveGameLayer(root);
     }
     m_layerStack.clear();
-    m_dimSnapshots.clear();
+    while (!m_dimSnapshots.empty())
+        RemoveDimSnapshot();
 
     if (m_blockLayer != nullptr)
     {
@@ -683,7 +685,11 @@ void CGameScene::TransitLayer(ETransitType type, const CSceneLayer::TDisplayConf
 
 void CGameScene::ShowGradient()
 {
-    // Filled in with the render-texture snapshot.
+    kengine::Sprite* snapshot = Utils::ConvertLayerToSprite(this);
+    snapshot->setColor(kengine::Color3B{100, 100, 100});
+    m_gameLayers->addChild(snapshot);
+    snapshot->retain();
+    m_dimSnapshots.push_back(snapshot);
     if (m_currentTransition.otherLayer != nullptr)
         m_currentTransition.otherLayer->setVisible(false);
 }
@@ -699,5 +705,6 @@ void CGameScene::RemoveDimSnapshot()
         return;
     kengine::Sprite* snapshot = m_dimSnapshots.back();
     m_dimSnapshots.pop_back();
-    (void)snapshot;
+    snapshot->removeFromParentAndCleanup(true);
+    snapshot->release();
 }

@@ -1,19 +1,12 @@
 #include "view/gui/SceneDirector.h"
 
+#include "system/StaticDefaults.h"
 #include "view/gui/GameScene.h"
 
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
-
-#include <algorithm>
-#include <cmath>
-
-const CSceneDirector::TResourceSet CSceneDirector::kSmallResources = {kengine::Size(320, 480), "sd",
-                                                                      "common/effects/sd/"};
-const CSceneDirector::TResourceSet CSceneDirector::kMediumResources = {kengine::Size(640, 960), "hd",
-                                                                       "common/effects/hd/"};
-const kengine::Size CSceneDirector::kDesignSize = kengine::Size(320, 480);
+#include "kengine/Texture.h"
 
 CSceneDirector* CSceneDirector::ms_current = nullptr;
 
@@ -33,6 +26,7 @@ bool CSceneDirector::Init(const TInitInfo&)
     kengine::Director* director = kengine::Director::getInstance();
     director->setOpenGLView(kengine::EGLView::getInstance());
     director->setProjection(kengine::kProjection2D);
+    kengine::Texture2D::PVRImagesHavePremultipliedAlpha(true);
     InitResourceDir();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
@@ -45,16 +39,15 @@ bool CSceneDirector::Init(const TInitInfo&)
 
 void CSceneDirector::InitResourceDir()
 {
-    const kengine::Size frame = kengine::EGLView::getInstance()->getFrameSize();
-    const TResourceSet& set =
-        frame.height <= kSmallResources.size.height ? kSmallResources : kMediumResources;
-    m_effectsFolder = set.effectsFolder;
-    kengine::Director::getInstance()->setContentScaleFactor(set.size.height / kDesignSize.height);
-    if (frame.width <= 0 || frame.height <= 0)
-        return;
-    const float s = std::min(frame.height / kDesignSize.height, frame.width / kDesignSize.width);
+    // Small art up to 480 pixels high, medium above; the design area covers the whole screen
+    // and is at least 320 x 480.
+    const StaticDefaults::SResolution resolution =
+        StaticDefaults::ChooseResolution(kengine::EGLView::getInstance()->getFrameSize());
+    m_effectsFolder = resolution.effectsFolder;
+    kengine::FileUtils::getInstance()->setResourceDirectory(resolution.tier->directory);
+    kengine::Director::getInstance()->setContentScaleFactor(resolution.contentScaleFactor);
     kengine::EGLView::getInstance()->setDesignResolutionSize(
-        std::ceil(frame.width / s), std::ceil(frame.height / s), kengine::kResolutionShowAll);
+        resolution.designSize.width, resolution.designSize.height, kengine::kResolutionShowAll);
 }
 
 void CSceneDirector::End()
@@ -106,6 +99,7 @@ void CSceneDirector::ReplaceScene(CGameScene* scene)
         m_scenes.push_front(scene);
     else
         m_scenes.front() = scene;
+    kengine::TextureCache::getInstance()->dumpCachedTextureInfo();
 }
 
 void CSceneDirector::PopScene()

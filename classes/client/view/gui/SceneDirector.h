@@ -4,7 +4,6 @@
 // that is never shown, where layers that must stay alive off screen are parked.
 #pragma once
 
-#include "kengine/Geometry.h"
 #include "kengine/Object.h"
 
 #include <list>
@@ -15,17 +14,6 @@ class CGameScene;
 class CSceneDirector : public kengine::Object
 {
 public:
-    // A screen resource set: the screen height it is drawn for and its folders.
-    struct TResourceSet
-    {
-        kengine::Size size;
-        const char* directory;
-        const char* effectsFolder;
-    };
-    static const TResourceSet kSmallResources;
-    static const TResourceSet kMediumResources;
-    static const kengine::Size kDesignSize;
-
     // The init record; it carries nothing here.
     class TInitInfo
     {
@@ -49,7 +37,8 @@ public:
     virtual void PopScene();
     virtual void PopToRootScene();
 
-    // Picks the resource set, content scale and design resolution for the GL view's frame.
+    // Picks the resource set (small "sd" or medium "hd"), content scale and design resolution
+    // for the GL view's frame.
     void InitResourceDir();
 
     CGameScene* GetBackStage() const { return m_backStage; }
