@@ -8,7 +8,7 @@
 #pragma once
 
 #include "logic/match/FSM.h"
-#include "system/ResourcesList.h"
+#include "system/ResourceMgr.h"
 #include "view/gui/SceneLayer.h"
 
 #include "kengine/Layer.h"
