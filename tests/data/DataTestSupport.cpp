@@ -1,5 +1,6 @@
 #include "DataTestSupport.h"
 
+#include "content/GameObjectDef.h"
 #include "data/MainData.h"
 #include "system/GlobalConfig.h"
 
@@ -188,6 +189,15 @@ int CExceptionRecorder::Count(int type) const
 
 // --- Definitions ----------------------------------------------------------------------------
 
+namespace
+{
+class CTestDef : public CGameObjectDef
+{
+public:
+    explicit CTestDef(int id) { m_id = id; }
+};
+} // namespace
+
 CDefinitionTable::CDefinitionTable()
 {
     CDataServices::SetDefinitionFinder([this](int id) { return Find(id); });
@@ -196,13 +206,14 @@ CDefinitionTable::CDefinitionTable()
 CDefinitionTable::~CDefinitionTable()
 {
     CDataServices::SetDefinitionFinder(nullptr);
+    for (auto& e : m_defs)
+        delete e.second;
 }
 
 void CDefinitionTable::Add(int id)
 {
-    // The data code only keeps and compares definition pointers: a distinct address per id
-    // stands for a definition.
-    m_defs[id] = reinterpret_cast<const CGameObjectDef*>(&m_marks[id]);
+    if (!m_defs.count(id))
+        m_defs[id] = new CTestDef(id);
 }
 
 const CGameObjectDef* CDefinitionTable::Find(int id)

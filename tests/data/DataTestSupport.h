@@ -122,8 +122,7 @@ public:
     int m_lookups = 0;
 
 private:
-    std::map<int, const CGameObjectDef*> m_defs;
-    std::map<int, char> m_marks;
+    std::map<int, const CGameObjectDef*> m_defs; // owned
 };
 
 // A logged-in device user on the versioned backend, and an initialised data manager.

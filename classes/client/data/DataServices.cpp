@@ -1,5 +1,6 @@
 #include "data/DataServices.h"
 
+#include "content/GameContentMgr.h"
 #include "server/VexaServer.h"
 #include "system/GlobalConfig.h"
 
@@ -20,12 +21,19 @@ std::string CDataServices::GetLoggedUserId()
 
 const CGameObjectDef* CDataServices::FindDefinition(int id)
 {
-    return ms_finder ? ms_finder(id) : nullptr;
+    if (ms_finder)
+        return ms_finder(id);
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    return content ? content->FindDefinition(id) : nullptr;
 }
 
 int CDataServices::GetPlayerDefID()
 {
-    return ms_playerDefID ? ms_playerDefID() : -1;
+    if (ms_playerDefID)
+        return ms_playerDefID();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* player = content ? content->GetPlayerDef() : nullptr;
+    return player ? player->GetID() : -1;
 }
 
 bool CDataServices::IsUniverseFussion()

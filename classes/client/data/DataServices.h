@@ -27,9 +27,9 @@ public:
     static VexaServer::CVexaServer* GetServerOverride() { return ms_pServer; }
     // The server client's logged-in user id; empty without a server client.
     static std::string GetLoggedUserId();
-    // The definition with that id, or null (also without a content manager).
+    // The content manager's definition with that id, or null (also without a content manager).
     static const CGameObjectDef* FindDefinition(int id);
-    // The id of the one player definition; -1 without one.
+    // The id of the content manager's player definition; -1 without one.
     static int GetPlayerDefID();
     // The game setting "universeFussion" of the global configuration.
     static bool IsUniverseFussion();
