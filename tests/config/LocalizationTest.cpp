@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -286,5 +290,32 @@ TEST(ShippedTexts, EnglishAndSpanishAreCompleteAndOthersAreSubsets)
          {"##IDS_BT_ACCEPT##", "##IDS_ERROR_GARRAFAL##", "##IDS_NUMBER_DECIMAL##", "##IDS_NUMBER_MIL##",
           "##IDS_OCCUPANCY_LOW##", "##IDS_OCCUPANCY_FULL##", "##IDS_MONTH_12##"})
         EXPECT_TRUE(tables[0].count(id)) << id;
+}
+
+// Every text id the shipped design tables name has an English and a Spanish text.
+TEST(ShippedTexts, EveryIdOfTheDesignTablesIsInEnglishAndSpanish)
+{
+    ScopedResourceRoot root(KESTROVA_SOURCE_DIR "/assets");
+    CLocalizationMgr::TTextTable english;
+    CLocalizationMgr::TTextTable spanish;
+    CLocalizationMgr::_LoadXML(CLocalizationMgr::GetLanguageFile(0), english);
+    CLocalizationMgr::_LoadXML(CLocalizationMgr::GetLanguageFile(1), spanish);
+    const std::filesystem::path design = KESTROVA_SOURCE_DIR "/assets/common/content/design";
+    if (!std::filesystem::is_directory(design))
+        GTEST_SKIP() << "no design tables";
+    const std::regex id("##IDS_[A-Za-z0-9_]+##");
+    for (const auto& entry : std::filesystem::directory_iterator(design))
+    {
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string contents = text.str();
+        for (auto it = std::sregex_iterator(contents.begin(), contents.end(), id);
+             it != std::sregex_iterator(); ++it)
+        {
+            EXPECT_TRUE(english.count(it->str())) << it->str() << " of " << entry.path().filename();
+            EXPECT_TRUE(spanish.count(it->str())) << it->str() << " of " << entry.path().filename();
+        }
+    }
 }
 } // namespace
