@@ -293,6 +293,19 @@ TEST_F(ContentUpdatesTest, UnreadableStoredTablesAreFetchedAgainFromTheShippedVe
     EXPECT_EQ(StoredVersion(), 7);
 }
 
+TEST_F(ContentUpdatesTest, DestroyedWhileDownloadingIsNotCalledBack)
+{
+    MemoryStore store(m_store.File());
+    auto updates = std::make_unique<CContentUpdates>();
+    CContentUpdates::TInitInfo info{&store, &m_storage, &m_tables};
+    ASSERT_TRUE(updates->Init(info));
+    EXPECT_TRUE(updates->LoadDynamicContent()->IsPending());
+    updates.reset(); // update 6 is still queued
+    m_backend.Pump();
+    EXPECT_EQ(m_backend.m_fileRequests, (std::vector<std::string>{UpdatePath(6)}));
+    EXPECT_TRUE(m_tables.m_loads.empty());
+}
+
 TEST(ContentUpdates, StoredFormIsSortedPairs)
 {
     const CContentUpdates::TTables tables = {{"b.json", "[2]"}, {"a.json", "[1]"}};

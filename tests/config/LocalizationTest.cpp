@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,18 +302,21 @@ TEST(ShippedTexts, EveryIdOfTheDesignTablesIsInEnglishAndSpanish)
     const std::filesystem::path design = KESTROVA_SOURCE_DIR "/assets/common/content/design";
     if (!std::filesystem::is_directory(design))
         GTEST_SKIP() << "no design tables";
-    const std::regex id("##IDS_[A-Za-z0-9_]+##");
     for (const auto& entry : std::filesystem::directory_iterator(design))
     {
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
         const std::string contents = text.str();
-        for (auto it = std::sregex_iterator(contents.begin(), contents.end(), id);
-             it != std::sregex_iterator(); ++it)
+        for (std::size_t start = contents.find("##IDS_"); start != std::string::npos;
+             start = contents.find("##IDS_", start + 2))
         {
-            EXPECT_TRUE(english.count(it->str())) << it->str() << " of " << entry.path().filename();
-            EXPECT_TRUE(spanish.count(it->str())) << it->str() << " of " << entry.path().filename();
+            const std::size_t end = contents.find("##", start + 2);
+            ASSERT_NE(end, std::string::npos);
+            const std::string id = contents.substr(start, end + 2 - start);
+            EXPECT_TRUE(english.count(id)) << id << " of " << entry.path().filename();
+            EXPECT_TRUE(spanish.count(id)) << id << " of " << entry.path().filename();
+            start = end;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -283,6 +284,23 @@ TEST_F(ServersConfigTest, SecondRecountWhilePendingGetsTheSharedFailedResult)
     m_backend.Pump();
     EXPECT_EQ(first.status, eLatentSucceeded);
     EXPECT_EQ(m_backend.m_countQueries.size(), 1u);
+}
+
+TEST_F(ServersConfigTest, DestroyedDuringARecountIsNotCalledBack)
+{
+    ASSERT_TRUE(Load(R"({"servers":[{"id":"eu-1"}]})"));
+    auto servers = std::make_unique<CServersConfig>();
+    servers->SetStorageMgr(&m_storage);
+    servers->SetServer(&m_backend);
+    m_backend.m_entities[kKey] = R"({"servers":[{"id":"eu-1"}]})";
+    ASSERT_TRUE(servers->Init());
+    ASSERT_TRUE(servers->LoadServersConfig() != nullptr);
+    m_backend.Pump();
+    servers->RecalcActiveUsers("eu-1");
+    servers.reset(); // the count is still queued
+    m_backend.Pump();
+    EXPECT_EQ(m_backend.m_countQueries.size(), 1u);
+    EXPECT_TRUE(m_backend.m_saves.empty());
 }
 
 TEST(ServersConfig, OccupancyFollowsTheThresholds)

@@ -14,6 +14,8 @@ const char* const CContentUpdates::kCurrentVersionKey = "currentContentVersion";
 
 CContentUpdates::~CContentUpdates()
 {
+    if (m_pWaiting != nullptr)
+        m_pWaiting->RemoveOnReadyDelegatesOf(this);
     End();
 }
 
@@ -201,12 +203,13 @@ void CContentUpdates::_DoLoadDynamicContent()
         return;
     }
     ++m_currentVersion;
-    m_pStorage->GetFile(GetUpdatePath(m_addressBase, m_currentVersion))
-        ->AddOnReadyDelegate(this, &CContentUpdates::_OnGetContentUpdatesCB);
+    m_pWaiting = m_pStorage->GetFile(GetUpdatePath(m_addressBase, m_currentVersion));
+    m_pWaiting->AddOnReadyDelegate(this, &CContentUpdates::_OnGetContentUpdatesCB);
 }
 
 void CContentUpdates::_OnGetContentUpdatesCB(CVexaLatentObject* download)
 {
+    m_pWaiting = nullptr;
     if (download->GetStatus() != eLatentSucceeded)
     {
         // The version advanced in memory is not stored: the next start asks for it again.

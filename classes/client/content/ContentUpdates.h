@@ -95,4 +95,6 @@ protected:
     std::string m_addressBase;
     TTables m_downloaded;
     CVexaLatentResult m_loadResult;
+    // The download in flight (detached by the destructor).
+    CVexaLatentObject* m_pWaiting = nullptr;
 };

@@ -36,6 +36,8 @@ CGlobalConfig::CGlobalConfig() = default;
 
 CGlobalConfig::~CGlobalConfig()
 {
+    if (m_pWaiting != nullptr)
+        m_pWaiting->RemoveOnReadyDelegatesOf(this);
     End();
     if (s_pInstance == this)
         s_pInstance = nullptr;
@@ -104,13 +106,14 @@ CVexaLatentResult* CGlobalConfig::LoadAppConfig()
     }
     // Sections merge over the values held now; the copy keeps them whole if the load fails.
     m_loadingAppConfig = m_appConfig;
-    m_pStorage->LoadEntity("appConfig", "", "singleton", &m_loadingAppConfig)
-        ->AddOnReadyDelegate(this, &CGlobalConfig::_OnAppConfigLoadedCB);
+    m_pWaiting = m_pStorage->LoadEntity("appConfig", "", "singleton", &m_loadingAppConfig);
+    m_pWaiting->AddOnReadyDelegate(this, &CGlobalConfig::_OnAppConfigLoadedCB);
     return &m_appConfigResult;
 }
 
 void CGlobalConfig::_OnAppConfigLoadedCB(CVexaLatentObject* result)
 {
+    m_pWaiting = nullptr;
     if (result->GetStatus() != eLatentSucceeded)
     {
         m_appConfigResult.Resolve(false, -1);

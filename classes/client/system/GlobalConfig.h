@@ -287,4 +287,6 @@ private:
 
     // The configuration being loaded; it becomes the current one when the load succeeds.
     SAppConfig m_loadingAppConfig;
+    // The storage result of a load in flight (detached by the destructor).
+    CVexaLatentObject* m_pWaiting = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -33,6 +34,8 @@ CServersConfig::CServersConfig() = default;
 
 CServersConfig::~CServersConfig()
 {
+    for (CVexaLatentObject* result : m_waiting)
+        result->RemoveOnReadyDelegatesOf(this);
     End();
     if (s_pInstance == this)
         s_pInstance = nullptr;
@@ -143,6 +146,17 @@ bool CServersConfig::SStoredList::LoadFromSnapshot(const CDataSnapshot::CObjectI
     return cJSON_IsObject(m_pTree);
 }
 
+void CServersConfig::_Wait(CVexaLatentObject* result, void (CServersConfig::*callback)(CVexaLatentObject*))
+{
+    m_waiting.push_back(result);
+    result->AddOnReadyDelegate(this, callback);
+}
+
+void CServersConfig::_Done(CVexaLatentObject* result)
+{
+    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), result), m_waiting.end());
+}
+
 int CServersConfig::_ServerTime() const
 {
     VexaServer::CVexaServer* server =
@@ -210,13 +224,13 @@ CVexaLatentObject* CServersConfig::LoadServersConfig()
         m_loadResult.Resolve(false, -1);
         return &m_loadResult;
     }
-    m_pStorage->LoadEntity(kEntityType, "", kEntityId, this)
-        ->AddOnReadyDelegate(this, &CServersConfig::_OnLoadedCB);
+    _Wait(m_pStorage->LoadEntity(kEntityType, "", kEntityId, this), &CServersConfig::_OnLoadedCB);
     return &m_loadResult;
 }
 
 void CServersConfig::_OnLoadedCB(CVexaLatentObject* result)
 {
+    _Done(result);
     bool ok = result->GetStatus() == eLatentSucceeded;
     m_loadResult.Resolve(ok, ok ? 0 : -1);
 }
@@ -243,15 +257,14 @@ CVexaLatentObject* CServersConfig::RecalcActiveUsers(const std::string& universe
     }
 
     m_recountUniverse = universeId;
-    m_pStorage
-        ->CountEntities("mainData",
-                        BuildActiveUsersQuery(universeId, now, settings.m_activeUserTimeInSeconds))
-        ->AddOnReadyDelegate(this, &CServersConfig::_OnCountedCB);
+    const std::string query = BuildActiveUsersQuery(universeId, now, settings.m_activeUserTimeInSeconds);
+    _Wait(m_pStorage->CountEntities("mainData", query), &CServersConfig::_OnCountedCB);
     return &m_recountResult;
 }
 
 void CServersConfig::_OnCountedCB(CVexaLatentObject* result)
 {
+    _Done(result);
     if (result->GetStatus() != eLatentSucceeded)
     {
         // Nothing found counts as a finished recount that stores nothing.
@@ -261,12 +274,12 @@ void CServersConfig::_OnCountedCB(CVexaLatentObject* result)
     m_recountActiveUsers = static_cast<TVexaLatentResult<int>*>(result)->GetResult();
     // Write over the list as it is stored now, not over the copy loaded at start-up.
     m_storedList.Clear();
-    m_pStorage->LoadEntity(kEntityType, "", kEntityId, &m_storedList)
-        ->AddOnReadyDelegate(this, &CServersConfig::_OnReloadedCB);
+    _Wait(m_pStorage->LoadEntity(kEntityType, "", kEntityId, &m_storedList), &CServersConfig::_OnReloadedCB);
 }
 
 void CServersConfig::_OnReloadedCB(CVexaLatentObject* result)
 {
+    _Done(result);
     cJSON* entry = nullptr;
     if (result->GetStatus() == eLatentSucceeded)
     {
@@ -291,12 +304,12 @@ void CServersConfig::_OnReloadedCB(CVexaLatentObject* result)
     SetNumber(entry, "activeUsers", m_recountActiveUsers);
     SetNumber(entry, "updatedAt", _ServerTime());
     const std::string text = ConfigJson::PrintCompact(m_storedList.m_pTree);
-    m_pStorage->SaveEntity(kEntityType, kEntityId, &m_storedList, &text)
-        ->AddOnReadyDelegate(this, &CServersConfig::_OnSavedCB);
+    _Wait(m_pStorage->SaveEntity(kEntityType, kEntityId, &m_storedList, &text), &CServersConfig::_OnSavedCB);
 }
 
 void CServersConfig::_OnSavedCB(CVexaLatentObject* result)
 {
+    _Done(result);
     bool ok = result->GetStatus() == eLatentSucceeded;
     if (ok)
         _LoadServers(CDataSnapshot::CObjectItemHandler(nullptr, m_storedList.m_pTree, nullptr, false),

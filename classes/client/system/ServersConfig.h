@@ -102,6 +102,10 @@ private:
     void _OnSavedCB(CVexaLatentObject* result);
     void _FinishRecount(bool success);
     int _ServerTime() const;
+    // Attaches a callback to a storage result and remembers the result until it fires, so that
+    // the destructor can detach what is still pending.
+    void _Wait(CVexaLatentObject* result, void (CServersConfig::*callback)(CVexaLatentObject*));
+    void _Done(CVexaLatentObject* result);
 
     bool m_initialised = false;
     std::vector<SServer> m_servers;
@@ -114,4 +118,5 @@ private:
     std::string m_recountUniverse;
     int m_recountActiveUsers = 0;
     SStoredList m_storedList;
+    std::vector<CVexaLatentObject*> m_waiting;
 };
