@@ -1,5 +1,6 @@
 #include "system/LocalizationMgr.h"
 
+#include "content/GameContentMgr.h"
 #include "kengine/Log.h"
 #include "system/GlobalConfig.h"
 #include "system/Utils.h"
@@ -307,6 +308,14 @@ bool CLocalizationMgr::CheckProfanity(std::string& text, const TProfanityIndex& 
         joined += piece;
     text.swap(joined);
     return replaced;
+}
+
+bool CLocalizationMgr::CheckProfanity(std::string& text, const char*)
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (content == nullptr)
+        return CheckProfanity(text, TProfanityIndex());
+    return CheckProfanity(text, content->GetProfanityWords());
 }
 
 void CLocalizationMgr::_RemoveAllWhiteSpaces(std::string& text)

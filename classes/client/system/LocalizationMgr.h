@@ -88,6 +88,9 @@ public:
     void SetText(const std::string& id, const std::string& text) { m_texts[id] = text; }
     void ClearTexts() { m_texts.clear(); }
 
+    // Cleans text in place against the content manager's forbidden words (none when there is no
+    // content manager); true when a piece was replaced. The second argument is not read.
+    static bool CheckProfanity(std::string& text, const char* unused);
     // Cleans text in place against an index of forbidden words: every piece of three or more
     // bytes between the separators that equals (lower-cased) a listed word becomes "-"; true
     // when a piece was replaced.

@@ -1,0 +1,64 @@
+#include "content/ContentMgrTables.h"
+#include "ResourceRoot.h"
+#include "content/GameContentMgr.h"
+#include "support/LogCapture.h"
+#include "system/LocalizationMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+const char* const kHintRow =
+    R"({"ID":8299,"label":"hint_new","type":0,"tId":100,"quant":5,"time":6,"hType":1,"tit":"##IDS_T##","text":"##IDS_X##"})";
+
+class ContentMgrTablesTest : public ::testing::Test
+{
+protected:
+    ScopedResourceRoot m_root{KESTROVA_SOURCE_DIR "/assets"};
+};
+
+TEST_F(ContentMgrTablesTest, AReadableReplacementPassesTheTrialAndLoads)
+{
+    CGameContentMgr game;
+    game.Init(CGameContentMgr::TInitInfo());
+    CContentMgrTables tables(game);
+    const CContentUpdates::TTables candidate = {{"Hints.json", std::string("[") + kHintRow + "]"}};
+    EXPECT_TRUE(tables.TrialLoad({}, candidate));
+    EXPECT_EQ(CGameContentMgr::GetInstance(), &game); // the scratch manager is gone
+    EXPECT_TRUE(game.GetDefinitions().empty());       // the trial loads nothing into the game
+
+    tables.LoadTables(candidate);
+    EXPECT_NE(game.FindDefinition(8299), nullptr);
+    EXPECT_EQ(game.FindDefinition(8201), nullptr); // the shipped hints are replaced whole
+    EXPECT_TRUE(kengine::RecordedMessageBoxes().empty());
+}
+
+TEST_F(ContentMgrTablesTest, ATableThatWouldFallBackToTheShippedOneFailsTheTrial)
+{
+    CGameContentMgr game;
+    CContentMgrTables tables(game);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(tables.TrialLoad({}, {{"Hints.json", R"({"not":"an array"})"}}));
+    EXPECT_FALSE(tables.TrialLoad({{"Hints.json", "[]"}}, {{"Hints.json", "[]"}, {"Quests.json", "[1,"}}));
+    EXPECT_TRUE(log.Contains("not a JSON array"));
+}
+
+// The profanity check reads the forbidden words of the content manager alive.
+TEST_F(ContentMgrTablesTest, ProfanityCheckUsesTheLoadedWords)
+{
+    std::string text = "hola nitwit!";
+    EXPECT_FALSE(CLocalizationMgr::CheckProfanity(text, "")); // no content manager yet
+    EXPECT_EQ(text, "hola nitwit!");
+
+    CGameContentMgr game;
+    game.Init(CGameContentMgr::TInitInfo());
+    game.LoadDefinitions();
+    EXPECT_TRUE(CLocalizationMgr::CheckProfanity(text, ""));
+    EXPECT_EQ(text, "hola -!");
+    std::string spanish = "Eres un ZOPENCO.";
+    EXPECT_TRUE(CLocalizationMgr::CheckProfanity(spanish, ""));
+    EXPECT_EQ(spanish, "Eres un -.");
+}
+} // namespace
