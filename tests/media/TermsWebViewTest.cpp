@@ -138,7 +138,7 @@ TEST(GameUtils, MoodColoursAndLabels)
     };
     for (const Case& c : cases)
     {
-        const GameUtils::SColor3B colour = GameUtils::GetMembersAngerColor(c.level);
+        const kengine::Color3B colour = GameUtils::GetMembersAngerColor(c.level);
         EXPECT_EQ(colour.r, c.r) << c.level;
         EXPECT_EQ(colour.g, c.g) << c.level;
         EXPECT_EQ(colour.b, c.b) << c.level;
@@ -193,8 +193,22 @@ TEST_F(GameQueries, AnswersFromThePlayerStateAndTheLoggedUser)
     VexaServer::SServerConfig config;
     config.m_nType = 3;
     ASSERT_TRUE(VexaServer::CVexaServer::Startup(config));
-    // Nobody is logged in: the creation time reads 0.
-    EXPECT_EQ(CommonInterface::DaysSinceCreation(), 1700000000 / 86400);
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    // Nobody is logged in: no creation time, no age (not days since 1970).
+    EXPECT_EQ(CommonInterface::DaysSinceCreation(), 0);
+
+    server->CreateUser({"internal", "device-zorvelk", "pw"});
+    for (int i = 0; i < 3; ++i)
+        server->Update();
+    ASSERT_FALSE(server->GetLoggedUserInfo().m_strId.empty());
+    // The local backend keeps no creation time for its users.
+    ASSERT_EQ(server->GetLoggedUserInfo().m_uCreatedAt, 0u);
+    EXPECT_EQ(CommonInterface::DaysSinceCreation(), 0);
     EXPECT_FALSE(CommonInterface::Is_KVA_Account()) << "a device account has no e-mail login";
+
+    server->SetUserEmailAuth("manager@zorvelk.example", "Secr3t-pass", "");
+    for (int i = 0; i < 3; ++i)
+        server->Update();
+    EXPECT_TRUE(CommonInterface::Is_KVA_Account());
 }
 } // namespace

@@ -52,6 +52,10 @@ int DaysSinceCreation()
         return 0;
     const long long now = server->GetCurrentTimestamp();
     const long long created = server->GetLoggedUserInfo().m_uCreatedAt;
+    // An unknown creation time (0, as the local backend's users have) is no answer; counting
+    // from 1970 would make every account decades old.
+    if (created == 0 || now < created)
+        return 0;
     return static_cast<int>((now - created) / 86400);
 }
 

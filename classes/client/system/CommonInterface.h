@@ -25,7 +25,8 @@ int GetCurrentLevel();
 int GetStadiumLevel();
 // 0 without a player.
 int GetSpenderRank();
-// Whole days from the logged-in user's creation to the server time now; 0 without a server.
+// Whole days from the logged-in user's creation to the server time now; 0 without a server
+// or without a known creation time.
 int DaysSinceCreation();
 // True when the logged-in user signs in with an e-mail address; false without a server client.
 bool Is_KVA_Account();

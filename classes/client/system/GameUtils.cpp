@@ -18,7 +18,7 @@ const int kTaskResearch = 4;
 
 namespace GameUtils
 {
-SColor3B GetMembersAngerColor(int level)
+kengine::Color3B GetMembersAngerColor(int level)
 {
     switch (level)
     {
@@ -31,7 +31,7 @@ SColor3B GetMembersAngerColor(int level)
     case 3:
         return {236, 59, 1};
     default:
-        return {255, 255, 255};
+        return kengine::Color3B::white();
     }
 }
 

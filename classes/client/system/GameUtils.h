@@ -1,18 +1,14 @@
 // Game values turned into texts and colours for the screens.
 #pragma once
 
-#include <cstdint>
+#include <kengine/Geometry.h>
+
 #include <string>
 
 namespace GameUtils
 {
-struct SColor3B
-{
-    uint8_t r, g, b;
-};
-
 // The supporters' mood, 0 (very good) to 3 (very bad); other levels give white.
-SColor3B GetMembersAngerColor(int level);
+kengine::Color3B GetMembersAngerColor(int level);
 // The text id of the mood (not localised); the empty text outside 0 to 3.
 std::string GetMembersAngerLabel(int level);
 // The localised name of a card skill (0 defence, 1 control, 2 attack); "-" for -1.
