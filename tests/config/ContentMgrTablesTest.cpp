@@ -1,7 +1,10 @@
 #include "content/ContentMgrTables.h"
+#include "FakeBackend.h"
+#include "MemoryStore.h"
 #include "ResourceRoot.h"
 #include "content/GameContentMgr.h"
 #include "support/LogCapture.h"
+#include "system/GlobalConfig.h"
 #include "system/LocalizationMgr.h"
 
 #include <gtest/gtest.h>
@@ -60,5 +63,56 @@ TEST_F(ContentMgrTablesTest, ProfanityCheckUsesTheLoadedWords)
     std::string spanish = "Eres un ZOPENCO.";
     EXPECT_TRUE(CLocalizationMgr::CheckProfanity(spanish, ""));
     EXPECT_EQ(spanish, "Eres un -.");
+}
+
+// The whole way: an update downloaded through the storage manager replaces the hints of the
+// shipped set in the game's content manager, and a broken one leaves the shipped hints.
+class ContentUpdatesIntoTheGame : public FakeServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        FakeServerFixture::SetUp();
+        CGlobalConfig::SetInstance(&m_config);
+        m_config.GetLocalConfig().m_buildVersion = 142;
+        m_config.GetLocalConfig().m_contentVersion = 1;
+        m_config.GetAppConfig().m_contentVersions.m_versionID = 2;
+    }
+    void TearDown() override
+    {
+        CGlobalConfig::SetInstance(nullptr);
+        FakeServerFixture::TearDown();
+    }
+
+    bool Run(const std::string& update)
+    {
+        m_backend.m_files["gameContent2.json.gz"] = {true, update};
+        CGameContentMgr game;
+        game.Init(CGameContentMgr::TInitInfo());
+        CContentMgrTables tables(game);
+        MemoryStore store;
+        CContentUpdates updates;
+        CContentUpdates::TInitInfo info{&store, &m_storage, &tables};
+        EXPECT_TRUE(updates.Init(info));
+        CVexaLatentResult* result = updates.LoadDynamicContent();
+        m_backend.Pump();
+        EXPECT_TRUE(result->IsSucceeded());
+        return game.FindDefinition(8299) != nullptr && game.FindDefinition(8201) == nullptr;
+    }
+
+    ScopedResourceRoot m_root{KESTROVA_SOURCE_DIR "/assets"};
+    CGlobalConfig m_config;
+};
+
+TEST_F(ContentUpdatesIntoTheGame, ReplacesTheNamedTable)
+{
+    EXPECT_TRUE(Run(std::string(R"({"updates":[{"name":"Hints.json","content":[)") + kHintRow + "]}]}"));
+}
+
+TEST_F(ContentUpdatesIntoTheGame, ABrokenUpdateLeavesTheShippedTable)
+{
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Run(R"({"updates":[{"name":"Hints.json","content":[{"ID":8299},3]}]})"));
+    EXPECT_TRUE(log.Contains("content update 2 rejected"));
 }
 } // namespace
