@@ -110,9 +110,11 @@ void CVersionedServer::BumpVersion(const std::string& type, const std::string& i
     cJSON_Delete(json);
 }
 
-void CVersionedServer::_DoGetEntity(TOpId op, bool, const std::string& type, const std::string& id)
+void CVersionedServer::_DoGetEntity(TOpId op, bool occ, const std::string& type, const std::string& id)
 {
     ++m_gets;
+    if (m_plain)
+        return VexaServer::CVexaServerDummy::_DoGetEntity(op, occ, type, id);
     const SEntity* e = Find(type, id);
     if (e)
         _OnGetEntityCB(op, true, e->body, 200);
@@ -120,10 +122,12 @@ void CVersionedServer::_DoGetEntity(TOpId op, bool, const std::string& type, con
         _OnGetEntityCB(op, false, std::string(), 404);
 }
 
-void CVersionedServer::_DoChangeEntity(TOpId op, bool, const std::string& type, const std::string& id,
+void CVersionedServer::_DoChangeEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
                                        const std::string& body)
 {
     ++m_changes;
+    if (m_plain)
+        return VexaServer::CVexaServerDummy::_DoChangeEntity(op, occ, type, id, body);
     auto it = m_store.find(type + "/" + id);
     if (it == m_store.end())
     {
@@ -145,9 +149,11 @@ void CVersionedServer::_DoChangeEntity(TOpId op, bool, const std::string& type, 
     _OnChangeEntityCB(op, true, it->second.body, 200);
 }
 
-void CVersionedServer::_DoCreateEntity(TOpId op, bool, const std::string& type, const std::string& body,
-                                       const SEntityPermissions*)
+void CVersionedServer::_DoCreateEntity(TOpId op, bool occ, const std::string& type, const std::string& body,
+                                       const SEntityPermissions* permissions)
 {
+    if (m_plain)
+        return VexaServer::CVexaServerDummy::_DoCreateEntity(op, occ, type, body, permissions);
     // The stored entity carries its id, as the hosted backend's does.
     const std::string id = "e" + std::to_string(m_nextId++);
     cJSON* json = cJSON_Parse(body.c_str());
@@ -160,10 +166,12 @@ void CVersionedServer::_DoCreateEntity(TOpId op, bool, const std::string& type, 
     _OnCreateEntityCB(op, true, "{\"id\":\"" + id + "\"}", 201);
 }
 
-void CVersionedServer::_DoDeleteEntity(TOpId op, bool, const std::string& type, const std::string& id,
+void CVersionedServer::_DoDeleteEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
                                        const std::string& version)
 {
     ++m_deletes;
+    if (m_plain)
+        return VexaServer::CVexaServerDummy::_DoDeleteEntity(op, occ, type, id, version);
     auto it = m_store.find(type + "/" + id);
     if (it == m_store.end())
     {

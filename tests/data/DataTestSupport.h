@@ -65,6 +65,8 @@ public:
     // Another writer saved first: the stored version grows and the body takes the member.
     void BumpVersion(const std::string& type, const std::string& id, const char* member, int value);
 
+    // Entity operations go to the local emulated backend itself (no versions, no 409).
+    bool m_plain = false;
     int m_batchSize = 50;
     int m_batches = 0;
     int m_gets = 0;

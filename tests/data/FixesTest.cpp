@@ -199,3 +199,49 @@ TEST(DataManagerLife, DestroyingTheManagerRemovesFactoryAndFixes)
     EXPECT_TRUE(CDataSnapshot::FixObjectData(100, 16, handler)) << "no fix left to fail";
 }
 } // namespace
+
+namespace
+{
+std::string SaveText(const CMainData& main)
+{
+    CDataSnapshot snapshot;
+    EXPECT_TRUE(snapshot.SaveKeyObject(main));
+    char* text = cJSON_PrintUnformatted(snapshot.GetStorageItem("MAIN_DATA")->GetNode());
+    std::string out = text;
+    cJSON_free(text);
+    return out;
+}
+
+// The text without "nextDataID": every load hands the new mailbox data an id before the saved
+// mailbox data takes its own back, so the counter grows by one per load.
+std::string WithoutCounter(const std::string& text)
+{
+    cJSON* json = cJSON_Parse(text.c_str());
+    cJSON_DeleteItemFromObject(json, "nextDataID");
+    char* printed = cJSON_PrintUnformatted(json);
+    std::string out = printed;
+    cJSON_free(printed);
+    cJSON_Delete(json);
+    return out;
+}
+
+TEST_F(DataTest, UpgradedRecordSavesAndLoadsToTheSameText)
+{
+    CDataSnapshot first;
+    ASSERT_TRUE(first.SetStorageItem("MAIN_DATA", ReadFixture("main_v16.json")));
+    CMainData* main = new CMainData();
+    m_mgr->SetMainData(main);
+    ASSERT_TRUE(first.LoadKeyObject(main, m_user));
+    const std::string saved = SaveText(*main);
+    const int counter = main->PeekNextDataID();
+
+    CDataSnapshot second;
+    ASSERT_TRUE(second.SetStorageItem("MAIN_DATA", saved));
+    CMainData* again = new CMainData();
+    m_mgr->SetMainData(again);
+    ASSERT_TRUE(second.LoadKeyObject(again, m_user));
+    EXPECT_EQ(WithoutCounter(SaveText(*again)), WithoutCounter(saved));
+    EXPECT_LE(again->PeekNextDataID(), counter + 1);
+    EXPECT_EQ(m_exceptions.m_raised.size(), 0u);
+}
+} // namespace

@@ -4,6 +4,7 @@
 #include "data/DataReader.h"
 #include "data/MainData.h"
 #include "data/SharedEntityData.h"
+#include "data/SharedProfileData.h"
 #include "support/LogCapture.h"
 
 #include <cjson/cJSON.h>
@@ -248,5 +249,78 @@ TEST_F(SharedEntity, EntityDestroyedWhileSavingIsNotCalledBack)
     doomed.reset();
     Frames(5);
     SUCCEED();
+}
+} // namespace
+
+namespace
+{
+// The same paths on the local emulated backend as it is (no versions kept there).
+class LocalBackend : public SharedEntity
+{
+protected:
+    void SetUp() override
+    {
+        SharedEntity::SetUp();
+        m_server->m_plain = true;
+    }
+};
+
+TEST_F(LocalBackend, CreateLoadSaveAndDeleteRoundTrip)
+{
+    Create(21);
+    const std::string id = m_entity.GetId();
+    ASSERT_FALSE(id.empty());
+    ASSERT_NE(m_server->FindEntity("testEntity", id), nullptr);
+
+    CScoreEntity copy;
+    ASSERT_TRUE(Settle(copy.DoLoadEntity("TRANSIENT", id.c_str())));
+    EXPECT_EQ(copy.score, 21);
+    EXPECT_EQ(copy.GetOwner(), "TRANSIENT");
+
+    m_entity.score = 22;
+    CVexaLatentObject* save = m_entity.SaveEntity();
+    ASSERT_TRUE(Settle(save));
+    EXPECT_TRUE(save->IsSucceeded());
+    ASSERT_TRUE(Settle(copy.DoLoadEntity("TRANSIENT", id.c_str())));
+    EXPECT_EQ(copy.score, 22);
+
+    CVexaLatentObject* gone = m_entity.DeleteEntity();
+    ASSERT_TRUE(Settle(gone));
+    EXPECT_TRUE(gone->IsSucceeded());
+    EXPECT_EQ(m_server->FindEntity("testEntity", id), nullptr);
+    CVexaLatentObject* missing = copy.DoLoadEntity("TRANSIENT", id.c_str());
+    ASSERT_TRUE(Settle(missing));
+    EXPECT_EQ(missing->GetErrorCode(), 404);
+}
+
+TEST_F(LocalBackend, SharedProfilesLoadFromIt)
+{
+    std::vector<std::string> ids;
+    for (const char* nick : {"harbourowl", "quietfox", "ninthwave"})
+    {
+        CVexaLatentResult* made = m_server->CreateEntity(
+            "sharedProfile", std::string("{\"nick\":\"") + nick + "\",\"universe\":\"international00\"}",
+            nullptr);
+        struct SId
+        {
+            std::string id;
+            void OnReady(CVexaLatentObject* r)
+            {
+                id = static_cast<TVexaLatentResult<std::string>*>(r)->GetResult();
+            }
+        } got;
+        made->AddOnReadyDelegate(&got, &SId::OnReady);
+        ASSERT_TRUE(Settle(made));
+        ids.push_back(got.id);
+    }
+    m_server->m_batchSize = 2;
+    CGameDataMgr::TProfilesResult* result = m_mgr->LoadSharedProfiles(ids);
+    ASSERT_TRUE(Settle(result));
+    ASSERT_TRUE(result->IsSucceeded());
+    const std::vector<CSharedProfileData*>& profiles = m_mgr->GetLoadedProfiles();
+    ASSERT_EQ(profiles.size(), 3u);
+    EXPECT_EQ(profiles[0]->GetNick(), "harbourowl");
+    EXPECT_EQ(profiles[2]->GetNick(), "ninthwave");
+    EXPECT_EQ(m_server->m_batches, 2);
 }
 } // namespace
