@@ -1,7 +1,9 @@
 #include "SceneFixture.h"
 
 #include "support/LogCapture.h"
+#include "system/ResourceMgr.h"
 #include "system/core/GameTimeMgr.h"
+#include "view/gui/LoadingLayer.h"
 
 #include "kengine/Sprite.h"
 #include "kengine/Touch.h"
@@ -667,4 +669,55 @@ TEST_F(GameSceneTest, TwoDimmedPopupsLeaveNoSnapshotBehind)
     Step(1);
     EXPECT_EQ(scene->GetDimSnapshot(), nullptr);
     EXPECT_EQ(scene->GetGameLayerContainer()->getChildrenCount(), 2u) << "only the root and the screen";
+}
+
+namespace
+{
+// A resource that never finishes loading.
+class CPendingResource : public CResource
+{
+public:
+    void LoadResource(bool) override {}
+    void UnloadResource() override {}
+};
+
+// A scene that waits for one resource and remembers its loading layer.
+class CWaitingScene : public CGameScene
+{
+public:
+    CPendingResource* resource = nullptr;
+    CSceneLayer* loadingLayer = nullptr;
+
+protected:
+    void SetResourcesToLoad() override { m_resources.AddResource(resource); }
+    CSceneLayer* InstanceLoadingLayer() override
+    {
+        loadingLayer = CGameScene::InstanceLoadingLayer();
+        return loadingLayer;
+    }
+};
+} // namespace
+
+TEST_F(GameSceneTest, SceneWaitingForResourcesHoldsALoadingLayerUntilItEnds)
+{
+    CPendingResource* resource = new CPendingResource();
+    resource->Init(CResource::eImage, "waiting.png");
+    CWaitingScene* scene = CGameScene::CreateAndInit<CWaitingScene>(CGameScene::TInitInfo());
+    scene->resource = resource;
+    m_director->Start(scene);
+    Step(2);
+    EXPECT_EQ(scene->GetStateId(), CGameScene::eStateLoad);
+    ASSERT_NE(dynamic_cast<CLoadingLayer*>(scene->loadingLayer), nullptr);
+    EXPECT_TRUE(scene->loadingLayer->IsInitialised());
+    EXPECT_EQ(scene->loadingLayer->getContentSize().width, 320.0f);
+    EXPECT_FALSE(scene->loadingLayer->isTouchEnabled());
+    EXPECT_EQ(scene->loadingLayer->retainCount(), 1u) << "the state's own hold";
+    Step(1);
+    EXPECT_EQ(scene->GetStateId(), CGameScene::eStateLoad) << "nothing here leaves the load state";
+
+    // The scene goes away before the resource it listed.
+    m_director->End();
+    Step(1);
+    EXPECT_EQ(resource->GetReferences(), 0);
+    resource->release();
 }
