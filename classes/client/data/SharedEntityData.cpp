@@ -193,7 +193,7 @@ void CSharedEntityData::_StartSave()
     }
     CVexaLatentObject* pending = storage->SaveEntity(GetEntityType(), m_id, nullptr, &text);
     m_pEntityPending = pending;
-    pending->AddOnReadyDelegate(this, &CSharedEntityData::OnSaveCB);
+    pending->AddOnReadyDelegate(this, &CSharedEntityData::OnSaveEntityCB);
 }
 
 bool CSharedEntityData::_SnapshotText(std::string& out) const
@@ -236,7 +236,7 @@ bool CSharedEntityData::_LoadServerCopy(const std::string& text)
     return true;
 }
 
-void CSharedEntityData::OnSaveCB(CVexaLatentObject* result)
+void CSharedEntityData::OnSaveEntityCB(CVexaLatentObject* result)
 {
     m_pEntityPending = nullptr;
     auto* saved = static_cast<TVexaLatentResult<std::string>*>(result);

@@ -86,7 +86,7 @@ private:
 
     void OnCreateCB(CVexaLatentObject* result);
     void OnLoadCB(CVexaLatentObject* result);
-    void OnSaveCB(CVexaLatentObject* result);
+    void OnSaveEntityCB(CVexaLatentObject* result);
     void OnDeleteCB(CVexaLatentObject* result);
     void OnDeleteReloadCB(CVexaLatentObject* result);
 
