@@ -1,4 +1,4 @@
-// Salted password hashes for the local emulated backend: PBKDF2 with HMAC-SHA-256.
+// Salted password hashes for the local emulated backend: PBKDF2 with HMAC-SHA-256 (libcrypto).
 #pragma once
 
 #include <string>
