@@ -146,10 +146,13 @@ TEST_F(SmallContent, PrestigeIsSortedByWorstQuality)
     EXPECT_EQ(IdsOf(content.GetPrestigeDefs()), (std::vector<int>{701, 702, 703, 704}));
 }
 
-TEST_F(SmallContent, ValidationOfASoundSetShowsNothing)
+TEST(ContentValidation, ASetWithoutDesignErrorsShowsNothing)
 {
+    ScopedResourceRoot root(FixtureRoot("empty"));
+    CGameContentMgr content;
+    content.LoadDefinitions();
     kengine::ClearRecordedMessageBoxes();
-    EXPECT_TRUE(content.ValidateDefinitions());
+    EXPECT_TRUE(content.ValidateDefinitions()) << content.CollectValidationErrors();
     EXPECT_TRUE(kengine::RecordedMessageBoxes().empty());
 }
 

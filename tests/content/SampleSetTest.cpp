@@ -1,15 +1,31 @@
 // The shipped sample content: complete, valid and rich enough to start a game.
 #include "ContentTestSupport.h"
 
+#include "kengine/Director.h"
+#include "kengine/Sprite.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using contenttest::ExceptionRecorder;
 using contenttest::ScopedResourceRoot;
 
 namespace
 {
+// Stand-ins for the game's atlases: every sheet of the directory, with the frames the sample
+// tables name.
+void LoadSampleFrames()
+{
+    const std::string dir = std::string(KESTROVA_FIXTURES_DIR) + "/content/sample-frames";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    {
+        if (entry.path().extension() == ".plist")
+            kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(entry.path().string());
+    }
+}
+
 class SampleSet : public ::testing::Test
 {
 protected:
@@ -17,6 +33,11 @@ protected:
     {
         content.Init(CGameContentMgr::TInitInfo());
         content.LoadDefinitions();
+    }
+    void TearDown() override
+    {
+        kengine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        kengine::Director::getInstance()->reset();
     }
     ScopedResourceRoot root{std::string(KESTROVA_SOURCE_DIR) + "/assets"};
     testsupport::LogCapture log;
@@ -30,6 +51,7 @@ TEST_F(SampleSet, LoadsWithoutAnyErrorAndValidates)
     EXPECT_TRUE(kengine::RecordedMessageBoxes().empty()) << "no duplicated id, no unreadable file";
     EXPECT_FALSE(log.Contains("Error found while loading"));
     EXPECT_FALSE(log.Contains("Error en los TrainingSteps"));
+    LoadSampleFrames();
     EXPECT_EQ(content.CollectValidationErrors(), "");
     EXPECT_TRUE(content.ValidateDefinitions());
 }
