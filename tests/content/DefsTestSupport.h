@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace contenttest
 {
@@ -32,6 +33,15 @@ template <typename T> std::unique_ptr<T> LoadDef(const std::string& text)
     return def;
 }
 
+// A definition loaded from the first row of a table's text.
+template <typename T> std::unique_ptr<T> LoadFirstRow(const std::string& table)
+{
+    JsonRow rows(table);
+    std::unique_ptr<T> def(new T());
+    def->LoadFromJSON(cJSON_GetArrayItem(rows.root, 0));
+    return def;
+}
+
 // Prints and frees a written object.
 inline std::string Print(cJSON* object)
 {
@@ -48,6 +58,16 @@ inline std::string ReadFixture(const std::string& relative)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The tables of a fixture directory under tests/fixtures/content/, by file name.
+inline std::map<std::string, std::string> FixtureTables(const std::string& dir,
+                                                        const std::vector<std::string>& files)
+{
+    std::map<std::string, std::string> tables;
+    for (const std::string& file : files)
+        tables[file] = ReadFixture(dir + "/" + file);
+    return tables;
 }
 
 // A content manager over the empty root, with the given tables (file name → JSON text) in

@@ -11,9 +11,9 @@ class CMisteryBoxDef : public CGameObjectDef
 {
 public:
     // A prize count that the row leaves out.
-    static const unsigned kMissingCount = 4294967295u;
+    static constexpr unsigned kMissingCount = 4294967295u;
     // The box type whose boxes follow the player's tier.
-    static const int kTypeByTier = 2;
+    static constexpr int kTypeByTier = 2;
 
     // The three pools must be present.
     bool LoadFromJSON(cJSON* element) override;

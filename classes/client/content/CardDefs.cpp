@@ -292,6 +292,9 @@ bool CCardLevelsDef::CalcSkillIncIn(int fromLevel, int toLevel, int& trainInc, i
     // A level the table does not hold grants nothing.
     if (from == nullptr)
         return false;
+    // No level between a level and itself.
+    if (fromLevel == toLevel)
+        return true;
     for (const SCardLevelInfo* info = from->next; info != nullptr; info = info->next)
     {
         trainInc += info->trainInc;
@@ -299,7 +302,7 @@ bool CCardLevelsDef::CalcSkillIncIn(int fromLevel, int toLevel, int& trainInc, i
         if (info->level == toLevel)
             return true;
     }
-    return fromLevel == toLevel;
+    return false;
 }
 
 bool CCardUpgradeCostDef::LoadFromJSON(cJSON* element)

@@ -248,7 +248,7 @@ class CProfileItemDef : public CGameObjectDef
 {
 public:
     // The category whose pieces are colours.
-    static const int kCategoryColor = 3;
+    static constexpr int kCategoryColor = 3;
 
     bool LoadFromJSON(cJSON* element) override;
     cJSON* SaveToJSON() const override;

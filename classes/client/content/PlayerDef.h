@@ -11,7 +11,7 @@ class CPlayerDef : public CGameObjectDef
 {
 public:
     // "unsigned" keys read this when missing.
-    static const unsigned kMissing = 4294967295u;
+    static constexpr unsigned kMissing = 4294967295u;
 
     enum EPremiumRank
     {
