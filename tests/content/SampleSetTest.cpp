@@ -1,6 +1,8 @@
 // The shipped sample content: complete, valid and rich enough to start a game.
 #include "ContentTestSupport.h"
 
+#include "logic/GameRandomizer.h"
+
 #include "kengine/Director.h"
 #include "kengine/Sprite.h"
 #include "support/LogCapture.h"
@@ -96,5 +98,37 @@ TEST_F(SampleSet, HoldsWhatAGameNeedsToStart)
     EXPECT_EQ(deck->GetNumCards(), 5);
     for (int id : deck->GetFixedCardIds())
         EXPECT_NE(content.FindDefinition<CCardDef>(id), nullptr) << id;
+}
+TEST_F(SampleSet, EveryPackAndBoxOpensInFullWithoutAGuardFiring)
+{
+    CGameRandomizer randomizer;
+    for (const auto& entry : content.GetDefinitions())
+    {
+        if (const CCardPackDef* pack = dynamic_cast<const CCardPackDef*>(entry.second))
+        {
+            std::vector<int> ids;
+            pack->PreOpenPack(ids);
+            EXPECT_EQ(static_cast<int>(ids.size()), pack->GetNumCards()) << pack->GetID();
+            for (int id : ids)
+                EXPECT_NE(content.FindDefinition<CCardDef>(id), nullptr) << pack->GetID() << " yields " << id;
+        }
+        if (const CMisteryBoxDef* box = dynamic_cast<const CMisteryBoxDef*>(entry.second))
+        {
+            EXPECT_EQ(box->GetItemIds().size(),
+                      box->GetHardCount() + box->GetMediumCount() + box->GetEasyCount())
+                << box->GetID();
+        }
+        if (const CSafetyBoxDef* safe = dynamic_cast<const CSafetyBoxDef*>(entry.second))
+        {
+            EXPECT_EQ(static_cast<int>(safe->DrawExtraItems().size()), safe->GetNumExtra()) << safe->GetID();
+        }
+    }
+    for (int level : {1, 20, 45, 60})
+        EXPECT_NE(CMisteryBoxDef::PickBox(0, level), nullptr);
+    EXPECT_NE(CMisteryBoxDef::PickBox(2, 1), nullptr);
+    EXPECT_NE(CMisteryBoxDef::PickBox(2, 20), nullptr);
+    EXPECT_GT(content.GetPlayerDef()->SelectInjuryDays(4), 0);
+    EXPECT_FALSE(content.GetPlayerDef()->GetRandBotTeamName().empty());
+    EXPECT_FALSE(log.Contains("ERROR")) << "no draw was clamped or skipped";
 }
 } // namespace
