@@ -3,6 +3,7 @@
 #include "server/DataSnapshot.h"
 #include "server/VexaServerDummy.h"
 #include "server/VexaStorageMgr.h"
+#include "system/core/VexaException.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -285,6 +286,31 @@ TEST_F(StorageMgr, BrokenEntityTextFailsWithCodeTwo)
     m_scripted.Update();
     EXPECT_TRUE(load.Failed());
     EXPECT_EQ(load.m_nError, 2);
+}
+
+TEST_F(StorageMgr, EntityOfAnotherTypeFailsWithCodeTwoWithoutAFatalError)
+{
+    struct SFatalCounter
+    {
+        int count = 0;
+        void OnExceptionCB(CVexaException*) { ++count; }
+    } fatal;
+    TVexaEvent<CVexaException>::TLink link;
+    link.Link(CVexaException::ms_eOnException, &fatal, &SFatalCounter::OnExceptionCB);
+
+    m_mgr.SetServer(&m_scripted);
+    for (const char* text : {"{\"nick\":\"Eva\",\"OBJTYPE\":101}", "{\"nick\":\"Eva\"}"})
+    {
+        CSampleProfile profile;
+        TSpy<IStorableObject*>& load = m_spies.Watch(m_mgr.LoadEntity("sampleProfile", "u", "a", &profile));
+        m_scripted.Update();
+        m_scripted._OnGetEntityCB(m_scripted.Last("get")->m_nOp, true, text, 200);
+        m_scripted.Update();
+        EXPECT_TRUE(load.Failed()) << text;
+        EXPECT_EQ(load.m_nError, 2) << text;
+        EXPECT_NE(profile.m_strNick, "Eva") << text;
+    }
+    EXPECT_EQ(fatal.count, 0);
 }
 
 TEST_F(StorageMgr, FindCountFileAndPermissionsPassRepliesThrough)

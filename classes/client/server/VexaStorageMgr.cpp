@@ -285,8 +285,18 @@ void CVexaStorageMgr::OnLoadReadyCB(CVexaLatentObject* object)
         return;
     }
     CDataSnapshot snapshot;
-    const bool loaded = snapshot.SetStorageItem(info.m_strStorageKey.c_str(), server->GetResult()) &&
-                        snapshot.LoadKeyObject(info.m_pObject, info.m_strOwner);
+    bool loaded = snapshot.SetStorageItem(info.m_strStorageKey.c_str(), server->GetResult());
+    // Entities come from other clients: one of another type fails its load instead of raising
+    // the snapshot's fatal type exception.
+    const CDataSnapshot::SDataRecord* record =
+        loaded ? snapshot.GetStorageItem(info.m_strStorageKey.c_str()) : nullptr;
+    if (record != nullptr && record->m_objType != info.m_pObject->GetStorableObjType())
+    {
+        VexaLogger("ERROR", "CVexaStorageMgr::LoadEntity. Entity for key [%s] has type [%d], expected [%d]",
+                   info.m_strStorageKey.c_str(), record->m_objType, info.m_pObject->GetStorableObjType());
+        loaded = false;
+    }
+    loaded = loaded && snapshot.LoadKeyObject(info.m_pObject, info.m_strOwner);
     if (!loaded)
         VexaLogger("ERROR", "CVexaStorageMgr::LoadEntity. Entity for key [%s] did not load",
                    info.m_strStorageKey.c_str());
