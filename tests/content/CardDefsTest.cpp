@@ -1,6 +1,10 @@
 // Cards, the card-level table and upgrade costs: keys, derived values and checks.
 #include "DefsTestSupport.h"
 
+#include "kengine/Director.h"
+#include "kengine/Sprite.h"
+#include "system/FaceGenerationMgr.h"
+
 #include <gtest/gtest.h>
 
 using namespace contenttest;
@@ -124,11 +128,24 @@ TEST_F(CardsContent, ValidationNamesEveryBrokenRuleInOrder)
 
 TEST_F(CardsContent, AFaceTheGeneratorCannotBuildIsReported)
 {
-    CCardDef::SetFaceCheck([](const std::string& id) { return id == "1-2-3-0-4"; });
+    const std::string sheet = std::string(KESTROVA_FIXTURES_DIR) + "/content/sample-frames/faces.plist";
+    kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     std::string errors;
-    Card(1)->FullValidate(errors);
-    CCardDef::SetFaceCheck(CCardDef::TFaceCheck());
-    EXPECT_EQ(errors, "Carta 1: Error en la id de la cara. no es incorrecta\n");
+    {
+        CFaceGenerationMgr faces;
+        faces.ResgisterFaceParts(sheet);
+        Card(1)->FullValidate(errors);
+        EXPECT_EQ(errors, "") << "0-1-2-3-0 is built from the sheet's parts";
+        Card(3)->FullValidate(errors);
+    }
+    kengine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    kengine::Director::getInstance()->reset();
+    EXPECT_EQ(errors, "Carta 3: la id de tecnologia no es incorrecta\n"
+                      "Carta 3: Error en la id de la cara. no es incorrecta\n");
+    std::string without;
+    Card(3)->FullValidate(without);
+    EXPECT_EQ(without, "Carta 3: la id de tecnologia no es incorrecta\n")
+        << "without a face generator faces are not checked";
 }
 
 struct LevelCase

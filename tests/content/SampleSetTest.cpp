@@ -2,6 +2,7 @@
 #include "ContentTestSupport.h"
 
 #include "logic/GameRandomizer.h"
+#include "system/FaceGenerationMgr.h"
 
 #include "kengine/Director.h"
 #include "kengine/Sprite.h"
@@ -54,6 +55,8 @@ TEST_F(SampleSet, LoadsWithoutAnyErrorAndValidates)
     EXPECT_FALSE(log.Contains("Error found while loading"));
     EXPECT_FALSE(log.Contains("Error en los TrainingSteps"));
     LoadSampleFrames();
+    CFaceGenerationMgr faces;
+    faces.ResgisterFaceParts(std::string(KESTROVA_FIXTURES_DIR) + "/content/sample-frames/faces.plist");
     EXPECT_EQ(content.CollectValidationErrors(), "");
     EXPECT_TRUE(content.ValidateDefinitions());
 }

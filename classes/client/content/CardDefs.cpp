@@ -1,9 +1,8 @@
 #include "content/CardDefs.h"
 
 #include "content/GameContentMgr.h"
+#include "system/FaceGenerationMgr.h"
 #include "system/LocalizationMgr.h"
-
-CCardDef::TFaceCheck CCardDef::ms_faceCheck;
 
 namespace
 {
@@ -90,7 +89,8 @@ bool CCardDef::FullValidate(std::string& errors) const
         errors += prefix + ": la id de modificador no es incorrecta\n";
     if (m_modifier2 != 0 && (content == nullptr || content->GetTaskDefByTechId(m_modifier2) == nullptr))
         errors += prefix + ": la id de tecnologia no es incorrecta\n";
-    if (ms_faceCheck && !ms_faceCheck(m_visualID))
+    const CFaceGenerationMgr* faces = CFaceGenerationMgr::GetFaceGenerationMgr();
+    if (faces != nullptr && faces->GetFace(m_visualID) == nullptr)
         errors += prefix + ": Error en la id de la cara. no es incorrecta\n";
     return true;
 }

@@ -4,7 +4,6 @@
 
 #include "content/GameObjectDef.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,11 +43,9 @@ public:
         float attackPct = 0.0f;
     };
 
-    // Answers whether the face generator can build a face id.
-    typedef std::function<bool(const std::string&)> TFaceCheck;
-
     bool LoadFromJSON(cJSON* element) override;
     cJSON* SaveToJSON() const override;
+    // The face is checked with the face generator when one is alive.
     bool FullValidate(std::string& errors) const override;
 
     int GetType() const { return m_type; }
@@ -86,9 +83,6 @@ public:
     static int GetCategoryFromLbl(const std::string& label);
     static std::string GetCategoryLabel(int category, bool localize);
 
-    // The face check used by FullValidate; without one the face is not checked.
-    static void SetFaceCheck(const TFaceCheck& check) { ms_faceCheck = check; }
-
 protected:
     int m_type = eTypeNone;
     int m_category = eCategoryNone;
@@ -107,8 +101,6 @@ protected:
     int m_perkID = -1;
     int m_perkPoints = 0;
     int m_rarity = 1;
-
-    static TFaceCheck ms_faceCheck;
 };
 
 // Ascending card quality, for the per-position card lists.
