@@ -1,5 +1,6 @@
 #include "server/VexaServer.h"
 
+#include "server/VexaServerBrask.h"
 #include "server/VexaServerDummy.h"
 #include "server/VexaStorageMgr.h"
 #include "system/core/VexaLogger.h"
@@ -103,6 +104,9 @@ bool CVexaServer::Startup(const SServerConfig& config)
         Shutdown();
     switch (config.m_nType)
     {
+    case 1:
+        ms_pInstance = new CVexaServerBrask();
+        break;
     case 3:
         ms_pInstance = new CVexaServerDummy();
         break;
@@ -621,7 +625,8 @@ void CVexaServer::_ResolveCommit(SStoreEntityOp& commit)
         response.m_bAllSucceeded = response.m_bAllSucceeded && ok;
         std::string body;
         const cJSON* bodyItem = cJSON_GetObjectItem(element, "body");
-        if (cJSON_IsObject(bodyItem))
+        // A list too: a query answers with one.
+        if (cJSON_IsObject(bodyItem) || cJSON_IsArray(bodyItem))
         {
             char* text = cJSON_PrintUnformatted(bodyItem);
             body = text ? text : "";

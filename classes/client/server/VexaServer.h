@@ -221,7 +221,7 @@ public:
     };
     static TEvents m_events;
 
-    // Creates the backend of the configured type (3: the local emulated backend) and
+    // Creates the backend of the configured type (1: the REST backend, 3: the local emulated one) and
     // initialises it. Any other type creates nothing and answers false.
     static bool Startup(const SServerConfig& config);
     static CVexaServer* GetInstance() { return ms_pInstance; }
