@@ -53,7 +53,8 @@ std::string BuildingRow(int type, int levels, const std::string& extra = "")
     for (int i = 0; i < levels; ++i)
     {
         row += (i ? "," : "") + std::string(R"({"visualID": "v)") + std::to_string(i) +
-               R"(", "name": "n", "desc": "d", "moneyMultiplier": 1.5, "capacity": )" + std::to_string(100 * i) + "}";
+               R"(", "name": "n", "desc": "d", "moneyMultiplier": 1.5, "capacity": )" +
+               std::to_string(100 * i) + "}";
     }
     return row + "]}";
 }
@@ -89,7 +90,8 @@ TEST_P(BuildingLevels, MustBeExactlyEleven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BuildingLevels, ::testing::ValuesIn(kLevelCountCases),
-                         [](const ::testing::TestParamInfo<LevelCountCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LevelCountCase>& info)
+                         { return info.param.name; });
 
 TEST(BuildingDef, ReadsEveryLevelInOrderWithDefaults)
 {
@@ -140,9 +142,11 @@ class AvailableCards : public ::testing::TestWithParam<CardsCase>
 
 TEST_P(AvailableCards, ByLevelAndCategory)
 {
-    auto building = LoadDef<CBuildingDef>(BuildingRow(3, 11, std::string(R"(, "availableCards": )") + GetParam().cards));
-    EXPECT_EQ(building->GetAvailableCards(GetParam().level, static_cast<CCardDef::ECategory>(GetParam().category)),
-              GetParam().count);
+    auto building =
+        LoadDef<CBuildingDef>(BuildingRow(3, 11, std::string(R"(, "availableCards": )") + GetParam().cards));
+    EXPECT_EQ(
+        building->GetAvailableCards(GetParam().level, static_cast<CCardDef::ECategory>(GetParam().category)),
+        GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, AvailableCards, ::testing::ValuesIn(kCardsCases),
@@ -181,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Types, BuildingSave, ::testing::ValuesIn(kSaveCases),
 class CityContent : public ::testing::Test
 {
 protected:
-    TablesContent tables{DirTables(
-        "city", {"ItemDefs.json", "ModifierDefs.json", "TutorialActions.json", "BuildingDefs.json", "TaskDefs.json"})};
+    TablesContent tables{DirTables("city", {"ItemDefs.json", "ModifierDefs.json", "TutorialActions.json",
+                                            "BuildingDefs.json", "TaskDefs.json"})};
     std::string Check(int id)
     {
         std::string errors;

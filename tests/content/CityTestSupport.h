@@ -13,7 +13,8 @@
 namespace contenttest
 {
 // The named tables of one fixture directory, as downloaded tables.
-inline std::map<std::string, std::string> DirTables(const std::string& dir, std::initializer_list<const char*> names)
+inline std::map<std::string, std::string> DirTables(const std::string& dir,
+                                                    std::initializer_list<const char*> names)
 {
     std::map<std::string, std::string> tables;
     for (const char* name : names)
@@ -42,7 +43,8 @@ public:
         asked.push_back("ambit " + std::to_string(ambit));
         return Append(byAmbit, ambit, out);
     }
-    int FindActiveModifiersWithProperty(int property, std::vector<CModifierDef::TActiveModifier>& out) const override
+    int FindActiveModifiersWithProperty(int property,
+                                        std::vector<CModifierDef::TActiveModifier>& out) const override
     {
         asked.push_back("property " + std::to_string(property));
         return Append(byProperty, property, out);

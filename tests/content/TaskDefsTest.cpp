@@ -18,7 +18,8 @@ std::string TaskRow(const std::string& keys)
 TEST(TaskDef, UpgradesGiveTheLevelsAndHideTheTopLevelOnes)
 {
     auto task = LoadDef<CTaskDef>(TaskRow(std::string(R"("duration": 5, )") + kLevel + R"(, "upgrades": [
-        {"duration": 10, )" + kLevel + R"(}, {"duration": 20, )" + kLevel + R"(}, {"duration": 30, )" + kLevel + "}]"));
+        {"duration": 10, )" + kLevel + R"(}, {"duration": 20, )" +
+                                          kLevel + R"(}, {"duration": 30, )" + kLevel + "}]"));
     ASSERT_TRUE(task->HasUpgrades());
     ASSERT_EQ(task->GetNumLevels(), 3);
     EXPECT_EQ(task->GetDuration(0), 10);
@@ -35,23 +36,27 @@ TEST(TaskDef, ReadsOneLevelRecordsAndWritesThemBack)
         "rewards": {"XP": 5, "modId": 5503, "modTaskType": 4, "items": [[110, 1, 9]]})"));
     ASSERT_EQ(task->GetNumLevels(), 1);
     EXPECT_FALSE(task->HasUpgrades());
-    EXPECT_EQ(task->GetRequisites(0).taskExtBuildReqs, (std::map<int, int>{{1002, 4}})) << "a repeated id replaces";
-    EXPECT_EQ(task->GetRequisites(0).taskTechReqs, (std::map<int, int>{{21, 0}})) << "a missing element reads 0";
+    EXPECT_EQ(task->GetRequisites(0).taskExtBuildReqs, (std::map<int, int>{{1002, 4}}))
+        << "a repeated id replaces";
+    EXPECT_EQ(task->GetRequisites(0).taskTechReqs, (std::map<int, int>{{21, 0}}))
+        << "a missing element reads 0";
     EXPECT_EQ(task->GetCosts(0).items, (TTaskItems{{126, 2}})) << "two units of item 126";
     ASSERT_EQ(task->GetRewards(0).items.size(), 1u);
     EXPECT_EQ(task->GetRewards(0).items[0].extra, 9);
-    EXPECT_EQ(Print(task->SaveToJSON()),
-              R"({"ID":2001,"type":0,"buildingID":1001,"menuVisualID":"","title":"","description":"","summary":"",)"
-              R"("iconColor":"255,255,255","CardCat":0,"taskCat":2,"order":3,"techID":4,"duration":60,)"
-              R"("requisites":{"buildingLevel":2,"taskTechLevel":0,"playerLevelReq":0,"taskExtBuildReqs":[[1002,4]],)"
-              R"("taskTechReqs":[[21,0]],"itemsReqs":[]},"costs":{"coins":100,"items":[[126,2]]},)"
-              R"("rewards":{"XP":5,"modId":5503,"modTaskType":4,"items":[[110,1,9]]}})");
+    EXPECT_EQ(
+        Print(task->SaveToJSON()),
+        R"({"ID":2001,"type":0,"buildingID":1001,"menuVisualID":"","title":"","description":"","summary":"",)"
+        R"("iconColor":"255,255,255","CardCat":0,"taskCat":2,"order":3,"techID":4,"duration":60,)"
+        R"("requisites":{"buildingLevel":2,"taskTechLevel":0,"playerLevelReq":0,"taskExtBuildReqs":[[1002,4]],)"
+        R"("taskTechReqs":[[21,0]],"itemsReqs":[]},"costs":{"coins":100,"items":[[126,2]]},)"
+        R"("rewards":{"XP":5,"modId":5503,"modTaskType":4,"items":[[110,1,9]]}})");
 }
 
 TEST(TaskDef, AMissingLevelRecordRaisesTheSnapshotException)
 {
     ExceptionRecorder exceptions;
-    LoadDef<CTaskDef>(TaskRow(R"("duration": 60, "requisites": {"taskExtBuildReqs": [], "taskTechReqs": [], "itemsReqs": []})"));
+    LoadDef<CTaskDef>(TaskRow(
+        R"("duration": 60, "requisites": {"taskExtBuildReqs": [], "taskTechReqs": [], "itemsReqs": []})"));
     EXPECT_FALSE(exceptions.Texts().empty());
 }
 
@@ -63,10 +68,8 @@ struct ColourCase
 };
 
 const ColourCase kColourCases[] = {
-    {"Three", "10,20,30", {10, 20, 30}},
-    {"Two", "10,20", {255, 255, 255}},
-    {"Four", "1,2,3,4", {255, 255, 255}},
-    {"Empty", "", {255, 255, 255}},
+    {"Three", "10,20,30", {10, 20, 30}},  {"Two", "10,20", {255, 255, 255}},
+    {"Four", "1,2,3,4", {255, 255, 255}}, {"Empty", "", {255, 255, 255}},
     {"NotNumbers", "a,b,c", {0, 0, 0}},
 };
 
@@ -98,7 +101,8 @@ const LabelCase kLabelCases[] = {
     {"Demolition", 1, "UNKNOW", "DEMOLISH", "grpEsp_icontaskconstruction_durationbar@2x.png"},
     {"DemolitionNow", 2, "UNKNOW", "DEMOLISH NOW", "grpEsp_icontaskconstruction_durationbar@2x.png"},
     {"Three", 3, "UNKNOW", "UNKNOWN", ""},
-    {"Research", 4, "##IDS_BUILDING_TASK_RESEARCH##", "INVESTIGATE", "grpEsp_icontaskresearch_durationbar@2x.png"},
+    {"Research", 4, "##IDS_BUILDING_TASK_RESEARCH##", "INVESTIGATE",
+     "grpEsp_icontaskresearch_durationbar@2x.png"},
     {"Shop", 5, "##IDS_BUILDING_TASK_SHOP##", "SHOP", "grpEsp_icontaskshop_durationbar@2x.png"},
     {"Search", 6, "##IDS_BUILDING_TASK_SEARCH##", "CARD SEARCH", "grpEsp_icontasksearch_durationbar@2x.png"},
     {"Hire", 7, "##IDS_BUILDING_TASK_SIGN##", "CARD HIRE", "grpEsp_icontasksearch_durationbar@2x.png"},
@@ -115,8 +119,8 @@ class TaskLabels : public ::testing::TestWithParam<LabelCase>
 
 TEST_P(TaskLabels, ByType)
 {
-    auto task = LoadDef<CTaskDef>(std::string(R"({"ID": 1, "type": )") + std::to_string(GetParam().type) + ", " +
-                                  R"("duration": 1, )" + kLevel + "}");
+    auto task = LoadDef<CTaskDef>(std::string(R"({"ID": 1, "type": )") + std::to_string(GetParam().type) +
+                                  ", " + R"("duration": 1, )" + kLevel + "}");
     EXPECT_EQ(task->GetTaskLblFromType(), GetParam().label);
     EXPECT_EQ(task->GetMetricsItemID(), GetParam().metrics);
     EXPECT_EQ(task->GetTaskReqIconID(), GetParam().icon);
@@ -239,8 +243,8 @@ TEST(TaskTimeBonus, WithoutASourceNothingIsShortened)
 
 TEST(TaskChecks, EveryProblemInOrderWithCostItemsTwice)
 {
-    TablesContent tables(DirTables(
-        "city", {"ItemDefs.json", "ModifierDefs.json", "TutorialActions.json", "BuildingDefs.json", "TaskDefs.json"}));
+    TablesContent tables(DirTables("city", {"ItemDefs.json", "ModifierDefs.json", "TutorialActions.json",
+                                            "BuildingDefs.json", "TaskDefs.json"}));
     std::string errors;
     // Its own research id is indexed, so the research check passes.
     tables.Get().FindDefinition(2090)->FullValidate(errors);
@@ -282,9 +286,11 @@ struct StepCase
 };
 
 const StepCase kStepCases[] = {
-    {"Sound", R"({"ID": 5, "step": 1, "time": 60, "coins": [1, 1, 1, 1, 1], "premium": [1, 1, 1, 1, 1], "items": []})",
+    {"Sound",
+     R"({"ID": 5, "step": 1, "time": 60, "coins": [1, 1, 1, 1, 1], "premium": [1, 1, 1, 1, 1], "items": []})",
      ""},
-    {"ShortCoins", R"({"ID": 5, "step": 1, "time": 60, "coins": [10, 20], "premium": [1, 1, 1, 1, 1], "items": []})",
+    {"ShortCoins",
+     R"({"ID": 5, "step": 1, "time": 60, "coins": [10, 20], "premium": [1, 1, 1, 1, 1], "items": []})",
      "Paso Entrenamiento 5: El coste no puede ser 0\nPaso Entrenamiento 5: El coste no puede ser 0\n"
      "Paso Entrenamiento 5: El coste no puede ser 0\n"},
     {"Defaults", R"({"ID": 5, "coins": [1, 1, 1, 1, 1, 0], "premium": [1, 1, 1, 1, 0], "items": []})",
@@ -315,8 +321,9 @@ TEST(TrainingStep, HasFiveEntriesPerListAndATrainingBonus)
     EXPECT_EQ(step->GetCoins(4), 0);
     EXPECT_EQ(step->GetItem(4), 114);
     EXPECT_EQ(step->GetItem(5), 0);
-    EXPECT_EQ(Print(step->SaveToJSON()),
-              R"({"ID":5,"step":2,"time":1000,"coins":[10,20,0,0,0],"premium":[1,2,3,4,5],"items":[110,111,112,113,114]})");
+    EXPECT_EQ(
+        Print(step->SaveToJSON()),
+        R"({"ID":5,"step":2,"time":1000,"coins":[10,20,0,0,0],"premium":[1,2,3,4,5],"items":[110,111,112,113,114]})");
     FakeTimeBonusSource source;
     source.improvements[28] = {0, 25};
     EXPECT_EQ(step->GetBonusedTime(), 750);
