@@ -75,6 +75,8 @@ TEST(QuestDef, WordsMapExactly)
     EXPECT_EQ(CQuestDef::GetChaneProfileTypeFromString("KIT"), 1);
     EXPECT_EQ(CQuestDef::GetLoanTypeFromString("Loan"), 1);
     EXPECT_EQ(CQuestDef::GetLoanTypeFromString(""), -1);
+    EXPECT_EQ(CQuestDef::GetCategoryFromString("Oro"), 3);
+    EXPECT_EQ(CQuestDef::GetCategoryFromString("nothing"), -1);
     CQuestDef quest;
     quest.SetFuncType("Logro");
     EXPECT_EQ(quest.GetFuncType(), 1);

@@ -254,6 +254,11 @@ int CQuestDef::GetLoanTypeFromString(const std::string& word)
     return WordIndex(word, {"Hire", "Loan"});
 }
 
+int CQuestDef::GetCategoryFromString(const std::string& word)
+{
+    return CCardDef::GetCategoryFromLbl(word);
+}
+
 void CQuestDef::SetFuncType(const std::string& word)
 {
     m_fType = WordIndex(word, {"Quest", "Logro", "Daily"});
