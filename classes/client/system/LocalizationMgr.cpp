@@ -40,6 +40,8 @@ std::string ElementText(const rapidxml::xml_node<>* element)
 }
 } // namespace
 
+const char* const CLocalizationMgr::CHINESE_FONT_NAME = "common/resources/fonts/DINPro-Bold.ttf";
+
 CLocalizationMgr::CLocalizationMgr() = default;
 
 CLocalizationMgr::~CLocalizationMgr()

@@ -44,6 +44,9 @@ public:
 
     // The instance made current with SetInstance (the system manager's), or a process-wide
     // default one when none is.
+    // The TrueType font drawn instead of bitmap fonts in Chinese.
+    static const char* const CHINESE_FONT_NAME;
+
     static CLocalizationMgr* GetInstance();
     static void SetInstance(CLocalizationMgr* instance);
 

@@ -1,0 +1,186 @@
+#include "view/gui/BaseCCBLayer.h"
+
+#include "view/gui/CustomButton.h"
+#include "view/gui/GameViewDirector.h"
+
+#include "system/SoundMgr.h"
+#include "system/Utils.h"
+
+#include <cstdlib>
+#include <cstring>
+
+CBaseCCBLayer::CBaseCCBLayer() = default;
+
+CBaseCCBLayer::~CBaseCCBLayer()
+{
+    End();
+    if (m_animationMgr != nullptr)
+    {
+        m_animationMgr->stopAnimations();
+        if (m_animationMgr->getDelegate() == this)
+            m_animationMgr->setDelegate(nullptr);
+        m_animationMgr->setRootNode(nullptr);
+        m_animationMgr->release();
+        m_animationMgr = nullptr;
+    }
+}
+
+bool CBaseCCBLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CSceneLayer::Init(info))
+        return false;
+    m_savedPosition = getPosition();
+    m_savedVisible = isVisible();
+    m_completionTarget = nullptr;
+    m_completion = nullptr;
+    if (m_animationMgr != nullptr)
+    {
+        const std::string& autoPlay = m_animationMgr->getAutoPlayName();
+        if (!autoPlay.empty() && m_animationMgr->getRunningSequenceName() != autoPlay)
+            m_animationMgr->runAnimationsForSequenceNamed(autoPlay.c_str());
+    }
+    return IsInitialised();
+}
+
+void CBaseCCBLayer::End()
+{
+    if (!IsInitialised())
+        return;
+    // The sound events come from the layout, read once: they stay for the next use.
+    StopAnimation();
+    std::vector<CSlideButton*> slides;
+    slides.swap(m_slideButtons);
+    for (CSlideButton* slide : slides)
+    {
+        slide->End();
+        slide->release();
+    }
+    CSceneLayer::End();
+    setPosition(m_savedPosition);
+    setVisible(m_savedVisible);
+}
+
+void CBaseCCBLayer::release()
+{
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (m_pooled && retainCount() == 1 && director != nullptr)
+    {
+        // Hold the layer while the director decides; a refused layer dies with the last release.
+        kengine::Object::retain();
+        if (!director->_PushCCBLayerByClass(this, m_className))
+            End();
+        kengine::Object::release();
+    }
+    kengine::Object::release();
+}
+
+void CBaseCCBLayer::onEnter()
+{
+    CSceneLayer::onEnter();
+}
+
+void CBaseCCBLayer::onExit()
+{
+    CSceneLayer::onExit();
+}
+
+void CBaseCCBLayer::ReleaseCCBLayer()
+{
+    if (CGameViewDirector* director = CGameViewDirector::GetInstance())
+        director->ReleaseCCBLayer(this);
+}
+
+void CBaseCCBLayer::PreInitialize(const char* className)
+{
+    m_className = className != nullptr ? className : "";
+}
+
+void CBaseCCBLayer::SetCCBAnimationMgr(kengine::LayoutAnimationManager* manager)
+{
+    if (m_animationMgr != nullptr)
+    {
+        kengine::Object::retain();
+        if (m_animationMgr->getDelegate() == this)
+            m_animationMgr->setDelegate(nullptr);
+        m_animationMgr->release();
+        m_animationMgr = nullptr;
+        kengine::Object::release();
+    }
+    if (manager != nullptr && (manager->getRootNode() == nullptr || manager->getRootNode() == this))
+    {
+        manager->retain();
+        m_animationMgr = manager;
+    }
+}
+
+void CBaseCCBLayer::RunAnimation(const char* name, kengine::Object* target, kengine::SEL_CallFunc callback)
+{
+    if (m_animationMgr == nullptr || name == nullptr)
+        return;
+    m_animationMgr->setDelegate(target != nullptr ? this : nullptr);
+    m_completionTarget = target;
+    m_completion = callback;
+    m_currentAnimation = name;
+    m_animationMgr->runAnimationsForSequenceNamed(name);
+    for (const TSoundEvent& event : m_soundEvents)
+    {
+        if (event.timeline != name)
+            continue;
+        if (!event.sound.empty())
+            if (CSoundMgr* sound = CSoundMgr::GetInstance())
+                sound->PlayEffectSound(event.sound, false);
+        break;
+    }
+}
+
+void CBaseCCBLayer::StopAnimation()
+{
+    if (m_animationMgr == nullptr)
+        return;
+    m_currentAnimation.clear();
+    m_animationMgr->stopAnimations();
+}
+
+void CBaseCCBLayer::completedAnimationSequenceNamed(const char*)
+{
+    m_currentAnimation.clear();
+    if (m_animationMgr != nullptr)
+        m_animationMgr->setDelegate(nullptr);
+    kengine::Object* target = m_completionTarget;
+    kengine::SEL_CallFunc completion = m_completion;
+    m_completionTarget = nullptr;
+    m_completion = nullptr;
+    if (target != nullptr && completion != nullptr)
+        (target->*completion)();
+}
+
+bool CBaseCCBLayer::HandleCustomStringProp(const char* name, const char* value)
+{
+    if (std::strstr(name, "soundEvent") != nullptr)
+    {
+        const std::vector<std::string> parts = Utils::SplitString(value, ',');
+        if (parts.size() >= 3)
+            m_soundEvents.push_back(
+                TSoundEvent{parts[0], static_cast<float>(std::atof(parts[1].c_str())), parts[2]});
+    }
+    return true;
+}
+
+void CBaseCCBLayer::InitButton(kengine::ControlButton* button, const char* title, kengine::Layer* scrollLayer)
+{
+    if (button == nullptr)
+        return;
+    if (title != nullptr && title[0] != '\0')
+        Utils::SetTitleToButton(button, title);
+    if (scrollLayer != nullptr)
+    {
+        CSlideButton::TSlideBtnInfo info;
+        info.button = button;
+        info.scrollLayer = scrollLayer;
+        auto* slide = new CSlideButton();
+        slide->Init(info);
+        slide->retain();
+        slide->autorelease();
+        m_slideButtons.push_back(slide);
+    }
+}

@@ -1,0 +1,313 @@
+#include "view/gui/BasicPopups.h"
+
+#include "view/gui/CustomButton.h"
+#include "view/gui/GameScene.h"
+#include "view/gui/GameViewDirector.h"
+#include "view/gui/Labels.h"
+
+#include "system/LocalizationMgr.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+
+#include <cstdlib>
+
+namespace
+{
+CGameScene* CurrentScene()
+{
+    CSceneDirector* director = CSceneDirector::GetCurrent();
+    return director != nullptr ? director->GetCurrentScene() : nullptr;
+}
+
+template <class T> T* TakeLayer()
+{
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (director == nullptr)
+        return nullptr;
+    return dynamic_cast<T*>(director->_LoadCCBByClass(T::kCCBClassName, nullptr));
+}
+
+std::string Localized(const char* id)
+{
+    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+    return localization != nullptr ? localization->Localize(id) : id;
+}
+
+template <class T> bool Bind(T*& slot, kengine::Node* node)
+{
+    slot = dynamic_cast<T*>(node);
+    return slot != nullptr;
+}
+
+CSceneLayer::TDisplayConfig PopupDisplay(int touchGroup)
+{
+    CSceneLayer::TDisplayConfig config;
+    config.hideBelow = false;
+    config.touchGroup = touchGroup;
+    config.entryAnim = CSceneLayer::eEntryAnimNone;
+    config.slideBelow = false;
+    config.dimBehind = false;
+    return config;
+}
+
+void FailIfPending(CVexaLatentResult& result)
+{
+    if (result.IsPending())
+        result.Resolve(false, -1);
+}
+} // namespace
+
+// ---------------------------------------------------------------- CBasicPopup
+
+TVexaLatentResult<bool> CBasicPopup::ms_inputLResult;
+
+TVexaLatentResult<bool>* CBasicPopup::AddPopUp(const TBPInitInfo& info)
+{
+    if (ms_inputLResult.IsPending())
+        return TVexaLatentResult<bool>::FailedResult(-1);
+    CGameScene* scene = CurrentScene();
+    CBasicPopup* popup = scene != nullptr ? TakeLayer<CBasicPopup>() : nullptr;
+    if (popup == nullptr)
+    {
+        VexaLogger("ERROR", "CBasicPopup: no popup to open");
+        return TVexaLatentResult<bool>::FailedResult(-1);
+    }
+    ms_inputLResult.Init();
+    popup->Init(info);
+    scene->PushLayer(popup, false);
+    return &ms_inputLResult;
+}
+
+CBasicPopup::~CBasicPopup()
+{
+    End();
+}
+
+bool CBasicPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    setTouchPriority(3);
+    const auto* record = dynamic_cast<const TBPInitInfo*>(&info);
+    const TBPInitInfo empty;
+    const TBPInitInfo& r = record != nullptr ? *record : empty;
+    if (m_title != nullptr)
+        m_title->setString(r.title);
+    if (m_text != nullptr)
+        m_text->setString(r.text);
+    const std::string button = r.buttonText.empty() ? Localized("##IDS_BT_ACCEPT##") : r.buttonText;
+    InitButton(m_button, button.c_str(), nullptr);
+    return IsInitialised();
+}
+
+void CBasicPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    // Whatever road the popup left by, a result still pending is failed so later popups can open.
+    FailIfPending(ms_inputLResult);
+    CBaseCCBLayer::End();
+}
+
+void CBasicPopup::OnPopBegin()
+{
+    FailIfPending(ms_inputLResult);
+}
+
+CSceneLayer::TDisplayConfig CBasicPopup::GetDisplayConfig() const
+{
+    return PopupDisplay(1);
+}
+
+void CBasicPopup::OnAccept(kengine::Object*, unsigned int)
+{
+    // Resolve first: the pop's hooks would otherwise fail the result.
+    ms_inputLResult.ResolveWithResult(true, true, -1);
+    if (CGameScene* scene = CurrentScene())
+        scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
+}
+
+bool CBasicPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    const std::string key(name);
+    if (key == "tituloLbl")
+        return Bind(m_title, node);
+    if (key == "btn_simple")
+        return Bind(m_button, node);
+    if (key == "descripcionTxt_v2")
+        return Bind(m_text, node);
+    if (key == "nodeToAnim")
+    {
+        m_nodeToAnim = node;
+        return true;
+    }
+    return false;
+}
+
+kengine::SEL_ControlHandler CBasicPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (std::string(name) == "onAcept")
+        return kengine::cccontrol_selector(&CBasicPopup::OnAccept);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- CErrorPopup
+
+CVexaLatentResult* CErrorPopup::CreateAndAddPopUp(const TBPInitInfo& info)
+{
+    CGameScene* scene = CurrentScene();
+    CErrorPopup* popup = scene != nullptr ? TakeLayer<CErrorPopup>() : nullptr;
+    if (popup == nullptr || scene->GetSecondTopNode() == nullptr)
+    {
+        VexaLogger("ERROR", "CErrorPopup: no popup to open");
+        return CVexaLatentResult::FailedResult(-1);
+    }
+    popup->Init(info);
+    scene->GetSecondTopNode()->addChild(popup);
+    return &popup->m_result;
+}
+
+CErrorPopup::~CErrorPopup()
+{
+    End();
+}
+
+bool CErrorPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TBPInitInfo*>(&info);
+    m_info = record != nullptr ? *record : TBPInitInfo();
+    m_result.Init();
+    if (m_title != nullptr)
+        m_title->setString(m_info.title);
+    if (m_text != nullptr)
+        m_text->setString(m_info.errorCode.empty() ? m_info.text : m_info.text + ":" + m_info.errorCode);
+    if (m_retry != nullptr)
+        m_retry->Init(CCustomButton::TCustomButtonInitInfo(
+            this, m_info.buttonText, kengine::cccontrol_selector(&CErrorPopup::OnRetry)));
+    if (m_report != nullptr)
+    {
+        if (m_info.showReportLink)
+        {
+            m_report->setString(Localized("##IDS_ERROR_REPORT##"));
+            if (m_report->getTouchPriority() == -1)
+                m_report->setTouchPriority(0);
+            m_reportLink.Link(m_report->GetEvent(), this, &CErrorPopup::OnReport);
+        }
+        else
+        {
+            m_report->setVisible(false);
+            m_report->setTouchEnabled(false);
+        }
+    }
+    return IsInitialised();
+}
+
+void CErrorPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    m_reportLink.Unlink();
+    FailIfPending(m_result);
+    CBaseCCBLayer::End();
+}
+
+void CErrorPopup::OnRetry(kengine::Object*, unsigned int)
+{
+    // The result and its delegates come first; the popup may die when it leaves its parent.
+    retain();
+    m_result.Resolve(true);
+    if (getParent() != nullptr)
+        removeFromParentAndCleanup(true);
+    release();
+}
+
+void CErrorPopup::OnReport(CBaseCCBLayer*)
+{
+    // The game service opens the issue-report link; until it exists the request is only counted.
+    ++m_reports;
+    VexaLogger("INFO", "CErrorPopup: issue report asked");
+}
+
+bool CErrorPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    const std::string key(name);
+    if (key == "title")
+        return Bind(m_title, node);
+    if (key == "text")
+        return Bind(m_text, node);
+    if (key == "reportar")
+        return Bind(m_report, node);
+    if (key == "reintentarBtn")
+        return Bind(m_retry, node);
+    return false;
+}
+
+// ---------------------------------------------------------------- CWaitPopup
+
+CWaitPopup* CWaitPopup::ms_pInstance = nullptr;
+
+CWaitPopup* CWaitPopup::ShowPopUp(const TPopupInitInfo& info)
+{
+    CGameScene* scene = CurrentScene();
+    CWaitPopup* popup = scene != nullptr ? TakeLayer<CWaitPopup>() : nullptr;
+    if (popup == nullptr)
+    {
+        VexaLogger("ERROR", "CWaitPopup: no popup to open");
+        return nullptr;
+    }
+    popup->Init(info);
+    ms_pInstance = popup;
+    scene->PushLayer(popup, false);
+    return popup;
+}
+
+void CWaitPopup::ClosePopUp()
+{
+    if (CGameScene* scene = CurrentScene())
+        scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
+    ms_pInstance = nullptr;
+}
+
+CWaitPopup::~CWaitPopup()
+{
+    End();
+    if (ms_pInstance == this)
+        ms_pInstance = nullptr;
+}
+
+bool CWaitPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* record = dynamic_cast<const TPopupInitInfo*>(&info);
+    if (record == nullptr)
+    {
+        VexaLogger("FATAL", "CWaitPopup::Init needs a TPopupInitInfo");
+        std::abort();
+    }
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    setTouchPriority(1);
+    if (m_desc != nullptr)
+        m_desc->setString(record->text);
+    return IsInitialised();
+}
+
+void CWaitPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    if (ms_pInstance == this)
+        ms_pInstance = nullptr;
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CWaitPopup::GetDisplayConfig() const
+{
+    return PopupDisplay(2);
+}
+
+bool CWaitPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    return std::string(name) == "desc" && Bind(m_desc, node);
+}

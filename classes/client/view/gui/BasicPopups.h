@@ -1,0 +1,133 @@
+// The popups every part of the game uses: a one-button notice answering through one result shared
+// by all basic popups, the error popup with retry and report link added above the layer stack,
+// and the wait popup shown while the game waits for the server.
+#pragma once
+
+#include "view/gui/BaseCCBLayer.h"
+
+#include "system/core/VexaEvent.h"
+#include "system/core/VexaLatentResult.h"
+
+#include "kengine/ControlButton.h"
+
+#include <string>
+
+class CCustomBMFontLabel;
+class CCustomButton;
+class CShadowLabel;
+class CGameScene;
+
+class CBasicPopup : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "basicPopUp";
+    static constexpr const char* kCCBFile = "common/resources/layout/popups/basicPopUp.ccbi";
+
+    class TBPInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        std::string title;
+        std::string text;
+        std::string buttonText;
+    };
+
+    static TVexaLatentResult<bool> ms_inputLResult;
+
+    // The shared failed result (code -1) while a basic popup is pending, or when none can be read.
+    static TVexaLatentResult<bool>* AddPopUp(const TBPInitInfo& info);
+
+    ~CBasicPopup() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void OnPopBegin() override;
+    TDisplayConfig GetDisplayConfig() const override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+
+    void OnAccept(kengine::Object* sender, unsigned int event);
+
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
+                                                              const char* name) override;
+
+private:
+    CCustomBMFontLabel* m_title = nullptr;
+    kengine::ControlButton* m_button = nullptr;
+    CShadowLabel* m_text = nullptr;
+    kengine::Node* m_nodeToAnim = nullptr;
+};
+
+class CErrorPopup : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "loginErrorPopup";
+    static constexpr const char* kCCBFile = "common/resources/layout/popups/errorPopup.ccbi";
+
+    class TBPInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        TBPInitInfo() { touch = true; }
+        std::string buttonText = "##IDS_BT_ACCEPT##";
+        std::string text;
+        std::string title;
+        std::string errorCode;
+        bool showReportLink = true;
+    };
+
+    // The popup's own result, or the shared failed result when the popup cannot be read.
+    static CVexaLatentResult* CreateAndAddPopUp(const TBPInitInfo& info);
+
+    ~CErrorPopup() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+
+    void OnRetry(kengine::Object* sender, unsigned int event);
+    void OnReport(CBaseCCBLayer* layer);
+
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+
+    CVexaLatentResult& GetResult() { return m_result; }
+    CShadowLabel* GetTextLabel() const { return m_text; }
+    CShadowLabel* GetReportLabel() const { return m_report; }
+    CCustomButton* GetRetryButton() const { return m_retry; }
+    int GetReportCount() const { return m_reports; }
+
+private:
+    CShadowLabel* m_title = nullptr;
+    CShadowLabel* m_text = nullptr;
+    CShadowLabel* m_report = nullptr;
+    CCustomButton* m_retry = nullptr;
+    CVexaLatentResult m_result;
+    TBPInitInfo m_info;
+    TVexaEvent<CBaseCCBLayer>::TLink m_reportLink;
+    int m_reports = 0;
+};
+
+class CWaitPopup : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "waitPopUp";
+    static constexpr const char* kCCBFile = "common/resources/layout/popups/waitPopUp.ccbi";
+
+    class TPopupInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        std::string text;
+    };
+
+    static CWaitPopup* ms_pInstance;
+
+    static CWaitPopup* ShowPopUp(const TPopupInitInfo& info);
+    static void ClosePopUp();
+
+    ~CWaitPopup() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    TDisplayConfig GetDisplayConfig() const override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+
+private:
+    CShadowLabel* m_desc = nullptr;
+};

@@ -1,0 +1,605 @@
+#include "view/gui/CustomButton.h"
+
+#include "view/gui/Labels.h"
+
+#include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
+#include "system/LocalizationMgr.h"
+#include "system/SoundMgr.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+
+#include "kengine/Touch.h"
+
+#include <cstdlib>
+
+namespace
+{
+std::string Localized(const std::string& id)
+{
+    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+    return localization != nullptr ? localization->Localize(id) : id;
+}
+
+kengine::Color3B ParseColor(const char* value)
+{
+    const std::vector<std::string> parts = Utils::SplitString(value, ',');
+    if (parts.size() < 3)
+        return kengine::Color3B(24, 24, 24);
+    return kengine::Color3B(static_cast<kengine::GLubyte>(std::atoi(parts[0].c_str())),
+                            static_cast<kengine::GLubyte>(std::atoi(parts[1].c_str())),
+                            static_cast<kengine::GLubyte>(std::atoi(parts[2].c_str())));
+}
+
+template <class T> bool Bind(T*& slot, kengine::Node* node)
+{
+    slot = dynamic_cast<T*>(node);
+    return slot != nullptr;
+}
+
+const CCustomButton::TCustomButtonInitInfo& ButtonRecord(const CSceneLayer::TInitInfo& info)
+{
+    const auto* record = dynamic_cast<const CCustomButton::TCustomButtonInitInfo*>(&info);
+    if (record == nullptr)
+    {
+        VexaLogger("FATAL", "CCustomButton::Init needs a TCustomButtonInitInfo");
+        std::abort();
+    }
+    return *record;
+}
+} // namespace
+
+// ---------------------------------------------------------------- CSlideButton
+
+bool CSlideButton::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* record = dynamic_cast<const TSlideBtnInfo*>(&info);
+    if (record == nullptr || record->button == nullptr || !CSceneLayer::Init(info))
+        return false;
+    m_handedOver = true;
+    m_button = record->button;
+    m_scrollLayer = record->scrollLayer;
+    m_button->retain();
+    if (m_scrollLayer != nullptr)
+        m_scrollLayer->retain();
+    setAnchorPoint(m_button->getAnchorPoint());
+    setPosition(m_button->getPosition());
+    setContentSize(m_button->getContentSize());
+    kengine::Layer::setVisible(m_button->isVisible());
+    setTouchPriority(m_button->getTouchPriority());
+    m_button->setTouchEnabled(false);
+    if (m_button->getParent() != nullptr)
+        m_button->getParent()->addChild(this);
+    return IsInitialised();
+}
+
+void CSlideButton::End()
+{
+    if (!IsInitialised())
+        return;
+    kengine::Layer* button = m_button;
+    kengine::Layer* scroll = m_scrollLayer;
+    m_button = nullptr;
+    m_scrollLayer = nullptr;
+    retain();
+    CSceneLayer::End();
+    removeFromParentAndCleanup(true);
+    if (button != nullptr)
+        button->release();
+    if (scroll != nullptr)
+        scroll->release();
+    release();
+}
+
+void CSlideButton::setVisible(bool visible)
+{
+    kengine::Layer::setVisible(visible);
+    if (IsInitialised() && m_button != nullptr)
+        m_button->setVisible(visible);
+}
+
+bool CSlideButton::ccTouchBegan(kengine::Touch* touch, kengine::Event* event)
+{
+    if (!CSceneLayer::ccTouchBegan(touch, event) || m_scrollLayer == nullptr ||
+        !CSceneLayer::HitTest(m_scrollLayer, touch))
+        return false;
+    m_start = touch->getLocation();
+    const bool claimed = m_button->ccTouchBegan(touch, event);
+    m_handedOver = false;
+    return claimed;
+}
+
+void CSlideButton::ccTouchMoved(kengine::Touch* touch, kengine::Event* event)
+{
+    const kengine::Point d = touch->getLocation() - m_start;
+    if (d.x * d.x + d.y * d.y > 100.0f)
+    {
+        if (!m_handedOver)
+        {
+            m_button->ccTouchCancelled(touch, event);
+            m_scrollLayer->ccTouchBegan(touch, event);
+            m_handedOver = true;
+        }
+        m_scrollLayer->ccTouchMoved(touch, event);
+    }
+    else
+        m_button->ccTouchMoved(touch, event);
+}
+
+void CSlideButton::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
+{
+    if (m_handedOver)
+        m_scrollLayer->ccTouchEnded(touch, event);
+    else
+    {
+        m_button->ccTouchEnded(touch, event);
+        m_handedOver = true;
+    }
+}
+
+void CSlideButton::ccTouchCancelled(kengine::Touch* touch, kengine::Event* event)
+{
+    m_button->ccTouchCancelled(touch, event);
+    m_scrollLayer->ccTouchCancelled(touch, event);
+}
+
+// ---------------------------------------------------------------- CCustomButton
+
+CCustomButton::CCustomButton() : m_layoutReleaseSound(CSoundMgr::FX_BUTTON_001) {}
+
+CCustomButton::~CCustomButton()
+{
+    End();
+    for (kengine::SpriteFrame*& frame : m_frames)
+        if (frame != nullptr)
+        {
+            frame->release();
+            frame = nullptr;
+        }
+}
+
+void CCustomButton::PreInitialize(const char* className)
+{
+    CBaseCCBLayer::PreInitialize(className);
+    if (m_button != nullptr)
+        return;
+    m_button = kengine::ControlButton::create("", m_fontName.c_str(), m_fontSize);
+    m_button->setClickSound(false);
+    m_button->addTargetWithActionForControlEvents(
+        this, kengine::cccontrol_selector(&CCustomButton::onEventTouchUpInside),
+        kengine::kControlEventTouchUpInside);
+    m_button->setTag(getTag());
+    setTag(-1);
+    m_button->setPreferredSize(m_preferredSize);
+    m_button->setAnchorPoint(m_anchor);
+    m_button->setPosition(kengine::Point(0.0f, 0.0f));
+    addChild(m_button);
+}
+
+bool CCustomButton::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TCustomButtonInitInfo& record = ButtonRecord(info);
+    End();
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    if (m_button == nullptr)
+        PreInitialize(GetCCBClassName().c_str());
+    m_target = record.target;
+    m_handler = record.handler;
+    m_title = record.localize ? Localized(record.title) : record.title;
+    CreateLabels();
+    setEnabled(m_enabled);
+    if (record.scrollLayer != nullptr)
+    {
+        CSlideButton::TSlideBtnInfo slideInfo;
+        slideInfo.button = m_button;
+        slideInfo.scrollLayer = record.scrollLayer;
+        m_slide = new CSlideButton();
+        m_slide->Init(slideInfo);
+    }
+    m_releaseSound = record.mute ? std::string() : m_layoutReleaseSound;
+    return IsInitialised();
+}
+
+void CCustomButton::CreateLabels()
+{
+    const auto make = [this]()
+    {
+        kengine::LabelTTF* label =
+            kengine::LabelTTF::create(m_title.c_str(), m_fontName.c_str(), m_fontSize, kengine::Size(),
+                                      kengine::kTextAlignmentCenter, kengine::kVerticalTextAlignmentCenter);
+        label->setAnchorPoint(m_labelAnchor);
+        label->retain();
+        return label;
+    };
+    m_titleLabel = make();
+    m_titleLabel->setColor(m_titleColors[0]);
+    m_shadowLabel = make();
+    m_shadowLabel->setColor(m_shadowColor);
+    m_shadowLabel->setOpacity(static_cast<kengine::GLubyte>(m_shadowOpacity));
+    m_shadowOffset = kengine::Point(1.0f, -1.0f);
+    Recenter();
+    m_button->addChild(m_shadowLabel);
+    m_button->addChild(m_titleLabel);
+}
+
+void CCustomButton::Recenter()
+{
+    if (m_titleLabel == nullptr || m_button == nullptr)
+        return;
+    const kengine::Size size = m_button->getContentSize();
+    m_titleCentre = kengine::Point(size.width * 0.5f, size.height * 0.5f);
+    m_titleLabel->setPosition(m_titleCentre);
+    m_shadowLabel->setPosition(m_titleCentre + m_shadowOffset);
+}
+
+void CCustomButton::End()
+{
+    if (!IsInitialised())
+        return;
+    for (kengine::LabelTTF** label : {&m_titleLabel, &m_shadowLabel})
+        if (*label != nullptr)
+        {
+            (*label)->removeFromParentAndCleanup(true);
+            (*label)->release();
+            *label = nullptr;
+        }
+    if (m_slide != nullptr)
+    {
+        m_slide->End();
+        m_slide->release();
+        m_slide = nullptr;
+    }
+    CBaseCCBLayer::End();
+}
+
+void CCustomButton::onEnter()
+{
+    if (!IsInitialised())
+        Init(TCustomButtonInitInfo(nullptr, "", nullptr));
+    CBaseCCBLayer::onEnter();
+}
+
+void CCustomButton::setEnabled(bool enabled)
+{
+    if (m_button == nullptr)
+        return;
+    m_button->setEnabled(enabled);
+    if (m_titleLabel != nullptr)
+    {
+        m_titleLabel->setColor(enabled ? m_titleColors[0] : m_titleColors[2]);
+        m_shadowLabel->setColor(enabled ? m_shadowColor : m_shadowColorDisabled);
+    }
+}
+
+bool CCustomButton::isEnabled() const
+{
+    return m_button != nullptr && m_button->isEnabled();
+}
+
+void CCustomButton::setString(const char* text)
+{
+    if (m_titleLabel != nullptr)
+    {
+        m_title = text != nullptr ? text : "";
+        m_titleLabel->setString(m_title.c_str());
+        m_shadowLabel->setString(m_title.c_str());
+    }
+    else
+    {
+        TCustomButtonInitInfo record(m_target, text != nullptr ? text : "", m_handler);
+        record.localize = false;
+        Init(record);
+    }
+    Recenter();
+}
+
+void CCustomButton::setBGColor(const kengine::Color3B& color)
+{
+    if (m_button != nullptr && m_button->getBackgroundSprite() != nullptr)
+        m_button->getBackgroundSprite()->setColor(color);
+}
+
+kengine::SpriteFrame* CCustomButton::getBackgroundSpriteForState(kengine::ControlState state) const
+{
+    switch (state)
+    {
+    case kengine::kControlStateHighlighted:
+        return m_frames[1];
+    case kengine::kControlStateDisabled:
+        return m_frames[2];
+    default:
+        return m_frames[0];
+    }
+}
+
+void CCustomButton::onEventTouchUpInside(kengine::Object*, unsigned int event)
+{
+    if (m_button == nullptr || !m_button->isEnabled())
+        return;
+    if (!m_releaseSound.empty())
+        if (CSoundMgr* sound = CSoundMgr::GetInstance())
+            sound->PlayEffectSound(m_releaseSound, false);
+    if (m_target != nullptr && m_handler != nullptr)
+        (m_target->*m_handler)(this, event);
+}
+
+bool CCustomButton::HandleCustomStringProp(const char* name, const char* value)
+{
+    const std::string key(name);
+    if (key == "shadowColor")
+        m_shadowColor = ParseColor(value);
+    else if (key == "shadowColorDisabled")
+        m_shadowColorDisabled = ParseColor(value);
+    else if (key == "soundRelease")
+        m_layoutReleaseSound = value;
+    else if (key == "title|1" || key == "string")
+        m_title = value;
+    else if (key == "titleTTF|1")
+        m_fontName = value;
+    else
+        return CBaseCCBLayer::HandleCustomStringProp(name, value);
+    return true;
+}
+
+bool CCustomButton::HandleCustomBoolProp(const char* name, bool value)
+{
+    const std::string key(name);
+    if (key == "enabled")
+        m_enabled = value;
+    else if (key == "zoomOnTouchDown")
+        m_zoomOnTouch = value;
+    else if (key == "cropWithEllypsis")
+        m_crop = value;
+    else if (key == "ignoreAnchorPointForPosition")
+        return true;
+    else
+        return CBaseCCBLayer::HandleCustomBoolProp(name, value);
+    return true;
+}
+
+bool CCustomButton::HandleCustomIntProp(const char* name, int value)
+{
+    if (std::string(name) != "shadowOpacity")
+        return CBaseCCBLayer::HandleCustomIntProp(name, value);
+    m_shadowOpacity = value;
+    return true;
+}
+
+bool CCustomButton::HandleCustomSpriteFrame(const char* name, kengine::SpriteFrame* frame)
+{
+    const std::string key(name);
+    int index = -1;
+    if (key == "backgroundSpriteFrame|1")
+        index = 0;
+    else if (key == "backgroundSpriteFrame|2")
+        index = 1;
+    else if (key == "backgroundSpriteFrame|3")
+        index = 2;
+    else if (key == "displayFrame")
+        return true;
+    else
+        return CBaseCCBLayer::HandleCustomSpriteFrame(name, frame);
+    kengine::setRetained(m_frames[index], frame);
+    return true;
+}
+
+bool CCustomButton::HandlePropTypeFontTTF(const char* name, const char* value)
+{
+    if (std::string(name) != "titleTTF|1")
+        return CBaseCCBLayer::HandlePropTypeFontTTF(name, value);
+    m_fontName = value;
+    return true;
+}
+
+bool CCustomButton::HandlePropTypeFloatScale(const char* name, float value)
+{
+    if (std::string(name) != "titleTTFSize|1")
+        return CBaseCCBLayer::HandlePropTypeFloatScale(name, value);
+    m_fontSize = value;
+    return true;
+}
+
+bool CCustomButton::HandlePropTypeSize(const char* name, const kengine::Size& value)
+{
+    if (std::string(name) != "preferedSize")
+        return CBaseCCBLayer::HandlePropTypeSize(name, value);
+    m_preferredSize = value;
+    return true;
+}
+
+bool CCustomButton::HandlePropTypeText(const char* name, const char* value)
+{
+    return HandleCustomStringProp(name, value);
+}
+
+bool CCustomButton::HandlePropTypeColor3(const char* name, const kengine::Color3B& value)
+{
+    const std::string key(name);
+    if (key == "titleColor|1")
+        m_titleColors[0] = value;
+    else if (key == "titleColor|2")
+        m_titleColors[1] = value;
+    else if (key == "titleColor|3")
+        m_titleColors[2] = value;
+    else
+        return CBaseCCBLayer::HandlePropTypeColor3(name, value);
+    return true;
+}
+
+bool CCustomButton::HandlePropTypeByte(const char* name, kengine::GLubyte value)
+{
+    if (std::string(name) != "opacity")
+        return CBaseCCBLayer::HandlePropTypeByte(name, value);
+    m_layoutOpacity = value;
+    return true;
+}
+
+bool CCustomButton::HandlePropTypePoint(const char* name, const kengine::Point& value)
+{
+    const std::string key(name);
+    if (key == "anchorPoint")
+        m_anchor = value;
+    else if (key == "labelAnchorPoint")
+        m_labelAnchor = value;
+    else
+        return CBaseCCBLayer::HandlePropTypePoint(name, value);
+    return true;
+}
+
+bool CCustomButton::HandlePropTypeBlockCCControl(const char* name, const kengine::LayoutSelector& value)
+{
+    if (std::string(name) == "ccControl")
+        return true;
+    return CBaseCCBLayer::HandlePropTypeBlockCCControl(name, value);
+}
+
+// ---------------------------------------------------------------- components
+
+bool CNormalButton::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    if (const auto* record = dynamic_cast<const SBTInitInfo*>(&info);
+        record != nullptr && m_button != nullptr)
+        m_button->Init(record->button);
+    return IsInitialised();
+}
+
+bool CNormalButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    return std::string(name) == "button" && Bind(m_button, node);
+}
+
+void CNormalButton::setEnabled(bool enabled)
+{
+    if (m_button != nullptr)
+        m_button->setEnabled(enabled);
+}
+
+void CNormalButton::SetText(const char* text)
+{
+    if (m_button != nullptr)
+        m_button->setString(text);
+}
+
+bool CPremiumButton::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    if (const auto* record = dynamic_cast<const SBTInitInfo*>(&info))
+    {
+        SetText(record->text);
+        SetPrice(record->price);
+        if (m_button != nullptr)
+            m_button->Init(record->button);
+    }
+    return IsInitialised();
+}
+
+bool CPremiumButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    const std::string key(name);
+    if (key == "button")
+        return Bind(m_button, node);
+    if (key == "mainLbl")
+        return Bind(m_mainLbl, node);
+    if (key == "price")
+        return Bind(m_price, node);
+    return false;
+}
+
+void CPremiumButton::SetPrice(int price)
+{
+    if (m_price != nullptr)
+        m_price->setString(std::to_string(price));
+}
+
+void CPremiumButton::SetText(const char* text)
+{
+    if (m_mainLbl != nullptr)
+        m_mainLbl->setString(text);
+}
+
+void CPremiumButton::SetEnable(bool enabled)
+{
+    if (m_button == nullptr)
+        return;
+    m_button->setEnabled(enabled);
+    if (m_mainLbl != nullptr)
+        m_mainLbl->setColor(m_button->GetTitleColor(enabled ? 0 : 2));
+    if (m_price != nullptr)
+        m_price->setColor(m_button->GetShadowColor(!enabled));
+}
+
+bool CPremiumShopButton::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    if (const auto* record = dynamic_cast<const SBTInitInfo*>(&info))
+    {
+        if (m_precio != nullptr)
+            m_precio->setString(std::to_string(record->price));
+        if (m_button != nullptr)
+            m_button->Init(record->button);
+    }
+    return IsInitialised();
+}
+
+bool CPremiumShopButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    const std::string key(name);
+    if (key == "button")
+        return Bind(m_button, node);
+    if (key == "precio")
+        return Bind(m_precio, node);
+    return false;
+}
+
+CItemsButton::SBTInitInfo::SBTInitInfo(kengine::Object* target, const char* labelTextId,
+                                       kengine::SEL_ControlHandler handler)
+    : button(target, "", handler), labelText(Localized(labelTextId != nullptr ? labelTextId : ""))
+{
+}
+
+bool CItemsButton::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    if (const auto* record = dynamic_cast<const SBTInitInfo*>(&info))
+    {
+        if (m_mainLbl != nullptr)
+            m_mainLbl->setString(record->labelText);
+        SetPrice(record->price);
+        if (m_button != nullptr)
+            m_button->Init(record->button);
+        const CGameContentMgr* content = CGameContentMgr::GetInstance();
+        m_item = content != nullptr ? content->FindDefinition<CItemDef>(record->itemId) : nullptr;
+    }
+    return IsInitialised();
+}
+
+bool CItemsButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    const std::string key(name);
+    if (key == "button")
+        return Bind(m_button, node);
+    if (key == "main_lbl")
+        return Bind(m_mainLbl, node);
+    if (key == "price")
+        return Bind(m_price, node);
+    if (key == "quantity")
+        return Bind(m_quantity, node);
+    if (key == "iconContainer")
+    {
+        m_iconContainer = node;
+        return node != nullptr;
+    }
+    return false;
+}
+
+void CItemsButton::SetPrice(int price)
+{
+    if (m_price != nullptr)
+        m_price->setString(Utils::FormatNumber(price, true));
+}

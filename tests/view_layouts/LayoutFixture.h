@@ -1,0 +1,101 @@
+// A 320 x 480 screen with the game's view director, resource and sound managers over the sample
+// assets, and one running main scene. The test fails if an engine object outlives it.
+#pragma once
+
+#include "view/gui/BaseCCBLayer.h"
+#include "view/gui/GameMainScene.h"
+#include "view/gui/GameViewDirector.h"
+
+#include "system/ResourceMgr.h"
+#include "system/SoundMgr.h"
+#include "system/core/VexaLatentResult.h"
+
+#include "kengine/AudioEngine.h"
+#include "kengine/Director.h"
+#include "kengine/EGLView.h"
+#include "kengine/FileUtils.h"
+#include "kengine/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class LayoutTest : public ::testing::Test
+{
+protected:
+    static constexpr float kFrame = kengine::TestDriver::kFrameStep;
+
+    void SetUp() override
+    {
+        kengine::EGLView* view = kengine::EGLView::getInstance();
+        view->reset();
+        view->setFrameSize(320, 480);
+        kengine::Director::getInstance();
+        kengine::FileUtils::getInstance()->setResourceRoot(std::string(KESTROVA_SOURCE_DIR) + "/assets/");
+        m_baseline = kengine::Object::liveObjectCount();
+        ASSERT_TRUE(m_resources.Init());
+        ASSERT_TRUE(m_sound.Init());
+        m_director = new CGameViewDirector();
+        ASSERT_TRUE(m_director->Init(CSceneDirector::TInitInfo()));
+        kengine::AudioEngine::getInstance()->clearEvents();
+    }
+
+    void TearDown() override
+    {
+        m_director->End();
+        m_director->release();
+        m_director = nullptr;
+        m_sound.End();
+        m_resources.End();
+        kengine::Director::getInstance()->reset();
+        kengine::EGLView::getInstance()->reset();
+        kengine::FileUtils::getInstance()->setResourceDirectory("");
+        EXPECT_EQ(kengine::Object::liveObjectCount(), m_baseline) << "an engine object outlived the test";
+    }
+
+    CGameScene* StartScene()
+    {
+        m_scene = CGameScene::CreateAndInit<CGameMainScene>(CGameScene::TInitInfo());
+        m_director->Start(m_scene);
+        Step(2);
+        return m_scene;
+    }
+
+    static void Step(int frames = 1, float dt = kFrame) { kengine::TestDriver::step(frames, dt); }
+
+    kengine::Node* Find(const std::string& name) const
+    {
+        return kengine::TestDriver::findByName(kengine::Director::getInstance()->getRunningScene(), name);
+    }
+
+    // Effects played since the set-up, by file path.
+    static std::vector<std::string> PlayedEffects()
+    {
+        std::vector<std::string> played;
+        for (const kengine::AudioEvent& event : kengine::AudioEngine::getInstance()->events())
+            if (event.kind == kengine::AudioEvent::PlayEffect)
+                played.push_back(event.path);
+        return played;
+    }
+
+    std::size_t m_baseline = 0;
+    CResourceMgr m_resources;
+    CSoundMgr m_sound;
+    CGameViewDirector* m_director = nullptr;
+    CGameScene* m_scene = nullptr;
+};
+
+// Counts the calls of a latent result's ready delegate.
+struct ReadyCounter
+{
+    void OnReady(CVexaLatentObject* result)
+    {
+        ++calls;
+        status = result->GetStatus();
+        code = result->GetErrorCode();
+    }
+    int calls = 0;
+    int status = -1;
+    int code = 0;
+};
