@@ -1,0 +1,144 @@
+// Layout buttons: the handler and sound of a press, the layout's enabled state, verbatim titles,
+// and the drag handover to a scroll layer.
+#include "LayoutFixture.h"
+
+#include "view/gui/CustomButton.h"
+
+#include "kengine/Layer.h"
+#include "kengine/Touch.h"
+
+namespace
+{
+struct PressProbe : public kengine::Object
+{
+    void OnPress(kengine::Object* sender, unsigned int) { senders.push_back(sender); }
+    std::vector<kengine::Object*> senders;
+};
+
+// A scroll stand-in that records the touches handed to it.
+class ScrollProbe : public kengine::Layer
+{
+public:
+    bool ccTouchBegan(kengine::Touch*, kengine::Event*) override
+    {
+        calls.push_back("began");
+        return true;
+    }
+    void ccTouchMoved(kengine::Touch*, kengine::Event*) override { calls.push_back("moved"); }
+    void ccTouchEnded(kengine::Touch*, kengine::Event*) override { calls.push_back("ended"); }
+    void ccTouchCancelled(kengine::Touch*, kengine::Event*) override { calls.push_back("cancelled"); }
+    std::vector<std::string> calls;
+};
+
+class ButtonTest : public LayoutTest
+{
+protected:
+    CNormalButton* Load()
+    {
+        CBaseCCBLayer* layer = m_director->_LoadCCBByFile(
+            std::string(KESTROVA_FIXTURES_DIR) + "/view_layouts/buttons.ccbi", "", nullptr);
+        return dynamic_cast<CNormalButton*>(layer);
+    }
+};
+
+TEST_F(ButtonTest, PressCallsTheHandlerOnceWithItsSoundOnlyWhenEnabled)
+{
+    CGameScene* scene = StartScene();
+    CNormalButton* holder = Load();
+    ASSERT_NE(holder, nullptr);
+    auto* probe = new PressProbe();
+    CCustomButton::TCustomButtonInitInfo record(probe, "##IDS_BT_ACCEPT##",
+                                                kengine::cccontrol_selector(&PressProbe::OnPress));
+    record.localize = false;
+    holder->Init(CNormalButton::SBTInitInfo(record));
+    scene->GetFirstTopNode()->addChild(holder);
+    Step(2);
+    CCustomButton* button = holder->GetButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(std::string(button->GetTitleLabel()->getString()), "##IDS_BT_ACCEPT##") << "shown verbatim";
+    EXPECT_TRUE(kengine::TestDriver::tap(button->GetInnerButton()));
+    ASSERT_EQ(probe->senders.size(), 1u);
+    EXPECT_EQ(probe->senders[0], button);
+    ASSERT_EQ(PlayedEffects().size(), 1u);
+    EXPECT_NE(PlayedEffects()[0].find("FX_BUTTON_002"), std::string::npos);
+    // Held without release: nothing.
+    kengine::TestDriver::touchDown(kengine::TestDriver::worldCenter(button->GetInnerButton()));
+    Step(30);
+    EXPECT_EQ(probe->senders.size(), 1u);
+    kengine::TestDriver::touchCancel(kengine::TestDriver::worldCenter(button->GetInnerButton()));
+    button->setEnabled(false);
+    kengine::TestDriver::tap(button->GetInnerButton());
+    EXPECT_EQ(probe->senders.size(), 1u);
+    EXPECT_EQ(PlayedEffects().size(), 1u);
+    holder->removeFromParentAndCleanup(true);
+    Step(2);
+    probe->release();
+}
+
+TEST_F(ButtonTest, LayoutWithoutEnabledGivesADisabledButtonAndMuteLastsOneUse)
+{
+    CGameScene* scene = StartScene();
+    CNormalButton* holder = Load();
+    ASSERT_NE(holder, nullptr);
+    scene->GetFirstTopNode()->addChild(holder);
+    Step(2);
+    auto* plain = dynamic_cast<CCustomButton*>(holder->getChildByName("plain"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->IsInitialised()) << "an unbound button initialises itself on enter";
+    EXPECT_FALSE(plain->isEnabled());
+    CCustomButton* button = holder->GetButton();
+    CCustomButton::TCustomButtonInitInfo muted(nullptr, "", nullptr);
+    muted.mute = true;
+    button->Init(muted);
+    EXPECT_TRUE(button->GetReleaseSound().empty());
+    button->Init(CCustomButton::TCustomButtonInitInfo(nullptr, "", nullptr));
+    EXPECT_EQ(button->GetReleaseSound(), "FX_BUTTON_002");
+    holder->removeFromParentAndCleanup(true);
+    Step(2);
+}
+
+struct DragCase
+{
+    const char* name;
+    float distance;
+    bool pressed;
+    std::vector<std::string> scroll;
+};
+
+class ButtonDrag : public ButtonTest, public ::testing::WithParamInterface<DragCase>
+{
+};
+
+TEST_P(ButtonDrag, DragBeyondTenPointsGoesToTheScrollLayer)
+{
+    CGameScene* scene = StartScene();
+    CNormalButton* holder = Load();
+    ASSERT_NE(holder, nullptr);
+    auto* scroll = new ScrollProbe();
+    scroll->setContentSize(kengine::Size(320, 480));
+    scene->GetFirstTopNode()->addChild(scroll);
+    auto* probe = new PressProbe();
+    CCustomButton::TCustomButtonInitInfo record(probe, "", kengine::cccontrol_selector(&PressProbe::OnPress));
+    record.scrollLayer = scroll;
+    scene->GetFirstTopNode()->addChild(holder);
+    holder->Init(CNormalButton::SBTInitInfo(record));
+    Step(2);
+    const kengine::Point start = kengine::TestDriver::worldCenter(holder->GetButton()->GetInnerButton());
+    kengine::TestDriver::touchDown(start);
+    kengine::TestDriver::touchMove(start + kengine::Point(0, GetParam().distance));
+    kengine::TestDriver::touchUp(start + kengine::Point(0, GetParam().distance));
+    EXPECT_EQ(probe->senders.size(), GetParam().pressed ? 1u : 0u);
+    EXPECT_EQ(scroll->calls, GetParam().scroll);
+    holder->removeFromParentAndCleanup(true);
+    scroll->removeFromParentAndCleanup(true);
+    scroll->release();
+    Step(2);
+    probe->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, ButtonDrag,
+    ::testing::Values(DragCase{"TenPointsStaysWithTheButton", 10.0f, true, {}},
+                      DragCase{"ElevenPointsScrolls", 11.0f, false, {"began", "moved", "ended"}}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+} // namespace
