@@ -72,8 +72,8 @@ TVexaLatentResult<bool>* CBasicPopup::AddPopUp(const TBPInitInfo& info)
         VexaLogger("ERROR", "CBasicPopup: no popup to open");
         return TVexaLatentResult<bool>::FailedResult(-1);
     }
-    ms_inputLResult.Init();
     popup->Init(info);
+    ms_inputLResult.Init();
     scene->PushLayer(popup, false);
     return &ms_inputLResult;
 }
