@@ -1,0 +1,375 @@
+#include "system/SystemMgr.h"
+
+#include "kengine/Director.h"
+#include "kengine/Scheduler.h"
+#include "server/GameService.h"
+#include "server/VexaServer.h"
+#include "server/VexaUserDefaults.h"
+#include "system/Ads.h"
+#include "system/AdsMgr.h"
+#include "system/GlobalConfig.h"
+#include "system/LocalizationMgr.h"
+#include "system/MetricsMgr.h"
+#include "system/Notifications.h"
+#include "system/ResourceMgr.h"
+#include "system/ServersConfig.h"
+#include "system/ShaderMgr.h"
+#include "system/SoundMgr.h"
+#include "system/SpriteMgr.h"
+#include "system/Terms.h"
+#include "system/VexaMainThreadQueue.h"
+#include "system/VexaNativeUIMgr.h"
+#include "system/VexaNotificationsMgr.h"
+#include "system/core/VexaLatentObject.h"
+#include "system/core/VexaLogger.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+struct TGameServiceInitInfo : CGameControllerBase::TInitInfoBase
+{
+    CSystemMgr* systemMgr = nullptr;
+};
+
+// Logs the first manager that failed; answers whether everything so far succeeded.
+bool Step(bool ok, bool succeeded, const char* name)
+{
+    if (ok && !succeeded)
+        VexaLogger("ERROR", "CSystemMgr::Init: %s failed", name);
+    return ok && succeeded;
+}
+
+template <class T> void DeleteAndClear(T*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
+} // namespace
+
+CSystemMgr* CSystemMgr::ms_pInstance = nullptr;
+
+bool CSystemMgr::Startup()
+{
+    if (ms_pInstance == nullptr)
+        ms_pInstance = new CSystemMgr();
+    return ms_pInstance->Init();
+}
+
+void CSystemMgr::Shutdown()
+{
+    if (ms_pInstance == nullptr)
+        return;
+    CSystemMgr* instance = ms_pInstance;
+    ms_pInstance = nullptr;
+    instance->End();
+    instance->release();
+}
+
+CSystemMgr::CSystemMgr() = default;
+
+CSystemMgr::~CSystemMgr()
+{
+    m_adCloseLink.Unlink();
+    End();
+    if (ms_pInstance == this)
+        ms_pInstance = nullptr;
+}
+
+bool CSystemMgr::Init()
+{
+    End();
+    m_bInitialised = true;
+    m_bTimeResyncPending = false;
+    m_bTermsOverlayShown = false;
+    bool ok = true;
+
+    m_pSpriteMgr = new CSpriteMgr();
+    ok = Step(ok, m_pSpriteMgr->Init(), "SpriteMgr");
+    m_pResourceMgr = new CResourceMgr();
+    ok = Step(ok, m_pResourceMgr->Init(), "ResourceMgr");
+    m_pSoundMgr = new CSoundMgr();
+    ok = Step(ok, m_pSoundMgr->Init(), "SoundMgr");
+
+    m_pGameService = new CGameService();
+    TGameServiceInitInfo serviceInfo;
+    serviceInfo.systemMgr = this;
+    ok = Step(ok, m_pGameService->Init(serviceInfo), "GameService");
+
+    m_pGlobalConfig = new CGlobalConfig();
+    CGlobalConfig::SetInstance(m_pGlobalConfig);
+    m_pGlobalConfig->SetKeyValueStore(m_pGameService->GetKeyValueStore());
+    ok = Step(ok, m_pGlobalConfig->Init(), "GlobalConfig");
+    m_pServersConfig = new CServersConfig();
+    CServersConfig::SetInstance(m_pServersConfig);
+    ok = Step(ok, m_pServersConfig->Init(), "ServersConfig");
+
+    m_pNotificationsMgr = CVexaNotificationsMgr::CreateAndInit();
+    m_pNativeUIMgr = CVexaNativeUIMgr::CreateAndInit();
+    m_pTerms = CTerms::CreateAndInit();
+    ok = Step(ok, m_pNotificationsMgr != nullptr, "NotificationsMgr");
+    ok = Step(ok, m_pNativeUIMgr != nullptr, "NativeUIMgr");
+    ok = Step(ok, m_pTerms != nullptr, "Terms");
+    if (ok && m_pTerms->IsOk())
+        m_pTerms->SetPauseCallback(&CSystemMgr::OnPause);
+
+    m_pMetricsMgr = CMetricsMgr::CreateAndInit(m_pGlobalConfig->GetLocalConfig().m_clientVersion.ToString());
+    // Analytics off (a build without keys) must not stop the game: the manager drops its records.
+    ok = Step(ok, m_pMetricsMgr != nullptr, "MetricsMgr");
+    if (m_pMetricsMgr != nullptr && !m_pMetricsMgr->IsOk())
+        VexaLogger("WARNING", "CSystemMgr::Init: analytics are off");
+
+    m_pAds = Ads::CreateAndInit();
+    ok = Step(ok, m_pAds != nullptr && m_pAds->IsOk(), "Ads");
+    m_pAdsMgr = new AdsMgr();
+    m_pAdsMgr->SetUserDefaults(m_pGameService->GetUserDefaults());
+    ok = Step(ok, m_pAdsMgr->Init(m_pAds), "AdsMgr");
+
+    m_pLocalizationMgr = new CLocalizationMgr();
+    CLocalizationMgr::SetInstance(m_pLocalizationMgr);
+    ok = Step(ok, m_pLocalizationMgr->Init(), "LocalizationMgr");
+
+    m_pNotifications = Notifications::CreateAndInit();
+    ok = Step(ok, m_pNotifications != nullptr && m_pNotifications->Init(), "Notifications");
+
+    m_pShaderMgr = new CShaderMgr();
+    ok = Step(ok, m_pShaderMgr->Init(), "ShaderMgr");
+
+    kengine::Director::getInstance()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
+
+    const CGlobalConfig::SDeviceSettings& settings = m_pGlobalConfig->GetDeviceSettings();
+    m_pSoundMgr->EnableSound(settings.m_audioFx);
+    m_pSoundMgr->EnableMusic(settings.m_audioMusic);
+
+    if (!ok)
+        End();
+    return m_bInitialised;
+}
+
+void CSystemMgr::End()
+{
+    if (!m_bInitialised)
+        return;
+    kengine::Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(this);
+    m_adCloseLink.Unlink();
+    DeleteAndClear(m_pSpriteMgr);
+    DeleteAndClear(m_pGameService);
+    DeleteAndClear(m_pLocalizationMgr);
+    DeleteAndClear(m_pResourceMgr);
+    DeleteAndClear(m_pNotificationsMgr);
+    DeleteAndClear(m_pSoundMgr);
+    DeleteAndClear(m_pShaderMgr);
+    DeleteAndClear(m_pGlobalConfig);
+    DeleteAndClear(m_pServersConfig);
+    DeleteAndClear(m_pNativeUIMgr);
+    DeleteAndClear(m_pTerms);
+    DeleteAndClear(m_pMetricsMgr);
+    // The ads manager keeps the bridge, so it ends before the bridge goes.
+    if (m_pAdsMgr != nullptr)
+        m_pAdsMgr->End();
+    DeleteAndClear(m_pAds);
+    DeleteAndClear(m_pAdsMgr);
+    DeleteAndClear(m_pNotifications);
+    m_bInitialised = false;
+}
+
+void CSystemMgr::update(float dt)
+{
+    dt = std::min(dt, kMaxFrameStep);
+    CVexaMainThreadQueue::GetInstance()->Drain();
+
+    if (m_pGameService != nullptr)
+        m_pGameService->Update(dt);
+    if (m_pResourceMgr != nullptr)
+        m_pResourceMgr->Update(dt);
+    if (m_pSoundMgr != nullptr)
+        m_pSoundMgr->Update(dt);
+
+    if (m_bTimeResyncPending)
+    {
+        m_bTimeResyncPending = false;
+        VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+        if (m_pGameService != nullptr && m_pGameService->IsGameStarted() && server != nullptr)
+        {
+            int tolerance = m_pGlobalConfig != nullptr
+                                ? m_pGlobalConfig->GetGameSettings().m_maxServerTimeDiscrepancy
+                                : 300;
+            if (CVexaLatentResult* result = server->SynchronizeTimestamp(tolerance))
+                result->AddOnReadyDelegate(this, &CSystemMgr::OnTimeSyncReadyCB);
+        }
+    }
+
+    if (m_pTerms != nullptr)
+    {
+        bool shown = m_pTerms->IsShowingOffer();
+        if (shown != m_bTermsOverlayShown)
+        {
+            m_bTermsOverlayShown = shown;
+            if (shown)
+                Pause();
+            else
+                Unpause();
+        }
+    }
+
+    if (m_pAdsMgr != nullptr)
+        m_pAdsMgr->Update(dt);
+}
+
+void CSystemMgr::Pause()
+{
+    kengine::Director* director = kengine::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    if (m_pGameService != nullptr)
+        m_pGameService->PauseAllGameActivity();
+    if (m_pSoundMgr != nullptr)
+        m_pSoundMgr->OnGamePaused();
+}
+
+void CSystemMgr::Unpause()
+{
+    m_bTimeResyncPending = true;
+    if (m_pGameService != nullptr)
+        m_pGameService->ResumeAllGameActivity();
+    kengine::Director* director = kengine::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+    if (m_pSoundMgr != nullptr)
+        m_pSoundMgr->OnGameResumed();
+}
+
+void CSystemMgr::OnPause(bool paused)
+{
+    if (ms_pInstance == nullptr)
+        return;
+    if (paused)
+        ms_pInstance->Pause();
+    else
+        ms_pInstance->Unpause();
+}
+
+void CSystemMgr::OnAdWillClose(AdsMgr*)
+{
+    Unpause();
+}
+
+void CSystemMgr::OnAppEnterBackground()
+{
+    Pause();
+    if (m_pGameService != nullptr && m_pGameService->IsGameStarted())
+        m_pGameService->SaveGameData(true);
+    if (VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance())
+        server->FlushPendingOperations();
+    m_events.eOnBackground(this);
+}
+
+void CSystemMgr::OnAppEnterForeground()
+{
+    Unpause();
+    m_events.eOnForeground(this);
+}
+
+void CSystemMgr::OnAppMemoryWarning()
+{
+    // The pooled layers live in the view director, which is not part of this build yet.
+}
+
+void CSystemMgr::OnTimeSyncReadyCB(CVexaLatentObject* result)
+{
+    if (result != nullptr && result->IsSucceeded() && m_pGameService != nullptr)
+        m_pGameService->StartSessionTime();
+}
+
+void CSystemMgr::InitSession()
+{
+    if (m_pAds != nullptr)
+    {
+        m_pAds->SetSessionStartedCallback(&CSystemMgr::OnSessionStarted);
+        m_pAds->SetSessionLoginErrorCallback(&CSystemMgr::OnSessionLoginError);
+        m_pAds->Login();
+    }
+    if (m_pAdsMgr != nullptr)
+        m_adCloseLink.Link(m_pAdsMgr->m_events.eOnAdWillClose, this, &CSystemMgr::OnAdWillClose);
+}
+
+void CSystemMgr::RegisterForRemoteNotifications()
+{
+    if (m_pNotifications == nullptr || (m_pTerms != nullptr && m_pTerms->IsUnderAge()))
+        return;
+    m_pNotifications->SetRemoteNotificationsTokenReceivedCB([](const std::string& token)
+                                                            { OnRemoteNotifTokenReceived(token.c_str()); });
+    m_pNotifications->RegisterRemoteNotifications();
+}
+
+void CSystemMgr::OnRemoteNotifTokenReceived(const char* token)
+{
+    if (ms_pInstance == nullptr || token == nullptr)
+        return;
+    if (ms_pInstance->m_pTerms != nullptr && ms_pInstance->m_pTerms->IsUnderAge())
+        return;
+    if (VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance())
+        server->SaveNotificationToken(token, "apns");
+}
+
+void CSystemMgr::RegisterForNotifications(bool granted)
+{
+    if (m_pNotifications == nullptr || m_pGameService == nullptr)
+        return;
+    CVexaUserDefaults* defaults = m_pGameService->GetUserDefaults();
+    if (granted)
+    {
+        m_pNotifications->Register();
+        if (defaults != nullptr)
+            defaults->SetValueForKey("askedForNotificationsByiOS", true);
+    }
+    else
+    {
+        if (defaults != nullptr)
+            defaults->SetValueForKey("askedForNotificationsByiOS", false);
+        if (m_pGlobalConfig != nullptr)
+        {
+            CGlobalConfig::SDeviceSettings& settings = m_pGlobalConfig->GetDeviceSettings();
+            settings.m_notifsCity = false;
+            settings.m_notifsTeam = false;
+            settings.m_notifsManage = false;
+            m_pGlobalConfig->StoreDeviceSettings(settings);
+        }
+    }
+    if (defaults != nullptr)
+        defaults->SetValueForKey("askedForNotifications", true);
+}
+
+bool CSystemMgr::UserWasAskedForNotifications() const
+{
+    CVexaUserDefaults* defaults = m_pGameService != nullptr ? m_pGameService->GetUserDefaults() : nullptr;
+    return defaults != nullptr && defaults->GetBoolForKey("askedForNotifications", false);
+}
+
+bool CSystemMgr::UserWasAskedForNotificationsByiOS() const
+{
+    CVexaUserDefaults* defaults = m_pGameService != nullptr ? m_pGameService->GetUserDefaults() : nullptr;
+    return defaults != nullptr && defaults->GetBoolForKey("askedForNotificationsByiOS", false);
+}
+
+void CSystemMgr::OnGameConfigurationReceived()
+{
+    if (m_pAdsMgr == nullptr || m_pGlobalConfig == nullptr)
+        return;
+    const CGlobalConfig::SAppConfig::SAdsVars vars = m_pGlobalConfig->GetAppConfig().m_adsVars;
+    m_pAdsMgr->ApplyConfiguration(
+        [&vars](const std::string& key, double& out)
+        {
+            auto it = vars.find(key);
+            if (it == vars.end() || it->second.empty())
+                return false;
+            char* end = nullptr;
+            double value = std::strtod(it->second.c_str(), &end);
+            if (end == it->second.c_str())
+                return false;
+            out = value;
+            return true;
+        });
+}

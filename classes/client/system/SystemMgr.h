@@ -1,0 +1,108 @@
+// The root of the running application: creates and owns every application-wide manager, runs
+// the frame loop from the engine scheduler, and pauses and resumes the game for the background,
+// the terms overlay and full-screen ads.
+#pragma once
+
+#include "kengine/Object.h"
+#include "system/core/VexaEvent.h"
+
+class Ads;
+class AdsMgr;
+class CGameService;
+class CGlobalConfig;
+class CLocalizationMgr;
+class CMetricsMgr;
+class CResourceMgr;
+class CServersConfig;
+class CShaderMgr;
+class CSoundMgr;
+class CSpriteMgr;
+class CTerms;
+class CVexaLatentObject;
+class CVexaNativeUIMgr;
+class CVexaNotificationsMgr;
+class Notifications;
+
+class CSystemMgr : public kengine::Object
+{
+public:
+    struct TEvents
+    {
+        TVexaEvent<CSystemMgr> eOnBackground;
+        TVexaEvent<CSystemMgr> eOnForeground;
+    };
+
+    // Longest step the frame loop passes on, in seconds.
+    static constexpr float kMaxFrameStep = 0.05f;
+
+    static bool Startup();
+    static void Shutdown();
+    static CSystemMgr* GetInstance() { return ms_pInstance; }
+
+    CSystemMgr();
+    ~CSystemMgr() override;
+
+    bool Init();
+    void End();
+    bool IsInitialised() const { return m_bInitialised; }
+
+    void update(float dt) override;
+
+    void Pause();
+    void Unpause();
+    static void OnPause(bool paused);
+    void OnAdWillClose(AdsMgr* mgr);
+
+    void OnAppEnterBackground();
+    void OnAppEnterForeground();
+    void OnAppMemoryWarning();
+
+    void OnTimeSyncReadyCB(CVexaLatentObject* result);
+    void InitSession();
+    void RegisterForRemoteNotifications();
+    static void OnRemoteNotifTokenReceived(const char* token);
+    void RegisterForNotifications(bool granted);
+    bool UserWasAskedForNotifications() const;
+    bool UserWasAskedForNotificationsByiOS() const;
+    static bool IsTabletDevice() { return false; }
+    void OnGameConfigurationReceived();
+    void OnAdAvailable() {}
+    void retryLastOperationCB() {}
+    void sessionExpiredCB() {}
+    static void OnSessionStarted() {}
+    static void OnSessionLoginError(int, int) {}
+
+    bool IsTimeResyncPending() const { return m_bTimeResyncPending; }
+    bool IsTermsOverlayShown() const { return m_bTermsOverlayShown; }
+
+    CGameService* GetGameService() const { return m_pGameService; }
+    CGlobalConfig* GetGlobalConfig() const { return m_pGlobalConfig; }
+    CTerms* GetTerms() const { return m_pTerms; }
+    AdsMgr* GetAdsMgr() const { return m_pAdsMgr; }
+    Notifications* GetNotifications() const { return m_pNotifications; }
+
+    TEvents m_events;
+
+private:
+    static CSystemMgr* ms_pInstance;
+
+    bool m_bInitialised = false;
+    CGlobalConfig* m_pGlobalConfig = nullptr;
+    CServersConfig* m_pServersConfig = nullptr;
+    CGameService* m_pGameService = nullptr;
+    CLocalizationMgr* m_pLocalizationMgr = nullptr;
+    CResourceMgr* m_pResourceMgr = nullptr;
+    CSoundMgr* m_pSoundMgr = nullptr;
+    CSpriteMgr* m_pSpriteMgr = nullptr;
+    CShaderMgr* m_pShaderMgr = nullptr;
+    CVexaNotificationsMgr* m_pNotificationsMgr = nullptr;
+    CVexaNativeUIMgr* m_pNativeUIMgr = nullptr;
+    CTerms* m_pTerms = nullptr;
+    CMetricsMgr* m_pMetricsMgr = nullptr;
+    Ads* m_pAds = nullptr;
+    AdsMgr* m_pAdsMgr = nullptr;
+    Notifications* m_pNotifications = nullptr;
+    bool m_bTimeResyncPending = false;
+    bool m_bTermsOverlayShown = false;
+    TVexaEvent<AdsMgr>::TLink m_adCloseLink;
+};

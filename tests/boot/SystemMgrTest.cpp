@@ -1,0 +1,228 @@
+#include "system/SystemMgr.h"
+#include "kengine/Director.h"
+#include "kengine/FileUtils.h"
+#include "server/GameService.h"
+#include "server/VexaKeyValueStore.h"
+#include "server/VexaUserDefaults.h"
+#include "support/JvmSupport.h"
+#include "system/AdsMgr.h"
+#include "system/GlobalConfig.h"
+#include "system/LocalizationMgr.h"
+#include "system/MetricsMgr.h"
+#include "system/ResourceMgr.h"
+#include "system/ServersConfig.h"
+#include "system/ShaderMgr.h"
+#include "system/SoundMgr.h"
+#include "system/SpriteMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class SystemMgrTest : public testsupport::JvmTest
+{
+protected:
+    void SetUp() override
+    {
+        JvmTest::SetUp();
+        testsupport::JavaPreferences::Clear();
+        kengine::FileUtils* files = kengine::FileUtils::getInstance();
+        m_oldRoot = files->getResourceRoot();
+        m_oldWritable = files->getWritablePath();
+        m_dataDir = testsupport::Jvm::DataDir() + "/boot/";
+        std::filesystem::remove_all(m_dataDir);
+        std::filesystem::create_directories(m_dataDir);
+        files->setResourceRoot(KESTROVA_ASSETS_DIR);
+        files->setWritablePath(m_dataDir);
+    }
+    void TearDown() override
+    {
+        CSystemMgr::Shutdown();
+        kengine::Director::getInstance()->reset();
+        kengine::FileUtils* files = kengine::FileUtils::getInstance();
+        files->setResourceRoot(m_oldRoot);
+        files->setWritablePath(m_oldWritable);
+        testsupport::JavaPreferences::Clear();
+        JvmTest::TearDown();
+    }
+
+    static void Frame(float dt) { kengine::Director::getInstance()->mainLoop(dt); }
+
+    std::string m_oldRoot;
+    std::string m_oldWritable;
+    std::string m_dataDir;
+};
+
+struct TEventCounter
+{
+    int background = 0;
+    int foreground = 0;
+    void OnBackground(CSystemMgr*) { ++background; }
+    void OnForeground(CSystemMgr*) { ++foreground; }
+};
+
+bool EveryManagerIsGone()
+{
+    return CSystemMgr::GetInstance() == nullptr && CGameService::GetInstance() == nullptr &&
+           CSpriteMgr::GetInstance() == nullptr && CResourceMgr::GetInstance() == nullptr &&
+           CSoundMgr::GetInstance() == nullptr && CShaderMgr::GetInstance() == nullptr &&
+           AdsMgr::GetInstance() == nullptr && CMetricsMgr::GetInstance() == nullptr;
+}
+} // namespace
+
+TEST_F(SystemMgrTest, StartupOnTheSampleAssetsCreatesEveryManagerAndShutdownRemovesThem)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->IsInitialised());
+    EXPECT_EQ(CGameService::GetInstance(), system->GetGameService());
+    EXPECT_EQ(CGlobalConfig::GetInstance(), system->GetGlobalConfig());
+    EXPECT_NE(CSpriteMgr::GetInstance(), nullptr);
+    EXPECT_NE(CResourceMgr::GetInstance(), nullptr);
+    EXPECT_NE(CSoundMgr::GetInstance(), nullptr);
+    EXPECT_NE(CShaderMgr::GetInstance(), nullptr);
+    EXPECT_NE(CServersConfig::GetInstance(), nullptr);
+    EXPECT_EQ(AdsMgr::GetInstance(), system->GetAdsMgr());
+    // The global configuration reads its device settings from the game service's store.
+    EXPECT_EQ(system->GetGlobalConfig()->GetKeyValueStore(), system->GetGameService()->GetKeyValueStore());
+
+    CGlobalConfig* config = system->GetGlobalConfig();
+    CSystemMgr::Shutdown();
+    EXPECT_TRUE(EveryManagerIsGone());
+    EXPECT_NE(CGlobalConfig::GetInstance(), config);
+    Frame(0.016f); // nothing left scheduled
+}
+
+TEST_F(SystemMgrTest, AFailingManagerEndsTheWholeSystemManager)
+{
+    // No local configuration: the global configuration fails after the earlier managers started.
+    const std::string empty = m_dataDir + "no-assets";
+    std::filesystem::create_directories(empty);
+    kengine::FileUtils::getInstance()->setResourceRoot(empty);
+
+    EXPECT_FALSE(CSystemMgr::Startup());
+    ASSERT_NE(CSystemMgr::GetInstance(), nullptr);
+    EXPECT_FALSE(CSystemMgr::GetInstance()->IsInitialised());
+    EXPECT_EQ(CSystemMgr::GetInstance()->GetGameService(), nullptr);
+    EXPECT_EQ(CGameService::GetInstance(), nullptr);
+    EXPECT_EQ(CSpriteMgr::GetInstance(), nullptr);
+    EXPECT_EQ(AdsMgr::GetInstance(), nullptr);
+    Frame(0.016f); // the ended manager is no longer scheduled
+    CSystemMgr::Shutdown();
+    EXPECT_TRUE(EveryManagerIsGone());
+}
+
+TEST_F(SystemMgrTest, TheFrameLoopClampsTheStep)
+{
+    struct TCase
+    {
+        const char* name;
+        float step;
+        float reached;
+    };
+    const TCase cases[] = {
+        {"short frame", 0.016f, 0.016f},
+        {"exactly the limit", 0.05f, 0.05f},
+        {"long frame", 0.2f, 0.05f},
+        {"a second", 1.0f, 0.05f},
+    };
+    ASSERT_TRUE(CSystemMgr::Startup());
+    AdsMgr* ads = CSystemMgr::GetInstance()->GetAdsMgr();
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        float before = ads->GetGlobalTimer();
+        Frame(c.step);
+        EXPECT_NEAR(ads->GetGlobalTimer() - before, c.reached, 1e-6f);
+    }
+}
+
+TEST_F(SystemMgrTest, BackgroundPausesAndForegroundResumesWithOneTimeResync)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    kengine::Director* director = kengine::Director::getInstance();
+    TEventCounter counter;
+    TVexaEvent<CSystemMgr>::TLink bg;
+    TVexaEvent<CSystemMgr>::TLink fg;
+    bg.Link(system->m_events.eOnBackground, &counter, &TEventCounter::OnBackground);
+    fg.Link(system->m_events.eOnForeground, &counter, &TEventCounter::OnForeground);
+
+    system->OnAppEnterBackground();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_TRUE(system->GetGameService()->IsActivityPaused());
+    EXPECT_EQ(counter.background, 1);
+    EXPECT_EQ(counter.foreground, 0);
+    EXPECT_FALSE(system->IsTimeResyncPending());
+
+    system->OnAppEnterForeground();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_FALSE(system->GetGameService()->IsActivityPaused());
+    EXPECT_EQ(counter.foreground, 1);
+    EXPECT_TRUE(system->IsTimeResyncPending());
+
+    // No game started: the next frame clears the flag and asks for nothing.
+    Frame(0.016f);
+    EXPECT_FALSE(system->IsTimeResyncPending());
+    EXPECT_EQ(system->GetGameService()->GetSessionStartCount(), 0u);
+}
+
+TEST_F(SystemMgrTest, TheTermsPauseCallbackPausesAndUnpausesTheInstance)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    kengine::Director* director = kengine::Director::getInstance();
+    CSystemMgr::OnPause(true);
+    EXPECT_TRUE(director->isPaused());
+    CSystemMgr::OnPause(false);
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(CSystemMgr::GetInstance()->IsTimeResyncPending());
+    CSystemMgr::Shutdown();
+    CSystemMgr::OnPause(true); // no instance: nothing happens
+    EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(SystemMgrTest, RefusedNotificationsSwitchTheDeviceSettingsOffAndStoreThem)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    system->RegisterForNotifications(false);
+    const CGlobalConfig::SDeviceSettings& settings = system->GetGlobalConfig()->GetDeviceSettings();
+    EXPECT_FALSE(settings.m_notifsCity);
+    EXPECT_FALSE(settings.m_notifsTeam);
+    EXPECT_FALSE(settings.m_notifsManage);
+    EXPECT_TRUE(system->UserWasAskedForNotifications());
+    EXPECT_FALSE(system->UserWasAskedForNotificationsByiOS());
+    EXPECT_FALSE(
+        system->GetGameService()->GetKeyValueStore()->GetStringForKey("device_settings", "").empty());
+
+    // A restart reads them back from the store file.
+    CSystemMgr::Shutdown();
+    ASSERT_TRUE(CSystemMgr::Startup());
+    EXPECT_FALSE(CSystemMgr::GetInstance()->GetGlobalConfig()->GetDeviceSettings().m_notifsCity);
+    EXPECT_TRUE(CSystemMgr::GetInstance()->UserWasAskedForNotifications());
+}
+
+TEST_F(SystemMgrTest, AnEmptyAdTableConfiguresEveryZoneWithOnes)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    system->GetGlobalConfig()->GetAppConfig().m_adsVars.clear();
+    system->OnGameConfigurationReceived();
+    AdsMgr* ads = system->GetAdsMgr();
+    for (int zone : {0, 1, 2, 3, 4, 5, 6})
+    {
+        SCOPED_TRACE(zone);
+        AdInfo* info = ads->find(AdsMgr::getIdAdZone(zone));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->minSession, 1);
+        EXPECT_EQ(info->minLevel, 1);
+        EXPECT_FLOAT_EQ(info->secondsBetweenAds, 1.0f);
+        EXPECT_TRUE(info->active);
+    }
+}
