@@ -169,6 +169,7 @@ TEST_F(SystemMgrTest, BackgroundPausesAndForegroundResumesWithOneTimeResync)
 
     // No game started: the next frame clears the flag and asks for nothing.
     Frame(0.016f);
+    Frame(0.016f); // the first scene's root layer is in place before the scenes go
     EXPECT_FALSE(system->IsTimeResyncPending());
     EXPECT_EQ(system->GetGameService()->GetSessionStartCount(), 0u);
 }

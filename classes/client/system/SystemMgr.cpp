@@ -22,6 +22,7 @@
 #include "system/VexaNotificationsMgr.h"
 #include "system/core/VexaLatentObject.h"
 #include "system/core/VexaLogger.h"
+#include "view/gui/SceneDirector.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,6 +135,8 @@ bool CSystemMgr::Init()
     m_pNotifications = Notifications::CreateAndInit();
     ok = Step(ok, m_pNotifications != nullptr && m_pNotifications->Init(), "Notifications");
 
+    m_pSceneDirector = new CSceneDirector();
+    ok = Step(ok, m_pSceneDirector->Init(CSceneDirector::TInitInfo()), "SceneDirector");
     m_pShaderMgr = new CShaderMgr();
     ok = Step(ok, m_pShaderMgr->Init(), "ShaderMgr");
 
@@ -155,6 +158,12 @@ void CSystemMgr::End()
     kengine::Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(this);
     m_adCloseLink.Unlink();
     DeleteAndClear(m_pSpriteMgr);
+    if (m_pSceneDirector != nullptr)
+    {
+        m_pSceneDirector->End();
+        m_pSceneDirector->release();
+        m_pSceneDirector = nullptr;
+    }
     DeleteAndClear(m_pGameService);
     DeleteAndClear(m_pLocalizationMgr);
     DeleteAndClear(m_pResourceMgr);

@@ -1,0 +1,80 @@
+package com.kestrova.host;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
+final class HostScript {
+    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG }
+
+    static final class Step {
+        final Kind kind;
+        final int frames;
+        final String text;
+
+        Step(Kind kind, int frames, String text) {
+            this.kind = kind;
+            this.frames = frames;
+            this.text = text;
+        }
+    }
+
+    static final class ScriptException extends Exception {
+        private static final long serialVersionUID = 1L;
+
+        ScriptException(int line, String message) {
+            super("line " + line + ": " + message);
+        }
+    }
+
+    private HostScript() {
+    }
+
+    static List<Step> parse(List<String> lines) throws ScriptException {
+        List<Step> steps = new ArrayList<>();
+        int number = 0;
+        for (String raw : lines) {
+            ++number;
+            String line = raw.strip();
+            if (line.isEmpty() || line.startsWith("#")) {
+                continue;
+            }
+            String[] words = line.split("\\s+", 2);
+            String argument = words.length > 1 ? words[1] : "";
+            switch (words[0]) {
+                case "wait": steps.add(new Step(Kind.WAIT, seconds(number, argument), "")); break;
+                case "frames": steps.add(new Step(Kind.WAIT, count(number, argument), "")); break;
+                case "pause": steps.add(new Step(Kind.PAUSE, 0, "")); break;
+                case "resume": steps.add(new Step(Kind.RESUME, 0, "")); break;
+                case "lose-context": steps.add(new Step(Kind.SURFACE, 0, "")); break;
+                case "log": steps.add(new Step(Kind.LOG, 0, argument)); break;
+                default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
+            }
+        }
+        return steps;
+    }
+
+    private static int seconds(int line, String text) throws ScriptException {
+        try {
+            double value = Double.parseDouble(text);
+            if (value >= 0 && value <= 86400) {
+                return (int) Math.round(value * KestrovaHost.FRAMES_PER_SECOND);
+            }
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new ScriptException(line, "not a number of seconds: \"" + text + "\"");
+    }
+
+    private static int count(int line, String text) throws ScriptException {
+        try {
+            int value = Integer.parseInt(text);
+            if (value >= 0) {
+                return value;
+            }
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new ScriptException(line, "not a frame count: \"" + text + "\"");
+    }
+}

@@ -1,0 +1,124 @@
+package com.kestrova.host;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+import org.kengine.lib.KEngineRenderer;
+
+/**
+ * Does what the activity does, headless: loads the game's library, creates the surface, drives
+ * frames at a fixed step and forwards pause and resume. Time is counted in frames, never read
+ * from a clock.
+ */
+public final class KestrovaHost {
+    static final int FRAMES_PER_SECOND = 60;
+
+    private KestrovaHost() {
+    }
+
+    private static void usage(String problem) {
+        System.err.println("kestrova-host: " + problem);
+        System.err.println("usage: kestrova-host --lib <libkestrova.so> --resources <dir> --data <dir>"
+                + " [--seconds <n>] [--backend local|<http://127.0.0.1:port>] [--script <file>]"
+                + " [--width <px>] [--height <px>]");
+        System.exit(2);
+    }
+
+    public static void main(String[] args) throws IOException {
+        String lib = null;
+        String resources = null;
+        String data = null;
+        String backend = "local";
+        String script = null;
+        double seconds = 5.0;
+        int width = 640;
+        int height = 960;
+        for (int i = 0; i < args.length; ++i) {
+            String option = args[i];
+            if (i + 1 >= args.length) {
+                usage("missing value of " + option);
+            }
+            String value = args[++i];
+            switch (option) {
+                case "--lib": lib = value; break;
+                case "--resources": resources = value; break;
+                case "--data": data = value; break;
+                case "--backend": backend = value; break;
+                case "--script": script = value; break;
+                case "--seconds":
+                    try {
+                        seconds = Double.parseDouble(value);
+                    } catch (NumberFormatException e) {
+                        usage("not a number of seconds: " + value);
+                    }
+                    break;
+                case "--width": width = parseSize(value); break;
+                case "--height": height = parseSize(value); break;
+                default: usage("unknown option " + option);
+            }
+        }
+        if (lib == null || resources == null || data == null) {
+            usage("--lib, --resources and --data are required");
+        }
+        if (!backend.equals("local") && !backend.startsWith("http://127.0.0.1:")) {
+            usage("the backend is \"local\" or a loopback URL (http://127.0.0.1:<port>)");
+        }
+        Path dataDir = Paths.get(data).toAbsolutePath();
+        Files.createDirectories(dataDir);
+        System.setProperty("kestrova.resources", Paths.get(resources).toAbsolutePath().toString());
+        System.setProperty("kestrova.dataDir", dataDir.toString());
+        System.setProperty("kestrova.backend", backend);
+
+        List<HostScript.Step> steps = new ArrayList<>();
+        if (script != null) {
+            try {
+                steps = HostScript.parse(Files.readAllLines(Paths.get(script), StandardCharsets.UTF_8));
+            } catch (HostScript.ScriptException e) {
+                System.err.println("kestrova-host: " + script + ": " + e.getMessage());
+                System.exit(2);
+            }
+        } else {
+            steps.add(new HostScript.Step(HostScript.Kind.WAIT, (int) Math.round(seconds * FRAMES_PER_SECOND), ""));
+        }
+
+        System.err.println("kestrova-host: backend " + backend + ", resources " + resources + ", data " + dataDir);
+        System.load(Paths.get(lib).toAbsolutePath().toString());
+        KEngineRenderer renderer = new KEngineRenderer();
+        renderer.onSurfaceCreated(width, height);
+        long frames = 0;
+        for (HostScript.Step step : steps) {
+            switch (step.kind) {
+                case WAIT:
+                    for (int f = 0; f < step.frames; ++f) {
+                        renderer.onDrawFrame();
+                        ++frames;
+                    }
+                    break;
+                case PAUSE: renderer.onPause(); break;
+                case RESUME: renderer.onResume(); break;
+                case SURFACE: renderer.onSurfaceCreated(width, height); break;
+                case LOG: System.err.println("kestrova-host: " + step.text); break;
+                default: break;
+            }
+        }
+        System.err.println("kestrova-host: ran " + frames + " frames, exiting cleanly");
+        System.exit(0);
+    }
+
+    private static int parseSize(String value) {
+        try {
+            int size = Integer.parseInt(value);
+            if (size > 0) {
+                return size;
+            }
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        usage("not a surface size: " + value);
+        return 0;
+    }
+}

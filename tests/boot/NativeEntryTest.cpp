@@ -1,0 +1,225 @@
+#include "system/NativeEntry.h"
+#include "kengine/Application.h"
+#include "kengine/Director.h"
+#include "kengine/EGLView.h"
+#include "kengine/FileUtils.h"
+#include "kengine/GLState.h"
+#include "kengine/Scheduler.h"
+#include "kva_android/JavaVM.h"
+#include "support/JvmSupport.h"
+#include "support/LogCapture.h"
+#include "system/AppDelegate.h"
+#include "system/SystemMgr.h"
+#include "system/core/VexaException.h"
+#include "view/gui/SceneDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <thread>
+
+namespace
+{
+const char* const kRenderer = "org/kengine/lib/KEngineRenderer";
+
+// Binds the renderer's natives to the library's exported functions, as loading the library does.
+void BindRendererNatives(JNIEnv* env)
+{
+    JNINativeMethod methods[] = {
+        {const_cast<char*>("nativeInit"), const_cast<char*>("(II)V"),
+         reinterpret_cast<void*>(&Java_org_kengine_lib_KEngineRenderer_nativeInit)},
+        {const_cast<char*>("nativeRender"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_org_kengine_lib_KEngineRenderer_nativeRender)},
+        {const_cast<char*>("nativeOnPause"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_org_kengine_lib_KEngineRenderer_nativeOnPause)},
+        {const_cast<char*>("nativeOnResume"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_org_kengine_lib_KEngineRenderer_nativeOnResume)},
+    };
+    jclass renderer = env->FindClass(kRenderer);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(env->RegisterNatives(renderer, methods, 4), JNI_OK);
+    env->DeleteLocalRef(renderer);
+}
+
+// A Java renderer object (a local reference) driven as the activity drives it.
+class JavaRenderer
+{
+public:
+    explicit JavaRenderer(JNIEnv* env) : m_env(env)
+    {
+        m_class = env->FindClass(kRenderer);
+        m_object = env->NewObject(m_class, env->GetMethodID(m_class, "<init>", "()V"));
+    }
+    ~JavaRenderer()
+    {
+        m_env->DeleteLocalRef(m_object);
+        m_env->DeleteLocalRef(m_class);
+    }
+    void Call(const char* name)
+    {
+        m_env->CallVoidMethod(m_object, m_env->GetMethodID(m_class, name, "()V"));
+        Check(name);
+    }
+    void SurfaceCreated(int width, int height)
+    {
+        m_env->CallVoidMethod(m_object, m_env->GetMethodID(m_class, "onSurfaceCreated", "(II)V"), width,
+                              height);
+        Check("onSurfaceCreated");
+    }
+
+private:
+    void Check(const char* name)
+    {
+        if (m_env->ExceptionCheck())
+        {
+            m_env->ExceptionDescribe();
+            m_env->ExceptionClear();
+            ADD_FAILURE() << name << " threw";
+        }
+    }
+
+    JNIEnv* m_env;
+    jclass m_class = nullptr;
+    jobject m_object = nullptr;
+};
+
+class NativeEntryTest : public testsupport::JvmTest
+{
+protected:
+    void SetUp() override
+    {
+        JvmTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        kengine::FileUtils::getInstance()->setResourceRoot(KESTROVA_ASSETS_DIR);
+        kengine::FileUtils::getInstance()->setWritablePath(testsupport::Jvm::DataDir() + "/");
+        BindRendererNatives(testsupport::Jvm::Env());
+    }
+};
+
+// Starts the application through the Java renderer, as the activity's first surface does.
+void BootThroughJava()
+{
+    JavaRenderer renderer(testsupport::Jvm::Env());
+    renderer.SurfaceCreated(640, 960);
+    renderer.Call("onDrawFrame");
+}
+} // namespace
+
+TEST_F(NativeEntryTest, TheLoadHookHandsOverTheVmAndAnswersJni14)
+{
+    JavaVM* vm = testsupport::Jvm::Start();
+    kva_android::SetJavaVM(nullptr);
+    EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_4);
+    EXPECT_EQ(kva_android::GetJavaVM(), vm);
+}
+
+TEST_F(NativeEntryTest, FirstSurfaceStartsTheGameAndALostContextOnlyReloads)
+{
+    JNIEnv* env = testsupport::Jvm::Env();
+    testsupport::LogCapture log;
+    JavaRenderer renderer(env);
+    renderer.SurfaceCreated(640, 960);
+
+    kengine::Application* delegate = kengine::Application::getInstance();
+    ASSERT_NE(dynamic_cast<CAppDelegate*>(delegate), nullptr);
+    EXPECT_TRUE(delegate->hasLaunched());
+    EXPECT_TRUE(static_cast<CAppDelegate*>(delegate)->IsExceptionLinked());
+    ASSERT_NE(CSystemMgr::GetInstance(), nullptr);
+    EXPECT_TRUE(CSystemMgr::GetInstance()->IsInitialised());
+    EXPECT_FLOAT_EQ(kengine::EGLView::getInstance()->getFrameSize().width, 640.0f);
+    EXPECT_FLOAT_EQ(kengine::EGLView::getInstance()->getFrameSize().height, 960.0f);
+    EXPECT_EQ(log.Count("Java_org_kengine_lib_KEngineRenderer_nativeInit"), 1);
+    ASSERT_NE(CSystemMgr::GetInstance()->GetSceneDirector(), nullptr);
+    EXPECT_NE(CSystemMgr::GetInstance()->GetSceneDirector()->GetCurrentScene(), nullptr);
+
+    unsigned int frames = kengine::Director::getInstance()->getTotalFrames();
+    renderer.Call("onDrawFrame");
+    renderer.Call("onDrawFrame");
+    EXPECT_EQ(kengine::Director::getInstance()->getTotalFrames(), frames + 2);
+
+    // The GL context comes back: the same delegate, the GL state is rebuilt.
+    unsigned int defaults = kengine::Director::getInstance()->getGLDefaultValuesCount();
+    unsigned int invalidations = kengine::GLState::invalidationCount();
+    renderer.SurfaceCreated(640, 960);
+    EXPECT_EQ(kengine::Application::getInstance(), delegate);
+    EXPECT_EQ(NativeEntry::GetContextRecreations(), 1u);
+    EXPECT_EQ(kengine::Director::getInstance()->getGLDefaultValuesCount(), defaults + 1);
+    EXPECT_EQ(kengine::GLState::invalidationCount(), invalidations + 1);
+    EXPECT_EQ(log.Count("Java_org_kengine_lib_KEngineRenderer_nativeInit"), 1);
+
+    // Pause and resume from Java reach the system manager.
+    renderer.Call("onPause");
+    EXPECT_TRUE(kengine::Director::getInstance()->isPaused());
+    renderer.Call("onResume");
+    EXPECT_FALSE(kengine::Director::getInstance()->isPaused());
+    EXPECT_TRUE(CSystemMgr::GetInstance()->IsTimeResyncPending());
+}
+
+TEST_F(NativeEntryTest, ThrowingIntoJavaLeavesARuntimeException)
+{
+    JNIEnv* env = testsupport::Jvm::Env();
+    throwJavaException(env, "native fault");
+    ASSERT_TRUE(env->ExceptionCheck());
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    jclass runtime = env->FindClass("java/lang/RuntimeException");
+    EXPECT_TRUE(env->IsInstanceOf(thrown, runtime));
+    env->DeleteLocalRef(runtime);
+    env->DeleteLocalRef(thrown);
+}
+
+struct CrashCase
+{
+    const char* name;
+    int signal;
+    bool otherThread;
+};
+
+class CrashSignalTest : public NativeEntryTest, public ::testing::WithParamInterface<CrashCase>
+{
+};
+
+TEST_P(CrashSignalTest, TheCrashHandlerTellsTheActivityAndEndsTheProcess)
+{
+    const CrashCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            BootThroughJava();
+            if (c.otherThread)
+                std::thread([&c] { raise(c.signal); }).join();
+            else
+                raise(c.signal);
+        },
+        ::testing::ExitedWithCode(128 + c.signal), "nativeCrashed");
+}
+
+const CrashCase kCrashCases[] = {
+    {"AbortOnTheGlThread", SIGABRT, false},
+    {"AbortOnAnotherThread", SIGABRT, true},
+    {"BrokenPipe", SIGPIPE, false},
+    {"IllegalInstruction", SIGILL, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalTest, ::testing::ValuesIn(kCrashCases),
+                         [](const ::testing::TestParamInfo<CrashCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(NativeEntryTest, AFatalExceptionStopsTheFrameLoopAndItsCloseEndsTheProcess)
+{
+    EXPECT_EXIT(
+        {
+            BootThroughJava();
+            CSystemMgr* system = CSystemMgr::GetInstance();
+            CSceneDirector* scenes = system->GetSceneDirector();
+            const size_t before = scenes->GetScenes().size();
+            CVexaException::ThrowException("tabla rota", 7);
+            auto* delegate = static_cast<CAppDelegate*>(kengine::Application::getInstance());
+            // The loop is stopped and a fresh scene is on top before anything ends.
+            if (!kengine::Director::getInstance()->getScheduler()->isTargetPaused(system) ||
+                scenes->GetScenes().size() != before + 1 || delegate->GetLastException().GetType() != 7)
+                _exit(3);
+            delegate->OnClose(nullptr);
+        },
+        ::testing::ExitedWithCode(128 + SIGABRT), "nativeCrashed");
+}
