@@ -224,4 +224,18 @@ TEST(SampleDuel, EveryDifficultyOffersFourPrizes)
         EXPECT_EQ(duel->CalcDifficulty(1000, 1000 + (difficulty - 2) * 200), difficulty);
     }
 }
+
+TEST(DuelDef, JackpotTakesThePlayerDefinitionsDuelValues)
+{
+    contenttest::ScopedResourceRoot root{contenttest::FixtureRoot("empty")};
+    CGameContentMgr content;
+    EXPECT_EQ(CDuelDef::CalcDuelJackpot(1000, 100), 0) << "no player definition";
+    content.SetDownloadedTable("PlayerDefs.json", R"([{"ID": 1, "prestigePerSupporter": 2,
+        "aforoReward": {"qualityDiffFactors": []}, "duelParams": {"maxDuelReportsPerDay": 20, "prestigeJackpotFactor": 0.2},
+        "cardsXpParams": {}, "assocParams": {}, "healParams": {}, "injuryRanges": [], "fussionRanges": [],
+        "fussionPrices": [], "qualityDiffFactors": [], "transferSlots": []}])");
+    content.LoadDefinitions();
+    ASSERT_NE(content.GetPlayerDef(), nullptr);
+    EXPECT_EQ(CDuelDef::CalcDuelJackpot(1000, 100), 12);
+}
 } // namespace

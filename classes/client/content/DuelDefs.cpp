@@ -1,5 +1,6 @@
 #include "content/DuelDefs.h"
 
+#include "content/GameContentMgr.h"
 #include "logic/GameRandomizer.h"
 #include "system/GlobalConfig.h"
 
@@ -184,6 +185,17 @@ CDuelDef::EDifficulty CDuelDef::CalcDifficulty(int playerQuality, int rivalQuali
             return static_cast<EDifficulty>(i);
     }
     return eDifficultyFirst;
+}
+
+int CDuelDef::CalcDuelJackpot(int prestige, int members)
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* player = content != nullptr ? content->GetPlayerDef() : nullptr;
+    if (player == nullptr || player->duelParams.maxDuelReportsPerDay == 0)
+        return 0;
+    return CalcDuelJackpot(prestige, members, static_cast<float>(player->prestigePerSupporter),
+                           player->duelParams.prestigeJackpotFactor,
+                           static_cast<float>(player->duelParams.maxDuelReportsPerDay));
 }
 
 int CDuelDef::CalcDuelJackpot(int prestige, int members, float prestigePerSupporter, float jackpotFactor,

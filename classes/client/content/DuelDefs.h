@@ -90,6 +90,8 @@ public:
     // The first difficulty whose range around the player holds the rival (raised to the
     // least team quality); 0 when none does.
     EDifficulty CalcDifficulty(int playerQuality, int rivalQuality) const;
+    // The stake with the player definition's duel values; 0 without a player definition.
+    static int CalcDuelJackpot(int prestige, int members);
     // ceil((prestige + members x perSupporter) x jackpotFactor / reportsPerDay), capped.
     static int CalcDuelJackpot(int prestige, int members, float prestigePerSupporter, float jackpotFactor,
                                float maxReportsPerDay);
