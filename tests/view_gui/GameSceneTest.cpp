@@ -67,6 +67,18 @@ TEST_F(GameSceneTest, EnteringRunsTheSceneAndPushesTheRootAtTheNextUpdate)
     EXPECT_FALSE(m_scene->HasPendingTransitions());
 }
 
+TEST_F(GameSceneTest, EndingWhileTheRootPushIsQueuedFreesTheRootOnce)
+{
+    m_scene = CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo());
+    m_director->Start(m_scene);
+    Step(1); // entered: the root's push waits for the next update
+    ASSERT_TRUE(m_scene->HasPendingTransitions());
+    ASSERT_NE(m_scene->GetRootLayer(), nullptr);
+    m_scene->End();
+    EXPECT_EQ(m_scene->GetRootLayer(), nullptr);
+    EXPECT_FALSE(m_scene->HasPendingTransitions());
+}
+
 TEST_F(GameSceneTest, ThreePushesInOneFrameArriveOnePerTransition)
 {
     CGameScene* scene = StartScene();

@@ -120,10 +120,15 @@ void CGameScene::End()
         state->OnExit();
     m_fsm.End();
 
-    // Queued pushes give their holds back; nothing is left to run.
+    // Queued pushes give their holds back; nothing is left to run. A root whose push is still
+    // queued was never added, and that hold was its only one.
+    bool rootQueued = false;
     for (STransitionInfo& info : m_transitionQueue)
         if (info.type == eTransitPush && info.layer != nullptr)
+        {
+            rootQueued = rootQueued || info.layer == m_rootLayer;
             info.layer->release();
+        }
     m_transitionQueue.clear();
     m_currentTransition = STransitionInfo();
     m_transitionRunning = false;
@@ -132,8 +137,11 @@ void CGameScene::End()
     {
         CSceneLayer* root = m_rootLayer;
         m_rootLayer = nullptr;
-        m_layerStack.remove(root);
-        RemoveGameLayer(root);
+        if (!rootQueued)
+        {
+            m_layerStack.remove(root);
+            RemoveGameLayer(root);
+        }
     }
     m_layerStack.clear();
     while (!m_dimSnapshots.empty())
