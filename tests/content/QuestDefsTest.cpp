@@ -77,6 +77,9 @@ TEST(QuestDef, WordsMapExactly)
     EXPECT_EQ(CQuestDef::GetLoanTypeFromString(""), -1);
     EXPECT_EQ(CQuestDef::GetCategoryFromString("Oro"), 3);
     EXPECT_EQ(CQuestDef::GetCategoryFromString("nothing"), -1);
+    EXPECT_EQ(CQuestDef::GetCompTypeFromString("liga"), 1);
+    EXPECT_EQ(CQuestDef::GetCompTypeFromString("duelo"), 2);
+    EXPECT_EQ(CQuestDef::GetCompTypeFromString("Liga"), -1);
     CQuestDef quest;
     quest.SetFuncType("Logro");
     EXPECT_EQ(quest.GetFuncType(), 1);

@@ -254,6 +254,11 @@ int CQuestDef::GetLoanTypeFromString(const std::string& word)
     return WordIndex(word, {"Hire", "Loan"});
 }
 
+int CQuestDef::GetCompTypeFromString(const std::string& word)
+{
+    return CChampionshipDef::GetTypeByName(word);
+}
+
 int CQuestDef::GetCategoryFromString(const std::string& word)
 {
     return CCardDef::GetCategoryFromLbl(word);

@@ -126,6 +126,8 @@ public:
     static int GetSFChangeTypeFromString(const std::string& word);
     static int GetChaneProfileTypeFromString(const std::string& word);
     static int GetLoanTypeFromString(const std::string& word);
+    // The championship type names ("desafio", "liga", "duelo").
+    static int GetCompTypeFromString(const std::string& word);
     // The card category labels of the card definitions.
     static int GetCategoryFromString(const std::string& word);
     // "Quest" 0, "Logro" 1, "Daily" 2, anything else -1.
