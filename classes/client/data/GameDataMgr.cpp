@@ -2,7 +2,9 @@
 
 #include "data/DataServices.h"
 #include "data/MainData.h"
+#include "data/PlayerSharedData.h"
 #include "data/SharedProfileData.h"
+#include "logic/OffersMgr.h"
 #include "server/VexaStorageMgr.h"
 
 CGameDataMgr* CGameDataMgr::ms_pInstance = nullptr;
@@ -28,7 +30,7 @@ CGameDataMgr::~CGameDataMgr()
         ms_pInstance = nullptr;
 }
 
-bool CGameDataMgr::Init(const TInitInfo&)
+bool CGameDataMgr::Init(const TInitInfo& info)
 {
     End();
     m_initialised = true;
@@ -41,7 +43,15 @@ bool CGameDataMgr::Init(const TInitInfo&)
         End();
         return false;
     }
+    m_pStore = info.store;
+    m_mainDataID.clear();
+    m_hasMainDataID = false;
     m_transientCounter = 0;
+    m_saveServer = false;
+    m_savePending = false;
+    for (bool& pending : m_pending)
+        pending = false;
+    m_lastServerSave = 0.0f;
     m_loadOwner = CDataServices::GetLoggedUserId();
     return true;
 }
@@ -50,12 +60,31 @@ void CGameDataMgr::End()
 {
     if (!m_initialised)
         return;
+    m_ending = true;
     m_registry.clear();
+    if (m_pServerOp != nullptr)
+        m_pServerOp->RemoveOnReadyDelegatesOf(this);
+    m_pServerOp = nullptr;
     // The storage manager goes first: its pending loads fail before their objects are deleted.
     delete m_pStorageMgr;
     m_pStorageMgr = nullptr;
+    delete m_pChatData;
+    m_pChatData = nullptr;
     delete m_pMainData;
     m_pMainData = nullptr;
+    delete m_pSharedProfile;
+    m_pSharedProfile = nullptr;
+    delete m_pSharedTeam;
+    m_pSharedTeam = nullptr;
+    delete m_pMPBlackBoard;
+    m_pMPBlackBoard = nullptr;
+    delete m_pRankingEntity;
+    m_pRankingEntity = nullptr;
+    delete m_pOffersMgr;
+    m_pOffersMgr = nullptr;
+    m_dataResult.End();
+    m_universeResult.End();
+    m_pStore = nullptr;
     if (m_pProfileCommit)
         m_pProfileCommit->RemoveOnReadyDelegatesOf(this);
     m_pProfileCommit = nullptr;
@@ -64,6 +93,7 @@ void CGameDataMgr::End()
     m_profileIds.clear();
     m_nextProfile = 0;
     m_registry.clear(); // what the deleted objects left behind
+    m_ending = false;
     m_initialised = false;
 }
 

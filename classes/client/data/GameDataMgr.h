@@ -2,8 +2,9 @@
 // data, the object factory and the data fixes it installs in the data snapshot, the universe
 // restriction of entity queries, and the entity loads that set the registry owner.
 //
-// Loading, saving and creating the game, the player's shared entities, the offers and the chat
-// room record are not here yet.
+// It also loads, saves and creates the player's game: the local save under "mainData" of the
+// game's key-value store, the server part (main data and the changed shared records in one
+// batch), the new game with its access lists and the universe change.
 #pragma once
 
 #include "data/GameObjectData.h"
@@ -17,6 +18,12 @@
 class CMainData;
 class CGameWorldData;
 class CSharedProfileData;
+class CSharedTeamData;
+class CMPBlackBoardData;
+class CRankingEntity;
+class CChatData;
+class COffersMgr;
+class CVexaKeyValueStore;
 class CVexaStorageMgr;
 class CGameCommand;
 class CGameService;
@@ -29,6 +36,9 @@ public:
     struct TInitInfo
     {
         virtual ~TInitInfo() = default;
+        // The game's key-value store ("GameData.dat"), not owned; without one nothing is saved
+        // locally and a local load goes to the server.
+        CVexaKeyValueStore* store = nullptr;
     };
 
     typedef bool (*TFixStep)(CDataSnapshot::CObjectItemHandler&);
@@ -47,6 +57,12 @@ public:
     };
 
     static const int kDataVersion = 21;
+    // Game seconds between unforced server saves.
+    static constexpr float kServerSaveInterval = 300.0f;
+    // Error codes of the load and save chains.
+    static constexpr int kErrNoMainDataID = 1004;
+    static constexpr int kErrMainDataNotFound = 1006;
+    static constexpr int kErrMainDataLoad = 1007;
 
     // Installs the object factory and the data fix of the main data in the snapshot.
     CGameDataMgr();
@@ -68,6 +84,34 @@ public:
     static CGameDataMgr* GetInstance(const CGameService*) { return ms_pInstance; }
     static CGameDataMgr* GetInstance(const CPrivateChatMgr*) { return ms_pInstance; }
     static CGameDataMgr* GetInstance(const CAssocChatMgr*) { return ms_pInstance; }
+
+    // --- Game ---
+    // Load, save and new game share one result: a call while one runs gets the shared failed
+    // result (-1) and changes nothing.
+    CVexaLatentResult* LoadGameData(bool local);
+    CVexaLatentResult* SaveGameData(bool forceServer);
+    CVexaLatentResult* CreateNewGameData(const std::string& universe);
+    CVexaLatentResult* ChangeUniverse(const std::string& universe);
+    bool IsBusy() const { return m_dataResult.IsPending(); }
+    void OnSessionStarted();
+    void OnSessionEnded();
+
+    // Each replaces its record by a new one (definition -1, not transient).
+    void CreateSharedData();
+    void CreateSharedProfile();
+    void CreateSharedTeam();
+    void CreateRankingEntity();
+    void SetChatData(CChatData* chat);
+
+    CSharedProfileData* GetSharedProfile() const { return m_pSharedProfile; }
+    CSharedTeamData* GetSharedTeam() const { return m_pSharedTeam; }
+    CMPBlackBoardData* GetMPBlackBoard() const { return m_pMPBlackBoard; }
+    CRankingEntity* GetRankingEntity() const { return m_pRankingEntity; }
+    CChatData* GetChatData() const { return m_pChatData; }
+    COffersMgr* GetOffersMgr() const { return m_pOffersMgr; }
+    const std::string& GetMainDataID() const { return m_mainDataID; }
+    bool HasMainDataID() const { return m_hasMainDataID; }
+    float GetLastServerSave() const { return m_lastServerSave; }
 
     // --- Registry ---
     void RegisterObjData(CGameObjectData* obj, const std::string& owner, bool newID);
@@ -126,6 +170,47 @@ public:
     static bool FixMainData_20(CDataSnapshot::CObjectItemHandler& mainData);
 
 private:
+    enum EShared
+    {
+        eSharedProfile,
+        eSharedTeam,
+        eSharedBlackBoard,
+        eSharedRanking,
+        eNumShared
+    };
+
+    std::string _UserMainDataID() const;
+    void _ReportUniverse();
+    bool _Alive() const { return m_initialised && !m_ending; }
+    void _Fail(int code);
+    void _LoadLocal();
+    void _LoadServer();
+    void _LoadBlackBoard();
+    void _AfterBlackBoard();
+    void _StartOffers(bool resolvesData);
+    bool _SaveLocal(std::string* text);
+    void _SaveServerGameData(const std::string& text);
+    void _SaveShared(EShared which);
+    void _CreateShared(EShared which);
+    void _CheckSaveDone();
+    CGameObjectData* _Shared(EShared which) const;
+    void OnMainDataLoadedCB(CVexaLatentObject* latent);
+    void OnBlackBoardLoadedCB(CVexaLatentObject* latent);
+    void OnBlackBoardCreatedCB(CVexaLatentObject* latent);
+    void OnOffersLoadedCB(CVexaLatentObject* latent);
+    void OnTimeSyncCB(CVexaLatentObject* latent);
+    void OnMainDataSavedCB(CVexaLatentObject* latent);
+    void OnProfileSavedCB(CVexaLatentObject* latent) { _OnSharedSaved(eSharedProfile, latent); }
+    void OnTeamSavedCB(CVexaLatentObject* latent) { _OnSharedSaved(eSharedTeam, latent); }
+    void OnBlackBoardSavedCB(CVexaLatentObject* latent) { _OnSharedSaved(eSharedBlackBoard, latent); }
+    void OnRankingSavedCB(CVexaLatentObject* latent) { _OnSharedSaved(eSharedRanking, latent); }
+    void _OnSharedSaved(EShared which, CVexaLatentObject* latent);
+    void OnSharedCreatedCB(CVexaLatentObject* latent);
+    void OnBlackBoardReloadedCB(CVexaLatentObject* latent);
+    void OnNewMainDataCreatedCB(CVexaLatentObject* latent);
+    void OnUserSavedCB(CVexaLatentObject* latent);
+    void OnNewSharedCreatedCB(CVexaLatentObject* latent);
+
     CGameObjectData* _Find(const std::string& owner, int dataID) const;
     void _DeleteProfiles();
     void _LoadNextProfiles();
@@ -141,6 +226,28 @@ private:
     std::string m_loadOwner;
     std::map<int, TFixStep> m_fixSteps;
     CVexaStorageMgr* m_pStorageMgr = nullptr;
+
+    // The game.
+    CVexaKeyValueStore* m_pStore = nullptr;
+    COffersMgr* m_pOffersMgr = nullptr;
+    CSharedProfileData* m_pSharedProfile = nullptr;
+    CSharedTeamData* m_pSharedTeam = nullptr;
+    CMPBlackBoardData* m_pMPBlackBoard = nullptr;
+    CRankingEntity* m_pRankingEntity = nullptr;
+    CChatData* m_pChatData = nullptr;
+    std::string m_universe;
+    std::string m_mainDataID;
+    bool m_hasMainDataID = false;
+    bool m_ending = false;
+    bool m_saveServer = false;
+    bool m_pending[eNumShared] = {};
+    bool m_savePending = false;
+    float m_lastServerSave = 0.0f;
+    int m_blackBoardConflicts = 0;
+    // The server client's operation this manager waits on (time sync, user record), or null.
+    CVexaLatentObject* m_pServerOp = nullptr;
+    CVexaLatentResult m_dataResult;
+    CVexaLatentResult m_universeResult;
 
     // Profile loads.
     std::vector<std::string> m_profileIds;

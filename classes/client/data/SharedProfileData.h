@@ -37,6 +37,7 @@ public:
     int GetLeagueDefID() const { return m_leagueDefID; }
     int GetNumCards() const { return m_numCards; }
     bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
 
 private:
     void _Clear();

@@ -1,0 +1,626 @@
+// Loading, saving and creating the player's game, and the universe change.
+#include "data/DataServices.h"
+#include "data/GameDataMgr.h"
+#include "data/MainData.h"
+#include "data/PlayerSharedData.h"
+#include "data/SharedEntityData.h"
+#include "data/SharedProfileData.h"
+#include "logic/OffersMgr.h"
+#include "server/TextScrambler.h"
+#include "server/VexaKeyValueStore.h"
+#include "server/VexaServer.h"
+#include "server/VexaStorageMgr.h"
+#include "system/MetricsMgr.h"
+#include "system/core/GameTimeMgr.h"
+#include "system/core/VexaLogger.h"
+
+#include <cjson/cJSON.h>
+
+namespace
+{
+const char* const kMainDataKey = "mainData";
+const char* const kEntityTypes[] = {"sharedProfile", "sharedTeam", "mpBlackBoard", "rankingEntity"};
+
+float GameTime()
+{
+    const CGameTimeMgr* time = CGameTimeMgr::GetInstance();
+    return time != nullptr ? time->GetTotalElapsedTime() : 0.0f;
+}
+
+// Read for every player, administered by the user; the blackboard is also written by all.
+CVexaStorageMgr::SEntityPermissions Permissions(bool everyoneWrites)
+{
+    CVexaStorageMgr::SEntityPermissions permissions;
+    const std::string user = CDataServices::GetLoggedUserId();
+    if (everyoneWrites)
+        permissions.m_readWrite.push_back("ALL");
+    else
+        permissions.m_read.push_back("ALL");
+    permissions.m_admin.push_back(user);
+    return permissions;
+}
+} // namespace
+
+std::string CGameDataMgr::_UserMainDataID() const
+{
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    if (server == nullptr)
+        return std::string();
+    const auto& custom = server->GetLoggedUserInfo().m_customProperties;
+    auto it = custom.find("mainDataID");
+    return it != custom.end() ? it->second : std::string();
+}
+
+void CGameDataMgr::_ReportUniverse()
+{
+    if (CMetricsMgr* metrics = CMetricsMgr::GetInstance())
+        metrics->SetUniverseDimension(m_universe);
+}
+
+void CGameDataMgr::_Fail(int code)
+{
+    if (!m_dataResult.IsPending())
+        return;
+    VexaLogger("WARN", "CGameDataMgr:: game data operation failed (%d)", code);
+    m_dataResult.Resolve(false, code);
+}
+
+CGameObjectData* CGameDataMgr::_Shared(EShared which) const
+{
+    switch (which)
+    {
+    case eSharedProfile:
+        return m_pSharedProfile;
+    case eSharedTeam:
+        return m_pSharedTeam;
+    case eSharedBlackBoard:
+        return m_pMPBlackBoard;
+    default:
+        return m_pRankingEntity;
+    }
+}
+
+// --- Shared records ---
+
+void CGameDataMgr::CreateSharedProfile()
+{
+    delete m_pSharedProfile;
+    m_pSharedProfile = new CSharedProfileData();
+    m_pSharedProfile->Init(CGameObjectData::TInitInfo(-1, false));
+}
+
+void CGameDataMgr::CreateSharedTeam()
+{
+    delete m_pSharedTeam;
+    m_pSharedTeam = new CSharedTeamData();
+    m_pSharedTeam->Init(CGameObjectData::TInitInfo(-1, false));
+}
+
+void CGameDataMgr::CreateRankingEntity()
+{
+    delete m_pRankingEntity;
+    m_pRankingEntity = new CRankingEntity();
+    m_pRankingEntity->Init(CGameObjectData::TInitInfo(-1, false));
+}
+
+void CGameDataMgr::CreateSharedData()
+{
+    CreateSharedProfile();
+    CreateSharedTeam();
+    CreateRankingEntity();
+}
+
+void CGameDataMgr::SetChatData(CChatData* chat)
+{
+    if (chat != m_pChatData)
+        delete m_pChatData;
+    m_pChatData = chat;
+}
+
+void CGameDataMgr::OnSessionStarted()
+{
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    if (m_pMainData != nullptr)
+        m_pMainData->OnSessionStarted(server != nullptr ? server->GetCurrentTimestamp() : 0);
+}
+
+void CGameDataMgr::OnSessionEnded()
+{
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    if (m_pMainData != nullptr)
+        m_pMainData->OnSessionEnded(server != nullptr ? server->GetCurrentTimestamp() : 0);
+}
+
+// --- Loading ---
+
+CVexaLatentResult* CGameDataMgr::LoadGameData(bool local)
+{
+    if (m_dataResult.IsPending() || !m_initialised)
+        return CVexaLatentResult::FailedResult(-1);
+    m_dataResult.Init();
+    if (local)
+        _LoadLocal();
+    else
+        _LoadServer();
+    return &m_dataResult;
+}
+
+void CGameDataMgr::_LoadLocal()
+{
+    const std::string stored = m_pStore != nullptr ? m_pStore->GetStringForKey(kMainDataKey, "") : "";
+    std::string text;
+    DecryptString(stored, text);
+    if (text.empty())
+    {
+        _LoadServer();
+        return;
+    }
+    const std::string user = CDataServices::GetLoggedUserId();
+    m_loadOwner = user;
+    CMainData* main = new CMainData();
+    SetMainData(main);
+    CDataSnapshot snapshot;
+    if (!snapshot.SetStorageItem(main->GetStorageKey(), text) || !snapshot.LoadKeyObject(main, user))
+    {
+        // The stored text stays as it is; the server copy is the way back.
+        VexaLogger("ERROR", "CGameDataMgr:: local save unreadable, loading from the server");
+        SetMainData(nullptr);
+        _LoadServer();
+        return;
+    }
+    m_universe = main->GetUniverse();
+    _ReportUniverse();
+    m_mainDataID = _UserMainDataID();
+    m_hasMainDataID = !m_mainDataID.empty();
+    if (main->GetWorldData() == nullptr)
+    {
+        SetMainData(nullptr);
+        _LoadServer();
+        return;
+    }
+    CreateSharedData();
+    _LoadBlackBoard();
+}
+
+void CGameDataMgr::_LoadServer()
+{
+    m_mainDataID.clear();
+    m_hasMainDataID = false;
+    const std::string user = CDataServices::GetLoggedUserId();
+    m_loadOwner = user;
+    const std::string id = _UserMainDataID();
+    if (id.empty())
+    {
+        _Fail(kErrNoMainDataID);
+        return;
+    }
+    CMainData* main = new CMainData();
+    SetMainData(main);
+    m_pStorageMgr->LoadEntity(kMainDataKey, user, id, main)
+        ->AddOnReadyDelegate(this, &CGameDataMgr::OnMainDataLoadedCB);
+}
+
+void CGameDataMgr::OnMainDataLoadedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (!latent->IsSucceeded())
+    {
+        SetMainData(nullptr);
+        _Fail(latent->GetErrorCode() == 404 ? kErrMainDataNotFound : kErrMainDataLoad);
+        return;
+    }
+    m_universe = m_pMainData->GetUniverse();
+    _ReportUniverse();
+    m_mainDataID = _UserMainDataID();
+    m_hasMainDataID = !m_mainDataID.empty();
+    _SaveLocal(nullptr);
+    CreateSharedData();
+    _LoadBlackBoard();
+}
+
+void CGameDataMgr::_LoadBlackBoard()
+{
+    delete m_pMPBlackBoard;
+    m_pMPBlackBoard = new CMPBlackBoardData();
+    const std::string user = CDataServices::GetLoggedUserId();
+    m_loadOwner = user;
+    m_pStorageMgr->LoadEntity("mpBlackBoard", user, m_mainDataID, m_pMPBlackBoard)
+        ->AddOnReadyDelegate(this, &CGameDataMgr::OnBlackBoardLoadedCB);
+}
+
+void CGameDataMgr::OnBlackBoardLoadedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (latent->IsSucceeded())
+    {
+        m_pMPBlackBoard->UpdateInfo(m_universe);
+        _AfterBlackBoard();
+        return;
+    }
+    if (latent->GetErrorCode() != 404)
+    {
+        _Fail(-1);
+        return;
+    }
+    // A player without a blackboard gets one.
+    m_pMPBlackBoard->Init(CGameObjectData::TInitInfo(-1, false));
+    m_pMPBlackBoard->SetId(m_mainDataID);
+    m_pMPBlackBoard->UpdateInfo(m_universe);
+    const CVexaStorageMgr::SEntityPermissions permissions = Permissions(true);
+    m_pStorageMgr->CreateEntity("mpBlackBoard", *m_pMPBlackBoard, &permissions)
+        ->AddOnReadyDelegate(this, &CGameDataMgr::OnBlackBoardCreatedCB);
+}
+
+void CGameDataMgr::OnBlackBoardCreatedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (latent->IsSucceeded())
+        _AfterBlackBoard();
+    else
+        _Fail(-1);
+}
+
+void CGameDataMgr::_AfterBlackBoard()
+{
+    // The league and the mailbox start are not kept by the player's data yet: both steps pass.
+    _StartOffers(true);
+}
+
+void CGameDataMgr::_StartOffers(bool resolvesData)
+{
+    if (m_pOffersMgr == nullptr)
+        m_pOffersMgr = new COffersMgr();
+    CVexaLatentResult* offers = m_pOffersMgr->Init(m_pStorageMgr, m_universe);
+    if (resolvesData)
+        offers->AddOnReadyDelegate(this, &CGameDataMgr::OnOffersLoadedCB);
+}
+
+void CGameDataMgr::OnOffersLoadedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive() || !m_dataResult.IsPending())
+        return;
+    m_dataResult.Resolve(latent->IsSucceeded(), latent->IsSucceeded() ? 0 : -1);
+}
+
+// --- Saving ---
+
+CVexaLatentResult* CGameDataMgr::SaveGameData(bool forceServer)
+{
+    if (m_dataResult.IsPending() || !m_initialised)
+        return CVexaLatentResult::FailedResult(-1);
+    m_dataResult.Init();
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    if (server == nullptr || !server->IsLoggedIn() || m_pMainData == nullptr)
+    {
+        _Fail(-1);
+        return &m_dataResult;
+    }
+    m_saveServer = forceServer || GameTime() - m_lastServerSave > kServerSaveInterval;
+    CVexaLatentObject* sync = server->SynchronizeTimestamp(0);
+    m_pServerOp = sync;
+    sync->AddOnReadyDelegate(this, &CGameDataMgr::OnTimeSyncCB);
+    return &m_dataResult;
+}
+
+void CGameDataMgr::OnTimeSyncCB(CVexaLatentObject* latent)
+{
+    m_pServerOp = nullptr;
+    if (!_Alive())
+        return;
+    if (!latent->IsSucceeded())
+    {
+        _Fail(-1);
+        return;
+    }
+    if (!m_saveServer)
+    {
+        if (_SaveLocal(nullptr))
+            m_dataResult.Resolve(true);
+        else
+            _Fail(-1);
+        return;
+    }
+    std::string text;
+    if (!_SaveLocal(&text))
+    {
+        _Fail(-1);
+        return;
+    }
+    m_lastServerSave = GameTime();
+    _SaveServerGameData(text);
+}
+
+bool CGameDataMgr::_SaveLocal(std::string* textOut)
+{
+    if (m_pMainData == nullptr)
+        return false;
+    CDataSnapshot snapshot;
+    if (!snapshot.SaveKeyObject(*m_pMainData))
+        return false;
+    const CDataSnapshot::SDataRecord* record = snapshot.GetStorageItem(m_pMainData->GetStorageKey());
+    char* printed = record != nullptr ? cJSON_PrintUnformatted(record->GetNode()) : nullptr;
+    if (printed == nullptr)
+        return false;
+    const std::string text = printed;
+    cJSON_free(printed);
+    if (m_pStore != nullptr)
+    {
+        m_pStore->SetValueForKey(kMainDataKey, text);
+        m_pStore->SaveToFile();
+    }
+    if (textOut != nullptr)
+        *textOut = text;
+    return true;
+}
+
+void CGameDataMgr::_SaveServerGameData(const std::string& text)
+{
+    const std::string id = _UserMainDataID();
+    for (bool& pending : m_pending)
+        pending = false;
+    m_savePending = true;
+    if (id.empty())
+    {
+        m_savePending = false;
+        _Fail(kErrNoMainDataID);
+        return;
+    }
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    server->BeginEntityBatch();
+    if (m_hasMainDataID)
+        m_pStorageMgr->SaveEntity(kMainDataKey, m_mainDataID, m_pMainData, &text)
+            ->AddOnReadyDelegate(this, &CGameDataMgr::OnMainDataSavedCB);
+    else
+        m_pStorageMgr->CreateEntity(kMainDataKey, *m_pMainData, nullptr)
+            ->AddOnReadyDelegate(this, &CGameDataMgr::OnMainDataSavedCB);
+    m_blackBoardConflicts = 0;
+    for (int i = 0; i < eNumShared; ++i)
+    {
+        const EShared which = static_cast<EShared>(i);
+        CGameObjectData* obj = _Shared(which);
+        bool changed = false;
+        if (which == eSharedProfile)
+            changed = m_pSharedProfile != nullptr && m_pSharedProfile->IsChanged();
+        else
+            changed = obj != nullptr && static_cast<CPlayerSharedRecord*>(obj)->IsChanged();
+        if (changed)
+            _SaveShared(which);
+    }
+    server->CommitEntityBatch();
+}
+
+void CGameDataMgr::_SaveShared(EShared which)
+{
+    typedef void (CGameDataMgr::*TCallback)(CVexaLatentObject*);
+    static const TCallback kCallbacks[] = {&CGameDataMgr::OnProfileSavedCB, &CGameDataMgr::OnTeamSavedCB,
+                                           &CGameDataMgr::OnBlackBoardSavedCB,
+                                           &CGameDataMgr::OnRankingSavedCB};
+    m_pending[which] = true;
+    m_pStorageMgr->SaveEntity(kEntityTypes[which], m_mainDataID, _Shared(which), nullptr)
+        ->AddOnReadyDelegate(this, kCallbacks[which]);
+}
+
+void CGameDataMgr::OnMainDataSavedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (!latent->IsSucceeded())
+    {
+        m_savePending = false;
+        _Fail(latent->GetErrorCode());
+        return;
+    }
+    m_savePending = false;
+    _CheckSaveDone();
+}
+
+void CGameDataMgr::_OnSharedSaved(EShared which, CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (latent->IsSucceeded())
+    {
+        if (which == eSharedProfile)
+            m_pSharedProfile->SetChanged(false);
+        else
+            static_cast<CPlayerSharedRecord*>(_Shared(which))->SetChanged(false);
+        m_pending[which] = false;
+        _CheckSaveDone();
+        return;
+    }
+    const int code = latent->GetErrorCode();
+    if (which == eSharedBlackBoard && code == 409)
+    {
+        // Another player wrote into it: take their copy, refresh our fields, save again.
+        if (++m_blackBoardConflicts > CSharedEntityData::kMaxConflictRetries)
+        {
+            VexaLogger("WARN", "CGameDataMgr:: blackboard still in conflict after %d retries",
+                       CSharedEntityData::kMaxConflictRetries);
+            m_pending[which] = false;
+            _Fail(409);
+            return;
+        }
+        const std::string user = CDataServices::GetLoggedUserId();
+        m_loadOwner = user;
+        m_pStorageMgr->LoadEntity("mpBlackBoard", user, m_mainDataID, m_pMPBlackBoard)
+            ->AddOnReadyDelegate(this, &CGameDataMgr::OnBlackBoardReloadedCB);
+        return;
+    }
+    if (code == 404)
+    {
+        _CreateShared(which);
+        return;
+    }
+    m_pending[which] = false;
+    _Fail(-1);
+}
+
+void CGameDataMgr::OnBlackBoardReloadedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (!latent->IsSucceeded())
+    {
+        m_pending[eSharedBlackBoard] = false;
+        _Fail(-1);
+        return;
+    }
+    m_pMPBlackBoard->UpdateInfo(m_universe);
+    _SaveShared(eSharedBlackBoard);
+}
+
+void CGameDataMgr::_CreateShared(EShared which)
+{
+    switch (which)
+    {
+    case eSharedProfile:
+        CreateSharedProfile();
+        break;
+    case eSharedTeam:
+        CreateSharedTeam();
+        break;
+    case eSharedRanking:
+        CreateRankingEntity();
+        break;
+    case eSharedBlackBoard:
+    default:
+        delete m_pMPBlackBoard;
+        m_pMPBlackBoard = new CMPBlackBoardData();
+        m_pMPBlackBoard->Init(CGameObjectData::TInitInfo(-1, false));
+        m_pMPBlackBoard->SetId(m_mainDataID);
+        m_pMPBlackBoard->UpdateInfo(m_universe);
+        break;
+    }
+    const CVexaStorageMgr::SEntityPermissions permissions = Permissions(which == eSharedBlackBoard);
+    TVexaLatentResult<std::string>* created =
+        m_pStorageMgr->CreateEntity(kEntityTypes[which], *_Shared(which), &permissions);
+    created->SetUserData(&m_pending[which]);
+    created->AddOnReadyDelegate(this, &CGameDataMgr::OnSharedCreatedCB);
+}
+
+void CGameDataMgr::OnSharedCreatedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    *static_cast<bool*>(latent->GetUserData()) = false;
+    if (!latent->IsSucceeded())
+    {
+        _Fail(-1);
+        return;
+    }
+    if (!m_savePending && !m_pending[0] && !m_pending[1] && !m_pending[2] && !m_pending[3] &&
+        m_dataResult.IsPending())
+        _StartOffers(true); // a save that ends with a creation reloads the offers first
+}
+
+void CGameDataMgr::_CheckSaveDone()
+{
+    if (m_savePending)
+        return;
+    for (bool pending : m_pending)
+    {
+        if (pending)
+            return;
+    }
+    if (m_dataResult.IsPending())
+        m_dataResult.Resolve(true);
+}
+
+// --- New game ---
+
+CVexaLatentResult* CGameDataMgr::CreateNewGameData(const std::string& universe)
+{
+    // Nothing is replaced while another load, save or new game runs.
+    if (m_dataResult.IsPending() || !m_initialised)
+        return CVexaLatentResult::FailedResult(-1);
+    m_universe = universe;
+    _ReportUniverse();
+    CMainData* main = new CMainData();
+    SetMainData(main);
+    CMainData::TMainDataInitInfo info;
+    info.universe = universe;
+    main->Init(info);
+    m_mainDataID.clear();
+    m_hasMainDataID = false;
+    m_dataResult.Init();
+    const CVexaStorageMgr::SEntityPermissions permissions = Permissions(false);
+    m_pStorageMgr->CreateEntity(kMainDataKey, *main, &permissions)
+        ->AddOnReadyDelegate(this, &CGameDataMgr::OnNewMainDataCreatedCB);
+    return &m_dataResult;
+}
+
+void CGameDataMgr::OnNewMainDataCreatedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (!latent->IsSucceeded())
+    {
+        SetMainData(nullptr);
+        _Fail(latent->GetErrorCode());
+        return;
+    }
+    m_mainDataID = static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult();
+    m_hasMainDataID = true;
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    VexaServer::CUserInfo user = server->GetLoggedUserInfo();
+    user.m_customProperties["mainDataID"] = m_mainDataID;
+    CVexaLatentObject* change = server->ChangeUser(user);
+    m_pServerOp = change;
+    change->AddOnReadyDelegate(this, &CGameDataMgr::OnUserSavedCB);
+}
+
+void CGameDataMgr::OnUserSavedCB(CVexaLatentObject* latent)
+{
+    m_pServerOp = nullptr;
+    if (!_Alive())
+        return;
+    if (!latent->IsSucceeded())
+    {
+        _Fail(latent->GetErrorCode());
+        return;
+    }
+    CreateSharedData();
+    delete m_pMPBlackBoard;
+    m_pMPBlackBoard = new CMPBlackBoardData();
+    m_pMPBlackBoard->Init(CGameObjectData::TInitInfo(-1, false));
+    m_pMPBlackBoard->SetId(m_mainDataID);
+    m_pMPBlackBoard->UpdateInfo(m_universe);
+    for (int i = 0; i < eNumShared; ++i)
+    {
+        const CVexaStorageMgr::SEntityPermissions permissions = Permissions(i == eSharedBlackBoard);
+        m_pStorageMgr->CreateEntity(kEntityTypes[i], *_Shared(static_cast<EShared>(i)), &permissions)
+            ->AddOnReadyDelegate(this, &CGameDataMgr::OnNewSharedCreatedCB);
+    }
+    _StartOffers(true);
+}
+
+void CGameDataMgr::OnNewSharedCreatedCB(CVexaLatentObject* latent)
+{
+    // Each creation answered after the game was made reloads the offers.
+    if (_Alive() && latent->IsSucceeded() && !m_dataResult.IsPending())
+        _StartOffers(false);
+}
+
+// --- Universe ---
+
+CVexaLatentResult* CGameDataMgr::ChangeUniverse(const std::string& universe)
+{
+    if (m_universeResult.IsPending() || !m_initialised)
+        return CVexaLatentResult::FailedResult(-1);
+    m_universeResult.Init();
+    m_universe = universe;
+    _ReportUniverse();
+    if (m_pMainData != nullptr)
+        m_pMainData->SetUniverse(universe);
+    if (m_pMPBlackBoard != nullptr)
+        m_pMPBlackBoard->ChangeUniverse(universe);
+    if (m_pRankingEntity != nullptr)
+        m_pRankingEntity->ChangeUniverse(universe);
+    // The mailbox start passes (nothing to start yet) and asks for no save; the offers reload.
+    _StartOffers(false);
+    m_universeResult.Resolve(true);
+    return &m_universeResult;
+}

@@ -1,0 +1,156 @@
+#include "logic/OffersMgr.h"
+
+#include "data/DataServices.h"
+#include "data/GameDataMgr.h"
+#include "server/VexaServer.h"
+#include "server/VexaStorageMgr.h"
+#include "system/GlobalConfig.h"
+#include "system/core/VexaLogger.h"
+
+#include <cjson/cJSON.h>
+
+COffersMgr::TClock COffersMgr::ms_clock;
+
+COffersMgr::~COffersMgr()
+{
+    End();
+}
+
+int COffersMgr::_Now()
+{
+    if (ms_clock)
+        return ms_clock();
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    return server != nullptr ? server->GetCurrentTimestamp() : 0;
+}
+
+void COffersMgr::End()
+{
+    if (m_pQuery != nullptr)
+        m_pQuery->RemoveOnReadyDelegatesOf(this);
+    m_pQuery = nullptr;
+    m_result.End();
+}
+
+CVexaLatentResult* COffersMgr::Init(CVexaStorageMgr* storage, const std::string& universe)
+{
+    End();
+    m_result.Init();
+    if (universe == "limbo")
+    {
+        m_result.Resolve(true);
+        return &m_result;
+    }
+    if (storage == nullptr)
+    {
+        m_result.Resolve(false, -1);
+        return &m_result;
+    }
+    // Milliseconds: the seconds followed by "000".
+    const unsigned long long nowMs = static_cast<unsigned long long>(_Now()) * 1000ULL;
+    VexaServer::TQueryBuilder query = CGameDataMgr::TDataQuery::OffersQuery();
+    query.Field("startTime", VexaServer::TQueryBuilder::TSelector()._Add(
+                                 "$lt:", VexaServer::TQueryBuilder::TValue(nowMs)));
+    query.Field("endTime",
+                VexaServer::TQueryBuilder::TSelector().GT(VexaServer::TQueryBuilder::TValue(nowMs)));
+    const int limit = CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings.m_maxSimultaneousOffers;
+    TVexaLatentResult<std::string>* found =
+        storage->FindEntities("offer", query.GetText(), 0, limit, "itemId", "ASC");
+    m_pQuery = found;
+    found->AddOnReadyDelegate(this, &COffersMgr::OnOffersReadyCB);
+    return &m_result;
+}
+
+bool COffersMgr::ParseOffers(const std::string& text, std::vector<SOffer>& out)
+{
+    cJSON* root = cJSON_Parse(text.c_str());
+    if (root == nullptr || !cJSON_IsArray(root))
+    {
+        cJSON_Delete(root);
+        return false;
+    }
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, root)
+    {
+        if (!cJSON_IsObject(element))
+            continue;
+        SOffer offer;
+        const cJSON* v = cJSON_GetObjectItemCaseSensitive(element, "itemId");
+        offer.itemId = cJSON_IsNumber(v) ? v->valueint : 0;
+        v = cJSON_GetObjectItemCaseSensitive(element, "offerPrice");
+        offer.offerPrice = cJSON_IsNumber(v) ? v->valueint : 0;
+        v = cJSON_GetObjectItemCaseSensitive(element, "startTime");
+        offer.startTime = cJSON_IsNumber(v) ? static_cast<int32_t>(v->valuedouble / 1000.0) : 0;
+        v = cJSON_GetObjectItemCaseSensitive(element, "endTime");
+        offer.endTime = cJSON_IsNumber(v) ? static_cast<int32_t>(v->valuedouble / 1000.0) : 0;
+        v = cJSON_GetObjectItemCaseSensitive(element, "universe");
+        offer.universe = cJSON_IsString(v) ? v->valuestring : "";
+        out.push_back(offer);
+    }
+    cJSON_Delete(root);
+    return true;
+}
+
+void COffersMgr::OnOffersReadyCB(CVexaLatentObject* latent)
+{
+    m_pQuery = nullptr;
+    if (latent->IsSucceeded())
+    {
+        std::vector<SOffer> offers;
+        if (ParseOffers(static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult(), offers))
+        {
+            m_offers.swap(offers);
+            m_result.Resolve(true);
+            return;
+        }
+    }
+    else if (latent->GetErrorCode() == 204)
+    {
+        m_offers.clear();
+        m_result.Resolve(true);
+        return;
+    }
+    VexaLogger("ERROR", "COffersMgr:: Error al leer las entidades de ofertas.");
+    m_result.Resolve(false, -1);
+}
+
+const COffersMgr::SOffer* COffersMgr::GetOfferForItem(int itemId) const
+{
+    const int now = _Now();
+    for (const SOffer& offer : m_offers)
+    {
+        if (offer.itemId == itemId && _IsActive(offer, now))
+            return &offer;
+    }
+    return nullptr;
+}
+
+COffersMgr::SOffer* COffersMgr::GetOfferForItemModif(int itemId)
+{
+    return const_cast<SOffer*>(static_cast<const COffersMgr*>(this)->GetOfferForItem(itemId));
+}
+
+int COffersMgr::GetNumOffers() const
+{
+    const int now = _Now();
+    int count = 0;
+    for (const SOffer& offer : m_offers)
+        count += _IsActive(offer, now) ? 1 : 0;
+    return count;
+}
+
+int COffersMgr::GetNumOffersByCategory(CItemDef::ECategory category) const
+{
+    const int now = _Now();
+    int count = 0;
+    for (const SOffer& offer : m_offers)
+    {
+        if (!_IsActive(offer, now))
+            continue;
+        const CShopPackDef* pack =
+            dynamic_cast<const CShopPackDef*>(CDataServices::FindDefinition(offer.itemId));
+        if (pack != nullptr && pack->GetCategory() == category)
+            ++count;
+    }
+    return count;
+}

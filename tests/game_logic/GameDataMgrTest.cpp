@@ -1,0 +1,212 @@
+// The game data manager's game: local save and load, the server part with its interval and
+// batch, server load errors, new game, universe change and the busy rule.
+#include "GameTestSupport.h"
+
+#include "data/MainData.h"
+#include "data/PlayerSharedData.h"
+#include "data/SharedProfileData.h"
+#include "logic/OffersMgr.h"
+#include "server/VexaKeyValueStore.h"
+#include "server/VexaStorageMgr.h"
+#include "system/core/GameTimeMgr.h"
+
+#include <cjson/cJSON.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+class CMemoryStore : public CVexaKeyValueStore
+{
+public:
+    int m_writes = 0;
+
+protected:
+    bool _LoadFromFile(const std::string&, std::string&) override { return false; }
+    void _SaveToFile(const std::string&, const std::string&) override { ++m_writes; }
+    std::string _GetSaveFolder() override { return std::string(); }
+};
+
+class GameDataMgrTest : public gametest::GameTest
+{
+protected:
+    void SetUp() override
+    {
+        gametest::GameTest::SetUp();
+        CVexaKeyValueStore::TInitInfo storeInfo;
+        storeInfo.fileName = "GameData.dat";
+        m_store.Init(storeInfo);
+        m_time.Init(CVexaTimeMgr::TInitInfo());
+        m_time.Start();
+        CGameDataMgr::TInitInfo info;
+        info.store = &m_store;
+        ASSERT_TRUE(m_mgr->Init(info));
+    }
+    void TearDown() override
+    {
+        m_mgr->End();
+        datatest::DataTest::TearDown();
+    }
+
+    // Runs the result to its end; false when it does not finish.
+    bool Finish(CVexaLatentObject* r, EVexaLatentStatus& status, int& code)
+    {
+        struct SWatch
+        {
+            bool fired = false;
+            EVexaLatentStatus status = eLatentIdle;
+            int code = 0;
+            void OnReady(CVexaLatentObject* o)
+            {
+                fired = true;
+                status = o->GetStatus();
+                code = o->GetErrorCode();
+            }
+        } watch;
+        r->AddOnReadyDelegate(&watch, &SWatch::OnReady);
+        for (int i = 0; i < 400 && !watch.fired; ++i)
+            m_server->Update();
+        r->RemoveOnReadyDelegate(&watch, &SWatch::OnReady);
+        status = watch.status;
+        code = watch.code;
+        return watch.fired;
+    }
+    bool Succeeds(CVexaLatentObject* r)
+    {
+        EVexaLatentStatus status;
+        int code;
+        return Finish(r, status, code) && status == eLatentSucceeded;
+    }
+    void Advance(float seconds) { m_time.Update(seconds); }
+
+    CMemoryStore m_store;
+    CGameTimeMgr m_time;
+};
+
+TEST_F(GameDataMgrTest, NewGameSavesLocallyAndLoadsBack)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international03")));
+    EXPECT_TRUE(m_mgr->HasMainDataID());
+    ASSERT_NE(nullptr, m_mgr->GetMPBlackBoard());
+    ASSERT_NE(nullptr, m_mgr->GetOffersMgr());
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(false)));
+    const std::string text = m_store.GetStringForKey("mainData", "");
+    cJSON* root = cJSON_Parse(text.c_str());
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(21, cJSON_GetObjectItem(root, "VERSION_DATA")->valueint);
+    cJSON_Delete(root);
+    EXPECT_GT(m_store.m_writes, 0);
+
+    CGameDataMgr::TInitInfo info;
+    info.store = &m_store;
+    ASSERT_TRUE(m_mgr->Init(info));
+    ASSERT_TRUE(Succeeds(m_mgr->LoadGameData(true)));
+    ASSERT_NE(nullptr, m_mgr->GetMainData());
+    EXPECT_EQ("international03", m_mgr->GetUniverse());
+    EXPECT_NE(nullptr, m_mgr->GetGameWorldData());
+}
+
+struct SIntervalCase
+{
+    const char* name;
+    float seconds;
+    bool force;
+    bool expectServer;
+};
+
+const SIntervalCase kIntervalCases[] = {
+    {"FirstUnforcedSaveIsLocal", 0.0f, false, false},
+    {"TwoHundredSecondsIsLocal", 200.0f, false, false},
+    {"ThreeHundredOneSecondsGoesToServer", 301.0f, false, true},
+    {"ForcedGoesToServer", 10.0f, true, true},
+};
+
+class ServerSaveIntervalTest : public GameDataMgrTest, public ::testing::WithParamInterface<SIntervalCase>
+{
+};
+
+TEST_P(ServerSaveIntervalTest, ServerPartByIntervalOrForce)
+{
+    const SIntervalCase& c = GetParam();
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    Advance(c.seconds);
+    const int batches = m_server->m_batches;
+    const int changes = m_server->m_changes;
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(c.force)));
+    EXPECT_EQ(c.expectServer ? batches + 1 : batches, m_server->m_batches);
+    EXPECT_EQ(c.expectServer ? changes + 1 : changes, m_server->m_changes)
+        << "no shared record changed, so the batch holds only the main data";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ServerSaveIntervalTest, ::testing::ValuesIn(kIntervalCases),
+                         [](const ::testing::TestParamInfo<SIntervalCase>& i) { return i.param.name; });
+
+TEST_F(GameDataMgrTest, ChangedSharedRecordsJoinTheBatchAndAreCleared)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    m_mgr->GetRankingEntity()->SetChanged(true);
+    m_mgr->GetMPBlackBoard()->SetChanged(true);
+    const int batches = m_server->m_batches;
+    const int changes = m_server->m_changes;
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(true)));
+    EXPECT_EQ(batches + 1, m_server->m_batches);
+    EXPECT_EQ(changes + 3, m_server->m_changes);
+    EXPECT_FALSE(m_mgr->GetRankingEntity()->IsChanged());
+    EXPECT_FALSE(m_mgr->GetMPBlackBoard()->IsChanged());
+}
+
+TEST_F(GameDataMgrTest, ServerLoadErrors)
+{
+    EVexaLatentStatus status;
+    int code;
+    ASSERT_TRUE(Finish(m_mgr->LoadGameData(false), status, code));
+    EXPECT_EQ(eLatentFailed, status);
+    EXPECT_EQ(CGameDataMgr::kErrNoMainDataID, code);
+
+    // A user whose main data entity is gone.
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    const std::string id = m_mgr->GetMainDataID();
+    ASSERT_TRUE(Succeeds(m_mgr->GetStorageMgr()->DeleteEntity("mainData", id, "")));
+    ASSERT_TRUE(Finish(m_mgr->LoadGameData(false), status, code));
+    EXPECT_EQ(CGameDataMgr::kErrMainDataNotFound, code);
+    EXPECT_EQ(nullptr, m_mgr->GetMainData()) << "a main data that failed to load is deleted";
+}
+
+TEST_F(GameDataMgrTest, EmptyOrCorruptLocalSaveLoadsFromServer)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international05")));
+    for (const char* stored : {"", "{\"nextDataID\": 3, "})
+    {
+        m_store.SetValueForKey("mainData", std::string(stored));
+        ASSERT_TRUE(Succeeds(m_mgr->LoadGameData(true))) << stored;
+        EXPECT_EQ("international05", m_mgr->GetUniverse());
+    }
+}
+
+TEST_F(GameDataMgrTest, SecondCallWhileBusyGetsSharedFailedResultAndReplacesNothing)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    CMainData* before = m_mgr->GetMainData();
+    CVexaLatentResult* load = m_mgr->LoadGameData(false);
+    ASSERT_TRUE(load->IsPending());
+    CVexaLatentResult* again = m_mgr->LoadGameData(true);
+    EXPECT_EQ(CVexaLatentResult::FailedResult(-1), again);
+    EXPECT_EQ(-1, again->GetErrorCode());
+    CMainData* loading = m_mgr->GetMainData();
+    CVexaLatentResult* fresh = m_mgr->CreateNewGameData("international09");
+    EXPECT_EQ(CVexaLatentResult::FailedResult(-1), fresh);
+    EXPECT_EQ(loading, m_mgr->GetMainData()) << "a busy manager keeps its main data";
+    EXPECT_TRUE(Succeeds(load));
+    (void)before;
+}
+
+TEST_F(GameDataMgrTest, UniverseChangeReachesTheRecords)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    ASSERT_TRUE(Succeeds(m_mgr->ChangeUniverse("international07")));
+    EXPECT_EQ("international07", m_mgr->GetUniverse());
+    EXPECT_EQ("international07", m_mgr->GetMPBlackBoard()->GetUniverse());
+    EXPECT_TRUE(m_mgr->GetRankingEntity()->IsChanged());
+}
+} // namespace

@@ -1,0 +1,126 @@
+// The offers: the query against the backend, the active window, reloads and empty answers.
+#include "GameTestSupport.h"
+
+#include "logic/OffersMgr.h"
+#include "server/VexaStorageMgr.h"
+
+#include <string>
+
+namespace
+{
+const int kNow = 1700000000;
+
+class OffersMgrTest : public gametest::GameTest
+{
+protected:
+    void SetUp() override
+    {
+        gametest::GameTest::SetUp();
+        ASSERT_TRUE(m_mgr->Init(CGameDataMgr::TInitInfo()));
+        COffersMgr::SetClock([this] { return m_now; });
+    }
+    void TearDown() override
+    {
+        m_offers.End();
+        COffersMgr::SetClock(nullptr);
+        datatest::DataTest::TearDown();
+    }
+    void AddOffer(int item, int price, long long startSec, long long endSec, const char* universe)
+    {
+        Server().AddOffer(item, price, startSec, endSec, universe);
+    }
+    CVexaLatentResult* Load(const std::string& universe)
+    {
+        CVexaLatentResult* r = m_offers.Init(m_mgr->GetStorageMgr(), universe);
+        Settle(r);
+        return r;
+    }
+
+    COffersMgr m_offers;
+    int m_now = kNow;
+};
+
+TEST_F(OffersMgrTest, LimboSucceedsAtOnceWithNothing)
+{
+    AddOffer(7, 50, kNow - 100, kNow + 100, "");
+    CVexaLatentResult* r = m_offers.Init(m_mgr->GetStorageMgr(), "limbo");
+    EXPECT_TRUE(r->IsSucceeded());
+    EXPECT_EQ(0, Server().m_finds);
+    EXPECT_EQ(0, m_offers.GetNumOffers());
+    EXPECT_EQ(nullptr, m_offers.GetOfferForItem(7));
+}
+
+TEST_F(OffersMgrTest, ActiveWindowExcludesBothBoundsAndFirstLoadedWins)
+{
+    AddOffer(7, 50, kNow - 100, kNow + 100, "");
+    AddOffer(7, 40, kNow - 50, kNow + 200, "");
+    AddOffer(9, 10, kNow - 10, kNow + 10, "");
+    ASSERT_TRUE(Load("")->IsSucceeded());
+    ASSERT_EQ(3u, m_offers.GetAllOffers().size());
+    EXPECT_EQ(kNow - 100, m_offers.GetAllOffers()[0].startTime) << "milliseconds read as seconds";
+    EXPECT_EQ(3, m_offers.GetNumOffers());
+    ASSERT_NE(nullptr, m_offers.GetOfferForItem(7));
+    EXPECT_EQ(50, m_offers.GetOfferForItem(7)->offerPrice);
+
+    const struct
+    {
+        int now;
+        int expectItem7Price; // 0: none
+        int expectActive;
+    } cases[] = {
+        {kNow + 100, 40, 1}, // first offer's end equals now: over
+        {kNow - 50, 50, 1},  // second offer's start equals now: not yet
+        {kNow + 200, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        m_now = c.now;
+        const COffersMgr::SOffer* offer = m_offers.GetOfferForItem(7);
+        EXPECT_EQ(c.expectItem7Price, offer ? offer->offerPrice : 0) << c.now;
+        EXPECT_EQ(c.expectActive, m_offers.GetNumOffers()) << c.now;
+    }
+    m_now = kNow;
+    m_offers.GetOfferForItemModif(7)->offerPrice = 1;
+    EXPECT_EQ(1, m_offers.GetOfferForItem(7)->offerPrice);
+}
+
+TEST_F(OffersMgrTest, ReloadReplacesInsteadOfAppending)
+{
+    AddOffer(7, 50, kNow - 100, kNow + 100, "");
+    AddOffer(8, 60, kNow - 100, kNow + 100, "");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Load("")->IsSucceeded());
+    EXPECT_EQ(2u, m_offers.GetAllOffers().size());
+    EXPECT_EQ(2, m_offers.GetNumOffers());
+}
+
+TEST_F(OffersMgrTest, NothingFoundIsSuccess)
+{
+    AddOffer(7, 50, kNow - 300, kNow - 200, ""); // long over
+    CVexaLatentResult* r = Load("");
+    EXPECT_TRUE(r->IsSucceeded());
+    EXPECT_EQ(0u, m_offers.GetAllOffers().size());
+}
+
+TEST_F(OffersMgrTest, UnreadableAnswerFailsAndKeepsEarlierOffers)
+{
+    AddOffer(7, 50, kNow - 100, kNow + 100, "");
+    ASSERT_TRUE(Load("")->IsSucceeded());
+    Server().m_garbage = true;
+    EXPECT_TRUE(Load("")->IsFailed());
+    EXPECT_EQ(-1, m_offers.GetResult()->GetErrorCode());
+    EXPECT_EQ(1, m_offers.GetNumOffers());
+}
+
+TEST(OffersParseTest, MalformedAnswersAreRefusedOrDefaulted)
+{
+    std::vector<COffersMgr::SOffer> offers;
+    EXPECT_FALSE(COffersMgr::ParseOffers("not json", offers));
+    EXPECT_FALSE(COffersMgr::ParseOffers("{\"itemId\":1}", offers));
+    ASSERT_TRUE(COffersMgr::ParseOffers("[{\"itemId\":\"x\",\"endTime\":5000},3]", offers));
+    ASSERT_EQ(1u, offers.size());
+    EXPECT_EQ(0, offers[0].itemId);
+    EXPECT_EQ(5, offers[0].endTime);
+    EXPECT_EQ("", offers[0].universe);
+}
+} // namespace
