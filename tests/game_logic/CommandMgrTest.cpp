@@ -396,8 +396,9 @@ TEST(CommandConventionsTest, ConflictRetriesAreBoundedBySharedEntityLimit)
     int retried = 0;
     while (retry.Retry(409))
         ++retried;
-    EXPECT_EQ(CSharedEntityData::kMaxConflictRetries, retried);
-    EXPECT_EQ(GameCmd::kMaxConflictRetries, retry.GetRetries());
+    const int limit = CSharedEntityData::kMaxConflictRetries;
+    EXPECT_EQ(limit, retried);
+    EXPECT_EQ(limit, retry.GetRetries());
 }
 
 TEST(CommandConventionsTest, PushTextIdByLanguage)

@@ -67,7 +67,8 @@ protected:
         r->AddOnReadyDelegate(&watch, &SWatch::OnReady);
         for (int i = 0; i < 400 && !watch.fired; ++i)
             m_server->Update();
-        r->RemoveOnReadyDelegate(&watch, &SWatch::OnReady);
+        if (!watch.fired) // a fired result may be gone already
+            r->RemoveOnReadyDelegate(&watch, &SWatch::OnReady);
         status = watch.status;
         code = watch.code;
         return watch.fired;
