@@ -33,6 +33,20 @@ bool TakeInfo(std::map<int, TInfo>& map, const CVexaLatentObject* result, TInfo&
     map.erase(it);
     return true;
 }
+
+// Resolves a text result with the server's answer: creates, finds and files answer alike.
+template <typename TInfo> void ForwardTextAnswer(std::map<int, TInfo>& map, CVexaLatentObject* object)
+{
+    TInfo info;
+    if (!TakeInfo(map, object, info))
+        return;
+    auto* server = static_cast<TVexaLatentResult<std::string>*>(object);
+    if (server->IsSucceeded())
+        info.m_pResult->ResolveWithResult(true, server->GetResult(), 0);
+    else
+        info.m_pResult->ResolveWithResult(false, std::string(), server->GetErrorCode());
+    delete info.m_pResult;
+}
 } // namespace
 
 CVexaStorageMgr::CVexaStorageMgr() = default;
@@ -195,15 +209,7 @@ TVexaLatentResult<std::string>* CVexaStorageMgr::CreateEntity(const std::string&
 
 void CVexaStorageMgr::OnCreateReadyCB(CVexaLatentObject* object)
 {
-    SCreateObjInfo info;
-    if (!TakeInfo(m_creates, object, info))
-        return;
-    auto* server = static_cast<TVexaLatentResult<std::string>*>(object);
-    if (server->IsSucceeded())
-        info.m_pResult->ResolveWithResult(true, server->GetResult(), 0);
-    else
-        info.m_pResult->ResolveWithResult(false, std::string(), server->GetErrorCode());
-    delete info.m_pResult;
+    ForwardTextAnswer(m_creates, object);
 }
 
 // --- Save -----------------------------------------------------------------------------------
@@ -341,15 +347,7 @@ TVexaLatentResult<std::string>* CVexaStorageMgr::GetFile(const std::string& path
 
 void CVexaStorageMgr::OnQueryReadyCB(CVexaLatentObject* object)
 {
-    SQueryObjsInfo info;
-    if (!TakeInfo(m_queries, object, info))
-        return;
-    auto* server = static_cast<TVexaLatentResult<std::string>*>(object);
-    if (server->IsSucceeded())
-        info.m_pResult->ResolveWithResult(true, server->GetResult(), 0);
-    else
-        info.m_pResult->ResolveWithResult(false, std::string(), server->GetErrorCode());
-    delete info.m_pResult;
+    ForwardTextAnswer(m_queries, object);
 }
 
 TVexaLatentResult<int>* CVexaStorageMgr::CountEntities(const std::string& type, const std::string& query)
