@@ -1,4 +1,5 @@
 // Every layout class of the game, by the class name its layout files use. Screens add their rows.
+#include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GameViewDirector.h"
@@ -42,6 +43,7 @@ const TLoaderRow kLoaders[] = {
     {CBasicPopup::kCCBClassName, &Generic<CBasicPopup>},
     {CWaitPopup::kCCBClassName, &Generic<CWaitPopup>},
     {CErrorPopup::kCCBClassName, &Generic<CErrorPopup>},
+    {CBasicPopupImage::kCCBClassName, &Generic<CBasicPopupImage>},
     // Components.
     {CShadowLabel::kCCBClassName, &Generic<CShadowLabel>},
     {CCustomBMFontLabel::kCCBClassName, &Generic<CCustomBMFontLabel>},
