@@ -5,12 +5,17 @@
 #include "kengine/FileUtils.h"
 #include "kengine/GLState.h"
 #include "kengine/Scheduler.h"
+#include "kengine/TestDriver.h"
 #include "kva_android/JavaVM.h"
 #include "support/JvmSupport.h"
 #include "support/LogCapture.h"
 #include "system/AppDelegate.h"
 #include "system/SystemMgr.h"
 #include "system/core/VexaException.h"
+#include "view/gui/BasicPopups.h"
+#include "view/gui/GameScene.h"
+#include "view/gui/GameViewDirector.h"
+#include "view/gui/Labels.h"
 #include "view/gui/SceneDirector.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +225,57 @@ TEST_F(NativeEntryTest, AFatalExceptionStopsTheFrameLoopAndItsCloseEndsTheProces
                 scenes->GetScenes().size() != before + 1 || delegate->GetLastException().GetType() != 7)
                 _exit(3);
             delegate->OnClose(nullptr);
+        },
+        ::testing::ExitedWithCode(128 + SIGABRT), "nativeCrashed");
+}
+
+namespace
+{
+// The error popups of the game's scenes.
+int CountErrorPopups()
+{
+    int count = 0;
+    for (CGameScene* scene : CGameViewDirector::GetInstance()->GetScenes())
+        count += static_cast<int>(kengine::TestDriver::findAllByName(scene, "reintentarBtn").size());
+    return count;
+}
+} // namespace
+
+TEST_F(NativeEntryTest, TwoFatalExceptionsShowTwoErrorScenesAndTheFirstButtonPressEndsTheProcess)
+{
+    EXPECT_EXIT(
+        {
+            JavaRenderer renderer(testsupport::Jvm::Env());
+            renderer.SurfaceCreated(640, 960);
+            for (int i = 0; i < 10; ++i)
+                renderer.Call("onDrawFrame");
+            CSystemMgr* system = CSystemMgr::GetInstance();
+            CGameViewDirector* director = CGameViewDirector::GetInstance();
+            const size_t before = director->GetScenes().size();
+
+            CVexaException::ThrowException("tabla rota", 7);
+            CVexaException::ThrowException("tabla rota otra vez", 8);
+            renderer.Call("onDrawFrame");
+            renderer.Call("onDrawFrame");
+            // The loop stopped; two fresh scenes with a popup each; the newest one runs.
+            kengine::Scene* running = kengine::Director::getInstance()->getRunningScene();
+            if (!kengine::Director::getInstance()->getScheduler()->isTargetPaused(system))
+                _exit(3);
+            if (director->GetScenes().size() != before + 2 || CountErrorPopups() != 2 ||
+                running != director->GetCurrentScene())
+                _exit(4);
+            kengine::Node* button = kengine::TestDriver::findByName(running, "reintentarBtn");
+            auto* popup = dynamic_cast<CErrorPopup*>(button != nullptr ? button->getParent() : nullptr);
+            if (popup == nullptr || popup->GetTextLabel() == nullptr || popup->GetReportLabel() == nullptr)
+                _exit(5);
+            const std::string text = popup->GetTextLabel()->getString();
+            if (text.empty() || text == "##IDS_ERROR_GARRAFAL##" || !popup->GetReportLabel()->isVisible())
+                _exit(6);
+
+            // The player presses the popup's button, as a finger would.
+            if (!kengine::TestDriver::tap(button))
+                _exit(7);
+            _exit(0); // the press never comes back
         },
         ::testing::ExitedWithCode(128 + SIGABRT), "nativeCrashed");
 }

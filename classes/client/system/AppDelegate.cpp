@@ -3,9 +3,13 @@
 #include "kengine/Director.h"
 #include "kengine/Log.h"
 #include "kengine/Scheduler.h"
+#include "system/LocalizationMgr.h"
 #include "system/SystemMgr.h"
+#include "system/core/VexaLatentObject.h"
+#include "view/gui/BasicPopups.h"
 #include "view/gui/GameScene.h"
-#include "view/gui/SceneDirector.h"
+#include "view/gui/GameViewDirector.h"
+#include "view/screens/SplashScreenVexa.h"
 
 #include <exception>
 
@@ -32,11 +36,30 @@ bool CAppDelegate::applicationDidFinishLaunching()
         kengine::Log("CAppDelegate: the system manager did not start");
 
     CGameScene* root = CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo());
-    // The maker's splash goes on the root scene once the layout reader is part of the build.
-    if (CSystemMgr* system = CSystemMgr::GetInstance())
-        if (CSceneDirector* director = system->GetSceneDirector())
-            director->Start(root);
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    CGameViewDirector* director = system != nullptr ? system->GetViewDirector() : nullptr;
+    if (director == nullptr)
+        return true;
+    AddSplash(root);
+    director->Start(root);
     return true;
+}
+
+CBaseCCBLayer* CAppDelegate::AddSplash(CGameScene* root)
+{
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (director == nullptr || root == nullptr)
+        return nullptr;
+    auto* splash =
+        dynamic_cast<CSplashScreenVexa*>(director->_LoadCCBByClass(CSplashScreenVexa::kCCBClassName, root));
+    if (splash == nullptr)
+    {
+        kengine::Log("CAppDelegate: no splash layout \"%s\"", CSplashScreenVexa::kCCBFile);
+        return nullptr;
+    }
+    splash->Init(CBaseCCBLayer::TCCBInitInfo());
+    root->addChild(splash);
+    return splash;
 }
 
 void CAppDelegate::applicationDidEnterBackground()
@@ -67,11 +90,28 @@ void CAppDelegate::OnException(CVexaException* exception)
         director->PushScene(CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo()));
     if (exception != nullptr)
         m_lastException.Init(exception->GetText(), exception->GetType());
-    // The error popup, whose button calls OnClose, comes with the popups of the layout reader.
+
+    CErrorPopup::TBPInitInfo info;
+    info.touch = true;
+    info.buttonText = "##IDS_BT_ACCEPT##";
+    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+    info.text =
+        localization != nullptr ? localization->Localize("##IDS_ERROR_GARRAFAL##") : "##IDS_ERROR_GARRAFAL##";
+    info.title.clear();
+    info.errorCode.clear();
+    info.showReportLink = true;
+    CVexaLatentResult* result = CErrorPopup::CreateAndAddPopUp(info);
     kengine::Log("%s", m_lastException.what());
+    // Without a popup nobody could ever close it: the process ends now.
+    if (result == nullptr || result->IsFailed())
+        RaiseUncaught(m_lastException);
+    result->AddOnReadyDelegate(this, &CAppDelegate::OnClose);
 }
 
-void CAppDelegate::OnClose(CVexaLatentObject*)
+void CAppDelegate::OnClose(CVexaLatentObject* result)
 {
+    // A popup taken down without its button (its scene ended) fails its result: no press, no end.
+    if (result != nullptr && result->IsFailed())
+        return;
     RaiseUncaught(m_lastException);
 }

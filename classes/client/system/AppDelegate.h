@@ -7,6 +7,8 @@
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaException.h"
 
+class CBaseCCBLayer;
+class CGameScene;
 class CVexaLatentObject;
 
 class CAppDelegate : public kengine::Application
@@ -19,6 +21,10 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationDidReceiveMemoryWarning() override;
+
+    // The maker's splash from the layer cache or its layout file, initialised and added to the
+    // scene; null when neither has one.
+    static CBaseCCBLayer* AddSplash(CGameScene* root);
 
     void OnException(CVexaException* exception);
     // Ends the process: the last exception is raised where nothing catches it.

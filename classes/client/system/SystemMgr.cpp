@@ -22,7 +22,7 @@
 #include "system/VexaNotificationsMgr.h"
 #include "system/core/VexaLatentObject.h"
 #include "system/core/VexaLogger.h"
-#include "view/gui/SceneDirector.h"
+#include "view/gui/GameViewDirector.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,8 +135,8 @@ bool CSystemMgr::Init()
     m_pNotifications = Notifications::CreateAndInit();
     ok = Step(ok, m_pNotifications != nullptr && m_pNotifications->Init(), "Notifications");
 
-    m_pSceneDirector = new CSceneDirector();
-    ok = Step(ok, m_pSceneDirector->Init(CSceneDirector::TInitInfo()), "SceneDirector");
+    m_pViewDirector = new CGameViewDirector();
+    ok = Step(ok, m_pViewDirector->Init(CSceneDirector::TInitInfo()), "GameViewDirector");
     m_pShaderMgr = new CShaderMgr();
     ok = Step(ok, m_pShaderMgr->Init(), "ShaderMgr");
 
@@ -158,11 +158,11 @@ void CSystemMgr::End()
     kengine::Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(this);
     m_adCloseLink.Unlink();
     DeleteAndClear(m_pSpriteMgr);
-    if (m_pSceneDirector != nullptr)
+    if (m_pViewDirector != nullptr)
     {
-        m_pSceneDirector->End();
-        m_pSceneDirector->release();
-        m_pSceneDirector = nullptr;
+        m_pViewDirector->End();
+        m_pViewDirector->release();
+        m_pViewDirector = nullptr;
     }
     DeleteAndClear(m_pGameService);
     DeleteAndClear(m_pLocalizationMgr);
@@ -283,7 +283,13 @@ void CSystemMgr::OnAppEnterForeground()
 
 void CSystemMgr::OnAppMemoryWarning()
 {
-    // The pooled layers live in the view director, which is not part of this build yet.
+    if (m_pViewDirector != nullptr)
+        m_pViewDirector->ClearCaches();
+}
+
+CSceneDirector* CSystemMgr::GetSceneDirector() const
+{
+    return m_pViewDirector;
 }
 
 void CSystemMgr::OnTimeSyncReadyCB(CVexaLatentObject* result)

@@ -13,6 +13,7 @@ class CGlobalConfig;
 class CLocalizationMgr;
 class CMetricsMgr;
 class CResourceMgr;
+class CGameViewDirector;
 class CSceneDirector;
 class CServersConfig;
 class CShaderMgr;
@@ -79,8 +80,9 @@ public:
     CGameService* GetGameService() const { return m_pGameService; }
     CGlobalConfig* GetGlobalConfig() const { return m_pGlobalConfig; }
     CTerms* GetTerms() const { return m_pTerms; }
-    // The scene stack of the game (the view director's scene director).
-    CSceneDirector* GetSceneDirector() const { return m_pSceneDirector; }
+    // The view director, which is also the game's scene director.
+    CGameViewDirector* GetViewDirector() const { return m_pViewDirector; }
+    CSceneDirector* GetSceneDirector() const;
     AdsMgr* GetAdsMgr() const { return m_pAdsMgr; }
     Notifications* GetNotifications() const { return m_pNotifications; }
 
@@ -98,7 +100,7 @@ private:
     CSoundMgr* m_pSoundMgr = nullptr;
     CSpriteMgr* m_pSpriteMgr = nullptr;
     CShaderMgr* m_pShaderMgr = nullptr;
-    CSceneDirector* m_pSceneDirector = nullptr;
+    CGameViewDirector* m_pViewDirector = nullptr;
     CVexaNotificationsMgr* m_pNotificationsMgr = nullptr;
     CVexaNativeUIMgr* m_pNativeUIMgr = nullptr;
     CTerms* m_pTerms = nullptr;

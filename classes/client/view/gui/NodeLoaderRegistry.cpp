@@ -6,6 +6,7 @@
 #include "view/gui/GenericLoader.h"
 #include "view/gui/Labels.h"
 #include "view/gui/SaveGameNotify.h"
+#include "view/screens/SplashScreenVexa.h"
 
 #include "kengine/Layer.h"
 
@@ -48,6 +49,8 @@ const TLoaderRow kLoaders[] = {
     {CShadowLabel::kCCBClassName, &Generic<CShadowLabel>},
     {CCustomBMFontLabel::kCCBClassName, &Generic<CCustomBMFontLabel>},
     {CSaveGameNotify::kCCBClassName, &Generic<CSaveGameNotify>},
+    // Start-up screens.
+    {CSplashScreenVexa::kCCBClassName, &Generic<CSplashScreenVexa>},
 };
 } // namespace
 
