@@ -1,0 +1,15 @@
+#include "logic/GamePlayer.h"
+
+#include "data/GamePlayerData.h"
+#include "logic/GameWorld.h"
+
+CGamePlayer* CGamePlayer::GetInstance()
+{
+    CGameWorld* world = CGameWorld::GetInstance();
+    return world != nullptr ? world->GetPlayer() : nullptr;
+}
+
+CGamePlayerData* CGamePlayer::GetPlayerData() const
+{
+    return dynamic_cast<CGamePlayerData*>(GetData());
+}

@@ -1,0 +1,43 @@
+// The tutorial manager. It will belong to the city and run the guided tutorial's chains; in this
+// build nothing creates one (no tutorial exists yet), so GetInstance is null and saving is
+// allowed. Callers that ask whether the game may save use IsGameSaveAllowed, which treats "no
+// tutorial manager" as allowed.
+#pragma once
+
+#include "system/core/GameObject.h"
+
+#include <cstddef>
+#include <map>
+
+class CQuestTutorialActionDef;
+
+class CTutorialMgr : public CGameObject
+{
+public:
+    // The one alive, or null (always null until the city creates it).
+    static CTutorialMgr* GetInstance() { return ms_pInstance; }
+    // True when there is no tutorial manager, else its save-allowed flag.
+    static bool IsGameSaveAllowed();
+
+    CTutorialMgr();
+    ~CTutorialMgr() override;
+
+    // Saving allowed, no tutorial running.
+    bool Init(const TInitInfoBase& info) override;
+    void End() override;
+
+    // False only before Init; later set from the "sgame" flag of each tutorial action performed.
+    bool IsSaveAllowed() const { return m_saveAllowed; }
+    bool IsAnyTutorialRunning() const { return !m_running.empty(); }
+    bool IsTutorialRunning(int tutorialId) const { return m_running.count(tutorialId) != 0; }
+    size_t GetNumRunning() const { return m_running.size(); }
+    // The action the current tutorial has reached; null while none runs.
+    const CQuestTutorialActionDef* GetLastAction() const { return nullptr; }
+
+private:
+    static CTutorialMgr* ms_pInstance;
+
+    bool m_saveAllowed = false;
+    // Running tutorials: tutorial id -> the id of the action it has reached.
+    std::map<int, int> m_running;
+};
