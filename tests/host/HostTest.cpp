@@ -51,6 +51,30 @@ TEST(HostTest, RunsTheGameForTheGivenTimeAndExitsCleanly)
     EXPECT_TRUE(Has(run, "D/main: Java_org_kengine_lib_KEngineRenderer_nativeInit")) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: ran 180 frames, exiting cleanly")) << run.log;
     EXPECT_FALSE(Has(run, "CSystemMgr::Init:") && Has(run, "failed")) << run.log;
+    // The boot: the local backend chosen, the splash played, the start-up scene entered.
+    EXPECT_TRUE(Has(run, "CBackendSetting: local emulated backend")) << run.log;
+    EXPECT_TRUE(Has(run, "CSplashScreenVexa: splash finished, opening the start-up scene")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: start-up scene entered")) << run.log;
+}
+
+TEST(HostTest, ALoopbackBackendIsTheRestBackendTheGameUses)
+{
+    HostRun run = RunHost("--seconds 0.2 --backend http://127.0.0.1:8087/api");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(Has(run, "CBackendSetting: REST backend at http://127.0.0.1:8087/api")) << run.log;
+}
+
+TEST(HostTest, AScriptTapsANodeOfTheRunningScene)
+{
+    HostRun run = RunHost(std::string("--script '") + KESTROVA_HOST_FIXTURES + "/tap-splash.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(Has(run, "HostDriver: tapped \"logo\"")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tapped logo")) << run.log;
+    // The tap came before the splash ended, the start-up scene after it.
+    EXPECT_LT(run.log.find("kestrova-host: tapped logo"),
+              run.log.find("CStartupScene: start-up scene entered"))
+        << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: after the splash")) << run.log;
 }
 
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
@@ -61,27 +85,38 @@ TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
     EXPECT_TRUE(Has(run, "kestrova-host: ran 120 frames, exiting cleanly")) << run.log;
 }
 
-TEST(HostTest, BadOptionsAndScriptsAreRefusedBeforeTheGameStarts)
+TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
 {
     struct TCase
     {
         const char* name;
         std::string options;
+        int exitCode;
         const char* message;
+        // Refused before the library is loaded.
+        bool beforeStart;
     };
+    const std::string fixtures = std::string("--script '") + KESTROVA_HOST_FIXTURES;
     const TCase cases[] = {
-        {"unknown step", std::string("--script '") + KESTROVA_HOST_FIXTURES + "/bad-step.txt'",
-         "line 2: unknown step \"tap-everything\""},
-        {"remote backend", "--backend http://198.51.100.7:80", "loopback URL"},
-        {"seconds not a number", "--seconds soon", "not a number of seconds"},
-        {"unknown option", "--fast 1", "unknown option --fast"},
+        {"unknown step", fixtures + "/bad-step.txt'", 2, "line 2: unknown step \"tap-everything\"", true},
+        {"bad node path", fixtures + "/bad-tap.txt'", 2, "line 2: not a node name or path: \"popup//okBtn\"",
+         true},
+        {"remote backend", "--backend http://198.51.100.7:80", 2, "loopback URL", true},
+        {"seconds not a number", "--seconds soon", 2, "not a number of seconds", true},
+        {"unknown option", "--fast 1", 2, "unknown option --fast", true},
+        {"tap on a missing node", fixtures + "/tap-missing.txt'", 3,
+         "line 2: tap: no node \"popup/okBtn\" in the running scene", false},
+        {"type with no text field", fixtures + "/type-nowhere.txt'", 3,
+         "line 2: type: no text field has the keyboard", false},
     };
     for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         HostRun run = RunHost(c.options);
-        EXPECT_EQ(run.exitCode, 2) << run.log;
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.log;
         EXPECT_TRUE(Has(run, c.message)) << run.log;
-        EXPECT_FALSE(Has(run, "nativeInit")) << run.log;
+        EXPECT_EQ(Has(run, "nativeInit"), !c.beforeStart) << run.log;
+        EXPECT_FALSE(Has(run, "exiting cleanly")) << run.log;
+        EXPECT_FALSE(Has(run, "never reached")) << run.log;
     }
 }

@@ -10,6 +10,7 @@
 #include "kengine/Texture.h"
 #include "kva_android/JavaVM.h"
 #include "system/AppDelegate.h"
+#include "system/BackendSetting.h"
 #include "system/VexaJNI.h"
 #include "system/core/VexaException.h"
 
@@ -66,8 +67,8 @@ void InstallCrashHandler()
         sigaction(signal, &action, nullptr);
 }
 
-// The host passes its resource root and data directory as system properties; a device has
-// neither and keeps the platform's paths.
+// The host passes its resource root, data directory and backend as system properties; a device
+// has none of them and keeps the platform's paths and the default backend.
 std::string SystemProperty(JNIEnv* env, const char* name)
 {
     std::string value;
@@ -111,6 +112,8 @@ void ApplyHostPaths(JNIEnv* env)
             data += '/';
         files->setWritablePath(data);
     }
+    // Read once, before the game exists; the start-up scene builds its server configuration from it.
+    CBackendSetting::Apply(SystemProperty(env, "kestrova.backend"));
 }
 
 void RendererInit(JNIEnv* env, jobject thiz, jint width, jint height)

@@ -2,10 +2,12 @@
 
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
+#include "kengine/IMEDispatcher.h"
 #include "kengine/LabelProtocol.h"
 #include "kengine/Node.h"
 #include "kengine/Touch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -52,6 +54,35 @@ void Send(void (EGLView::*phase)(int, const int[], const float[], const float[])
 Node* TestDriver::findByName(Node* root, const std::string& name)
 {
     return FindFirst(root, [&](Node* n) { return n->getName() == name; });
+}
+
+Node* TestDriver::findByPath(Node* root, const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    Node* node = root;
+    std::size_t start = 0;
+    while (node != nullptr && start <= path.size())
+    {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        if (name.empty())
+            return nullptr;
+        if (start == 0)
+        {
+            node = findByName(node, name);
+        }
+        else
+        {
+            Node* below = nullptr;
+            for (Node* child : node->getChildren())
+                if ((below = findByName(child, name)) != nullptr)
+                    break;
+            node = below;
+        }
+        start = end + 1;
+    }
+    return node;
 }
 
 Node* TestDriver::findByTag(Node* root, int tag)
@@ -138,6 +169,11 @@ void TestDriver::drag(const Point& from, const Point& to, int moves, int touchId
         touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)), touchId);
     }
     touchUp(to, touchId);
+}
+
+bool TestDriver::typeText(const std::string& text)
+{
+    return IMEDispatcher::sharedDispatcher()->dispatchInsertText(text);
 }
 
 void TestDriver::pressBack()

@@ -21,6 +21,10 @@ public:
     static Node* findByTag(Node* root, int tag);
     // A label (any node with LabelProtocol) whose string equals the text.
     static Node* findByLabelText(Node* root, const std::string& text);
+    // Names separated by "/": each one is searched (depth first) below the node the previous one
+    // found, so "popup/okBtn" is the first "okBtn" inside the first "popup". Null when a name is
+    // missing or the path is empty.
+    static Node* findByPath(Node* root, const std::string& path);
     // Every node with the name, in the same order.
     static std::vector<Node*> findAllByName(Node* root, const std::string& name);
     // Whether the node and all its ancestors are visible.
@@ -41,6 +45,8 @@ public:
     static void drag(const Point& from, const Point& to, int moves, int touchId = 0);
 
     static void pressBack();
+    // Sends the text to the text field that has the keyboard (IMEDispatcher); false when none has.
+    static bool typeText(const std::string& text);
     static void step(int frames, float dt = kFrameStep);
 };
 } // namespace kengine

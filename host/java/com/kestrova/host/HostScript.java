@@ -5,17 +5,23 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG }
+    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG, TAP, TYPE }
 
     static final class Step {
         final Kind kind;
         final int frames;
         final String text;
+        final int line;
 
         Step(Kind kind, int frames, String text) {
+            this(kind, frames, text, 0);
+        }
+
+        Step(Kind kind, int frames, String text, int line) {
             this.kind = kind;
             this.frames = frames;
             this.text = text;
+            this.line = line;
         }
     }
 
@@ -48,10 +54,19 @@ final class HostScript {
                 case "resume": steps.add(new Step(Kind.RESUME, 0, "")); break;
                 case "lose-context": steps.add(new Step(Kind.SURFACE, 0, "")); break;
                 case "log": steps.add(new Step(Kind.LOG, 0, argument)); break;
+                case "tap": steps.add(new Step(Kind.TAP, 0, nodePath(number, argument), number)); break;
+                case "type": steps.add(new Step(Kind.TYPE, 0, argument, number)); break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
             }
         }
         return steps;
+    }
+
+    private static String nodePath(int line, String text) throws ScriptException {
+        if (text.isEmpty() || text.contains(" ") || text.startsWith("/") || text.endsWith("/") || text.contains("//")) {
+            throw new ScriptException(line, "not a node name or path: \"" + text + "\"");
+        }
+        return text;
     }
 
     private static int seconds(int line, String text) throws ScriptException {

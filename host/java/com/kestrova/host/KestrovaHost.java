@@ -102,11 +102,37 @@ public final class KestrovaHost {
                 case RESUME: renderer.onResume(); break;
                 case SURFACE: renderer.onSurfaceCreated(width, height); break;
                 case LOG: System.err.println("kestrova-host: " + step.text); break;
+                case TAP: tap(script, step); break;
+                case TYPE: type(script, step); break;
                 default: break;
             }
         }
         System.err.println("kestrova-host: ran " + frames + " frames, exiting cleanly");
         System.exit(0);
+    }
+
+    /** A step that cannot act as the player would stops the run with exit code 3. */
+    private static void stepFailed(String script, HostScript.Step step, String problem) {
+        System.err.println("kestrova-host: " + script + ": line " + step.line + ": " + problem);
+        System.exit(3);
+    }
+
+    private static void tap(String script, HostScript.Step step) {
+        int result = HostDriver.nativeTap(step.text);
+        if (result == HostDriver.TAP_NOT_FOUND) {
+            stepFailed(script, step, "tap: no node \"" + step.text + "\" in the running scene");
+        } else if (result == HostDriver.TAP_HIDDEN) {
+            stepFailed(script, step, "tap: node \"" + step.text + "\" is hidden");
+        }
+        System.err.println("kestrova-host: tapped " + step.text
+                + (result == HostDriver.TAP_CLAIMED ? "" : " (nothing took the touch)"));
+    }
+
+    private static void type(String script, HostScript.Step step) {
+        if (!HostDriver.nativeType(step.text)) {
+            stepFailed(script, step, "type: no text field has the keyboard");
+        }
+        System.err.println("kestrova-host: typed \"" + step.text + "\"");
     }
 
     private static int parseSize(String value) {

@@ -1,0 +1,55 @@
+#include "system/HostDriver.h"
+
+#include "system/VexaJNI.h"
+#include "system/core/VexaLogger.h"
+
+#include "kengine/Director.h"
+#include "kengine/Layer.h"
+#include "kengine/Node.h"
+#include "kengine/TestDriver.h"
+
+HostDriver::ETapResult HostDriver::Tap(const std::string& path)
+{
+    kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
+    kengine::Node* node = kengine::TestDriver::findByPath(scene, path);
+    if (node == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: no node \"%s\" in the running scene", path.c_str());
+        return eTapNotFound;
+    }
+    if (!kengine::TestDriver::isShown(node))
+    {
+        VexaLogger("WARN", "HostDriver: node \"%s\" is hidden", path.c_str());
+        return eTapHidden;
+    }
+    const bool claimed = kengine::TestDriver::tap(node);
+    VexaLogger("INFO", "HostDriver: tapped \"%s\"%s", path.c_str(),
+               claimed ? "" : " (nothing took the touch)");
+    return claimed ? eTapClaimed : eTapUnclaimed;
+}
+
+bool HostDriver::Type(const std::string& text)
+{
+    if (!kengine::TestDriver::typeText(text))
+    {
+        VexaLogger("WARN", "HostDriver: no text field has the keyboard");
+        return false;
+    }
+    VexaLogger("INFO", "HostDriver: typed %u bytes", static_cast<unsigned int>(text.size()));
+    return true;
+}
+
+extern "C"
+{
+    JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeTap(JNIEnv* env, jclass, jstring path)
+    {
+        return static_cast<jint>(
+            HostDriver::Tap(path != nullptr ? CVexaJNI::GetString(env, path) : std::string()));
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass, jstring text)
+    {
+        return HostDriver::Type(text != nullptr ? CVexaJNI::GetString(env, text) : std::string()) ? JNI_TRUE
+                                                                                                  : JNI_FALSE;
+    }
+}

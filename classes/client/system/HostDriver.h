@@ -1,0 +1,33 @@
+// The host's script steps that act like a player: tap a node of the running scene, type into the
+// text field that has the keyboard. The host calls them through com.kestrova.host.HostDriver.
+#pragma once
+
+#include <jni.h>
+#include <string>
+
+namespace HostDriver
+{
+enum ETapResult
+{
+    eTapNotFound = 0,
+    // Found, but it or an ancestor is hidden: a player could not tap it.
+    eTapHidden = 1,
+    // Tapped; no touch delegate claimed the touch.
+    eTapUnclaimed = 2,
+    eTapClaimed = 3,
+};
+
+// The node is looked up by name or "/"-separated path (kengine::TestDriver::findByPath) in the
+// engine's running scene.
+ETapResult Tap(const std::string& path);
+// False when no text field has the keyboard.
+bool Type(const std::string& text);
+} // namespace HostDriver
+
+extern "C"
+{
+    JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeTap(JNIEnv* env, jclass clazz,
+                                                                       jstring path);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass clazz,
+                                                                            jstring text);
+}

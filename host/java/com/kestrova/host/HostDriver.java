@@ -1,0 +1,18 @@
+package com.kestrova.host;
+
+/** The script steps that act like a player; the natives live in the game's library. */
+final class HostDriver {
+    static final int TAP_NOT_FOUND = 0;
+    static final int TAP_HIDDEN = 1;
+    static final int TAP_UNCLAIMED = 2;
+    static final int TAP_CLAIMED = 3;
+
+    private HostDriver() {
+    }
+
+    /** Taps the node with that name or "/"-separated path in the running scene. */
+    static native int nativeTap(String path);
+
+    /** Types the text into the text field that has the keyboard; false when none has. */
+    static native boolean nativeType(String text);
+}

@@ -1,0 +1,135 @@
+#include "EngineFixture.h"
+
+#include "kengine/IMEDispatcher.h"
+#include "kengine/Node.h"
+#include "kengine/TestDriver.h"
+
+#include <string>
+#include <vector>
+
+using kengine::IMEDispatcher;
+using kengine::Node;
+using kengine::TestDriver;
+
+namespace
+{
+Node* Named(Node* parent, const char* name)
+{
+    Node* node = Node::create();
+    node->setName(name);
+    parent->addChild(node);
+    return node;
+}
+
+class TestDriverInputTest : public EngineTest
+{
+};
+
+struct PathCase
+{
+    const char* name;
+    const char* path;
+    // Which node of the tree below is expected; null for none.
+    const char* expected;
+};
+
+// root > popup > ok ; root > popup2 > ok > ok
+class FindByPath : public TestDriverInputTest, public ::testing::WithParamInterface<PathCase>
+{
+};
+} // namespace
+
+TEST_P(FindByPath, FindsEachNameBelowThePreviousOne)
+{
+    const PathCase& c = GetParam();
+    kengine::Scene* scene = runScene();
+    Node* popup = Named(scene, "popup");
+    Node* ok = Named(popup, "ok");
+    Node* popup2 = Named(scene, "popup2");
+    Node* ok2 = Named(popup2, "ok");
+    Node* inner = Named(ok2, "ok");
+    const std::vector<std::pair<std::string, Node*>> nodes = {
+        {"popup", popup}, {"ok", ok}, {"popup2", popup2}, {"ok2", ok2}, {"inner", inner}};
+    Node* expected = nullptr;
+    for (const auto& entry : nodes)
+        if (c.expected != nullptr && entry.first == c.expected)
+            expected = entry.second;
+    EXPECT_EQ(TestDriver::findByPath(scene, c.path), expected);
+}
+
+const PathCase kPathCases[] = {
+    {"OneNameIsTheFirstDepthFirst", "ok", "ok"},
+    {"TheSecondNameIsSearchedBelowTheFirst", "popup2/ok", "ok2"},
+    {"ARepeatedNameGoesOneLevelDeeper", "popup2/ok/ok", "inner"},
+    {"AMissingNameFindsNothing", "popup/cancel", nullptr},
+    {"ANodeIsNotBelowItself", "popup/popup", nullptr},
+    {"EmptyPath", "", nullptr},
+    {"EmptySegment", "popup//ok", nullptr},
+    {"TrailingSlash", "popup/", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, FindByPath, ::testing::ValuesIn(kPathCases),
+                         [](const ::testing::TestParamInfo<PathCase>& info)
+                         { return std::string(info.param.name); });
+
+namespace
+{
+struct TField : kengine::IMEDelegate
+{
+    std::string text;
+    bool refuseDetach = false;
+    int attached = 0;
+    int detached = 0;
+    void insertText(const char* typed, int length) override
+    {
+        text.append(typed, static_cast<size_t>(length));
+    }
+    void deleteBackward() override
+    {
+        if (!text.empty())
+            text.pop_back();
+    }
+    bool canDetachWithIME() override { return !refuseDetach; }
+    void didAttachWithIME() override { ++attached; }
+    void didDetachWithIME() override { ++detached; }
+};
+} // namespace
+
+TEST_F(TestDriverInputTest, TypedTextReachesOnlyTheFieldWithTheKeyboard)
+{
+    IMEDispatcher* ime = IMEDispatcher::sharedDispatcher();
+    EXPECT_FALSE(TestDriver::typeText("lost")) << "nobody has the keyboard";
+
+    TField first;
+    TField second;
+    ASSERT_TRUE(ime->attachDelegateWithIME(&first));
+    EXPECT_TRUE(TestDriver::typeText("Ana "));
+    EXPECT_TRUE(TestDriver::typeText("Lu"));
+    EXPECT_TRUE(ime->dispatchDeleteBackward());
+    EXPECT_EQ(first.text, "Ana L");
+
+    // Focus moves: the first field is told, and no longer gets text.
+    ASSERT_TRUE(ime->attachDelegateWithIME(&second));
+    EXPECT_EQ(first.detached, 1);
+    EXPECT_TRUE(TestDriver::typeText("x"));
+    EXPECT_EQ(second.text, "x");
+    EXPECT_EQ(first.text, "Ana L");
+
+    // A field that will not let go keeps the keyboard.
+    second.refuseDetach = true;
+    EXPECT_FALSE(ime->attachDelegateWithIME(&first));
+    EXPECT_EQ(ime->getAttachedDelegate(), &second);
+    second.refuseDetach = false;
+    EXPECT_TRUE(ime->detachDelegateWithIME(&second));
+    EXPECT_FALSE(TestDriver::typeText("y"));
+}
+
+TEST_F(TestDriverInputTest, AFieldDestroyedWithTheKeyboardLeavesNoDanglingDelegate)
+{
+    {
+        TField field;
+        ASSERT_TRUE(IMEDispatcher::sharedDispatcher()->attachDelegateWithIME(&field));
+    }
+    EXPECT_EQ(IMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr);
+    EXPECT_FALSE(TestDriver::typeText("after"));
+}
