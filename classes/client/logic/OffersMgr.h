@@ -42,6 +42,8 @@ public:
     int GetNumOffersByCategory(CItemDef::ECategory category) const;
 
     const std::vector<SOffer>& GetAllOffers() const { return m_offers; }
+    // An offer of the game's own (the starter pack); the next load replaces it with the rest.
+    void AddOffer(const SOffer& offer) { m_offers.push_back(offer); }
     CVexaLatentResult* GetResult() { return &m_result; }
 
     // Parses the backend's array of offers; false when the text is not a JSON array.

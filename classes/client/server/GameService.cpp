@@ -1,9 +1,25 @@
 #include "server/GameService.h"
 
+#include "content/GameContentMgr.h"
+#include "data/GameDataMgr.h"
+#include "data/MailMgrData.h"
+#include "data/MainData.h"
+#include "logic/GameRandomizer.h"
+#include "logic/OffersMgr.h"
 #include "server/TextScrambler.h"
+#include "server/VexaCURL.h"
 #include "server/VexaKeyValueStore.h"
-#include "server/VexaServer.h"
+#include "server/VexaServerDummy.h"
+#include "server/VexaStorageMgr.h"
 #include "server/VexaUserDefaults.h"
+#include "system/GlobalConfig.h"
+#include "system/ResourceMgr.h"
+#include "system/ServersConfig.h"
+#include "system/SystemMgr.h"
+#include "system/Terms.h"
+#include "system/VexaNativeUIMgr.h"
+#include "system/core/GameTimeMgr.h"
+#include "system/core/VexaLogger.h"
 
 #include <string>
 
@@ -12,7 +28,57 @@ namespace
 const char* const kStoreFileName = "GameData.dat";
 const char* const kAlwaysLoginPopup = "alwaysLoginPopup";
 const char* const kMainData = "mainData";
+const char* const kStarterPackExpiration = "starterPackExpiration";
+const int32_t kNoOfferEnd = 2147483647;
+
+struct SEntityType
+{
+    const char* name;
+    bool occ;
+    bool isPublic;
+};
+
+// Registered in this order; only the two configuration singletons are public.
+const SEntityType kEntityTypes[] = {
+    {"appConfig", false, true},
+    {"serversConfig", false, true},
+    {"mainData", false, false},
+    {"socialNotification", false, false},
+    {"LEAGUE", true, false},
+    {"internalMail", false, false},
+    {"internalMailOCC", true, false},
+    {"chat", true, false},
+    {"assocChat", true, false},
+    {"privateChat", true, false},
+    {"chatLog", false, false},
+    {"sharedProfile", false, false},
+    {"sharedTeam", false, false},
+    {"ranking", true, false},
+    {"mailInbox", false, false},
+    {"gameEvent", false, false},
+    {"gameEventData", false, false},
+    {"assocEventData", true, false},
+    {"duelReport", false, false},
+    {"mpBlackBoard", true, false},
+    {"rankingEntity", false, false},
+    {"offer", false, false},
+    {"rankingEvent", true, false},
+    {"transferCard", true, false},
+    {"association", true, false},
+    {"associationRequest", false, false},
+    {"assocRankigEntityData", true, false},
+    {"rankingAssociation", true, false},
+    {"favTeamData", true, false},
+};
+
+template <class T> void DeleteAndClear(T*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
 } // namespace
+
+// --- Controller -----------------------------------------------------------------------------
 
 const char* const CGameControllerBase::ms_migratedKeys[] = {
     "authID",          "authIDSuccess",  "authType",
@@ -71,13 +137,62 @@ void CGameControllerBase::End()
 {
     if (!m_bInitialised)
         return;
-    delete m_pUserDefaults;
-    m_pUserDefaults = nullptr;
-    delete m_pKeyValueStore;
-    m_pKeyValueStore = nullptr;
+    if (m_bConnected)
+        Disconnect();
+    DeleteAndClear(m_pUserDefaults);
+    DeleteAndClear(m_pKeyValueStore);
     m_bConnected = false;
     m_bInitialised = false;
 }
+
+bool CGameControllerBase::Connect(const VexaServer::SServerConfig& config)
+{
+    Disconnect();
+    m_bConnected = true;
+    bool ok = VexaServer::CVexaServer::Startup(config);
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    if (ok && config.m_nType == 3)
+    {
+        if (auto* local = dynamic_cast<VexaServer::CVexaServerDummy*>(server))
+            local->SetUserDefaults(m_pUserDefaults);
+    }
+
+    m_pContentMgr = new CGameContentMgr();
+    ok = m_pContentMgr->Init(CGameContentMgr::TInitInfo()) && ok;
+
+    m_pDataMgr = new CGameDataMgr();
+    CGameDataMgr::TInitInfo dataInfo;
+    dataInfo.store = m_pKeyValueStore;
+    ok = m_pDataMgr->Init(dataInfo) && ok;
+    if (ok)
+    {
+        // The configuration singletons load and save through this connection.
+        CGlobalConfig::GetInstance()->SetStorageMgr(m_pDataMgr->GetStorageMgr());
+        CServersConfig::GetInstance()->SetStorageMgr(m_pDataMgr->GetStorageMgr());
+    }
+    if (!ok)
+        Disconnect();
+    return m_bConnected;
+}
+
+void CGameControllerBase::Disconnect()
+{
+    if (!m_bConnected)
+        return;
+    VexaServer::CVexaServer::Shutdown();
+    // The configuration singletons must not keep a storage manager that is about to go.
+    CVexaStorageMgr* storage = m_pDataMgr != nullptr ? m_pDataMgr->GetStorageMgr() : nullptr;
+    if (storage != nullptr)
+    {
+        CGlobalConfig::GetInstance()->SetStorageMgr(nullptr);
+        CServersConfig::GetInstance()->SetStorageMgr(nullptr);
+    }
+    DeleteAndClear(m_pContentMgr);
+    DeleteAndClear(m_pDataMgr);
+    m_bConnected = false;
+}
+
+// --- Service: life ----------------------------------------------------------------------------
 
 CGameService* CGameService::ms_pInstance = nullptr;
 
@@ -93,45 +208,376 @@ CGameService::~CGameService()
         ms_pInstance = nullptr;
 }
 
+void CGameService::_ResetState()
+{
+    m_nLastSaveTime = 0;
+    m_bConnectionPopupsEnabled = true;
+    m_bGameLoaded = false;
+    m_bGameStarted = false;
+    m_bActivityPaused = false;
+    m_bLoggedIn = false;
+    m_bRestartRequested = false;
+    m_bSessionValidationPending = false;
+    m_bUserJustCreated = false;
+    m_bAlwaysLoginPopup = false;
+    m_bInterruptionPending = false;
+    m_bVersionRejected = false;
+    m_bSessionTimeRunning = false;
+    m_ePopupScope = ePopupScopeNone;
+    m_nSavedInputLocks = 0;
+}
+
 bool CGameService::Init(const TInitInfoBase& info)
 {
     if (!CGameControllerBase::Init(info))
         return false;
-    m_bGameStarted = false;
-    m_bActivityPaused = false;
-    m_bSessionTimeRunning = false;
+    _ResetState();
     return true;
+}
+
+void CGameService::_EndResults()
+{
+    if (m_pConnectBatch != nullptr)
+        m_pConnectBatch->RemoveOnReadyDelegatesOf(this);
+    m_pConnectBatch = nullptr;
+    if (m_pDataWait != nullptr)
+        m_pDataWait->RemoveOnReadyDelegatesOf(this);
+    m_pDataWait = nullptr;
+    m_connectResult.End();
+    m_loginResult.End();
+    m_loadResult.End();
 }
 
 void CGameService::End()
 {
+    _EndResults();
+    ExitGame();
     CGameControllerBase::End();
     m_bGameStarted = false;
+    m_bGameLoaded = false;
 }
 
-void CGameService::Update(float)
+bool CGameService::Connect(const VexaServer::SServerConfig& config)
 {
+    // A fresh connection: what the previous one refused or loaded does not carry over.
+    m_bVersionRejected = false;
+    CGameControllerBase::Connect(config);
+    if (!m_bConnected)
+        return false;
+
+    m_pRandomizer = new CGameRandomizer();
+    bool ok = m_pRandomizer->Init(CGameRandomizer::TInitInfo());
+    m_pGameTimeMgr = new CGameTimeMgr();
+    CVexaTimeMgr::TInitInfo timeInfo;
+    timeInfo.ticksPerSecond = 1;
+    ok = m_pGameTimeMgr->Init(timeInfo) && ok;
+    m_pCmdMgr = new CGameCmdMgr();
+    CGameCmdMgr::TInitInfo cmdInfo;
+    cmdInfo.host = this;
+    ok = m_pCmdMgr->Init(cmdInfo) && ok;
+
+    RegisterEntityTypes();
+
+    if (!ok)
+        Disconnect();
+    return m_bConnected;
+}
+
+void CGameService::Disconnect()
+{
+    if (!m_bConnected)
+        return;
+    if (m_bGameStarted)
+        ExitGame();
+    // Results that wait on this connection's objects would never finish: they are ended here.
+    if (m_pConnectBatch != nullptr)
+        m_pConnectBatch->RemoveOnReadyDelegatesOf(this);
+    m_pConnectBatch = nullptr;
+    if (m_pDataWait != nullptr)
+        m_pDataWait->RemoveOnReadyDelegatesOf(this);
+    m_pDataWait = nullptr;
+    if (m_connectResult.IsPending())
+        m_connectResult.End();
+    if (m_loadResult.IsPending())
+        m_loadResult.End();
+    if (m_chatResult.IsPending())
+        m_chatResult.End();
+    m_bGameLoaded = false;
+
+    DeleteAndClear(m_pGameTimeMgr);
+    DeleteAndClear(m_pCmdMgr);
+    DeleteAndClear(m_pRandomizer);
+    CGameControllerBase::Disconnect();
+}
+
+void CGameService::Update(float dt)
+{
+    if (!m_bInitialised || !m_bConnected)
+        return;
+    if (m_bVersionRejected)
+    {
+        Disconnect();
+        return;
+    }
     if (VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance())
         server->Update();
+    // A server answer may have ended the connection.
+    if (!m_bConnected)
+        return;
+    if (m_pDataMgr != nullptr && m_pDataMgr->GetMainData() != nullptr)
+    {
+        if (CMailMgrData* mailbox = m_pDataMgr->GetMainData()->GetMailMgr())
+            mailbox->Update();
+    }
+    if (!m_bGameStarted || m_bActivityPaused)
+        return;
+    if (m_pCmdMgr != nullptr)
+        m_pCmdMgr->Update();
+    if (m_pGameTimeMgr != nullptr)
+        m_pGameTimeMgr->Update(dt);
 }
 
-CVexaLatentResult* CGameService::SaveGameData(bool)
+// --- Connection -------------------------------------------------------------------------------
+
+void CGameService::PrepareConnectionService(const VexaServer::SServerConfig& config)
 {
-    return nullptr;
+    if (CGameService* service = GetInstance())
+        service->Connect(config);
+}
+
+CGameService::TConnectLatentResult* CGameService::ConnectService(const std::string& url)
+{
+    CGameService* service = GetInstance();
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    if (service == nullptr || service->m_connectResult.IsPending())
+        return TConnectLatentResult::FailedResult(-1);
+    service->m_connectResult.Init();
+    if (server == nullptr || !service->m_bConnected)
+    {
+        service->m_connectResult.Resolve(false, kErrConfigNotLoaded);
+        return &service->m_connectResult;
+    }
+    server->SetURLServer(url);
+    server->BeginEntityBatch();
+    service->m_pAppConfigLoad = CGlobalConfig::GetInstance()->LoadAppConfig();
+    CServersConfig::GetInstance()->LoadServersConfig();
+    CVexaLatentObject* batch = server->CommitEntityBatch();
+    service->m_pConnectBatch = batch;
+    batch->AddOnReadyDelegate(service, &CGameService::OnAppConfigLoadedCB);
+    return &service->m_connectResult;
+}
+
+void CGameService::OnAppConfigLoadedCB(CVexaLatentObject* result)
+{
+    m_pConnectBatch = nullptr;
+    auto* batch = static_cast<TVexaLatentResult<VexaServer::CVexaServer::SBatchResponse>*>(result);
+    // A batch that claims success while the configuration did not load is a failure too.
+    const bool configLoaded = m_pAppConfigLoad != nullptr && m_pAppConfigLoad->IsSucceeded();
+    m_pAppConfigLoad = nullptr;
+    if (!m_connectResult.IsPending())
+        return;
+    if (!batch->IsSucceeded() || !batch->GetResult().m_bAllSucceeded || !configLoaded)
+    {
+        m_connectResult.ResolveWithResult(false, TConnectResult(), kErrConfigNotLoaded);
+        return;
+    }
+    TConnectResult value;
+    value.m_nVersionStatus = ValidateClientVersion();
+    if (value.m_nVersionStatus == eVersionOk || value.m_nVersionStatus == eVersionUpdateAvailable)
+    {
+        m_connectResult.ResolveWithResult(true, value);
+        return;
+    }
+    m_bVersionRejected = true;
+    m_connectResult.ResolveWithResult(false, value, kErrVersionRejected);
+}
+
+void CGameService::RegisterEntityTypes(VexaServer::CVexaServer* server)
+{
+    if (server == nullptr)
+        server = VexaServer::CVexaServer::GetInstance();
+    if (server == nullptr)
+        return;
+    for (const SEntityType& type : kEntityTypes)
+        server->RegisterEntityType(type.name, type.occ, type.isPublic);
+}
+
+int CGameService::ValidateClientVersion()
+{
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    const int local = config->GetLocalConfig().m_buildVersion;
+    const int min = config->GetAppConfig().m_clientVersions.m_minBuildVersion;
+    const int cur = config->GetAppConfig().m_clientVersions.m_curBuildVersion;
+    if (cur < min)
+        return eVersionBlocked;
+    if (local < min)
+        return eVersionUpdateRequired;
+    if (local < cur)
+        return eVersionUpdateAvailable;
+    return eVersionOk;
+}
+
+// --- The game ---------------------------------------------------------------------------------
+
+void CGameService::CheckAndInsertStarterPackOffer()
+{
+    if (m_pDataMgr == nullptr || m_pDataMgr->GetMainData() == nullptr ||
+        m_pDataMgr->GetOffersMgr() == nullptr)
+        return;
+    const CMainData* main = m_pDataMgr->GetMainData();
+    const int expiration = main->GetPropInt(kStarterPackExpiration);
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    const int now = server != nullptr ? server->GetCurrentTimestamp() : 0;
+    if (expiration != 0 && now >= expiration)
+        return;
+    const CGlobalConfig::SGameSettings& settings = CGlobalConfig::GetInstance()->GetGameSettings();
+    COffersMgr::SOffer offer;
+    offer.itemId = settings.m_starterPackId;
+    offer.offerPrice = settings.m_starterPackOffer;
+    offer.startTime = 0;
+    offer.endTime = expiration != 0 ? expiration : kNoOfferEnd;
+    offer.universe = main->GetUniverse();
+    m_pDataMgr->GetOffersMgr()->AddOffer(offer);
+}
+
+bool CGameService::StartGame()
+{
+    m_bGameStarted = m_bGameLoaded;
+    if (!m_bGameStarted)
+        return false;
+    StartSessionTime();
+    m_bActivityPaused = false;
+    if (m_pGameTimeMgr != nullptr)
+        m_pGameTimeMgr->Start();
+    if (m_pCmdMgr != nullptr)
+        m_pCmdMgr->Start();
+    m_nLastSaveTime = 0;
+    m_events.eOnGameStarted();
+    return true;
+}
+
+void CGameService::ExitGame()
+{
+    if (m_bGameStarted && m_bGameLoaded)
+    {
+        EndSessionTime();
+        if (IsSaveAllowed() && m_bLoggedIn && m_pDataMgr != nullptr)
+            m_pDataMgr->SaveGameData(false);
+        if (m_pCmdMgr != nullptr)
+            m_pCmdMgr->Stop();
+        if (m_pGameTimeMgr != nullptr)
+            m_pGameTimeMgr->Stop();
+    }
+    m_bGameStarted = false;
+    m_bGameLoaded = false;
+}
+
+bool CGameService::IsSaveAllowed() const
+{
+    return true;
+}
+
+CVexaLatentResult* CGameService::SaveGameData(bool force)
+{
+    if (!IsSaveAllowed() || m_pDataMgr == nullptr)
+        return nullptr;
+    CVexaLatentResult* result = m_pDataMgr->SaveGameData(force);
+    if (result == nullptr)
+        return nullptr;
+    // Started goes first: a result that has already failed answers inside AddOnReadyDelegate.
+    m_events.eOnSaveGameStarted(&force);
+    result->AddOnReadyDelegate(this, &CGameService::OnSaveGameDataReadyCB);
+    return result;
+}
+
+void CGameService::OnSaveGameDataReadyCB(CVexaLatentObject* result)
+{
+    bool success = result->IsSucceeded();
+    if (success)
+        m_nLastSaveTime =
+            m_pGameTimeMgr != nullptr ? static_cast<int32_t>(m_pGameTimeMgr->GetTotalElapsedTime()) : 0;
+    else
+        VexaLogger("ERROR", "SaveGame Failed: Unable to save game state!");
+    m_events.eOnSaveGameFinished(&success);
+}
+
+std::string CGameService::GetUniverse() const
+{
+    return m_pDataMgr != nullptr ? m_pDataMgr->GetUniverse() : std::string();
 }
 
 void CGameService::StartSessionTime()
 {
+    // A resume can ask twice (time re-sync and session restore): the session starts once.
     if (m_bSessionTimeRunning)
         return;
     m_bSessionTimeRunning = true;
     ++m_nSessionStarts;
+    if (m_pDataMgr != nullptr)
+        m_pDataMgr->OnSessionStarted();
 }
 
 void CGameService::EndSessionTime()
 {
+    if (!m_bSessionTimeRunning)
+        return;
     m_bSessionTimeRunning = false;
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    if (m_pDataMgr != nullptr && server != nullptr && server->GetLastSyncResult())
+        m_pDataMgr->OnSessionEnded();
 }
+
+// --- Support and developer tools ------------------------------------------------------------
+
+std::string CGameService::BuildIssueReportURL() const
+{
+    // Every value comes from the backend or the player: each one is escaped.
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    const std::string userId = server != nullptr ? server->GetLoggedUserInfo().m_strId : std::string();
+    std::string url = config->GetGameSettings().m_support_link;
+    url += "?id=" + VexaCURL::EasyScape(userId);
+    const CMainData* main = m_pDataMgr != nullptr ? m_pDataMgr->GetMainData() : nullptr;
+    if (main != nullptr)
+    {
+        url += "&nick=" + VexaCURL::EasyScape(main->GetNick());
+        // The player's profile holds no team name yet.
+        url += "&team=" + VexaCURL::EasyScape(std::string());
+        url += "&universe=" + VexaCURL::EasyScape(main->GetUniverse());
+    }
+    url += "&version=" + VexaCURL::EasyScape(config->GetLocalConfig().m_clientVersion.ToString());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    if (CTerms* terms = system != nullptr ? system->GetTerms() : nullptr)
+        url += std::string("&underage=") + (terms->IsUnderAge() ? "true" : "false");
+    url += "&os=" + VexaCURL::EasyScape(GetOSString());
+    return url;
+}
+
+void CGameService::ReportIssue()
+{
+    const std::string url = BuildIssueReportURL();
+    CVexaNativeUIMgr nativeUI;
+    nativeUI.Init();
+    nativeUI.OpenUrl(url.c_str());
+}
+
+bool CGameService::ValidateDefinitions()
+{
+    // The connection's own manager, if any, comes back afterwards.
+    CGameContentMgr* connected = m_pContentMgr;
+    m_pContentMgr = new CGameContentMgr();
+    m_pContentMgr->Init(CGameContentMgr::TInitInfo());
+    CResourcesList resources;
+    resources.Init();
+    resources.LoadAll();
+    const bool valid = m_pContentMgr->LoadAndValidateDefinitions();
+    resources.End();
+    DeleteAndClear(m_pContentMgr);
+    m_pContentMgr = connected;
+    return valid;
+}
+
+// --- Connection popups ------------------------------------------------------------------------
 
 void CGameService::PauseAllGameActivity()
 {

@@ -1,11 +1,32 @@
-// The game's gateway to its backend and its persistent state. This is the part that exists before
-// any connection: the platform user defaults, the key-value store "GameData.dat" (with the move of
-// an older installation's keys out of the preferences), the per-frame update and the pause and
-// resume of game activity. Connecting, login and the game life cycle come on top of it.
+// The game's gateway to its backend and its persistent state.
+//
+// CGameControllerBase owns what exists before any connection (the platform user defaults and the
+// key-value store "GameData.dat", with the move of an older installation's keys out of the
+// preferences) and what exists per connection (game session, content manager, data manager).
+// CGameService adds the login, the game life cycle (load or create, start, save, exit), the
+// game-level managers (randomizer, game clock, commands, chats, the game world) and the
+// connection popups. Everything runs on the game thread.
 #pragma once
 
+#include "logic/GameCmdMgr.h"
+#include "server/VexaServer.h"
+#include "system/core/VexaEvent.h"
+#include "system/core/VexaLatentResult.h"
+
+#include <cstdint>
+#include <string>
+
+class CAssocChatMgr;
+class CBasicPopupImage;
+class CChatMgr;
+class CGameContentMgr;
+class CGameDataMgr;
+class CGameRandomizer;
+class CGameSession;
+class CGameTimeMgr;
+class CGameWorld;
+class CPrivateChatMgr;
 class CVexaKeyValueStore;
-class CVexaLatentResult;
 class CVexaUserDefaults;
 
 class CGameControllerBase
@@ -23,12 +44,21 @@ public:
 
     // False when the user defaults or the key-value store could not be created.
     virtual bool Init(const TInitInfoBase& info);
+    // Disconnects, then releases the stores.
     virtual void End();
+    // Starts the server client and creates the session, content and data managers; a failure
+    // leaves it disconnected. Answers the connected flag.
+    virtual bool Connect(const VexaServer::SServerConfig& config);
+    // Shuts the server client down and deletes what Connect created.
+    virtual void Disconnect();
 
     bool IsInitialised() const { return m_bInitialised; }
     bool IsConnected() const { return m_bConnected; }
     CVexaUserDefaults* GetUserDefaults() const { return m_pUserDefaults; }
     CVexaKeyValueStore* GetKeyValueStore() const { return m_pKeyValueStore; }
+    CGameContentMgr* GetContentMgr() const { return m_pContentMgr; }
+    CGameDataMgr* GetDataMgr() const { return m_pDataMgr; }
+    CGameSession* GetGameSession() const { return m_pGameSession; }
 
     // The keys an older installation kept in the platform preferences.
     static const char* const ms_migratedKeys[];
@@ -36,43 +66,239 @@ public:
 protected:
     void _MigrateFromUserDefaults();
 
+    CGameContentMgr* m_pContentMgr = nullptr;
+    CGameDataMgr* m_pDataMgr = nullptr;
+    CGameSession* m_pGameSession = nullptr;
     CVexaUserDefaults* m_pUserDefaults = nullptr;
     CVexaKeyValueStore* m_pKeyValueStore = nullptr;
     bool m_bInitialised = false;
     bool m_bConnected = false;
 };
 
-class CGameService : public CGameControllerBase
+class CGameService : public CGameControllerBase, public CGameCmdMgr::ISaveHost
 {
 public:
+    // The value of the connect result: the client version status of ValidateClientVersion.
+    struct TConnectResult
+    {
+        int m_nVersionStatus = 0;
+    };
+    typedef TVexaLatentResult<TConnectResult> TConnectLatentResult;
+
+    // Client version status.
+    enum EVersionStatus
+    {
+        eVersionOk = 0,
+        eVersionUpdateAvailable = 1,
+        eVersionUpdateRequired = 2,
+        eVersionBlocked = 3,
+    };
+
+    // The connection popup that is up.
+    enum EPopupScope
+    {
+        ePopupScopeNone = 0,
+        ePopupScopeSessionExpired = 1,
+        ePopupScopeConnectionLost = 2,
+        ePopupScopeRestoringSession = 3,
+        ePopupScopeServerMaintenance = 4,
+    };
+
+    struct TEvents
+    {
+        TVexaEvent<void> eOnGameStarted;
+        TVexaEvent<void> eOnCriticalPopupOpened;
+        TVexaEvent<void> eOnCriticalPopupClosed;
+        TVexaEvent<bool> eOnSaveGameStarted;  // the save was forced
+        TVexaEvent<bool> eOnSaveGameFinished; // the save succeeded
+    };
+
+    // Connect error code of a version the backend refuses (value 2 or 3).
+    static const int kErrVersionRejected = 1;
+    // Connect error code of a configuration that could not be loaded.
+    static const int kErrConfigNotLoaded = 0;
+
     static CGameService* GetInstance() { return ms_pInstance; }
 
     CGameService();
     ~CGameService() override;
 
     bool Init(const TInitInfoBase& info) override;
+    // Ends the connect, login and load results without firing them, leaves the game and ends
+    // the controller.
     void End() override;
+    bool Connect(const VexaServer::SServerConfig& config) override;
+    void Disconnect() override;
     virtual void Update(float dt);
 
-    bool IsGameStarted() const { return m_bGameStarted; }
-    bool IsActivityPaused() const { return m_bActivityPaused; }
-    // Null while saving is not allowed (no game started).
-    CVexaLatentResult* SaveGameData(bool force);
+    // --- Connection ---
+    static void PrepareConnectionService(const VexaServer::SServerConfig& config);
+    // Loads the application and servers configuration in one batch and checks the client
+    // version; the shared failed result (-1) while a connect is pending.
+    static TConnectLatentResult* ConnectService(const std::string& url);
+    // The 29 entity types of the game, in their fixed order, on the given server client (its
+    // instance by default).
+    static void RegisterEntityTypes(VexaServer::CVexaServer* server = nullptr);
+    // 3 when cur < min, 2 when local < min, 1 when local < cur, else 0.
+    static int ValidateClientVersion();
 
-    // The session clock: started once per resume, ended once per pause.
+    // --- The game ---
+    CVexaLatentResult* LoadGameData();
+    CVexaLatentResult* CreateNewGameData(const std::string& universe);
+    void CheckAndInsertStarterPackOffer();
+    // False (and nothing changed) until game data was loaded or created.
+    bool StartGame();
+    void ExitGame();
+    // Null while the tutorial forbids saving.
+    CVexaLatentResult* SaveGameData(bool force) override;
+    CVexaLatentResult* StartChat();
+    CVexaLatentResult* ChangeUniverse(const std::string& universe);
+    std::string GetUniverse() const;
+
+    // The session clock: started at most once until it is ended.
     void StartSessionTime();
     void EndSessionTime();
     bool IsSessionTimeRunning() const { return m_bSessionTimeRunning; }
     unsigned int GetSessionStartCount() const { return m_nSessionStarts; }
 
-    void PauseAllGameActivity();
-    void ResumeAllGameActivity();
+    // --- Support and developer tools ---
+    // Opens the support page with the player's details.
+    void ReportIssue();
+    // The support page's address as ReportIssue opens it.
+    std::string BuildIssueReportURL() const;
+    static const char* GetOSString() { return "Andorid"; }
+    // Loads and checks every design table with a content manager of its own.
+    bool ValidateDefinitions();
+
+    // --- State ---
+    CGameWorld* GetGameWorld() const { return m_pGameWorld; }
+    CGameCmdMgr* GetCmdMgr() const { return m_pCmdMgr; }
+    CGameTimeMgr* GetGameTimeMgr() const { return m_pGameTimeMgr; }
+    CGameRandomizer* GetRandomizer() const { return m_pRandomizer; }
+    CChatMgr* GetChatMgr() const { return m_pChatMgr; }
+    CAssocChatMgr* GetAssocChatMgr() const { return m_pAssocChatMgr; }
+    CPrivateChatMgr* GetPrivateChatMgr() const { return m_pPrivateChatMgr; }
+    bool IsGameLoaded() const { return m_bGameLoaded; }
+    bool IsGameStarted() const { return m_bGameStarted; }
+    bool IsActivityPaused() const { return m_bActivityPaused; }
+    bool IsVersionRejected() const { return m_bVersionRejected; }
+    bool IsRestartRequested() const { return m_bRestartRequested; }
+    bool IsUserJustCreated() const { return m_bUserJustCreated; }
+    bool IsAlwaysLoginPopup() const { return m_bAlwaysLoginPopup; }
+    bool AreConnectionPopupsEnabled() const { return m_bConnectionPopupsEnabled; }
+    EPopupScope GetPopupScope() const { return m_ePopupScope; }
+    int32_t GetLastSaveTimeSeconds() const { return m_nLastSaveTime; }
+
+    // What the command manager asks of its save host.
+    bool IsLoggedIn() const override { return m_bLoggedIn; }
+    bool IsSaveAllowed() const override;
+    float GetLastSaveTime() const override { return static_cast<float>(m_nLastSaveTime); }
+
+    TEvents m_events;
 
 private:
     static CGameService* ms_pInstance;
 
+    void _ResetState();
+    void _EndResults();
+    void OnAppConfigLoadedCB(CVexaLatentObject* result);
+    void OnOpenSessionReadyCB(CVexaLatentObject* result);
+    void OnGameDataReadyCB(CVexaLatentObject* result);
+    void OnGameDataCreatedCB(CVexaLatentObject* result);
+    void OnSaveGameDataReadyCB(CVexaLatentObject* result);
+    void OnGlobalChatStartedCB(CVexaLatentObject* result);
+    void OnAssocChatStartedCB(CVexaLatentObject* result);
+
+    // Game life.
+    bool m_bGameLoaded = false;
     bool m_bGameStarted = false;
+    int32_t m_nLastSaveTime = 0;
     bool m_bActivityPaused = false;
+    bool m_bLoggedIn = false;
+    bool m_bRestartRequested = false;
+    bool m_bSessionValidationPending = false;
+    bool m_bUserJustCreated = false;
+    bool m_bAlwaysLoginPopup = false;
+    bool m_bInterruptionPending = false;
+    bool m_bConnectionPopupsEnabled = true;
+    bool m_bVersionRejected = false;
     bool m_bSessionTimeRunning = false;
     unsigned int m_nSessionStarts = 0;
+
+    // Stored login.
+    std::string m_strStoredUserId;
+    std::string m_strStoredSessionToken;
+    VexaServer::CVexaServer::SLoginCredentials m_loginCredentials;
+    VexaServer::CVexaServer::SLoginCredentials m_lastGoodCredentials;
+
+    // Results handed out.
+    TConnectLatentResult m_connectResult;
+    CVexaLatentResult m_loginResult;
+    CVexaLatentResult m_loadResult;
+    CVexaLatentResult m_chatResult;
+    // The server's batch result the connect waits on (owned by the server client), or null.
+    CVexaLatentObject* m_pConnectBatch = nullptr;
+    // The application configuration's own load result of that batch, or null.
+    CVexaLatentObject* m_pAppConfigLoad = nullptr;
+    // The data manager's result the load or the new game waits on, or null.
+    CVexaLatentObject* m_pDataWait = nullptr;
+
+    // Game-level managers.
+    CGameTimeMgr* m_pGameTimeMgr = nullptr;
+    CGameCmdMgr* m_pCmdMgr = nullptr;
+    CGameRandomizer* m_pRandomizer = nullptr;
+    CGameWorld* m_pGameWorld = nullptr;
+    CChatMgr* m_pChatMgr = nullptr;
+    CAssocChatMgr* m_pAssocChatMgr = nullptr;
+    CPrivateChatMgr* m_pPrivateChatMgr = nullptr;
+
+    // Connection popups.
+    EPopupScope m_ePopupScope = ePopupScopeNone;
+    int m_nSavedInputLocks = 0;
+    TVexaEvent<VexaServer::CVexaServer>::TLink m_connectionLostLink;
+    TVexaEvent<VexaServer::CVexaServer>::TLink m_sessionExpiredLink;
+    TVexaEvent<VexaServer::CVexaServer>::TLink m_serverMaintenanceLink;
+    TVexaEvent<CBasicPopupImage>::TLink m_basicPopupClosedLink;
+
+    // --- credentials and login ---
+public:
+    CVexaLatentResult* Login();
+    const VexaServer::CVexaServer::SLoginCredentials& GetLoginCredentials() const
+    {
+        return m_loginCredentials;
+    }
+    void SetLoginCredentials(const VexaServer::CVexaServer::SLoginCredentials& credentials);
+    void StoreServiceConfig();
+    void RestoreServiceConfig();
+    void ObliterateUserSessionDataStorage();
+    void ObliterateUserDataStorage();
+
+private:
+    void CheckSessionTokenCB(CVexaLatentObject* result);
+    void OnCreateUserReadyCB(CVexaLatentObject* result);
+    void OnLoginReadyCB(CVexaLatentObject* result);
+    void OnUserInfoReadyCB(CVexaLatentObject* result);
+    void OnInternalToken2ReadyCB(CVexaLatentObject* result);
+    // --- end of credentials and login ---
+
+    // --- connection popups and session restore ---
+public:
+    void PauseAllGameActivity();
+    void ResumeAllGameActivity();
+    void RestoreSession();
+    void ValidateSession();
+    void ConnectionInterrupted(VexaServer::CVexaServer* server = nullptr);
+    void ShowSessionExpiredPopup(VexaServer::CVexaServer* server = nullptr);
+    void ShowServerMaintenancePopup(VexaServer::CVexaServer* server = nullptr);
+    void ConnectionPopupsEnable(bool enable);
+    void ShowDisconnectionPopup();
+    void ChangePopupScope(EPopupScope scope);
+
+private:
+    // Links the handlers above to the server client's events and the image popup's closed event.
+    void _LinkConnectionEvents();
+    void OnSessionValidatedCB(CVexaLatentObject* result);
+    void OnErrorPopupClosedCB(CVexaLatentObject* result);
+    void OnBasicPopupClosed(CBasicPopupImage* popup);
+    // --- end of connection popups and session restore ---
 };
