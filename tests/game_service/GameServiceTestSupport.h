@@ -39,10 +39,12 @@ private:
 
 class GameServiceTest : public testsupport::JvmTest
 {
-protected:
+public:
+    // The server clock (seconds) and the frame step of every test.
     static constexpr int64_t kNow = 1700000000;
     static constexpr float kFrame = 1.0f / 30.0f;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 

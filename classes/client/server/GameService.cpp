@@ -419,6 +419,34 @@ int CGameService::ValidateClientVersion()
 
 // --- The game ---------------------------------------------------------------------------------
 
+CVexaLatentResult* CGameService::CreateNewGameData(const std::string& universe)
+{
+    if (m_pDataMgr == nullptr)
+        return CVexaLatentResult::FailedResult(-1);
+    CVexaLatentResult* result = m_pDataMgr->CreateNewGameData(universe);
+    // Busy with another load, save or new game: nothing of ours starts.
+    if (!result->IsPending())
+        return result;
+    if (!m_loadResult.IsPending())
+        m_loadResult.Init();
+    m_pDataWait = result;
+    result->AddOnReadyDelegate(this, &CGameService::OnGameDataCreatedCB);
+    return result;
+}
+
+void CGameService::OnGameDataCreatedCB(CVexaLatentObject* result)
+{
+    m_pDataWait = nullptr;
+    if (!result->IsSucceeded())
+    {
+        m_loadResult.Resolve(false, result->GetErrorCode());
+        return;
+    }
+    CheckAndInsertStarterPackOffer();
+    m_bGameLoaded = true;
+    m_loadResult.Resolve(true);
+}
+
 void CGameService::CheckAndInsertStarterPackOffer()
 {
     if (m_pDataMgr == nullptr || m_pDataMgr->GetMainData() == nullptr ||
