@@ -1,0 +1,255 @@
+#include "server/SocialNotificationMgr.h"
+
+#include "data/DataServices.h"
+#include "data/GameDataMgr.h"
+#include "server/QueryBuilder.h"
+#include "server/VexaServer.h"
+#include "server/VexaStorageMgr.h"
+#include "system/GlobalConfig.h"
+#include "system/SystemMgr.h"
+#include "system/Terms.h"
+#include "system/core/VexaLogger.h"
+
+#include <cjson/cJSON.h>
+
+#include <algorithm>
+
+const char* const CSocialNotificationMgr::kEntityType = "socialNotification";
+CSocialNotificationMgr* CSocialNotificationMgr::ms_pInstance = nullptr;
+
+namespace
+{
+std::string ReadText(const cJSON* object, const char* name)
+{
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, name);
+    if (cJSON_IsString(item) && item->valuestring != nullptr)
+        return item->valuestring;
+    return std::string();
+}
+
+// The backend's ids are texts; a number is taken as its decimal text.
+std::string ReadId(const cJSON* object, const char* name)
+{
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, name);
+    if (cJSON_IsNumber(item))
+        return std::to_string(static_cast<long long>(item->valuedouble));
+    return ReadText(object, name);
+}
+} // namespace
+
+void CSocialNotificationMgr::Startup()
+{
+    Shutdown();
+    ms_pInstance = new CSocialNotificationMgr();
+    ms_pInstance->Init();
+}
+
+void CSocialNotificationMgr::Shutdown()
+{
+    if (ms_pInstance == nullptr)
+        return;
+    CSocialNotificationMgr* mgr = ms_pInstance;
+    ms_pInstance = nullptr;
+    delete mgr;
+}
+
+CSocialNotificationMgr::CSocialNotificationMgr() = default;
+
+CSocialNotificationMgr::~CSocialNotificationMgr()
+{
+    *m_pAlive = false;
+    // The storage manager fails what is pending when it ends, so these results are still alive.
+    for (CVexaLatentObject* query : m_pendingQueries)
+        query->RemoveOnReadyDelegatesOf(this);
+    m_pendingQueries.clear();
+    if (ms_pInstance == this)
+        ms_pInstance = nullptr;
+    End();
+}
+
+bool CSocialNotificationMgr::Init()
+{
+    CGameObject::Init(TInitInfoBase());
+    m_nPollInterval = CGlobalConfig::GetInstance()->GetGameSettings().m_socialNotifications_UpdateTicks;
+    m_nCountdown = m_nPollInterval;
+    return true;
+}
+
+void CSocialNotificationMgr::Update()
+{
+    if (m_nCountdown <= 0)
+        return;
+    --m_nCountdown;
+    if (m_nCountdown == 0)
+    {
+        m_nCountdown = m_nPollInterval;
+        RetrieveNotifications();
+    }
+}
+
+std::string CSocialNotificationMgr::BuildBody(const TNotification& notification)
+{
+    cJSON* related = cJSON_CreateString(notification.m_strRelatedEntityId.c_str());
+    char* quoted = cJSON_PrintUnformatted(related);
+    std::string body = "{\"type\":" + std::to_string(notification.m_nType) + ",\"relatedEntityId\":";
+    body += quoted != nullptr ? quoted : "\"\"";
+    body += "}";
+    cJSON_free(quoted);
+    cJSON_Delete(related);
+    return body;
+}
+
+CVexaLatentResult* CSocialNotificationMgr::SendNotification(const TNotification& notification)
+{
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    if (server == nullptr)
+        return CVexaLatentResult::FailedResult(-1);
+    const int lifetime =
+        CGlobalConfig::GetInstance()->GetGameSettings().m_socialNotifications_ExpirationSeconds;
+    return server->SendGameMessage(notification.m_strReceiverId, BuildBody(notification), lifetime);
+}
+
+CVexaStorageMgr* CSocialNotificationMgr::_Storage() const
+{
+    if (m_pStorage != nullptr)
+        return m_pStorage;
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    return data != nullptr ? data->GetStorageMgr() : nullptr;
+}
+
+CTerms* CSocialNotificationMgr::_Terms() const
+{
+    if (m_pTerms != nullptr)
+        return m_pTerms;
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    return system != nullptr ? system->GetTerms() : nullptr;
+}
+
+TVexaLatentResult<std::string>* CSocialNotificationMgr::RetrieveNotifications()
+{
+    CVexaStorageMgr* storage = _Storage();
+    if (storage == nullptr)
+        return TVexaLatentResult<std::string>::FailedResult(-1);
+    VexaServer::TQueryBuilder query;
+    query._Add("receiverId", VexaServer::TQueryBuilder::TValue(CDataServices::GetLoggedUserId()));
+    TVexaLatentResult<std::string>* result =
+        storage->FindEntities(kEntityType, query.GetText(), -1, -1, std::string(), "ASC");
+    if (result->IsPending())
+        m_pendingQueries.push_back(result);
+    result->AddOnReadyDelegate(this, &CSocialNotificationMgr::OnNotificationsRetrievedCB);
+    return result;
+}
+
+void CSocialNotificationMgr::OnNotificationsRetrievedCB(CVexaLatentObject* object)
+{
+    m_pendingQueries.erase(std::remove(m_pendingQueries.begin(), m_pendingQueries.end(), object),
+                           m_pendingQueries.end());
+    if (object->GetStatus() != eLatentSucceeded)
+        return;
+    const std::string& reply = static_cast<TVexaLatentResult<std::string>*>(object)->GetResult();
+    cJSON* root = cJSON_ParseWithLength(reply.data(), reply.size());
+    if (root == nullptr)
+    {
+        VexaLogger("WARN", "CSocialNotificationMgr::OnNotificationsRetrievedCB. Unreadable reply");
+        return;
+    }
+    if (!cJSON_IsArray(root))
+    {
+        VexaLogger("WARN", "CSocialNotificationMgr::OnNotificationsRetrievedCB. The reply is not a list");
+        cJSON_Delete(root);
+        return;
+    }
+
+    CTerms* terms = _Terms();
+    const bool allowed = terms != nullptr && !terms->IsUnderAge();
+    CVexaStorageMgr* storage = _Storage();
+    // Listeners run inside the loop and may shut the manager down.
+    const std::shared_ptr<bool> alive = m_pAlive;
+    std::vector<std::string> ids;
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, root)
+    {
+        TNotification notification;
+        notification.m_strReceiverId = ReadText(element, "receiverId");
+        const std::string id = ReadId(element, "id");
+        const cJSON* data = cJSON_GetObjectItemCaseSensitive(element, "data");
+        if (cJSON_IsObject(data))
+        {
+            const cJSON* type = cJSON_GetObjectItemCaseSensitive(data, "type");
+            notification.m_nType = cJSON_IsNumber(type) ? type->valueint : eTypeNone;
+            notification.m_strRelatedEntityId = ReadId(data, "relatedEntityId");
+        }
+        // An empty id would address the whole collection.
+        if (!id.empty())
+            ids.push_back(id);
+        if (*alive)
+            _Fire(notification, allowed);
+    }
+    cJSON_Delete(root);
+
+    if (!*alive)
+    {
+        VexaLogger("WARN", "CSocialNotificationMgr. Shut down by a listener while reading notifications");
+        _DeleteIds(storage, ids);
+        return;
+    }
+    m_idsToDelete.insert(m_idsToDelete.end(), ids.begin(), ids.end());
+    if (!m_idsToDelete.empty())
+        DeleteNotifications(m_idsToDelete);
+}
+
+void CSocialNotificationMgr::_Fire(TNotification& notification, bool allowed)
+{
+    std::string related = notification.m_strRelatedEntityId;
+    switch (notification.m_nType)
+    {
+    case eTypeNone:
+        if (allowed)
+            m_events.eOnNotification(&notification);
+        break;
+    case eTypeNewMail:
+        if (allowed)
+            m_events.eOnNewMail(&notification);
+        break;
+    case eTypeNewDuelReport:
+        m_events.eOnNewDuelReport(&notification);
+        break;
+    case eTypeAssocPromoted:
+        m_events.eOnAssocPromoted(&related);
+        break;
+    case eTypeAssocDemoted:
+        m_events.eOnAssocDemoted(&related);
+        break;
+    case eTypeAssocRequestAccepted:
+        m_events.eOnAssocRequestAccepted(&related);
+        break;
+    case eTypeAssocRequestRejected:
+        m_events.eOnAssocRequestRejected(&related);
+        break;
+    case eTypeAssocExpelled:
+        m_events.eOnAssocExpelled(&related);
+        break;
+    case eTypeTransferFinished:
+        m_events.eOnTransferFinished(&related);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSocialNotificationMgr::DeleteNotifications(const std::vector<std::string>& ids)
+{
+    _DeleteIds(_Storage(), ids);
+    m_idsToDelete.clear();
+}
+
+void CSocialNotificationMgr::_DeleteIds(CVexaStorageMgr* storage, const std::vector<std::string>& ids)
+{
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    if (storage == nullptr || server == nullptr || ids.empty())
+        return;
+    server->BeginEntityBatch();
+    for (const std::string& id : ids)
+        storage->DeleteEntity(kEntityType, id, std::string());
+    server->CommitEntityBatch();
+}
