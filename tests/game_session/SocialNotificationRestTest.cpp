@@ -1,0 +1,138 @@
+// Social notifications end to end over the REST backend and the loopback backend: one player
+// sends, the receiver polls, hears each event once and the notifications are gone; a third
+// player hears nothing.
+#include "BackendLauncher.h"
+#include "RestTestSupport.h"
+
+#include "data/DataServices.h"
+#include "server/SocialNotificationMgr.h"
+#include "server/VexaStorageMgr.h"
+#include "system/Terms.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using resttest::PumpUntil;
+using VexaServer::CVexaServer;
+
+const char* const kAppId = "5c4d3e2f1a0b99887766ccdd";
+
+class SocialNotificationRestTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrova-social-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        std::filesystem::create_directory(m_dir + "/outbox");
+        ASSERT_TRUE(m_backend.Start({"--db", m_dir + "/data.sqlite", "--app-id", kAppId, "--outbox",
+                                     m_dir + "/outbox", "--idle-timeout", "60", "--max-lifetime", "300"}))
+            << m_backend.Error();
+
+        VexaServer::SServerConfig config;
+        config.m_nType = 1;
+        config.m_strAppId = kAppId;
+        ASSERT_TRUE(CVexaServer::Startup(config));
+        m_server = CVexaServer::GetInstance();
+        m_server->SetURLServer(m_backend.BaseUrl());
+        m_server->RegisterEntityType(CSocialNotificationMgr::kEntityType, false, false);
+        CVexaStorageMgr::TInitInfoBase info;
+        ASSERT_TRUE(m_storage.Init(info));
+        m_storage.SetServer(m_server);
+
+        for (const char* device : {"dev-sender", "dev-third", "dev-receiver"})
+        {
+            auto& created =
+                m_spies.Watch(m_server->CreateUser({"internal", device, std::string("pw-") + device}));
+            ASSERT_TRUE(Wait(created));
+            ASSERT_TRUE(created.Succeeded());
+            m_ids.push_back(created.m_value.m_strId);
+        }
+        CSocialNotificationMgr::Startup();
+        m_mgr = CSocialNotificationMgr::GetInstance();
+        m_mgr->SetStorageMgr(&m_storage);
+        m_mgr->SetTerms(&m_terms);
+        m_expelled.Link(m_mgr->m_events.eOnAssocExpelled, this, &SocialNotificationRestTest::OnExpelled);
+        m_mail.Link(m_mgr->m_events.eOnNewMail, this, &SocialNotificationRestTest::OnMail);
+    }
+    void TearDown() override
+    {
+        m_expelled.Unlink();
+        m_mail.Unlink();
+        CSocialNotificationMgr::Shutdown();
+        m_storage.End();
+        CVexaServer::Shutdown();
+        m_backend.Stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    template <typename S> bool Wait(const S& spy)
+    {
+        return PumpUntil(*m_server, [&] { return spy.Fired(); });
+    }
+    void LogIn(const char* device)
+    {
+        auto& login = m_spies.Watch(m_server->Login({"internal", device, std::string("pw-") + device}));
+        ASSERT_TRUE(Wait(login));
+        ASSERT_TRUE(login.Succeeded());
+    }
+    // Polls and waits until the reply and its deletions went through.
+    std::string Poll()
+    {
+        auto& found = m_spies.Watch(m_mgr->RetrieveNotifications());
+        EXPECT_TRUE(Wait(found));
+        EXPECT_TRUE(PumpUntil(*m_server, [&] { return !m_server->HasPendingOperations(); }));
+        return found.m_value;
+    }
+    void OnExpelled(std::string* id) { m_heard.push_back("expelled:" + *id); }
+    void OnMail(CSocialNotificationMgr::TNotification* n)
+    {
+        m_heard.push_back("mail:" + n->m_strRelatedEntityId);
+    }
+
+    std::string m_dir;
+    kestrova::BackendProcess m_backend;
+    CVexaServer* m_server = nullptr;
+    CVexaStorageMgr m_storage;
+    CTerms m_terms;
+    CSocialNotificationMgr* m_mgr = nullptr;
+    resttest::CSpies m_spies;
+    std::vector<std::string> m_ids; // sender, third, receiver
+    std::vector<std::string> m_heard;
+    TVexaEvent<std::string>::TLink m_expelled;
+    TVexaEvent<CSocialNotificationMgr::TNotification>::TLink m_mail;
+};
+
+TEST_F(SocialNotificationRestTest, ReceiverHearsEachNotificationOnceAndNobodyElseDoes)
+{
+    LogIn("dev-sender");
+    const std::string receiver = m_ids[2];
+    for (const auto& n : {CSocialNotificationMgr::TNotification{m_ids[0], receiver, 7, "assoc-41"},
+                          CSocialNotificationMgr::TNotification{m_ids[0], receiver, 1, "mail-\"7\""}})
+    {
+        auto& sent = m_spies.Watch(m_mgr->SendNotification(n));
+        ASSERT_TRUE(Wait(sent));
+        ASSERT_TRUE(sent.Succeeded());
+    }
+
+    LogIn("dev-third");
+    Poll();
+    EXPECT_TRUE(m_heard.empty());
+
+    LogIn("dev-receiver");
+    Poll();
+    EXPECT_EQ(m_heard, (std::vector<std::string>{"expelled:assoc-41", "mail:mail-\"7\""}));
+
+    // Deleted in the same step: the next poll finds nothing.
+    m_heard.clear();
+    EXPECT_EQ(Poll(), "[]");
+    EXPECT_TRUE(m_heard.empty());
+}
+} // namespace
