@@ -50,14 +50,17 @@ void CSocialNotificationMgr::Shutdown()
         return;
     CSocialNotificationMgr* mgr = ms_pInstance;
     ms_pInstance = nullptr;
-    delete mgr;
+    // A listener may shut down from inside a reply: the events being fired must outlive it.
+    if (mgr->m_bReadingReply)
+        mgr->m_bDeleteAfterReply = true;
+    else
+        delete mgr;
 }
 
 CSocialNotificationMgr::CSocialNotificationMgr() = default;
 
 CSocialNotificationMgr::~CSocialNotificationMgr()
 {
-    *m_pAlive = false;
     // The storage manager fails what is pending when it ends, so these results are still alive.
     for (CVexaLatentObject* query : m_pendingQueries)
         query->RemoveOnReadyDelegatesOf(this);
@@ -162,10 +165,7 @@ void CSocialNotificationMgr::OnNotificationsRetrievedCB(CVexaLatentObject* objec
 
     CTerms* terms = _Terms();
     const bool allowed = terms != nullptr && !terms->IsUnderAge();
-    CVexaStorageMgr* storage = _Storage();
-    // Listeners run inside the loop and may shut the manager down.
-    const std::shared_ptr<bool> alive = m_pAlive;
-    std::vector<std::string> ids;
+    m_bReadingReply = true;
     const cJSON* element = nullptr;
     cJSON_ArrayForEach(element, root)
     {
@@ -181,21 +181,18 @@ void CSocialNotificationMgr::OnNotificationsRetrievedCB(CVexaLatentObject* objec
         }
         // An empty id would address the whole collection.
         if (!id.empty())
-            ids.push_back(id);
-        if (*alive)
+            m_idsToDelete.push_back(id);
+        // Once shut down, nothing more is told, but everything read is still deleted.
+        if (!m_bDeleteAfterReply)
             _Fire(notification, allowed);
     }
     cJSON_Delete(root);
+    m_bReadingReply = false;
 
-    if (!*alive)
-    {
-        VexaLogger("WARN", "CSocialNotificationMgr. Shut down by a listener while reading notifications");
-        _DeleteIds(storage, ids);
-        return;
-    }
-    m_idsToDelete.insert(m_idsToDelete.end(), ids.begin(), ids.end());
     if (!m_idsToDelete.empty())
         DeleteNotifications(m_idsToDelete);
+    if (m_bDeleteAfterReply)
+        delete this;
 }
 
 void CSocialNotificationMgr::_Fire(TNotification& notification, bool allowed)
@@ -239,17 +236,14 @@ void CSocialNotificationMgr::_Fire(TNotification& notification, bool allowed)
 
 void CSocialNotificationMgr::DeleteNotifications(const std::vector<std::string>& ids)
 {
-    _DeleteIds(_Storage(), ids);
-    m_idsToDelete.clear();
-}
-
-void CSocialNotificationMgr::_DeleteIds(CVexaStorageMgr* storage, const std::vector<std::string>& ids)
-{
     VexaServer::CVexaServer* server = CDataServices::GetServer();
-    if (storage == nullptr || server == nullptr || ids.empty())
-        return;
-    server->BeginEntityBatch();
-    for (const std::string& id : ids)
-        storage->DeleteEntity(kEntityType, id, std::string());
-    server->CommitEntityBatch();
+    CVexaStorageMgr* storage = _Storage();
+    if (storage != nullptr && server != nullptr && !ids.empty())
+    {
+        server->BeginEntityBatch();
+        for (const std::string& id : ids)
+            storage->DeleteEntity(kEntityType, id, std::string());
+        server->CommitEntityBatch();
+    }
+    m_idsToDelete.clear();
 }

@@ -10,7 +10,6 @@
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentResult.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,8 +106,6 @@ private:
     CTerms* _Terms() const;
     // Fires the event of the notification's type (none for an unknown type).
     void _Fire(TNotification& notification, bool allowed);
-    // One batch of deletions of "socialNotification" entities.
-    static void _DeleteIds(CVexaStorageMgr* storage, const std::vector<std::string>& ids);
 
     static CSocialNotificationMgr* ms_pInstance;
 
@@ -118,6 +115,6 @@ private:
     std::vector<CVexaLatentObject*> m_pendingQueries;
     CVexaStorageMgr* m_pStorage = nullptr;
     CTerms* m_pTerms = nullptr;
-    // Cleared by the destructor, so a reply handler learns that a listener deleted the manager.
-    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
+    bool m_bReadingReply = false;
+    bool m_bDeleteAfterReply = false; // shut down by a listener while reading a reply
 };
