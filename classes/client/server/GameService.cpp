@@ -1,11 +1,18 @@
 #include "server/GameService.h"
 
 #include "content/GameContentMgr.h"
+#include "content/QuestDefs.h"
 #include "data/GameDataMgr.h"
+#include "data/GameWorldData.h"
 #include "data/MailMgrData.h"
 #include "data/MainData.h"
+#include "logic/AssociationMgr.h"
+#include "logic/ChatMgr.h"
 #include "logic/GameRandomizer.h"
+#include "logic/GameWorld.h"
 #include "logic/OffersMgr.h"
+#include "logic/TutorialMgr.h"
+#include "logic/commands/GameCmdChangeUniverse.h"
 #include "server/TextScrambler.h"
 #include "server/VexaCURL.h"
 #include "server/VexaKeyValueStore.h"
@@ -13,6 +20,8 @@
 #include "server/VexaStorageMgr.h"
 #include "server/VexaUserDefaults.h"
 #include "system/GlobalConfig.h"
+#include "system/MetricsGameEvents.h"
+#include "system/MetricsMgr.h"
 #include "system/ResourceMgr.h"
 #include "system/ServersConfig.h"
 #include "system/SystemMgr.h"
@@ -275,6 +284,9 @@ bool CGameService::Connect(const VexaServer::SServerConfig& config)
     CGameCmdMgr::TInitInfo cmdInfo;
     cmdInfo.host = this;
     ok = m_pCmdMgr->Init(cmdInfo) && ok;
+    m_pChatMgr = new CChatMgr();
+    m_pAssocChatMgr = new CAssocChatMgr();
+    m_pPrivateChatMgr = new CPrivateChatMgr();
 
     RegisterEntityTypes();
 
@@ -304,6 +316,13 @@ void CGameService::Disconnect()
         m_chatResult.End();
     m_bGameLoaded = false;
 
+    if (m_pChatWait != nullptr)
+        m_pChatWait->RemoveOnReadyDelegatesOf(this);
+    m_pChatWait = nullptr;
+    DeleteAndClear(m_pPrivateChatMgr);
+    DeleteAndClear(m_pChatMgr);
+    DeleteAndClear(m_pAssocChatMgr);
+    DeleteAndClear(m_pGameWorld);
     DeleteAndClear(m_pGameTimeMgr);
     DeleteAndClear(m_pCmdMgr);
     DeleteAndClear(m_pRandomizer);
@@ -474,7 +493,12 @@ bool CGameService::StartGame()
     if (!m_bGameStarted)
         return false;
     StartSessionTime();
+    m_pGameWorld = new CGameWorld();
+    CGameWorldData* worldData = m_pDataMgr != nullptr ? m_pDataMgr->GetGameWorldData() : nullptr;
+    m_pGameWorld->Init(
+        CGameObject::TInitInfoBase(worldData != nullptr ? worldData->GetDef() : nullptr, worldData));
     m_bActivityPaused = false;
+    _SignalInitSession();
     if (m_pGameTimeMgr != nullptr)
         m_pGameTimeMgr->Start();
     if (m_pCmdMgr != nullptr)
@@ -491,6 +515,7 @@ void CGameService::ExitGame()
         EndSessionTime();
         if (IsSaveAllowed() && m_bLoggedIn && m_pDataMgr != nullptr)
             m_pDataMgr->SaveGameData(false);
+        DeleteAndClear(m_pGameWorld);
         if (m_pCmdMgr != nullptr)
             m_pCmdMgr->Stop();
         if (m_pGameTimeMgr != nullptr)
@@ -502,7 +527,23 @@ void CGameService::ExitGame()
 
 bool CGameService::IsSaveAllowed() const
 {
-    return true;
+    return CTutorialMgr::IsGameSaveAllowed();
+}
+
+void CGameService::_SignalInitSession()
+{
+    CMetricsMgr* metrics = CMetricsMgr::GetInstance();
+    if (metrics == nullptr)
+        return;
+    const CMainData* main = m_pDataMgr != nullptr ? m_pDataMgr->GetMainData() : nullptr;
+    const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
+    const bool tutorialRunning = tutorial != nullptr && tutorial->IsAnyTutorialRunning();
+    const CQuestTutorialActionDef* action = tutorial != nullptr ? tutorial->GetLastAction() : nullptr;
+    // The player's data keeps no experience, level or league yet.
+    SGameMetricDataInitSession record(0, 0, -1, main != nullptr ? main->GetGameStats().numSessionsStarted : 0,
+                                      tutorialRunning,
+                                      action != nullptr ? action->GetLabel() : std::string());
+    metrics->Signal(record);
 }
 
 CVexaLatentResult* CGameService::SaveGameData(bool force)
@@ -527,6 +568,64 @@ void CGameService::OnSaveGameDataReadyCB(CVexaLatentObject* result)
     else
         VexaLogger("ERROR", "SaveGame Failed: Unable to save game state!");
     m_events.eOnSaveGameFinished(&success);
+}
+
+CVexaLatentResult* CGameService::StartChat()
+{
+    if (m_chatResult.IsPending())
+        return CVexaLatentResult::FailedResult(-1);
+    m_chatResult.Init();
+    if (m_pChatMgr == nullptr || !m_pChatMgr->Init(CGameObject::TInitInfoBase()))
+    {
+        m_chatResult.Resolve(false, -1);
+        return &m_chatResult;
+    }
+    CVexaLatentResult* started = m_pChatMgr->StartChat();
+    m_pChatWait = started;
+    started->AddOnReadyDelegate(this, &CGameService::OnGlobalChatStartedCB);
+    return &m_chatResult;
+}
+
+void CGameService::OnGlobalChatStartedCB(CVexaLatentObject* result)
+{
+    m_pChatWait = nullptr;
+    if (!m_chatResult.IsPending())
+        return;
+    if (!result->IsSucceeded())
+    {
+        m_chatResult.Resolve(false, -1);
+        return;
+    }
+    CAssociationMgr* associations = m_pGameWorld != nullptr ? m_pGameWorld->GetAssociationMgr() : nullptr;
+    if (associations == nullptr || associations->GetPlayerAssoc() == nullptr)
+    {
+        m_chatResult.Resolve(true);
+        return;
+    }
+    if (m_pAssocChatMgr == nullptr || !m_pAssocChatMgr->Init(CGameObject::TInitInfoBase()))
+    {
+        m_chatResult.Resolve(false, -1);
+        return;
+    }
+    CVexaLatentResult* started = m_pAssocChatMgr->StartChat();
+    m_pChatWait = started;
+    started->AddOnReadyDelegate(this, &CGameService::OnAssocChatStartedCB);
+}
+
+void CGameService::OnAssocChatStartedCB(CVexaLatentObject* result)
+{
+    m_pChatWait = nullptr;
+    if (m_chatResult.IsPending())
+        m_chatResult.Resolve(result->IsSucceeded(), result->IsSucceeded() ? 0 : -1);
+}
+
+CVexaLatentResult* CGameService::ChangeUniverse(const std::string& universe)
+{
+    if (m_pCmdMgr == nullptr)
+        return CVexaLatentResult::FailedResult(-1);
+    CGameCmdChangeUniverse::TInitInfo info;
+    info.universe = universe;
+    return m_pCmdMgr->RunCommand<CGameCmdChangeUniverse>(info);
 }
 
 std::string CGameService::GetUniverse() const

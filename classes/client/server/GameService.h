@@ -208,6 +208,8 @@ private:
     void OnSaveGameDataReadyCB(CVexaLatentObject* result);
     void OnGlobalChatStartedCB(CVexaLatentObject* result);
     void OnAssocChatStartedCB(CVexaLatentObject* result);
+    // The start-of-session analytics record (game start and session restore).
+    void _SignalInitSession();
 
     // Game life.
     bool m_bGameLoaded = false;
@@ -242,6 +244,8 @@ private:
     CVexaLatentObject* m_pAppConfigLoad = nullptr;
     // The data manager's result the load or the new game waits on, or null.
     CVexaLatentObject* m_pDataWait = nullptr;
+    // The chat manager's start result the chat result waits on, or null.
+    CVexaLatentObject* m_pChatWait = nullptr;
 
     // Game-level managers.
     CGameTimeMgr* m_pGameTimeMgr = nullptr;
