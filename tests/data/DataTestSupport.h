@@ -6,6 +6,7 @@
 
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
+#include "server/VexaKeyValueStore.h"
 #include "server/VexaServerDummy.h"
 #include "server/VexaUserDefaults.h"
 #include "system/core/VexaException.h"
@@ -40,6 +41,35 @@ public:
     void DeleteAllKeys() override { m_values.clear(); }
 
     std::map<std::string, std::string> m_values;
+};
+
+// The game's key-value store with its file in memory; counts the file writes.
+class CMemoryStore : public CVexaKeyValueStore
+{
+public:
+    CMemoryStore()
+    {
+        TInitInfo info;
+        info.fileName = "GameData.dat";
+        Init(info);
+    }
+    ~CMemoryStore() override { End(); }
+
+    int m_writes = 0;
+    std::string m_file;
+
+protected:
+    bool _LoadFromFile(const std::string&, std::string& out) override
+    {
+        out = m_file;
+        return !m_file.empty();
+    }
+    void _SaveToFile(const std::string&, const std::string& content) override
+    {
+        m_file = content;
+        ++m_writes;
+    }
+    std::string _GetSaveFolder() override { return std::string(); }
 };
 
 // The local emulated backend with versioned entities of its own.

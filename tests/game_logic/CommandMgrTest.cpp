@@ -396,9 +396,9 @@ TEST(CommandConventionsTest, ConflictRetriesAreBoundedBySharedEntityLimit)
     int retried = 0;
     while (retry.Retry(409))
         ++retried;
-    const int limit = CSharedEntityData::kMaxConflictRetries;
-    EXPECT_EQ(limit, retried);
-    EXPECT_EQ(limit, retry.GetRetries());
+    // Bound by reference, as EXPECT_EQ does: the limit needs its definition to link.
+    EXPECT_EQ(CSharedEntityData::kMaxConflictRetries, retried);
+    EXPECT_EQ(CSharedEntityData::kMaxConflictRetries, retry.GetRetries());
 }
 
 TEST(CommandConventionsTest, PushTextIdByLanguage)

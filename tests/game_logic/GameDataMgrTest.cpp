@@ -17,26 +17,12 @@
 
 namespace
 {
-class CMemoryStore : public CVexaKeyValueStore
-{
-public:
-    int m_writes = 0;
-
-protected:
-    bool _LoadFromFile(const std::string&, std::string&) override { return false; }
-    void _SaveToFile(const std::string&, const std::string&) override { ++m_writes; }
-    std::string _GetSaveFolder() override { return std::string(); }
-};
-
 class GameDataMgrTest : public gametest::GameTest
 {
 protected:
     void SetUp() override
     {
         gametest::GameTest::SetUp();
-        CVexaKeyValueStore::TInitInfo storeInfo;
-        storeInfo.fileName = "GameData.dat";
-        m_store.Init(storeInfo);
         m_time.Init(CVexaTimeMgr::TInitInfo());
         m_time.Start();
         CGameDataMgr::TInitInfo info;
@@ -81,7 +67,7 @@ protected:
     }
     void Advance(float seconds) { m_time.Update(seconds); }
 
-    CMemoryStore m_store;
+    datatest::CMemoryStore m_store;
     CGameTimeMgr m_time;
 };
 

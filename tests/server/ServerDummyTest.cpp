@@ -1,5 +1,6 @@
 // The local emulated backend over preferences held in memory.
 #include "ServerTestSupport.h"
+#include "server/QueryBuilder.h"
 #include "server/VexaServerDummy.h"
 
 #include <cjson/cJSON.h>
@@ -269,8 +270,17 @@ INSTANTIATE_TEST_SUITE_P(
         SAnswerCase{"DeleteLoggedOut", false, [](S& s) { return s.DeleteEntity("mainData", "m1", ""); },
                     false, 401},
         SAnswerCase{"Delete", true, [](S& s) { return s.DeleteEntity("mainData", "m1", ""); }, true, 0},
-        SAnswerCase{"FindIsNotEvaluated", true,
-                    [](S& s) { return s.FindEntities("mainData", "{}", 0, 10, "", ""); }, false, 404},
+        SAnswerCase{"FindNothingIs204", true,
+                    [](S& s) { return s.FindEntities("mainData", "{\"coins\":1}", 0, 10, "", ""); }, false,
+                    204},
+        SAnswerCase{"FindLoggedOut", false,
+                    [](S& s) { return s.FindEntities("mainData", "{}", 0, 10, "", ""); }, false, 401},
+        SAnswerCase{"FindUnreadableQuery", true,
+                    [](S& s) { return s.FindEntities("mainData", "{universe:", -1, -1, "", ""); }, false,
+                    400},
+        SAnswerCase{"FindUnknownOperator", true,
+                    [](S& s) { return s.FindEntities("mainData", "{\"a\":{$near:1}}", -1, -1, "", ""); },
+                    false, 400},
         SAnswerCase{"CountIsZero", false, [](S& s) { return s.CountEntities("mainData", "{}"); }, true, 0},
         SAnswerCase{"GetFileIsEmpty", false, [](S& s) { return s.GetFile("http://127.0.0.1/x"); }, true, 0},
         SAnswerCase{"UserInfoMissing", false, [](S& s) { return s.GetUserInfo("9999"); }, false, 404},
@@ -313,4 +323,101 @@ TEST_F(ServerDummy, UnparsableStoredDataLoadsNothing)
     EXPECT_TRUE(m_server->GetUsers().empty());
     EXPECT_EQ(m_server->GetNumEntities(), 0u);
 }
+
+// Searches evaluate the query builder's text over the stored entities of the type.
+struct SFindCase
+{
+    const char* name;
+    std::function<std::string()> query;
+    int page;
+    int size;
+    const char* orderField;
+    const char* order;
+    const char* ids; // the found ids in order, joined by commas
+};
+
+class ServerDummyFind : public ServerDummy, public ::testing::WithParamInterface<SFindCase>
+{
+};
+
+TEST_P(ServerDummyFind, AnswersTheMatchesAsAJSONArray)
+{
+    const SFindCase& c = GetParam();
+    LoginDevice("device-a");
+    m_server->RegisterEntityType("offer", false, false);
+    const char* offers[] = {
+        "{\"id\":\"o1\",\"itemId\":30,\"universe\":\"international03\",\"startTime\":1000,\"endTime\":5000}",
+        "{\"id\":\"o2\",\"itemId\":10,\"universe\":\"\",\"startTime\":2000,\"endTime\":3000,"
+        "\"tag\":\"Spring Sale\"}",
+        "{\"id\":\"o3\",\"itemId\":20,\"universe\":\"qa00\",\"startTime\":4000,\"endTime\":9000}",
+        // No id in the body: the backend's id is added to the answer.
+        "{\"itemId\":40,\"universe\":\"international03\",\"startTime\":500,\"endTime\":600}",
+    };
+    for (const char* body : offers)
+        Settle(m_spies.Watch(m_server->CreateEntity("offer", body, nullptr)));
+    // Another type is never found.
+    Settle(m_spies.Watch(
+        m_server->CreateEntity("mainData", "{\"id\":\"m1\",\"universe\":\"international03\"}", nullptr)));
+
+    auto& found =
+        m_spies.Watch(m_server->FindEntities("offer", c.query(), c.page, c.size, c.orderField, c.order));
+    EXPECT_EQ(Settle(found), 2);
+    ASSERT_TRUE(found.Succeeded()) << found.m_nError;
+    cJSON* array = cJSON_Parse(found.m_value.c_str());
+    ASSERT_TRUE(cJSON_IsArray(array)) << found.m_value;
+    std::string ids;
+    for (const cJSON* e = array->child; e; e = e->next)
+    {
+        EXPECT_STREQ(cJSON_GetObjectItem(e, "entityType")->valuestring, "offer");
+        ids += (ids.empty() ? "" : ",") + std::string(cJSON_GetObjectItem(e, "id")->valuestring);
+    }
+    cJSON_Delete(array);
+    EXPECT_EQ(ids, c.ids);
+}
+
+using Q = VexaServer::TQueryBuilder;
+using Sel = VexaServer::TQueryBuilder::TSelector;
+using V = VexaServer::TQueryBuilder::TValue;
+INSTANTIATE_TEST_SUITE_P(
+    Table, ServerDummyFind,
+    ::testing::Values(
+        SFindCase{"EmptyQueryFindsAll", [] { return std::string(); }, -1, -1, "", "", "o1,o2,o3,8002"},
+        SFindCase{"FieldEquals", [] { return Q()._Add("universe", V("international03")).GetText(); }, -1, -1,
+                  "", "", "o1,8002"},
+        SFindCase{"UniverseOrAll",
+                  []
+                  { return Q().OR(Q()._Add("universe", V("qa00")), Q()._Add("universe", V(""))).GetText(); },
+                  -1, -1, "", "", "o2,o3"},
+        SFindCase{"ActiveWindow",
+                  []
+                  {
+                      return Q()
+                          .Field("startTime", Sel()._Add("$lt:", V(2500ULL)))
+                          .Field("endTime", Sel().GT(V(2500ULL)))
+                          .GetText();
+                  },
+                  -1, -1, "", "", "o1,o2"},
+        SFindCase{"NotEqualAndAtMost",
+                  []
+                  {
+                      return Q()
+                          .Field("universe", Sel()._Add("$ne:", V("qa00")))
+                          .Field("startTime", Sel()._Add("$lte:", V(1000)))
+                          .GetText();
+                  },
+                  -1, -1, "", "", "o1,8002"},
+        SFindCase{"Exists", [] { return Q().Field("tag", Sel()._Add("$exists:", V(true))).GetText(); }, -1,
+                  -1, "", "", "o2"},
+        SFindCase{"RegexIgnoringCase",
+                  [] {
+                      return Q()
+                          .Field("tag", Sel()._Add("$regex:", V("^spring"))._Add("$options:", V("i")))
+                          .GetText();
+                  },
+                  -1, -1, "", "", "o2"},
+        SFindCase{"OrderedAscending", [] { return std::string("{}"); }, 0, 40, "itemId", "ASC",
+                  "o2,o3,o1,8002"},
+        SFindCase{"OrderedDescendingSecondPage", [] { return std::string("{}"); }, 1, 2, "itemId", "desc",
+                  "o3,o2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -17,6 +17,9 @@ CVexaStorageMgr* StorageOf(const CSharedEntityData* obj)
 }
 } // namespace
 
+// Defined here so the limit can be bound to a reference (std::min, EXPECT_EQ).
+const int CSharedEntityData::kMaxConflictRetries;
+
 CSharedEntityData::CSharedEntityData()
 {
     m_sharedCopy = true;

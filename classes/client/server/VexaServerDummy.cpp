@@ -1,6 +1,7 @@
 #include "server/VexaServerDummy.h"
 
 #include "server/PasswordHash.h"
+#include "server/VexaServerDummyQuery.h"
 #include "server/VexaUserDefaults.h"
 #include "system/core/VexaLogger.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <strings.h>
 
 namespace VexaServer
 {
@@ -454,25 +456,28 @@ void CVexaServerDummy::_LoadEntities()
     cJSON_Delete(array);
 }
 
+cJSON* CVexaServerDummy::_EntityObject(const TEntityItem& item)
+{
+    cJSON* object = cJSON_Parse(item.m_strData.c_str());
+    if (!cJSON_IsObject(object))
+    {
+        cJSON_Delete(object);
+        object = cJSON_CreateObject();
+    }
+    if (!cJSON_GetObjectItem(object, "entityType"))
+        cJSON_AddStringToObject(object, "entityType", item.m_strType.c_str());
+    if (!cJSON_GetObjectItem(object, "id"))
+        cJSON_AddStringToObject(object, "id", item.m_strId.c_str());
+    return object;
+}
+
 void CVexaServerDummy::_SaveEntities()
 {
     if (!m_pDefaults)
         return;
     cJSON* array = cJSON_CreateArray();
     for (const TEntityItem& item : m_entities)
-    {
-        cJSON* object = cJSON_Parse(item.m_strData.c_str());
-        if (!cJSON_IsObject(object))
-        {
-            cJSON_Delete(object);
-            object = cJSON_CreateObject();
-        }
-        if (!cJSON_GetObjectItem(object, "entityType"))
-            cJSON_AddStringToObject(object, "entityType", item.m_strType.c_str());
-        if (!cJSON_GetObjectItem(object, "id"))
-            cJSON_AddStringToObject(object, "id", item.m_strId.c_str());
-        cJSON_AddItemToArray(array, object);
-    }
+        cJSON_AddItemToArray(array, _EntityObject(item));
     m_pDefaults->SetValueForKey(kEntitiesKey, Print(array, true).c_str());
     cJSON_Delete(array);
     m_pDefaults->Synchronize();
@@ -646,11 +651,72 @@ void CVexaServerDummy::_DoSetPermissions(TOpId op, bool, const std::string& type
         _OnEntitySetPermissionsCB(op, true, "{}", 200);
 }
 
-void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string&, const std::string&, int, int,
-                                       const std::string&, const std::string&)
+void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, const std::string& query,
+                                       int pageIndex, int pageSize, const std::string& orderField,
+                                       const std::string& order)
 {
-    // Queries are not evaluated here.
-    _OnFindEntitiesCB(op, false, std::string(), _IsLoggedIn() ? 404 : 401);
+    if (!_IsLoggedIn())
+    {
+        _OnFindEntitiesCB(op, false, std::string(), 401);
+        return;
+    }
+    CDummyQuery matcher;
+    std::string error;
+    if (!matcher.Parse(query, error))
+    {
+        VexaLogger("ERROR", "CVexaServerDummy. Query on %s refused: %s", type.c_str(), error.c_str());
+        _OnFindEntitiesCB(op, false, std::string(), 400);
+        return;
+    }
+    // Matching objects in the order they were stored, each with its type and id.
+    std::vector<cJSON*> found;
+    for (const TEntityItem& item : m_entities)
+    {
+        if (item.m_strType != type)
+            continue;
+        cJSON* object = _EntityObject(item);
+        if (matcher.Matches(object))
+            found.push_back(object);
+        else
+            cJSON_Delete(object);
+    }
+    if (!orderField.empty())
+    {
+        const bool descending = strcasecmp(order.c_str(), "DESC") == 0;
+        std::stable_sort(found.begin(), found.end(),
+                         [&](const cJSON* a, const cJSON* b)
+                         {
+                             const int c =
+                                 CDummyQuery::CompareForOrder(CDummyQuery::FieldValue(a, orderField),
+                                                              CDummyQuery::FieldValue(b, orderField));
+                             return descending ? c > 0 : c < 0;
+                         });
+    }
+    // A negative page size means every match; pages are counted from 0.
+    size_t first = 0;
+    size_t last = found.size();
+    if (pageSize >= 0)
+    {
+        const size_t page = static_cast<size_t>(pageIndex > 0 ? pageIndex : 0);
+        first = std::min(found.size(), page * static_cast<size_t>(pageSize));
+        last = std::min(found.size(), first + static_cast<size_t>(pageSize));
+    }
+    cJSON* array = cJSON_CreateArray();
+    for (size_t i = 0; i < found.size(); ++i)
+    {
+        if (i >= first && i < last)
+            cJSON_AddItemToArray(array, found[i]);
+        else
+            cJSON_Delete(found[i]);
+    }
+    const bool any = first < last;
+    const std::string reply = any ? Print(array, false) : std::string();
+    cJSON_Delete(array);
+    // Nothing found is 204, as the hosted backend answers it.
+    if (any)
+        _OnFindEntitiesCB(op, true, reply, 200);
+    else
+        _OnFindEntitiesCB(op, false, std::string(), 204);
 }
 
 void CVexaServerDummy::_DoCountEntities(TOpId op, bool, const std::string&, const std::string&)

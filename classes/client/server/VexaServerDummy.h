@@ -103,6 +103,8 @@ private:
     void _SaveUsers();
     void _LoadEntities();
     void _SaveEntities();
+    // The stored object with "entityType" and "id" added when it lacks them; the caller deletes it.
+    static cJSON* _EntityObject(const TEntityItem& item);
     void _SetEmailAuth(CUserInfo& stored, const std::string& email, const std::string& password);
 
     CUserInfo m_loggedUser;

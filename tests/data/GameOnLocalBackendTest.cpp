@@ -1,0 +1,128 @@
+// A new game and a game load on the local emulated backend as it is, its search included: the
+// offers load that ends both must not fail the game when the backend holds no offer.
+#include "DataTestSupport.h"
+
+#include "data/MainData.h"
+#include "data/PlayerSharedData.h"
+#include "logic/OffersMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace datatest;
+
+namespace
+{
+const int kNow = 1700000000;
+
+class GameOnLocalBackend : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        m_server->m_plain = true;
+        for (const char* type : {"sharedTeam", "rankingEntity", "offer"})
+            m_server->RegisterEntityType(type, false, false);
+        COffersMgr::SetClock([] { return kNow; });
+        CGameDataMgr::TInitInfo info;
+        info.store = &m_store;
+        ASSERT_TRUE(m_mgr->Init(info));
+    }
+    void TearDown() override
+    {
+        m_mgr->End();
+        COffersMgr::SetClock(nullptr);
+        DataTest::TearDown();
+    }
+
+    // Runs the result to its end; the status, or idle when it never finished.
+    EVexaLatentStatus Finish(CVexaLatentObject* r, int* code = nullptr)
+    {
+        struct SWatch
+        {
+            EVexaLatentStatus status = eLatentIdle;
+            int code = 0;
+            void OnReady(CVexaLatentObject* o)
+            {
+                status = o->GetStatus();
+                code = o->GetErrorCode();
+            }
+        } watch;
+        r->AddOnReadyDelegate(&watch, &SWatch::OnReady);
+        for (int i = 0; i < 400 && watch.status == eLatentIdle; ++i)
+            m_server->Update();
+        if (watch.status == eLatentIdle)
+            r->RemoveOnReadyDelegate(&watch, &SWatch::OnReady);
+        if (code != nullptr)
+            *code = watch.code;
+        return watch.status;
+    }
+
+    void PutOffer(int item, int startSec, int endSec, const char* universe)
+    {
+        const std::string body = "{\"itemId\":" + std::to_string(item) +
+                                 ",\"offerPrice\":25,\"startTime\":" + std::to_string(startSec) +
+                                 "000,\"endTime\":" + std::to_string(endSec) + "000,\"universe\":\"" +
+                                 universe + "\"}";
+        ASSERT_EQ(eLatentSucceeded, Finish(m_server->CreateEntity("offer", body, nullptr)));
+    }
+
+    // A new manager over the same store and backend, as after the app was started again.
+    void Restart()
+    {
+        m_mgr = std::make_unique<CGameDataMgr>();
+        CGameDataMgr::TInitInfo info;
+        info.store = &m_store;
+        ASSERT_TRUE(m_mgr->Init(info));
+    }
+
+    CMemoryStore m_store;
+};
+
+TEST_F(GameOnLocalBackend, NewGameWithoutOffersSucceeds)
+{
+    int code = 0;
+    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->CreateNewGameData("international03"), &code)) << code;
+    const std::string id = m_mgr->GetMainDataID();
+    ASSERT_FALSE(id.empty());
+    EXPECT_NE(nullptr, m_server->FindEntity("mainData", id));
+    EXPECT_NE(nullptr, m_server->FindEntity("mpBlackBoard", id));
+    ASSERT_NE(nullptr, m_mgr->GetOffersMgr());
+    EXPECT_EQ(0, m_mgr->GetOffersMgr()->GetNumOffers());
+}
+
+TEST_F(GameOnLocalBackend, OffersOfThePlayersUniverseAndOfAllAreLoaded)
+{
+    PutOffer(7, kNow - 100, kNow + 100, "international03");
+    PutOffer(8, kNow - 100, kNow + 100, "");
+    PutOffer(9, kNow - 100, kNow + 100, "international05"); // another universe
+    PutOffer(10, kNow - 300, kNow - 200, "");               // over
+    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->CreateNewGameData("international03")));
+    const COffersMgr* offers = m_mgr->GetOffersMgr();
+    ASSERT_NE(nullptr, offers);
+    EXPECT_EQ(2u, offers->GetAllOffers().size());
+    EXPECT_NE(nullptr, offers->GetOfferForItem(7));
+    EXPECT_NE(nullptr, offers->GetOfferForItem(8));
+    EXPECT_EQ(nullptr, offers->GetOfferForItem(9));
+}
+
+TEST_F(GameOnLocalBackend, GameLoadsBackFromTheLocalSaveAndFromTheServer)
+{
+    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->CreateNewGameData("international03")));
+    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->SaveGameData(true)));
+    const std::string id = m_mgr->GetMainDataID();
+
+    for (bool local : {true, false})
+    {
+        Restart();
+        int code = 0;
+        ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->LoadGameData(local), &code)) << local << " " << code;
+        EXPECT_EQ("international03", m_mgr->GetUniverse()) << local;
+        EXPECT_EQ(id, m_mgr->GetMainDataID()) << local;
+        EXPECT_NE(nullptr, m_mgr->GetGameWorldData()) << local;
+        EXPECT_NE(nullptr, m_mgr->GetOffersMgr()) << local;
+    }
+}
+} // namespace
