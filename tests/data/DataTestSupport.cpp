@@ -126,6 +126,14 @@ void CVersionedServer::_DoChangeEntity(TOpId op, bool occ, const std::string& ty
                                        const std::string& body)
 {
     ++m_changes;
+    ++m_changesOf[type];
+    if (m_plain && type == m_conflictType && m_conflictsLeft > 0)
+    {
+        --m_conflictsLeft;
+        const TEntityItem* stored = FindEntity(type, id);
+        _OnChangeEntityCB(op, false, stored ? stored->m_strData : std::string(), 409);
+        return;
+    }
     if (m_plain)
         return VexaServer::CVexaServerDummy::_DoChangeEntity(op, occ, type, id, body);
     auto it = m_store.find(type + "/" + id);
@@ -152,6 +160,16 @@ void CVersionedServer::_DoChangeEntity(TOpId op, bool occ, const std::string& ty
 void CVersionedServer::_DoCreateEntity(TOpId op, bool occ, const std::string& type, const std::string& body,
                                        const SEntityPermissions* permissions)
 {
+    if (permissions)
+        m_permissionsOf[type] = *permissions;
+    else
+        m_permissionsOf.erase(type);
+    auto refused = m_refuseCreate.find(type);
+    if (refused != m_refuseCreate.end())
+    {
+        _OnCreateEntityCB(op, false, std::string(), refused->second);
+        return;
+    }
     if (m_plain)
         return VexaServer::CVexaServerDummy::_DoCreateEntity(op, occ, type, body, permissions);
     // The stored entity carries its id, as the hosted backend's does.
@@ -185,6 +203,14 @@ void CVersionedServer::_DoDeleteEntity(TOpId op, bool occ, const std::string& ty
     }
     m_store.erase(it);
     _OnDeleteEntityCB(op, true, 200);
+}
+
+void CVersionedServer::_DoChangeUser(TOpId op, const std::string& userId, const std::string& userJson)
+{
+    if (m_refuseUserChange != 0)
+        _OnSetUserInfoCB(op, false, m_refuseUserChange);
+    else
+        VexaServer::CVexaServerDummy::_DoChangeUser(op, userId, userJson);
 }
 
 int CExceptionRecorder::Count(int type) const

@@ -104,6 +104,16 @@ public:
     int m_deletes = 0;
     // Saves still refused with 409 before the backend accepts one (each refusal bumps the version).
     int m_conflictsLeft = 0;
+    // With m_plain: the type whose saves are refused (m_conflictsLeft of them) with the stored copy.
+    std::string m_conflictType;
+    // Changes by entity type.
+    std::map<std::string, int> m_changesOf;
+    // Creations of these types are refused with the code.
+    std::map<std::string, int> m_refuseCreate;
+    // The access list each type was last created with (none: not created with one).
+    std::map<std::string, SEntityPermissions> m_permissionsOf;
+    // Changes of the user record are refused with this code (0: accepted).
+    int m_refuseUserChange = 0;
 
 protected:
     void _DoGetEntity(TOpId op, bool occ, const std::string& type, const std::string& id) override;
@@ -113,6 +123,7 @@ protected:
                          const SEntityPermissions* permissions) override;
     void _DoDeleteEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
                          const std::string& version) override;
+    void _DoChangeUser(TOpId op, const std::string& userId, const std::string& userJson) override;
 
 private:
     std::map<std::string, SEntity> m_store; // type + "/" + id

@@ -4,6 +4,7 @@
 
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
+#include "data/SharedEntityData.h"
 #include "data/SharedProfileData.h"
 #include "logic/OffersMgr.h"
 #include "server/VexaKeyValueStore.h"
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -174,7 +176,6 @@ TEST_F(GameDataMgrTest, EmptyOrCorruptLocalSaveLoadsFromServer)
 TEST_F(GameDataMgrTest, SecondCallWhileBusyGetsSharedFailedResultAndReplacesNothing)
 {
     ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
-    CMainData* before = m_mgr->GetMainData();
     CVexaLatentResult* load = m_mgr->LoadGameData(false);
     ASSERT_TRUE(load->IsPending());
     CVexaLatentResult* again = m_mgr->LoadGameData(true);
@@ -183,9 +184,104 @@ TEST_F(GameDataMgrTest, SecondCallWhileBusyGetsSharedFailedResultAndReplacesNoth
     CMainData* loading = m_mgr->GetMainData();
     CVexaLatentResult* fresh = m_mgr->CreateNewGameData("international09");
     EXPECT_EQ(CVexaLatentResult::FailedResult(-1), fresh);
+    EXPECT_EQ(-1, fresh->GetErrorCode());
     EXPECT_EQ(loading, m_mgr->GetMainData()) << "a busy manager keeps its main data";
     EXPECT_TRUE(Succeeds(load));
-    (void)before;
+    EXPECT_EQ("international00", m_mgr->GetUniverse()) << "the refused new game changed no universe";
+}
+
+// The blackboard is the one record other players write: a save it loses with 409 reloads the
+// server's copy and saves again, a bounded number of times.
+struct SConflictCase
+{
+    const char* name;
+    int conflicts;
+    bool succeeds;
+    int blackBoardSaves;
+};
+
+const SConflictCase kConflictCases[] = {
+    {"TwoConflictsThenAccepted", 2, true, 3},
+    {"EndlessConflictsGiveUpWith409", 1000, false, 1 + CSharedEntityData::kMaxConflictRetries},
+};
+
+class BlackBoardConflictTest : public GameDataMgrTest, public ::testing::WithParamInterface<SConflictCase>
+{
+};
+
+TEST_P(BlackBoardConflictTest, ReloadsAndSavesAgain)
+{
+    const SConflictCase& c = GetParam();
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    m_mgr->GetMPBlackBoard()->SetChanged(true);
+    m_server->m_conflictType = "mpBlackBoard";
+    m_server->m_conflictsLeft = c.conflicts;
+    const int gets = m_server->m_gets;
+    EVexaLatentStatus status;
+    int code;
+    ASSERT_TRUE(Finish(m_mgr->SaveGameData(true), status, code));
+    EXPECT_EQ(c.succeeds ? eLatentSucceeded : eLatentFailed, status);
+    if (!c.succeeds)
+    {
+        EXPECT_EQ(409, code);
+    }
+    EXPECT_EQ(c.blackBoardSaves, m_server->m_changesOf["mpBlackBoard"]);
+    EXPECT_EQ(c.blackBoardSaves - 1, m_server->m_gets - gets) << "one reload before each save again";
+    EXPECT_EQ(!c.succeeds, m_mgr->GetMPBlackBoard()->IsChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, BlackBoardConflictTest, ::testing::ValuesIn(kConflictCases),
+                         [](const ::testing::TestParamInfo<SConflictCase>& i) { return i.param.name; });
+
+TEST_F(GameDataMgrTest, NewGameCreatesEachRecordWithItsAccessList)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    const std::vector<std::string> all{"ALL"};
+    const std::vector<std::string> none;
+    const std::vector<std::string> user{m_user};
+    const struct
+    {
+        const char* type;
+        bool everyoneWrites;
+    } cases[] = {{"mainData", false},
+                 {"sharedProfile", false},
+                 {"sharedTeam", false},
+                 {"mpBlackBoard", true},
+                 {"rankingEntity", false}};
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(1u, m_server->m_permissionsOf.count(c.type)) << c.type << " created without an access list";
+        const auto& p = m_server->m_permissionsOf[c.type];
+        EXPECT_EQ(c.everyoneWrites ? none : all, p.m_read) << c.type;
+        EXPECT_EQ(c.everyoneWrites ? all : none, p.m_readWrite) << c.type;
+        EXPECT_EQ(user, p.m_admin) << c.type;
+    }
+}
+
+TEST_F(GameDataMgrTest, RefusedMainDataFailsWithTheBackendsCodeAndKeepsNothing)
+{
+    m_server->m_refuseCreate["mainData"] = 403;
+    EVexaLatentStatus status;
+    int code;
+    ASSERT_TRUE(Finish(m_mgr->CreateNewGameData("international00"), status, code));
+    EXPECT_EQ(eLatentFailed, status);
+    EXPECT_EQ(403, code);
+    EXPECT_EQ(nullptr, m_mgr->GetMainData());
+    EXPECT_FALSE(m_mgr->HasMainDataID());
+    EXPECT_EQ(0u, m_server->m_permissionsOf.count("sharedProfile")) << "no shared record was created";
+}
+
+TEST_F(GameDataMgrTest, RefusedUserRecordFailsWithTheBackendsCode)
+{
+    m_server->m_refuseUserChange = 500;
+    EVexaLatentStatus status;
+    int code;
+    ASSERT_TRUE(Finish(m_mgr->CreateNewGameData("international00"), status, code));
+    EXPECT_EQ(eLatentFailed, status);
+    EXPECT_EQ(500, code);
+    EXPECT_EQ(0u, m_server->GetLoggedUserInfo().m_customProperties.count("mainDataID"));
+    EXPECT_EQ(0u, m_server->m_permissionsOf.count("sharedProfile")) << "no shared record was created";
+    EXPECT_FALSE(m_mgr->IsBusy());
 }
 
 TEST_F(GameDataMgrTest, UniverseChangeReachesTheRecords)

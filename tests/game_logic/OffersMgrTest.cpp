@@ -1,9 +1,15 @@
 // The offers: the query against the backend, the active window, reloads and empty answers.
 #include "GameTestSupport.h"
 
+#include "content/ItemDefs.h"
+#include "data/DataServices.h"
 #include "logic/OffersMgr.h"
 #include "server/VexaStorageMgr.h"
 
+#include <cjson/cJSON.h>
+
+#include <map>
+#include <memory>
 #include <string>
 
 namespace
@@ -110,6 +116,44 @@ TEST_F(OffersMgrTest, UnreadableAnswerFailsAndKeepsEarlierOffers)
     EXPECT_TRUE(Load("")->IsFailed());
     EXPECT_EQ(-1, m_offers.GetResult()->GetErrorCode());
     EXPECT_EQ(1, m_offers.GetNumOffers());
+}
+
+TEST_F(OffersMgrTest, CategoryCountsOnlyActiveShopPacksOfThatCategory)
+{
+    // Definitions by JSON row: two card packs, an accelerator pack, and an item of the card-pack
+    // category that is not a shop pack.
+    std::map<int, std::unique_ptr<CGameObjectDef>> defs;
+    auto add = [&defs](CItemDef* def, const char* row)
+    {
+        cJSON* json = cJSON_Parse(row);
+        ASSERT_TRUE(def->LoadFromJSON(json)) << row;
+        cJSON_Delete(json);
+        defs[def->GetID()].reset(def);
+    };
+    add(new CShopPackDef(), "{\"id\":7,\"category\":8}");
+    add(new CShopPackDef(), "{\"id\":8,\"category\":8}");
+    add(new CShopPackDef(), "{\"id\":9,\"category\":3}");
+    add(new CItemDef(), "{\"id\":10,\"category\":8}");
+    CDataServices::SetDefinitionFinder(
+        [&defs](int id)
+        {
+            auto it = defs.find(id);
+            return it == defs.end() ? nullptr : it->second.get();
+        });
+    AddOffer(7, 50, kNow - 100, kNow + 100, "");
+    AddOffer(8, 50, kNow - 100, kNow + 100, "");
+    AddOffer(8, 50, kNow - 300, kNow - 200, ""); // over
+    AddOffer(9, 50, kNow - 100, kNow + 100, "");
+    AddOffer(10, 50, kNow - 100, kNow + 100, "");
+    AddOffer(11, 50, kNow - 100, kNow + 100, ""); // no definition
+    ASSERT_TRUE(Load("")->IsSucceeded());
+    EXPECT_EQ(5, m_offers.GetNumOffers());
+    EXPECT_EQ(2, m_offers.GetNumOffersByCategory(CItemDef::eCategoryCardPacks));
+    EXPECT_EQ(1, m_offers.GetNumOffersByCategory(CItemDef::eCategoryAccelerators));
+    EXPECT_EQ(0, m_offers.GetNumOffersByCategory(CItemDef::eCategoryResources));
+    m_now = kNow + 100; // every offer is over
+    EXPECT_EQ(0, m_offers.GetNumOffersByCategory(CItemDef::eCategoryCardPacks));
+    CDataServices::SetDefinitionFinder(nullptr);
 }
 
 TEST(OffersParseTest, MalformedAnswersAreRefusedOrDefaulted)
