@@ -1,7 +1,7 @@
 #include "server/VexaServerDummy.h"
 
+#include "server/EntityQuery.h"
 #include "server/PasswordHash.h"
-#include "server/VexaServerDummyQuery.h"
 #include "server/VexaUserDefaults.h"
 #include "system/core/VexaLogger.h"
 
@@ -660,7 +660,7 @@ void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, 
         _OnFindEntitiesCB(op, false, std::string(), 401);
         return;
     }
-    CDummyQuery matcher;
+    CEntityQuery matcher;
     std::string error;
     if (!matcher.Parse(query, error))
     {
@@ -669,26 +669,36 @@ void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, 
         return;
     }
     // Matching objects in the order they were stored, each with its type and id.
-    std::vector<cJSON*> found;
+    struct SHit
+    {
+        cJSON* object;
+        TJsonPtr key;
+    };
+    std::vector<SHit> found;
+    const std::string owner;
     for (const TEntityItem& item : m_entities)
     {
         if (item.m_strType != type)
             continue;
         cJSON* object = _EntityObject(item);
-        if (matcher.Matches(object))
-            found.push_back(object);
-        else
+        const SEntityView view{object, &item.m_strId, &owner, 0};
+        if (!matcher.Matches(view))
+        {
             cJSON_Delete(object);
+            continue;
+        }
+        found.push_back(SHit{object, orderField.empty() ? TJsonPtr() : EntityFieldValue(view, orderField)});
     }
     if (!orderField.empty())
     {
         const bool descending = strcasecmp(order.c_str(), "DESC") == 0;
         std::stable_sort(found.begin(), found.end(),
-                         [&](const cJSON* a, const cJSON* b)
+                         [descending](const SHit& a, const SHit& b)
                          {
-                             const int c =
-                                 CDummyQuery::CompareForOrder(CDummyQuery::FieldValue(a, orderField),
-                                                              CDummyQuery::FieldValue(b, orderField));
+                             // Absent values stay last in both directions.
+                             if ((a.key == nullptr) != (b.key == nullptr))
+                                 return a.key != nullptr;
+                             const int c = CompareForOrder(a.key.get(), b.key.get());
                              return descending ? c > 0 : c < 0;
                          });
     }
@@ -705,9 +715,9 @@ void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, 
     for (size_t i = 0; i < found.size(); ++i)
     {
         if (i >= first && i < last)
-            cJSON_AddItemToArray(array, found[i]);
+            cJSON_AddItemToArray(array, found[i].object);
         else
-            cJSON_Delete(found[i]);
+            cJSON_Delete(found[i].object);
     }
     const bool any = first < last;
     const std::string reply = any ? Print(array, false) : std::string();

@@ -1,16 +1,16 @@
 // GCC 12 wrongly reports std::function inside <regex> as maybe uninitialized in sanitizer builds.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-#include "Query.h"
+#include "server/EntityQuery.h"
 
 #include <cctype>
 #include <cstring>
 #include <map>
 #include <regex>
 
-namespace backend
+namespace VexaServer
 {
-struct Patterns : std::map<const cJSON*, std::regex>
+struct SQueryPatterns : std::map<const cJSON*, std::regex>
 {
 };
 
@@ -45,9 +45,9 @@ bool IsOperatorObject(const cJSON* value)
     return true;
 }
 
-bool CheckCondition(const cJSON* query, Patterns& patterns, std::string& error);
+bool CheckCondition(const cJSON* query, SQueryPatterns& patterns, std::string& error);
 
-bool CheckOperators(const char* field, const cJSON* ops, Patterns& patterns, std::string& error)
+bool CheckOperators(const char* field, const cJSON* ops, SQueryPatterns& patterns, std::string& error)
 {
     for (const cJSON* op = ops->child; op != nullptr; op = op->next)
     {
@@ -106,7 +106,7 @@ bool CheckOperators(const char* field, const cJSON* ops, Patterns& patterns, std
     return true;
 }
 
-bool CheckCondition(const cJSON* query, Patterns& patterns, std::string& error)
+bool CheckCondition(const cJSON* query, SQueryPatterns& patterns, std::string& error)
 {
     if (!cJSON_IsObject(query))
     {
@@ -185,7 +185,7 @@ int CompareValues(const cJSON* a, const cJSON* b)
     return -2;
 }
 
-bool MatchOperators(const cJSON* field, const cJSON* ops, const Patterns& patterns)
+bool MatchOperators(const cJSON* field, const cJSON* ops, const SQueryPatterns& patterns)
 {
     for (const cJSON* op = ops->child; op != nullptr; op = op->next)
     {
@@ -229,7 +229,7 @@ bool MatchOperators(const cJSON* field, const cJSON* ops, const Patterns& patter
     return true;
 }
 
-bool MatchCondition(const cJSON* query, const EntityView& entity, const Patterns& patterns)
+bool MatchCondition(const cJSON* query, const SEntityView& entity, const SQueryPatterns& patterns)
 {
     for (const cJSON* item = query->child; item != nullptr; item = item->next)
     {
@@ -247,7 +247,7 @@ bool MatchCondition(const cJSON* query, const EntityView& entity, const Patterns
             }
             continue;
         }
-        JsonPtr field = FieldValue(entity, key);
+        TJsonPtr field = EntityFieldValue(entity, key);
         if (IsOperatorObject(item))
         {
             if (!MatchOperators(field.get(), item, patterns))
@@ -264,7 +264,7 @@ bool MatchCondition(const cJSON* query, const EntityView& entity, const Patterns
 }
 } // namespace
 
-JsonPtr ParseRelaxedJson(const std::string& text)
+TJsonPtr ParseRelaxedJson(const std::string& text)
 {
     std::string strict;
     strict.reserve(text.size() + 16);
@@ -310,22 +310,22 @@ JsonPtr ParseRelaxedJson(const std::string& text)
         strict += c;
         ++i;
     }
-    return ParseJson(strict);
+    return TJsonPtr(cJSON_Parse(strict.c_str()));
 }
 
-JsonPtr FieldValue(const EntityView& entity, const std::string& path)
+TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path)
 {
     if (path == "id")
     {
-        return JsonPtr(cJSON_CreateString(entity.id->c_str()));
+        return TJsonPtr(cJSON_CreateString(entity.id->c_str()));
     }
     if (path == "userID")
     {
-        return JsonPtr(cJSON_CreateString(entity.owner->c_str()));
+        return TJsonPtr(cJSON_CreateString(entity.owner->c_str()));
     }
     if (path == "version")
     {
-        return JsonPtr(cJSON_CreateNumber(static_cast<double>(entity.version)));
+        return TJsonPtr(cJSON_CreateNumber(static_cast<double>(entity.version)));
     }
     const cJSON* node = entity.body;
     size_t start = 0;
@@ -334,14 +334,14 @@ JsonPtr FieldValue(const EntityView& entity, const std::string& path)
         const size_t dot = path.find('.', start);
         const std::string part =
             path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        node = Member(node, part.c_str());
+        node = cJSON_IsObject(node) ? cJSON_GetObjectItemCaseSensitive(node, part.c_str()) : nullptr;
         if (dot == std::string::npos)
         {
             break;
         }
         start = dot + 1;
     }
-    return JsonPtr(node != nullptr ? cJSON_Duplicate(node, true) : nullptr);
+    return TJsonPtr(node != nullptr ? cJSON_Duplicate(node, true) : nullptr);
 }
 
 int CompareForOrder(const cJSON* a, const cJSON* b)
@@ -358,9 +358,9 @@ int CompareForOrder(const cJSON* a, const cJSON* b)
     return c == -2 ? 0 : c;
 }
 
-bool Query::Parse(const std::string& text, std::string& error)
+bool CEntityQuery::Parse(const std::string& text, std::string& error)
 {
-    m_patterns = std::make_shared<Patterns>();
+    m_patterns = std::make_shared<SQueryPatterns>();
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
     {
@@ -376,8 +376,8 @@ bool Query::Parse(const std::string& text, std::string& error)
     return CheckCondition(m_root.get(), *m_patterns, error);
 }
 
-bool Query::Matches(const EntityView& entity) const
+bool CEntityQuery::Matches(const SEntityView& entity) const
 {
     return MatchCondition(m_root.get(), entity, *m_patterns);
 }
-} // namespace backend
+} // namespace VexaServer

@@ -1,0 +1,54 @@
+// Entity queries in the query builder's syntax (JSON in which operator names may stand unquoted),
+// parsed into a tree and evaluated against each entity: field equality (an array field equals a
+// value it holds), "$lt", "$lte", "$gt", "$ne", "$exists", "$regex" with "$options" "i", and
+// "$or". The local emulated backend and the loopback backend both search with it.
+#pragma once
+
+#include <cjson/cJSON.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace VexaServer
+{
+struct SJsonDeleter
+{
+    void operator()(cJSON* json) const { cJSON_Delete(json); }
+};
+typedef std::unique_ptr<cJSON, SJsonDeleter> TJsonPtr;
+
+// Quotes bare member names ({$gt:5} becomes {"$gt":5}) and parses; null when it is not JSON.
+TJsonPtr ParseRelaxedJson(const std::string& text);
+
+// What a field path resolves to for one entity: the stored body plus the server's members.
+struct SEntityView
+{
+    const cJSON* body;
+    const std::string* id;
+    const std::string* owner;
+    int64_t version;
+};
+
+// Compiled $regex patterns, by the query node that holds them (kept out of this header).
+struct SQueryPatterns;
+
+class CEntityQuery
+{
+public:
+    // Parses and checks the query; an empty text matches everything. False with an error text.
+    bool Parse(const std::string& text, std::string& error);
+    bool Matches(const SEntityView& entity) const;
+
+private:
+    TJsonPtr m_root;
+    std::shared_ptr<SQueryPatterns> m_patterns;
+};
+
+// The value of a field path ("a.b" walks into objects) as a new cJSON item, or null.
+// "id", "userID" and "version" are the server's members.
+TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path);
+
+// Ordering of two field values: numbers before strings, absent values last. <0, 0, >0.
+int CompareForOrder(const cJSON* a, const cJSON* b);
+} // namespace VexaServer
