@@ -13,6 +13,8 @@
 #include "logic/OffersMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdChangeUniverse.h"
+#include "server/GameSession.h"
+#include "server/SocialNotificationMgr.h"
 #include "server/TextScrambler.h"
 #include "server/VexaCURL.h"
 #include "server/VexaKeyValueStore.h"
@@ -166,6 +168,7 @@ bool CGameControllerBase::Connect(const VexaServer::SServerConfig& config)
             local->SetUserDefaults(m_pUserDefaults);
     }
 
+    m_pGameSession = new CGameSession();
     m_pContentMgr = new CGameContentMgr();
     ok = m_pContentMgr->Init(CGameContentMgr::TInitInfo()) && ok;
 
@@ -198,6 +201,7 @@ void CGameControllerBase::Disconnect()
     }
     DeleteAndClear(m_pContentMgr);
     DeleteAndClear(m_pDataMgr);
+    DeleteAndClear(m_pGameSession);
     m_bConnected = false;
 }
 
@@ -350,6 +354,10 @@ void CGameService::Update(float dt)
     }
     if (!m_bGameStarted || m_bActivityPaused)
         return;
+    if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
+        notifications->Update();
+    if (m_pGameSession != nullptr)
+        m_pGameSession->Update();
     if (m_pCmdMgr != nullptr)
         m_pCmdMgr->Update();
     if (m_pGameTimeMgr != nullptr)
@@ -438,6 +446,73 @@ int CGameService::ValidateClientVersion()
 
 // --- The game ---------------------------------------------------------------------------------
 
+CVexaLatentResult* CGameService::LoadGameData()
+{
+    if (m_loadResult.IsPending())
+    {
+        VexaLogger("WARN",
+                   "CUIDADO!!!: Esto antes ocasionaba un reseteo de usuario. NO se debiera haber llamado "
+                   "varias veces a LoadGameData... CUIDADO!");
+        return &m_loadResult;
+    }
+    if (m_bGameLoaded)
+    {
+        VexaLogger("WARN",
+                   "CUIDADO!!!: No se debiera llamar a LoadGameData si el juego ya esta Loaded... CUIDADO!");
+        return CVexaLatentResult::FailedResult(-1);
+    }
+    m_loadResult.Init();
+    if (m_pGameSession == nullptr || m_pDataMgr == nullptr)
+    {
+        m_loadResult.Resolve(false, -1);
+        return &m_loadResult;
+    }
+    CVexaLatentResult* open = m_pGameSession->OpenGameSession();
+    m_pDataWait = open;
+    open->AddOnReadyDelegate(this, &CGameService::OnOpenSessionReadyCB);
+    return &m_loadResult;
+}
+
+void CGameService::OnOpenSessionReadyCB(CVexaLatentObject* result)
+{
+    m_pDataWait = nullptr;
+    if (!m_loadResult.IsPending())
+        return;
+    if (!result->IsSucceeded())
+    {
+        VexaLogger("ERROR", "StartGame Failed: Unable to open game session!");
+        m_loadResult.Resolve(false, result->GetErrorCode());
+        return;
+    }
+    CVexaLatentResult* load = m_pDataMgr->LoadGameData(m_bLoggedIn);
+    m_pDataWait = load;
+    load->AddOnReadyDelegate(this, &CGameService::OnGameDataReadyCB);
+    if (CSystemMgr* system = CSystemMgr::GetInstance())
+        system->RegisterForRemoteNotifications();
+}
+
+void CGameService::OnGameDataReadyCB(CVexaLatentObject* result)
+{
+    m_pDataWait = nullptr;
+    if (!m_loadResult.IsPending())
+        return;
+    if (!result->IsSucceeded())
+    {
+        m_loadResult.Resolve(false, result->GetErrorCode());
+        return;
+    }
+    m_bGameLoaded = true;
+    CheckAndInsertStarterPackOffer();
+    CMainData* main = m_pDataMgr->GetMainData();
+    CMailMgrData* mailbox = main != nullptr ? main->GetMailMgr() : nullptr;
+    if (mailbox != nullptr && mailbox->HasUnsavedChanges())
+    {
+        mailbox->SetUnsavedChanges(false);
+        m_pDataMgr->SaveGameData(true);
+    }
+    m_loadResult.Resolve(true);
+}
+
 CVexaLatentResult* CGameService::CreateNewGameData(const std::string& universe)
 {
     if (m_pDataMgr == nullptr)
@@ -492,6 +567,7 @@ bool CGameService::StartGame()
     m_bGameStarted = m_bGameLoaded;
     if (!m_bGameStarted)
         return false;
+    CSocialNotificationMgr::Startup();
     StartSessionTime();
     m_pGameWorld = new CGameWorld();
     CGameWorldData* worldData = m_pDataMgr != nullptr ? m_pDataMgr->GetGameWorldData() : nullptr;
@@ -513,6 +589,8 @@ void CGameService::ExitGame()
     if (m_bGameStarted && m_bGameLoaded)
     {
         EndSessionTime();
+        if (m_pGameSession != nullptr)
+            m_pGameSession->CloseGameSession();
         if (IsSaveAllowed() && m_bLoggedIn && m_pDataMgr != nullptr)
             m_pDataMgr->SaveGameData(false);
         DeleteAndClear(m_pGameWorld);
@@ -520,6 +598,7 @@ void CGameService::ExitGame()
             m_pCmdMgr->Stop();
         if (m_pGameTimeMgr != nullptr)
             m_pGameTimeMgr->Stop();
+        CSocialNotificationMgr::Shutdown();
     }
     m_bGameStarted = false;
     m_bGameLoaded = false;
