@@ -257,7 +257,7 @@ void CGameService::_EndResults()
         m_pDataWait->RemoveOnReadyDelegatesOf(this);
     m_pDataWait = nullptr;
     m_connectResult.End();
-    m_loginResult.End();
+    _EndLogin();
     m_loadResult.End();
 }
 
@@ -292,6 +292,7 @@ bool CGameService::Connect(const VexaServer::SServerConfig& config)
     m_pAssocChatMgr = new CAssocChatMgr();
     m_pPrivateChatMgr = new CPrivateChatMgr();
 
+    RestoreServiceConfig();
     RegisterEntityTypes();
 
     if (!ok)
@@ -318,6 +319,7 @@ void CGameService::Disconnect()
         m_loadResult.End();
     if (m_chatResult.IsPending())
         m_chatResult.End();
+    _EndLogin();
     m_bGameLoaded = false;
 
     if (m_pChatWait != nullptr)

@@ -13,6 +13,7 @@
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentResult.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -266,16 +267,45 @@ private:
 
     // --- credentials and login ---
 public:
+    typedef VexaServer::CVexaServer::SLoginCredentials SLoginCredentials;
+    // Fills the buffer with random bytes from the operating system; false when it cannot.
+    typedef bool (*TRandomSource)(unsigned char* buffer, size_t size);
+
+    // The shipped value of the device account's default password (see SetDefaultDevicePassword).
+    static const char* const kDefaultDevicePassword;
+
+    // Logs the stored account in (creating a device account when there is none). Fails with 0
+    // (creating the user failed), 1 (invalid credentials), 2 (user info not loaded), 3 (no internal
+    // token 2) or 4 (the account must be associated again); -1 while a login is pending.
     CVexaLatentResult* Login();
-    const VexaServer::CVexaServer::SLoginCredentials& GetLoginCredentials() const
-    {
-        return m_loginCredentials;
-    }
-    void SetLoginCredentials(const VexaServer::CVexaServer::SLoginCredentials& credentials);
+    const SLoginCredentials& GetLoginCredentials() const { return m_loginCredentials; }
+    const SLoginCredentials& GetLastGoodCredentials() const { return m_lastGoodCredentials; }
+    // Copies them in and stores the service configuration.
+    void SetLoginCredentials(const SLoginCredentials& credentials);
+
     void StoreServiceConfig();
     void RestoreServiceConfig();
+    // Wipes the session and cache keys of the store but keeps "mainData": for a session that
+    // expired, so local progress survives until the next login reconciles it. Does not save.
+    void ObliterateUserSessionKeys();
+    // The session keys and "mainData": the local data belongs to no one any more. Does not save.
     void ObliterateUserSessionDataStorage();
+    // Everything of the stored user ("lastUserID" too) and saves the file.
     void ObliterateUserDataStorage();
+
+    void SetAlwaysLoginPopup(bool on) { m_bAlwaysLoginPopup = on; }
+    const std::string& GetStoredUserId() const { return m_strStoredUserId; }
+
+    // The password a device account logs in with when it has none of its own.
+    const std::string& GetDefaultDevicePassword() const { return m_strDefaultDevicePassword; }
+    void SetDefaultDevicePassword(const std::string& password) { m_strDefaultDevicePassword = password; }
+
+    // Where new device secrets come from; null goes back to the operating system's generator.
+    static void SetRandomSource(TRandomSource source);
+
+protected:
+    // The server client the login talks to.
+    virtual VexaServer::CVexaServer* _GetLoginServer() const;
 
 private:
     void CheckSessionTokenCB(CVexaLatentObject* result);
@@ -283,6 +313,22 @@ private:
     void OnLoginReadyCB(CVexaLatentObject* result);
     void OnUserInfoReadyCB(CVexaLatentObject* result);
     void OnInternalToken2ReadyCB(CVexaLatentObject* result);
+
+    // Ends a running login without firing it and stops waiting for its server answer.
+    void _EndLogin();
+    // True when result is the server answer the running login waits for; clears the wait.
+    bool _TakeLoginStep(CVexaLatentObject* result);
+    template <class R> void _AwaitLoginStep(R* result, void (CGameService::*fn)(CVexaLatentObject*));
+    void _CreateDeviceUser();
+    void _LoginWithCredentials();
+    void _SucceedLogin();
+    // Restores and stores the last good credentials, then fails the login with the code.
+    void _FailLogin(int code);
+
+    std::string m_strDefaultDevicePassword = kDefaultDevicePassword;
+    bool m_bDeviceUserRecreated = false;
+    CVexaLatentObject* m_pLoginStep = nullptr; // the server result the login waits for
+    static TRandomSource ms_randomSource;
     // --- end of credentials and login ---
 
     // --- connection popups and session restore ---
