@@ -165,6 +165,12 @@ TEST_F(BraskBackendTest, UsersSessionsTimeAndDevices)
     auto& change = m_spies.Watch(m_server->ChangeUser(changed));
     ASSERT_TRUE(Wait(change));
     EXPECT_TRUE(change.Succeeded());
+    // The logged user's copy has the change at once (a new game's first save reads it).
+    EXPECT_EQ(m_server->GetLoggedUserInfo().m_customProperties.count("mainDataID"), 1u);
+    if (m_server->GetLoggedUserInfo().m_customProperties.count("mainDataID") != 0)
+    {
+        EXPECT_EQ(m_server->GetLoggedUserInfo().m_customProperties.at("mainDataID"), "md-77");
+    }
     auto& reread = m_spies.Watch(m_server->GetUserInfo(m_strUserId));
     ASSERT_TRUE(Wait(reread));
     EXPECT_EQ(reread.m_value.m_customProperties["mainDataID"], "md-77");

@@ -1002,6 +1002,19 @@ void CVexaServerBrask::PerformUserOperation(const TPendingJob& job, long status,
         _OnResetPassword(op, ok, code);
         break;
     case CUserInfoOp::eChangeUser:
+        if (ok)
+        {
+            // The logged user's own copy follows the record the backend took: the game reads
+            // its custom properties ("mainDataID") right after a change, before any re-read.
+            CUserInfoOp* sent = _FindSentUserOp(op);
+            CUserInfo changed;
+            if (sent != nullptr && sent->m_strA == m_loggedUser.m_strId && changed.FromJSONText(sent->m_strB))
+            {
+                m_loggedUser.m_strFullName = changed.m_strFullName;
+                m_loggedUser.m_strAvatarURL = changed.m_strAvatarURL;
+                m_loggedUser.m_customProperties = changed.m_customProperties;
+            }
+        }
         _OnSetUserInfoCB(op, ok, code);
         break;
     case CUserInfoOp::eCreateUser:
