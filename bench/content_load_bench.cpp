@@ -1,6 +1,7 @@
 // Loading the whole sample content set, next to reading and parsing the same 42 files with
 // cJSON alone (the irreducible part of the load).
 #include "content/GameContentMgr.h"
+#include "support/ContentTables.h"
 #include "system/Utils.h"
 
 #include <benchmark/benchmark.h>
@@ -11,49 +12,6 @@
 
 namespace
 {
-const char* const kTables[] = {"CitySlotDefs.json",
-                               "BuildingDefs.json",
-                               "TaskDefs.json",
-                               "CardDefs.json",
-                               "PlayerDefs.json",
-                               "MatchDefs.json",
-                               "MatchEventDefs.json",
-                               "MatchPowerMoveDefs.json",
-                               "ItemDefs.json",
-                               "ShopPackDefs.json",
-                               "ModifierDefs.json",
-                               "PowerupDefs.json",
-                               "TrainingStepDefs.json",
-                               "DeckDefs.json",
-                               "EnvelopeDefs.json",
-                               "LevelDefs.json",
-                               "StrategyDefs.json",
-                               "FormationDefs.json",
-                               "LigueDefs.json",
-                               "PenaltyDefs.json",
-                               "Challenges.json",
-                               "Prestigue.json",
-                               "PrestigueSteps.json",
-                               "Quests.json",
-                               "DailyQuests.json",
-                               "TutorialActions.json",
-                               "ProfileItems.json",
-                               "ChallengesEp.json",
-                               "teams.json",
-                               "mBoxes.json",
-                               "Achiev.json",
-                               "Hints.json",
-                               "AlbumPrizes.json",
-                               "SafetyBoxes.json",
-                               "DailyBonus.json",
-                               "MembersLost.json",
-                               "Profanity.json",
-                               "Events.json",
-                               "Duels.json",
-                               "CardLevels.json",
-                               "CardUpCostDefs.json",
-                               "AssocTransfers.json"};
-
 // The assets directory of the source tree this file belongs to.
 void UseSourceAssets()
 {
@@ -82,7 +40,7 @@ void BM_CJsonParseOnly(benchmark::State& state)
     std::string text;
     for (auto _ : state)
     {
-        for (const char* table : kTables)
+        for (const char* table : testsupport::kContentTables)
         {
             Utils::ReadFileContents(std::string(CGameContentMgr::kDesignPath) + table, text);
             cJSON* root = cJSON_Parse(text.c_str());

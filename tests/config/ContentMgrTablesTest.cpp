@@ -1,9 +1,9 @@
 #include "content/ContentMgrTables.h"
 #include "FakeBackend.h"
-#include "MemoryStore.h"
-#include "ResourceRoot.h"
 #include "content/GameContentMgr.h"
 #include "support/LogCapture.h"
+#include "support/MemoryStore.h"
+#include "support/ScopedResourceRoot.h"
 #include "system/GlobalConfig.h"
 #include "system/LocalizationMgr.h"
 

@@ -1,7 +1,7 @@
 #include "content/ContentUpdates.h"
 #include "FakeBackend.h"
-#include "MemoryStore.h"
 #include "support/LogCapture.h"
+#include "support/MemoryStore.h"
 #include "system/GlobalConfig.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "system/GlobalConfig.h"
 #include "ConfigTestSupport.h"
-#include "MemoryStore.h"
-#include "ResourceRoot.h"
 #include "support/LogCapture.h"
+#include "support/MemoryStore.h"
+#include "support/ScopedResourceRoot.h"
 #include "system/Utils.h"
 
 #include <gtest/gtest.h>

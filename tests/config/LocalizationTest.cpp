@@ -1,5 +1,5 @@
-#include "ResourceRoot.h"
 #include "support/LogCapture.h"
+#include "support/ScopedResourceRoot.h"
 #include "system/GlobalConfig.h"
 #include "system/LocalizationMgr.h"
 

@@ -5,6 +5,7 @@
 #include "kengine/Director.h"
 #include "kengine/Sprite.h"
 #include "server/TextScrambler.h"
+#include "support/ContentTables.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -342,55 +343,12 @@ TEST(ContentValidation, AsksTheEngineSpriteFrameCache)
 
 namespace
 {
-const char* const kAllTables[] = {"CitySlotDefs.json",
-                                  "BuildingDefs.json",
-                                  "TaskDefs.json",
-                                  "CardDefs.json",
-                                  "PlayerDefs.json",
-                                  "MatchDefs.json",
-                                  "MatchEventDefs.json",
-                                  "MatchPowerMoveDefs.json",
-                                  "ItemDefs.json",
-                                  "ShopPackDefs.json",
-                                  "ModifierDefs.json",
-                                  "PowerupDefs.json",
-                                  "TrainingStepDefs.json",
-                                  "DeckDefs.json",
-                                  "EnvelopeDefs.json",
-                                  "LevelDefs.json",
-                                  "StrategyDefs.json",
-                                  "FormationDefs.json",
-                                  "LigueDefs.json",
-                                  "PenaltyDefs.json",
-                                  "Challenges.json",
-                                  "Prestigue.json",
-                                  "PrestigueSteps.json",
-                                  "Quests.json",
-                                  "DailyQuests.json",
-                                  "TutorialActions.json",
-                                  "ProfileItems.json",
-                                  "ChallengesEp.json",
-                                  "teams.json",
-                                  "mBoxes.json",
-                                  "Achiev.json",
-                                  "Hints.json",
-                                  "AlbumPrizes.json",
-                                  "SafetyBoxes.json",
-                                  "DailyBonus.json",
-                                  "MembersLost.json",
-                                  "Profanity.json",
-                                  "Events.json",
-                                  "Duels.json",
-                                  "CardLevels.json",
-                                  "CardUpCostDefs.json",
-                                  "AssocTransfers.json"};
-
 TEST(ContentLoad, ScrambledShippedTablesAreUnscrambled)
 {
     std::string dir = ::testing::TempDir() + "/content_scrambled";
     std::string design = dir + "/common/content/design/";
     std::filesystem::create_directories(design);
-    for (const char* table : kAllTables)
+    for (const char* table : testsupport::kContentTables)
     {
         std::string text =
             std::string(table) == "CardDefs.json" ? R"([{"ID": 7, "label": "hidden", "type": 3}])" : "[]";

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "content/GameContentMgr.h"
+#include "support/ScopedResourceRoot.h"
 #include "system/core/VexaException.h"
 
-#include <kengine/FileUtils.h>
 #include <kengine/MessageBox.h>
 
 #include <string>
@@ -18,27 +18,7 @@ inline std::string FixtureRoot(const std::string& name)
     return std::string(KESTROVA_FIXTURES_DIR) + "/content/" + name;
 }
 
-// Points the engine's resource root at a directory for one test and clears the recorded boxes.
-class ScopedResourceRoot
-{
-public:
-    explicit ScopedResourceRoot(const std::string& root)
-        : m_old(kengine::FileUtils::getInstance()->getResourceRoot())
-    {
-        kengine::FileUtils::getInstance()->setResourceRoot(root);
-        kengine::ClearRecordedMessageBoxes();
-    }
-    ~ScopedResourceRoot()
-    {
-        kengine::FileUtils::getInstance()->setResourceRoot(m_old);
-        kengine::ClearRecordedMessageBoxes();
-    }
-    ScopedResourceRoot(const ScopedResourceRoot&) = delete;
-    ScopedResourceRoot& operator=(const ScopedResourceRoot&) = delete;
-
-private:
-    std::string m_old;
-};
+using ::ScopedResourceRoot;
 
 // Keeps the text of every exception raised while it lives.
 class ExceptionRecorder

@@ -12,45 +12,6 @@
 
 namespace datatest
 {
-void CMemoryUserDefaults::SetValueForKey(const char* key, const char* value)
-{
-    if (key)
-        m_values[key] = value ? value : "";
-}
-
-void CMemoryUserDefaults::SetValueForKey(const char* key, int value)
-{
-    SetValueForKey(key, std::to_string(value).c_str());
-}
-
-void CMemoryUserDefaults::SetValueForKey(const char* key, unsigned int value)
-{
-    SetValueForKey(key, std::to_string(value).c_str());
-}
-
-std::string CMemoryUserDefaults::GetStringForKey(const char* key, const char* defaultValue)
-{
-    auto it = m_values.find(key ? key : "");
-    return it == m_values.end() ? std::string(defaultValue ? defaultValue : "") : it->second;
-}
-
-bool CMemoryUserDefaults::GetBoolForKey(const char* key, bool defaultValue)
-{
-    const std::string v = GetStringForKey(key, defaultValue ? "true" : "false");
-    return v == "true" || v == "1";
-}
-
-int CMemoryUserDefaults::GetIntegerForKey(const char* key, int defaultValue)
-{
-    return std::atoi(GetStringForKey(key, std::to_string(defaultValue).c_str()).c_str());
-}
-
-unsigned int CMemoryUserDefaults::GetUnsignedForKey(const char* key, unsigned int defaultValue)
-{
-    return static_cast<unsigned>(
-        std::strtoul(GetStringForKey(key, std::to_string(defaultValue).c_str()).c_str(), nullptr, 10));
-}
-
 // --- Versioned backend ----------------------------------------------------------------------
 
 namespace
@@ -294,20 +255,43 @@ void DataTest::TearDown()
     VexaServer::CVexaServer::SetClock(nullptr);
 }
 
-bool DataTest::Settle(CVexaLatentObject* result)
+bool DataTest::Finish(CVexaLatentObject* result, EVexaLatentStatus& status, int& code)
 {
     // The result may be deleted by its issuer once it fired: watch it through a delegate.
     struct SWatch
     {
         bool fired = false;
-        void OnReady(CVexaLatentObject*) { fired = true; }
+        EVexaLatentStatus status = eLatentIdle;
+        int code = 0;
+        void OnReady(CVexaLatentObject* o)
+        {
+            fired = true;
+            status = o->GetStatus();
+            code = o->GetErrorCode();
+        }
     } watch;
     result->AddOnReadyDelegate(&watch, &SWatch::OnReady);
-    for (int i = 0; i < 200 && !watch.fired; ++i)
+    for (int i = 0; i < 400 && !watch.fired; ++i)
         m_server->Update();
     if (!watch.fired)
         result->RemoveOnReadyDelegatesOf(&watch);
+    status = watch.status;
+    code = watch.code;
     return watch.fired;
+}
+
+bool DataTest::Settle(CVexaLatentObject* result)
+{
+    EVexaLatentStatus status;
+    int code;
+    return Finish(result, status, code);
+}
+
+bool DataTest::Succeeds(CVexaLatentObject* result)
+{
+    EVexaLatentStatus status;
+    int code;
+    return Finish(result, status, code) && status == eLatentSucceeded;
 }
 
 void DataTest::Frames(int n)

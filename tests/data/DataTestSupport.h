@@ -1,14 +1,14 @@
-// What the data tests share: preferences in memory, a local backend that keeps entity versions
-// (it refuses a stale save with 409 and the stored copy, as the hosted backend does) and counts
-// batches, a logged-in device user, the data manager, recorded fatal exceptions and a
-// definition table of our own.
+// What the data tests share: preferences and the key-value store in memory (tests/support), a
+// local backend that keeps entity versions (it refuses a stale save with 409 and the stored copy,
+// as the hosted backend does) and counts batches, a logged-in device user, the data manager,
+// recorded fatal exceptions and a definition table of our own.
 #pragma once
 
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
-#include "server/VexaKeyValueStore.h"
 #include "server/VexaServerDummy.h"
-#include "server/VexaUserDefaults.h"
+#include "support/MemoryStore.h"
+#include "support/MemoryUserDefaults.h"
 #include "system/core/VexaException.h"
 
 #include <gtest/gtest.h>
@@ -20,57 +20,7 @@
 
 namespace datatest
 {
-class CMemoryUserDefaults : public CVexaUserDefaults
-{
-public:
-    void Synchronize() override {}
-    void SetValueForKey(const char* key, const char* value) override;
-    void SetValueForKey(const char* key, bool value) override
-    {
-        SetValueForKey(key, value ? "true" : "false");
-    }
-    void SetValueForKey(const char* key, int value) override;
-    void SetValueForKey(const char* key, unsigned int value) override;
-    std::string GetStringForKey(const char* key, const char* defaultValue) override;
-    bool GetBoolForKey(const char* key, bool defaultValue) override;
-    int GetIntegerForKey(const char* key, int defaultValue) override;
-    unsigned int GetUnsignedForKey(const char* key, unsigned int defaultValue) override;
-    bool CheckKeyValue(const char* key) override { return m_values.count(key ? key : "") != 0; }
-    void DeleteKey(const char* key) override { m_values.erase(key ? key : ""); }
-    void DeleteKeys(const char*) override {}
-    void DeleteAllKeys() override { m_values.clear(); }
-
-    std::map<std::string, std::string> m_values;
-};
-
-// The game's key-value store with its file in memory; counts the file writes.
-class CMemoryStore : public CVexaKeyValueStore
-{
-public:
-    CMemoryStore()
-    {
-        TInitInfo info;
-        info.fileName = "GameData.dat";
-        Init(info);
-    }
-    ~CMemoryStore() override { End(); }
-
-    int m_writes = 0;
-    std::string m_file;
-
-protected:
-    bool _LoadFromFile(const std::string&, std::string& out) override
-    {
-        out = m_file;
-        return !m_file.empty();
-    }
-    void _SaveToFile(const std::string&, const std::string& content) override
-    {
-        m_file = content;
-        ++m_writes;
-    }
-    std::string _GetSaveFolder() override { return std::string(); }
-};
+using testsupport::CMemoryUserDefaults;
 
 // The local emulated backend with versioned entities of its own.
 class CVersionedServer : public VexaServer::CVexaServerDummy
@@ -175,8 +125,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs server frames until the object finished (at most 200).
+    // Runs server frames until the object finished (at most 400); false when it did not. The
+    // status and code it finished with.
+    bool Finish(CVexaLatentObject* result, EVexaLatentStatus& status, int& code);
     bool Settle(CVexaLatentObject* result);
+    bool Succeeds(CVexaLatentObject* result);
     void Frames(int n);
 
     CMemoryUserDefaults m_defaults;

@@ -4,6 +4,7 @@
 
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
+#include "data/SharedProfileData.h"
 #include "logic/OffersMgr.h"
 
 #include <gtest/gtest.h>
@@ -37,27 +38,15 @@ protected:
         DataTest::TearDown();
     }
 
-    // Runs the result to its end; the status, or idle when it never finished.
-    EVexaLatentStatus Finish(CVexaLatentObject* r, int* code = nullptr)
+    // The status the result finished with; idle when it never finished.
+    EVexaLatentStatus StatusOf(CVexaLatentObject* r, int* code = nullptr)
     {
-        struct SWatch
-        {
-            EVexaLatentStatus status = eLatentIdle;
-            int code = 0;
-            void OnReady(CVexaLatentObject* o)
-            {
-                status = o->GetStatus();
-                code = o->GetErrorCode();
-            }
-        } watch;
-        r->AddOnReadyDelegate(&watch, &SWatch::OnReady);
-        for (int i = 0; i < 400 && watch.status == eLatentIdle; ++i)
-            m_server->Update();
-        if (watch.status == eLatentIdle)
-            r->RemoveOnReadyDelegate(&watch, &SWatch::OnReady);
+        EVexaLatentStatus status = eLatentIdle;
+        int finishedCode = 0;
+        Finish(r, status, finishedCode);
         if (code != nullptr)
-            *code = watch.code;
-        return watch.status;
+            *code = finishedCode;
+        return status;
     }
 
     void PutOffer(int item, int startSec, int endSec, const char* universe)
@@ -66,7 +55,7 @@ protected:
                                  ",\"offerPrice\":25,\"startTime\":" + std::to_string(startSec) +
                                  "000,\"endTime\":" + std::to_string(endSec) + "000,\"universe\":\"" +
                                  universe + "\"}";
-        ASSERT_EQ(eLatentSucceeded, Finish(m_server->CreateEntity("offer", body, nullptr)));
+        ASSERT_EQ(eLatentSucceeded, StatusOf(m_server->CreateEntity("offer", body, nullptr)));
     }
 
     // A new manager over the same store and backend, as after the app was started again.
@@ -78,17 +67,18 @@ protected:
         ASSERT_TRUE(m_mgr->Init(info));
     }
 
-    CMemoryStore m_store;
+    MemoryStore m_store;
 };
 
 TEST_F(GameOnLocalBackend, NewGameWithoutOffersSucceeds)
 {
     int code = 0;
-    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->CreateNewGameData("international03"), &code)) << code;
+    ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->CreateNewGameData("international03"), &code)) << code;
     const std::string id = m_mgr->GetMainDataID();
     ASSERT_FALSE(id.empty());
-    EXPECT_NE(nullptr, m_server->FindEntity("mainData", id));
-    EXPECT_NE(nullptr, m_server->FindEntity("mpBlackBoard", id));
+    // Every record of the player is stored under the main data's id.
+    for (const char* type : {"mainData", "sharedProfile", "sharedTeam", "mpBlackBoard", "rankingEntity"})
+        EXPECT_NE(nullptr, m_server->FindEntity(type, id)) << type;
     ASSERT_NE(nullptr, m_mgr->GetOffersMgr());
     EXPECT_EQ(0, m_mgr->GetOffersMgr()->GetNumOffers());
 }
@@ -99,7 +89,7 @@ TEST_F(GameOnLocalBackend, OffersOfThePlayersUniverseAndOfAllAreLoaded)
     PutOffer(8, kNow - 100, kNow + 100, "");
     PutOffer(9, kNow - 100, kNow + 100, "international05"); // another universe
     PutOffer(10, kNow - 300, kNow - 200, "");               // over
-    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->CreateNewGameData("international03")));
+    ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->CreateNewGameData("international03")));
     const COffersMgr* offers = m_mgr->GetOffersMgr();
     ASSERT_NE(nullptr, offers);
     EXPECT_EQ(2u, offers->GetAllOffers().size());
@@ -108,17 +98,33 @@ TEST_F(GameOnLocalBackend, OffersOfThePlayersUniverseAndOfAllAreLoaded)
     EXPECT_EQ(nullptr, offers->GetOfferForItem(9));
 }
 
+TEST_F(GameOnLocalBackend, SavedRecordsWriteOverTheirEntities)
+{
+    ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->CreateNewGameData("international03")));
+    const size_t entities = m_server->GetNumEntities();
+    for (int save = 0; save < 2; ++save)
+    {
+        m_mgr->GetSharedProfile()->SetChanged(true);
+        m_mgr->GetSharedTeam()->SetChanged(true);
+        m_mgr->GetMPBlackBoard()->SetChanged(true);
+        m_mgr->GetRankingEntity()->SetChanged(true);
+        int code = 0;
+        ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->SaveGameData(true), &code)) << code;
+        EXPECT_EQ(entities, m_server->GetNumEntities()) << "no record is created again elsewhere";
+    }
+}
+
 TEST_F(GameOnLocalBackend, GameLoadsBackFromTheLocalSaveAndFromTheServer)
 {
-    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->CreateNewGameData("international03")));
-    ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->SaveGameData(true)));
+    ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->CreateNewGameData("international03")));
+    ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->SaveGameData(true)));
     const std::string id = m_mgr->GetMainDataID();
 
     for (bool local : {true, false})
     {
         Restart();
         int code = 0;
-        ASSERT_EQ(eLatentSucceeded, Finish(m_mgr->LoadGameData(local), &code)) << local << " " << code;
+        ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->LoadGameData(local), &code)) << local << " " << code;
         EXPECT_EQ("international03", m_mgr->GetUniverse()) << local;
         EXPECT_EQ(id, m_mgr->GetMainDataID()) << local;
         EXPECT_NE(nullptr, m_mgr->GetGameWorldData()) << local;

@@ -37,39 +37,9 @@ protected:
         datatest::DataTest::TearDown();
     }
 
-    // Runs the result to its end; false when it does not finish.
-    bool Finish(CVexaLatentObject* r, EVexaLatentStatus& status, int& code)
-    {
-        struct SWatch
-        {
-            bool fired = false;
-            EVexaLatentStatus status = eLatentIdle;
-            int code = 0;
-            void OnReady(CVexaLatentObject* o)
-            {
-                fired = true;
-                status = o->GetStatus();
-                code = o->GetErrorCode();
-            }
-        } watch;
-        r->AddOnReadyDelegate(&watch, &SWatch::OnReady);
-        for (int i = 0; i < 400 && !watch.fired; ++i)
-            m_server->Update();
-        if (!watch.fired) // a fired result may be gone already
-            r->RemoveOnReadyDelegate(&watch, &SWatch::OnReady);
-        status = watch.status;
-        code = watch.code;
-        return watch.fired;
-    }
-    bool Succeeds(CVexaLatentObject* r)
-    {
-        EVexaLatentStatus status;
-        int code;
-        return Finish(r, status, code) && status == eLatentSucceeded;
-    }
     void Advance(float seconds) { m_time.Update(seconds); }
 
-    datatest::CMemoryStore m_store;
+    MemoryStore m_store;
     CGameTimeMgr m_time;
 };
 
@@ -85,7 +55,7 @@ TEST_F(GameDataMgrTest, NewGameSavesLocallyAndLoadsBack)
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(21, cJSON_GetObjectItem(root, "VERSION_DATA")->valueint);
     cJSON_Delete(root);
-    EXPECT_GT(m_store.m_writes, 0);
+    EXPECT_GT(m_store.Saves(), 0);
 
     CGameDataMgr::TInitInfo info;
     info.store = &m_store;

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 using namespace servertest;
 using VexaServer::CUserInfo;
@@ -16,14 +14,6 @@ using VexaServer::CVexaServer;
 
 namespace
 {
-std::string ReadFixture(const char* name)
-{
-    std::ifstream file(std::string(KESTROVA_FIXTURES_DIR) + "/server/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST(UserInfo, ReadsTheBackendForm)
 {
     CUserInfo user;

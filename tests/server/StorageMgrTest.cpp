@@ -8,26 +8,12 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace servertest;
 using VexaServer::CVexaServer;
 using VexaServer::CVexaServerDummy;
 
 namespace
 {
-std::string ReadFixture(const char* name)
-{
-    std::ifstream file(std::string(KESTROVA_FIXTURES_DIR) + "/server/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string out = text.str();
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
-
 class CSampleProfile : public IStorableObject
 {
 public:

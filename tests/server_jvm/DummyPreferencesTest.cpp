@@ -1,5 +1,5 @@
-// Users and entities of the local emulated backend live in the platform preferences and are
-// found again after the app is killed and started anew.
+// Users and entities of the local emulated backend live in the platform preferences (the Java
+// side's file) and are found again after the app is killed and started anew; so is a reset.
 #include "support/JvmSupport.h"
 
 #include "server/VexaServerDummy.h"
@@ -61,13 +61,16 @@ protected:
         Start();
     }
 
+    // Runs the operation to its answer; fired once and succeeded.
     bool Run(CVexaLatentResult* result)
     {
         SReady ready;
         result->AddOnReadyDelegate(&ready, &SReady::OnReadyCB);
         for (int i = 0; i < 5 && ready.fired == 0; ++i)
             server->Update();
-        return ready.status == eLatentSucceeded;
+        if (ready.fired == 0)
+            result->RemoveOnReadyDelegatesOf(&ready);
+        return ready.fired == 1 && ready.status == eLatentSucceeded;
     }
 
     std::unique_ptr<CVexaUserDefaults> defaults;
@@ -78,21 +81,38 @@ TEST_F(DummyPreferences, UsersEntitiesAndIdsSurviveARestart)
 {
     ASSERT_TRUE(Run(server->CreateUser({"internal", "device-9", ""})));
     EXPECT_EQ(server->GetLoggedUserInfo().m_strId, "8001");
-    ASSERT_TRUE(Run(server->CreateEntity("mainData", "{\"nick\":\"Tomasa\"}", nullptr)));
+    // Text beyond ASCII crosses the Java side unchanged.
+    ASSERT_TRUE(Run(server->CreateEntity("mainData", "{\"nick\":\"Tomasa \xE2\x9A\xBD\"}", nullptr)));
     ASSERT_TRUE(Run(server->SetUserEmailAuth("tomasa@example.test", "pa55", "")));
     server->Update();
     EXPECT_EQ(JavaPreferences::Get("nextEntityID"), "8002");
     EXPECT_EQ(JavaPreferences::Get("USERS").find("pa55"), std::string::npos);
 
     Restart();
+    EXPECT_EQ(server->GetUsers().size(), 1u);
+    EXPECT_EQ(server->GetNumEntities(), 1u);
     ASSERT_TRUE(Run(server->Login({"internal", "device-9", ""})));
     EXPECT_EQ(server->GetLoggedUserInfo().m_strId, "8001");
     const CVexaServerDummy::TEntityItem* item = server->FindEntity("mainData", "8002");
     ASSERT_NE(item, nullptr);
-    EXPECT_NE(item->m_strData.find("Tomasa"), std::string::npos);
+    EXPECT_NE(item->m_strData.find("Tomasa \xE2\x9A\xBD"), std::string::npos);
     EXPECT_TRUE(Run(server->Login({"email", "tomasa@example.test", "pa55"})));
     EXPECT_FALSE(Run(server->Login({"email", "tomasa@example.test", "pa56"})));
     ASSERT_TRUE(Run(server->CreateUser({"internal", "device-10", ""})));
     EXPECT_EQ(server->GetLoggedUserInfo().m_strId, "8003");
+}
+
+TEST_F(DummyPreferences, ResetOfAllUsersDoesNotComeBackAfterARestart)
+{
+    ASSERT_TRUE(Run(server->CreateUser({"internal", "device-11", ""})));
+    ASSERT_TRUE(Run(server->CreateEntity("mainData", "{\"coins\":5}", nullptr)));
+    server->Update();
+    ASSERT_TRUE(Run(server->ResetAllUsers()));
+    server->Update();
+
+    Restart();
+    EXPECT_TRUE(server->GetUsers().empty());
+    EXPECT_EQ(server->GetNumEntities(), 0u);
+    EXPECT_FALSE(Run(server->Login({"internal", "device-11", ""})));
 }
 } // namespace

@@ -96,7 +96,8 @@ public:
     void OnSessionStarted();
     void OnSessionEnded();
 
-    // Each replaces its record by a new one (definition -1, not transient).
+    // Each replaces its record by a new one (definition -1, not transient) whose entity id is the
+    // main data id, so that every record of the player is stored under that one id.
     void CreateSharedData();
     void CreateSharedProfile();
     void CreateSharedTeam();

@@ -87,6 +87,7 @@ void CGameDataMgr::CreateSharedProfile()
     delete m_pSharedProfile;
     m_pSharedProfile = new CSharedProfileData();
     m_pSharedProfile->Init(CGameObjectData::TInitInfo(-1, false));
+    m_pSharedProfile->SetId(m_mainDataID);
 }
 
 void CGameDataMgr::CreateSharedTeam()
@@ -94,6 +95,7 @@ void CGameDataMgr::CreateSharedTeam()
     delete m_pSharedTeam;
     m_pSharedTeam = new CSharedTeamData();
     m_pSharedTeam->Init(CGameObjectData::TInitInfo(-1, false));
+    m_pSharedTeam->SetId(m_mainDataID);
 }
 
 void CGameDataMgr::CreateRankingEntity()
@@ -101,6 +103,7 @@ void CGameDataMgr::CreateRankingEntity()
     delete m_pRankingEntity;
     m_pRankingEntity = new CRankingEntity();
     m_pRankingEntity->Init(CGameObjectData::TInitInfo(-1, false));
+    m_pRankingEntity->SetId(m_mainDataID);
 }
 
 void CGameDataMgr::CreateSharedData()

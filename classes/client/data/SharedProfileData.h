@@ -21,6 +21,7 @@ public:
     bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 
     const std::string& GetId() const { return m_id; }
+    void SetId(const std::string& id) { m_id = id; }
     const std::string& GetUniverse() const { return m_universe; }
     const std::string& GetNick() const { return m_nick; }
     const std::string& GetUserID() const { return m_userID; }

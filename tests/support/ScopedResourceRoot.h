@@ -1,9 +1,9 @@
-// Points the engine's resource root at a fixture directory for one test, and clears the
-// recorded message boxes before and after.
+// Points the engine's resource root at a directory for one test, and clears the recorded
+// message boxes before and after.
 #pragma once
 
-#include "kengine/FileUtils.h"
-#include "kengine/MessageBox.h"
+#include <kengine/FileUtils.h>
+#include <kengine/MessageBox.h>
 
 #include <string>
 
