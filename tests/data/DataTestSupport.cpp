@@ -300,6 +300,18 @@ void DataTest::Frames(int n)
         m_server->Update();
 }
 
+std::string MainDataText(const CMainData& main)
+{
+    CDataSnapshot snapshot;
+    EXPECT_TRUE(snapshot.SaveKeyObject(main));
+    const CDataSnapshot::SDataRecord* record = snapshot.GetStorageItem(main.GetStorageKey());
+    EXPECT_NE(record, nullptr);
+    char* text = record != nullptr ? cJSON_PrintUnformatted(record->GetNode()) : nullptr;
+    std::string out = text != nullptr ? text : "";
+    cJSON_free(text);
+    return out;
+}
+
 std::string ReadFixture(const std::string& name)
 {
     std::ifstream in(std::string(KESTROVA_FIXTURES_DIR) + "/data/" + name);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class CMainData;
+
 namespace datatest
 {
 using testsupport::CMemoryUserDefaults;
@@ -139,6 +141,9 @@ protected:
     CExceptionRecorder m_exceptions;
     std::string m_user;
 };
+
+// The main data's snapshot record as unformatted JSON, as the local save stores it.
+std::string MainDataText(const CMainData& main);
 
 // The text of a fixture file under tests/fixtures/data/.
 std::string ReadFixture(const std::string& name);

@@ -202,16 +202,6 @@ TEST(DataManagerLife, DestroyingTheManagerRemovesFactoryAndFixes)
 
 namespace
 {
-std::string SaveText(const CMainData& main)
-{
-    CDataSnapshot snapshot;
-    EXPECT_TRUE(snapshot.SaveKeyObject(main));
-    char* text = cJSON_PrintUnformatted(snapshot.GetStorageItem("MAIN_DATA")->GetNode());
-    std::string out = text;
-    cJSON_free(text);
-    return out;
-}
-
 // The text without "nextDataID": every load hands the new mailbox data an id before the saved
 // mailbox data takes its own back, so the counter grows by one per load.
 std::string WithoutCounter(const std::string& text)
@@ -232,7 +222,7 @@ TEST_F(DataTest, UpgradedRecordSavesAndLoadsToTheSameText)
     CMainData* main = new CMainData();
     m_mgr->SetMainData(main);
     ASSERT_TRUE(first.LoadKeyObject(main, m_user));
-    const std::string saved = SaveText(*main);
+    const std::string saved = MainDataText(*main);
     const int counter = main->PeekNextDataID();
 
     CDataSnapshot second;
@@ -240,7 +230,7 @@ TEST_F(DataTest, UpgradedRecordSavesAndLoadsToTheSameText)
     CMainData* again = new CMainData();
     m_mgr->SetMainData(again);
     ASSERT_TRUE(second.LoadKeyObject(again, m_user));
-    EXPECT_EQ(WithoutCounter(SaveText(*again)), WithoutCounter(saved));
+    EXPECT_EQ(WithoutCounter(MainDataText(*again)), WithoutCounter(saved));
     EXPECT_LE(again->PeekNextDataID(), counter + 1);
     EXPECT_EQ(m_exceptions.m_raised.size(), 0u);
 }

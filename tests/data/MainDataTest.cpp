@@ -33,16 +33,6 @@ protected:
         return main;
     }
 
-    static std::string Save(const CMainData& main)
-    {
-        CDataSnapshot snapshot;
-        EXPECT_TRUE(snapshot.SaveKeyObject(main));
-        char* text = cJSON_PrintUnformatted(snapshot.GetStorageItem("MAIN_DATA")->GetNode());
-        std::string out = text;
-        cJSON_free(text);
-        return out;
-    }
-
     // A fresh main data held by the manager (the old one goes), loaded from the text.
     CMainData* Load(const std::string& text)
     {
@@ -106,7 +96,7 @@ TEST_F(MainData, SaveAndLoadKeepEverythingSaved)
     const int counter = main->PeekNextDataID();
     link.Unlink();
 
-    const std::string text = Save(*main);
+    const std::string text = MainDataText(*main);
     cJSON* json = cJSON_Parse(text.c_str());
     EXPECT_EQ(cJSON_GetObjectItem(json, "VERSION_DATA")->valueint, 21);
     EXPECT_EQ(cJSON_GetObjectItem(json, "OBJTYPE")->valueint, 100);
@@ -133,7 +123,7 @@ TEST_F(MainData, SaveAndLoadKeepEverythingSaved)
     EXPECT_EQ(loaded->GetWorldData()->GetDataID(), worldID);
     EXPECT_EQ(m_mgr->FindObjData<CGameWorldData>(m_user, worldID), loaded->GetWorldData());
     EXPECT_GE(loaded->PeekNextDataID(), counter) << "the counter never goes back";
-    EXPECT_EQ(Save(*loaded).find("captainnova") != std::string::npos, true);
+    EXPECT_EQ(MainDataText(*loaded).find("captainnova") != std::string::npos, true);
 }
 
 struct SUniverseCase
