@@ -387,6 +387,20 @@ TEST_F(GameServiceLoginTest, ASecondLoginWhilePendingIsRefused)
     EXPECT_EQ(std::count(names.begin(), names.end(), "createUser"), 1);
 }
 
+TEST_F(GameServiceLoginTest, ALoginEndedWithTheServiceTakesNoFurtherStep)
+{
+    {
+        CLoginService service(&m_server, std::make_shared<MemoryStore::SFile>());
+        service.SetLoginCredentials({"internal", "", service.GetDefaultDevicePassword()});
+        CVexaLatentResult* login = service.Login();
+        EXPECT_TRUE(login->IsPending());
+    }
+    // The answer to the creation arrives after the service is gone.
+    for (int i = 0; i < 10; ++i)
+        m_server.Update();
+    EXPECT_EQ(m_server.Names(), (std::vector<std::string>{"createUser"}));
+}
+
 TEST_F(GameServiceLoginTest, NoPasswordOrTokenReachesTheLog)
 {
     testsupport::LogCapture log;
