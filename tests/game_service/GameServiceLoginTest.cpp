@@ -1,11 +1,11 @@
 // The game service's stored credentials and login chain: against a backend the test scripts
 // (every fallback and failure code), the local emulated backend and the loopback REST backend.
-#include "../config/MemoryStore.h"
 #include "BackendLauncher.h"
 #include "GameServiceTestSupport.h"
 #include "server/GameService.h"
 #include "server/VexaServerDummy.h"
 #include "support/LogCapture.h"
+#include "support/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
