@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,44 @@ TEST_F(GameServiceGame, StartChatWithoutAnAssociationStartsOnlyTheGlobalChat)
     EXPECT_FALSE(Service().GetAssocChatMgr()->IsStarted());
     EXPECT_FALSE(Service().GetPrivateChatMgr()->IsStarted());
 }
+
+struct SExitCase
+{
+    const char* name;
+    bool tutorialForbidsSaving;
+    bool saved;
+};
+
+const SExitCase kExitCases[] = {
+    {"SavesTheGameOfTheLoggedUser", false, true},
+    {"SavesNothingWhileTheTutorialForbidsIt", true, false},
+};
+
+class LeavingAGame : public GameServiceGame, public ::testing::WithParamInterface<SExitCase>
+{
+};
+
+TEST_P(LeavingAGame, SavesLocallyOnlyWhenTheTutorialAllowsIt)
+{
+    const SExitCase& c = GetParam();
+    ASSERT_TRUE(LogIn());
+    CResultWatch created(Service().CreateNewGameData("es01"));
+    ASSERT_TRUE(Pump(created));
+    ASSERT_EQ(created.status, eLatentSucceeded);
+    ASSERT_TRUE(Service().StartGame());
+    Service().GetKeyValueStore()->SetValueForKey("mainData", "");
+
+    std::unique_ptr<CTutorialMgr> tutorial;
+    if (c.tutorialForbidsSaving)
+        tutorial = std::make_unique<CTutorialMgr>();
+    Service().ExitGame();
+    Frames(30);
+    EXPECT_FALSE(Service().IsGameStarted());
+    EXPECT_EQ(Service().GetKeyValueStore()->GetStringForKey("mainData", "").empty(), !c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeavingAGame, ::testing::ValuesIn(kExitCases),
+                         [](const ::testing::TestParamInfo<SExitCase>& info) { return info.param.name; });
 
 // --- Starter-pack offer -------------------------------------------------------------------------
 
