@@ -11,6 +11,8 @@
 #include "server/VexaKeyValueStore.h"
 #include "support/LogCapture.h"
 #include "system/GlobalConfig.h"
+#include "system/MetricsGameEvents.h"
+#include "system/MetricsMgr.h"
 #include "system/core/GameTimeMgr.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,32 @@ TEST_F(GameServiceGame, ANewGameStartsRunsSavesAndExits)
     EXPECT_FALSE(Service().GetCmdMgr()->IsStarted());
     EXPECT_FALSE(Service().GetGameTimeMgr()->IsRunning());
     EXPECT_FALSE(Service().StartGame()) << "a left game must be loaded again";
+}
+
+// Keeps the start-of-session records it is given.
+class CRecordingMetrics : public CMetricsMgr
+{
+public:
+    void Signal(SGameMetric& record) override
+    {
+        if (auto* init = dynamic_cast<SGameMetricDataInitSession*>(&record))
+            m_sessionsStarted.push_back(init->m_nNumSessionsStarted);
+        else
+            ++m_others;
+    }
+    std::vector<int> m_sessionsStarted;
+    int m_others = 0;
+};
+
+TEST_F(GameServiceGame, StartingAGameSendsOneStartOfSessionRecord)
+{
+    CRecordingMetrics metrics;
+    ASSERT_NO_FATAL_FAILURE(NewGame("es01"));
+    EXPECT_TRUE(metrics.m_sessionsStarted.empty());
+    ASSERT_TRUE(Service().StartGame());
+    // Sent after the session clock started, so it counts this session.
+    EXPECT_EQ(metrics.m_sessionsStarted, std::vector<int>({1}));
+    EXPECT_EQ(metrics.m_others, 0);
 }
 
 TEST_F(GameServiceGame, AFailedSaveIsLoggedReportedAndKeepsTheLastSaveTime)
