@@ -24,6 +24,8 @@ bool CMPBlackBoardData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handle
         return false;
     handler.SaveProperty("assocID", m_assocID);
     handler.SaveProperty("sponsorInvitations", m_sponsorInvitations);
+    if (m_version > 0)
+        handler.SaveProperty("version", m_version);
     return true;
 }
 
@@ -32,5 +34,6 @@ bool CMPBlackBoardData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler
     const bool loaded = CPlayerSharedRecord::LoadFromSnapshot(handler);
     handler.LoadProperty("assocID", m_assocID, std::string());
     handler.LoadProperty("sponsorInvitations", m_sponsorInvitations, 0);
+    handler.LoadProperty("version", m_version, 0);
     return loaded;
 }

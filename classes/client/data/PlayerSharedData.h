@@ -61,9 +61,15 @@ public:
     // Refreshes the fields the blackboard copies from the player's data (the universe so far).
     void UpdateInfo(const std::string& universe) { m_universe = universe; }
 
+    // The blackboard is a versioned entity: every save sends the version it last had from the
+    // backend. A new one starts at the backend's first version, 1.
+    void UpdateVersionNumber(int version) override { m_version = version; }
+    int GetVersion() const { return m_version; }
+
 private:
     std::string m_assocID;
     int m_sponsorInvitations = 0;
+    int m_version = 1;
 };
 
 // The chat room record the chat commands set on the data manager; nothing of its own yet.
