@@ -245,6 +245,7 @@ bool CGameService::Init(const TInitInfoBase& info)
     if (!CGameControllerBase::Init(info))
         return false;
     _ResetState();
+    _LinkConnectionEvents();
     return true;
 }
 
@@ -263,6 +264,7 @@ void CGameService::_EndResults()
 
 void CGameService::End()
 {
+    _EndConnectionPopups();
     _EndResults();
     ExitGame();
     CGameControllerBase::End();
@@ -337,7 +339,12 @@ void CGameService::Disconnect()
 
 void CGameService::Update(float dt)
 {
-    if (!m_bInitialised || !m_bConnected)
+    if (!m_bInitialised)
+        return;
+    // A connection popup asked for a new start; it may have come while disconnected.
+    if (m_bRestartRequested)
+        _RestartFromStartup();
+    if (!m_bConnected)
         return;
     if (m_bVersionRejected)
     {
@@ -783,21 +790,4 @@ bool CGameService::ValidateDefinitions()
     DeleteAndClear(m_pContentMgr);
     m_pContentMgr = connected;
     return valid;
-}
-
-// --- Connection popups ------------------------------------------------------------------------
-
-void CGameService::PauseAllGameActivity()
-{
-    // A second pause (background while the terms overlay is up) must not end the session again.
-    if (m_bActivityPaused)
-        return;
-    m_bActivityPaused = true;
-    if (VexaServer::CVexaServer::GetInstance() != nullptr)
-        EndSessionTime();
-}
-
-void CGameService::ResumeAllGameActivity()
-{
-    m_bActivityPaused = false;
 }

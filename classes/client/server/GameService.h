@@ -23,6 +23,7 @@ class CChatMgr;
 class CGameContentMgr;
 class CGameDataMgr;
 class CGameRandomizer;
+class CGameScene;
 class CGameSession;
 class CGameTimeMgr;
 class CGameWorld;
@@ -347,8 +348,22 @@ public:
 private:
     // Links the handlers above to the server client's events and the image popup's closed event.
     void _LinkConnectionEvents();
+    // Unlinks them, drops the results waited on and the scene whose input locks are held.
+    void _EndConnectionPopups();
+    // The restoring-session popup and the session check (from no popup or the connection-lost one).
+    void _StartSessionValidation();
+    // The session-expired or maintenance popup: scope, invalidated storage, the image popup.
+    void _OpenImagePopup(EPopupScope scope, const char* textId);
+    // A new start-up scene in place of the running one, the session keys wiped, the game left.
+    void _RestartFromStartup();
     void OnSessionValidatedCB(CVexaLatentObject* result);
     void OnErrorPopupClosedCB(CVexaLatentObject* result);
     void OnBasicPopupClosed(CBasicPopupImage* popup);
+
+    // The server results waited on (owned by their issuers), or null.
+    CVexaLatentObject* m_pSessionValidation = nullptr;
+    CVexaLatentObject* m_pErrorPopupResult = nullptr;
+    // The scene the saved input locks were taken from, held while a popup is up.
+    CGameScene* m_pLockedScene = nullptr;
     // --- end of connection popups and session restore ---
 };

@@ -1,0 +1,446 @@
+// The game service's connection popups over a running scene: the session check after a resume,
+// the one popup at a time, the input locks it takes away and gives back, the popups held back
+// during a card clash, and the restart from the start-up scene that keeps local progress.
+#include "GameServiceTestSupport.h"
+
+#include "server/VexaKeyValueStore.h"
+#include "server/VexaServerDummy.h"
+#include "system/LocalizationMgr.h"
+#include "system/MetricsGameEvents.h"
+#include "system/ResourceMgr.h"
+#include "system/SoundMgr.h"
+#include "view/gui/BasicPopupImage.h"
+#include "view/gui/BasicPopups.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GameMainScene.h"
+#include "view/gui/GameViewDirector.h"
+#include "view/gui/Labels.h"
+#include "view/gui/NewsPopup.h"
+#include "view/screens/StartupScene.h"
+
+#include "kengine/Director.h"
+#include "kengine/EGLView.h"
+#include "kengine/FileUtils.h"
+#include "kengine/TestDriver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using EScope = CGameService::EPopupScope;
+
+// The local backend with a stored session whose validation the test answers.
+class CSessionServer : public VexaServer::CVexaServerDummy
+{
+public:
+    CSessionServer()
+    {
+        VexaServer::SServerConfig config;
+        config.m_nType = 3;
+        Init(config);
+    }
+    ~CSessionServer() override { End(); }
+
+    std::string GetSessionToken() const override { return m_strSession; }
+
+    // Answers the oldest validation asked; false when none was asked.
+    bool AnswerValidation(bool requestOk, bool valid)
+    {
+        if (m_asked.empty())
+            return false;
+        const TOpId op = m_asked.front();
+        m_asked.erase(m_asked.begin());
+        _OnValidateSessionTokenCB(op, requestOk, valid);
+        return true;
+    }
+    size_t GetNumAsked() const { return m_asked.size(); }
+
+    std::string m_strSession = "sess-7f3a";
+
+protected:
+    void _DoValidateSessionToken(TOpId op) override { m_asked.push_back(op); }
+
+private:
+    std::vector<TOpId> m_asked;
+};
+
+// The service the tests drive: its session checks go to the test's server client.
+class CPopupService : public CGameService
+{
+public:
+    explicit CPopupService(CSessionServer* server) : m_pServer(server) {}
+
+protected:
+    VexaServer::CVexaServer* _GetLoginServer() const override { return m_pServer; }
+
+private:
+    CSessionServer* m_pServer;
+};
+
+// Keeps the design event ids that reach the analytics SDK.
+class CRecordingMetrics : public CMetricsMgr
+{
+public:
+    void GA_Signal(GA::Event* event) override
+    {
+        if (event != nullptr && event->GetType() == GA::Event::eDesign)
+            ids.push_back(static_cast<GA::DesignEvent*>(event)->eventId);
+    }
+    std::vector<std::string> ids;
+};
+
+struct SCriticalCounter
+{
+    void OnOpened(void*) { ++opened; }
+    void OnClosed(void*) { ++closed; }
+    int opened = 0;
+    int closed = 0;
+};
+
+class GameServicePopupsTest : public servicetest::GameServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        servicetest::GameServiceTest::SetUp();
+        // A service whose session checks the test answers, on a 320 x 480 screen.
+        m_service.reset();
+        m_server = std::make_unique<CSessionServer>();
+        m_service = std::make_unique<CPopupService>(m_server.get());
+        ASSERT_TRUE(m_service->Init(CGameControllerBase::TInitInfoBase()));
+        ASSERT_TRUE(m_service->Connect(LocalConfig()));
+
+        kengine::EGLView* view = kengine::EGLView::getInstance();
+        view->reset();
+        view->setFrameSize(320, 480);
+        kengine::Director::getInstance();
+        kengine::FileUtils::getInstance()->setResourceRoot(std::string(KESTROVA_SOURCE_DIR) + "/assets/");
+        ASSERT_TRUE(m_resources.Init());
+        ASSERT_TRUE(m_sound.Init());
+        m_director = new CGameViewDirector();
+        ASSERT_TRUE(m_director->Init(CSceneDirector::TInitInfo()));
+        m_scene = CGameScene::CreateAndInit<CGameMainScene>(CGameScene::TInitInfo());
+        m_director->Start(m_scene);
+        Step(2);
+
+        m_openedLink.Link(Service().m_events.eOnCriticalPopupOpened, &m_critical,
+                          &SCriticalCounter::OnOpened);
+        m_closedLink.Link(Service().m_events.eOnCriticalPopupClosed, &m_critical,
+                          &SCriticalCounter::OnClosed);
+    }
+
+    void TearDown() override
+    {
+        m_openedLink.Unlink();
+        m_closedLink.Unlink();
+        m_service.reset();
+        m_server.reset();
+        m_director->End();
+        m_director->release();
+        m_director = nullptr;
+        m_sound.End();
+        m_resources.End();
+        kengine::Director::getInstance()->reset();
+        kengine::EGLView::getInstance()->reset();
+        servicetest::GameServiceTest::TearDown();
+    }
+
+    // Engine frames and service frames, as the system manager runs them; the test's server
+    // client is pumped beside the connected one.
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            kengine::TestDriver::step(1, kFrame);
+            m_server->Update();
+            m_service->Update(kFrame);
+        }
+    }
+
+    // A text as the popups show it: localised when a localisation manager is up.
+    static std::string Text(const char* id)
+    {
+        const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+        return localization != nullptr ? localization->Localize(id) : id;
+    }
+
+    CGameScene* Running() const { return CGameScene::GetRunningScene(); }
+    EScope Scope() { return Service().GetPopupScope(); }
+
+    CBasicPopupImage* ImagePopup() const
+    {
+        return dynamic_cast<CBasicPopupImage*>(Running()->GetCurrentLayer());
+    }
+    CErrorPopup* ErrorPopup() const
+    {
+        kengine::Node* retry = kengine::TestDriver::findByName(Running(), "reintentarBtn");
+        return retry != nullptr ? dynamic_cast<CErrorPopup*>(retry->getParent()) : nullptr;
+    }
+
+    void PressRestart()
+    {
+        CBasicPopupImage* popup = ImagePopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(kengine::TestDriver::tap(popup->GetButton()));
+    }
+    void PressRetry()
+    {
+        CErrorPopup* popup = ErrorPopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(kengine::TestDriver::tap(popup->GetRetryButton()->GetInnerButton()));
+    }
+
+    std::string StoreKey(const char* key)
+    {
+        return Service().GetKeyValueStore()->GetStringForKey(key, "<absent>");
+    }
+
+    void LoseConnection() { VexaServer::CVexaServer::m_events.eOnConnectionLost(m_server.get()); }
+
+    std::unique_ptr<CSessionServer> m_server;
+    CResourceMgr m_resources;
+    CSoundMgr m_sound;
+    CGameViewDirector* m_director = nullptr;
+    CGameScene* m_scene = nullptr;
+    SCriticalCounter m_critical;
+    TVexaEvent<void>::TLink m_openedLink;
+    TVexaEvent<void>::TLink m_closedLink;
+};
+
+TEST_F(GameServicePopupsTest, ResumeWithAValidSessionShowsOnlyTheRestoringPopup)
+{
+    Service().PauseAllGameActivity();
+    Service().ResumeAllGameActivity();
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeRestoringSession);
+    EXPECT_TRUE(Service().IsActivityPaused()) << "paused until the session is known";
+    Step(10);
+    ASSERT_NE(CWaitPopup::ms_pInstance, nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(Running(), Text("##IDS_RESTORING_SESSION##")), nullptr);
+    ASSERT_EQ(m_server->GetNumAsked(), 1u);
+
+    const unsigned startsBefore = Service().GetSessionStartCount();
+    ASSERT_TRUE(m_server->AnswerValidation(true, true));
+    Step(10);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_EQ(CWaitPopup::ms_pInstance, nullptr);
+    EXPECT_EQ(Running()->GetCurrentLayer(), Running()->GetRootLayer()) << "no other popup";
+    EXPECT_FALSE(Service().IsActivityPaused());
+    EXPECT_TRUE(Service().IsLoggedIn());
+    EXPECT_EQ(Service().GetSessionStartCount(), startsBefore + 1);
+    EXPECT_EQ(m_critical.opened, 1);
+    EXPECT_EQ(m_critical.closed, 1);
+}
+
+TEST_F(GameServicePopupsTest, AnExpiredSessionRestartsFromTheStartupSceneKeepingLocalProgress)
+{
+    CVexaKeyValueStore* store = Service().GetKeyValueStore();
+    store->SetValueForKey("mainData", "{\"VERSION_DATA\":21,\"nick\":\"Capitan Brisa\"}");
+    store->SetValueForKey("sessionToken", "sess-7f3a");
+    store->SaveToFile();
+
+    Service().PauseAllGameActivity();
+    Service().ResumeAllGameActivity();
+    Step(10);
+    ASSERT_TRUE(m_server->AnswerValidation(true, false));
+    Step(10);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeSessionExpired);
+    EXPECT_FALSE(Service().IsLoggedIn());
+    ASSERT_NE(ImagePopup(), nullptr);
+    EXPECT_EQ(ImagePopup()->GetTextLabel()->getString(), Text("##IDS_CONNECTION_EXP##"));
+    EXPECT_EQ(StoreKey("sessionToken"), "") << "the session keys go at once";
+
+    PressRestart();
+    EXPECT_TRUE(Service().IsRestartRequested());
+    Step(5);
+    EXPECT_FALSE(Service().IsRestartRequested());
+    EXPECT_NE(dynamic_cast<CStartupScene*>(Running()), nullptr) << "the game starts over";
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_FALSE(Service().IsGameStarted());
+
+    // What is in the file, not only in memory.
+    CVexaKeyValueStore::TInitInfo info;
+    info.fileName = "GameData.dat";
+    std::unique_ptr<CVexaKeyValueStore> reread(CVexaKeyValueStore::CreateAndInit(info));
+    EXPECT_EQ(reread->GetStringForKey("sessionToken", "<absent>"), "");
+    EXPECT_EQ(reread->GetStringForKey("mainData", "<absent>"),
+              "{\"VERSION_DATA\":21,\"nick\":\"Capitan Brisa\"}");
+}
+
+TEST_F(GameServicePopupsTest, ConnectionLostDuringACardClashWaitsForThePopupsToBeEnabled)
+{
+    Service().ConnectionPopupsEnable(false);
+    LoseConnection();
+    Step(10);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    EXPECT_TRUE(Service().IsActivityPaused());
+    EXPECT_EQ(m_critical.opened, 0);
+
+    Service().ConnectionPopupsEnable(true);
+    Step(2);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    ASSERT_NE(ErrorPopup(), nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(Running(), Text("##IDS_CONNECTION_LOST##")), nullptr);
+    EXPECT_FALSE(ErrorPopup()->GetReportLabel()->isVisible()) << "no report link";
+
+    m_server->m_bPaused = true;
+    PressRetry();
+    Step(2);
+    EXPECT_FALSE(m_server->m_bPaused) << "the queues run again";
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_FALSE(Service().IsActivityPaused());
+    EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
+TEST_F(GameServicePopupsTest, ASessionCheckDuringACardClashWaitsAndIsNotAskedTwice)
+{
+    Service().ConnectionPopupsEnable(false);
+    Service().ResumeAllGameActivity();
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_FALSE(Service().IsActivityPaused()) << "the match goes on";
+    Step(5);
+    EXPECT_EQ(m_server->GetNumAsked(), 0u);
+
+    Service().ConnectionPopupsEnable(true);
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeRestoringSession);
+    EXPECT_EQ(m_server->GetNumAsked(), 1u);
+    // The match screen toggles again while the check runs: still one check, one wait popup.
+    Service().ConnectionPopupsEnable(false);
+    Service().ConnectionPopupsEnable(true);
+    Step(5);
+    EXPECT_EQ(m_server->GetNumAsked(), 1u);
+    ASSERT_TRUE(m_server->AnswerValidation(true, true));
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_EQ(Running()->GetCurrentLayer(), Running()->GetRootLayer()) << "no wait popup left behind";
+}
+
+TEST_F(GameServicePopupsTest, ThePopupTakesTheInputLocksAndGivesThemBack)
+{
+    for (int i = 0; i < 3; ++i)
+        Running()->LockInput();
+    LoseConnection();
+    EXPECT_EQ(Running()->GetInputLocks(), 0) << "the popup must take touches";
+    Step(2);
+    PressRetry();
+    Step(2);
+    EXPECT_EQ(Running()->GetInputLocks(), 3);
+    for (int i = 0; i < 3; ++i)
+        Running()->UnlockInput();
+}
+
+TEST_F(GameServicePopupsTest, ResumeWithoutASessionWhileTheExpiredPopupIsUpRestarts)
+{
+    VexaServer::CVexaServer::m_events.eOnSessionExpired(m_server.get());
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeSessionExpired);
+    ASSERT_NE(ImagePopup(), nullptr);
+    m_server->m_strSession.clear();
+    Service().ResumeAllGameActivity();
+    EXPECT_TRUE(Service().IsRestartRequested());
+    Step(5);
+    EXPECT_NE(dynamic_cast<CStartupScene*>(Running()), nullptr);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_FALSE(Service().IsActivityPaused());
+}
+
+TEST_F(GameServicePopupsTest, MaintenanceWhileConnectionLostOpensNothingAndRetryResumes)
+{
+    m_server->ReLoginCB(true);
+    LoseConnection();
+    Step(2);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    VexaServer::CVexaServer::m_events.eOnServerMaintenance(m_server.get());
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    EXPECT_EQ(kengine::TestDriver::findAllByName(Running(), "imagen").size(), 0u) << "no image popup";
+    EXPECT_EQ(m_critical.opened, 1);
+
+    m_server->m_bPaused = true;
+    PressRetry();
+    Step(2);
+    EXPECT_FALSE(m_server->m_bPaused);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    EXPECT_FALSE(Service().IsRestartRequested()) << "maintenance during the popup restarts nothing";
+}
+
+TEST_F(GameServicePopupsTest, MaintenanceRestartsAndKeepsTheLogin)
+{
+    m_server->ReLoginCB(true);
+    VexaServer::CVexaServer::m_events.eOnServerMaintenance(m_server.get());
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeServerMaintenance);
+    ASSERT_NE(ImagePopup(), nullptr);
+    EXPECT_EQ(ImagePopup()->GetTextLabel()->getString(), Text("##IDS_STARTUP_CLIENT_BLOQUED##"));
+    PressRestart();
+    Step(5);
+    EXPECT_NE(dynamic_cast<CStartupScene*>(Running()), nullptr);
+}
+
+TEST_F(GameServicePopupsTest, AValidationAnswerAfterTheScopeMovedIsIgnored)
+{
+    Service().ResumeAllGameActivity();
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeRestoringSession);
+    // The connection drops while the check runs: its popup replaces the wait popup.
+    LoseConnection();
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    EXPECT_EQ(CWaitPopup::ms_pInstance, nullptr);
+    ASSERT_TRUE(m_server->AnswerValidation(true, false));
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeConnectionLost) << "the late answer changes nothing";
+    EXPECT_EQ(ImagePopup(), nullptr);
+
+    // Retry goes straight to a new check, which decides.
+    PressRetry();
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeRestoringSession);
+    ASSERT_EQ(m_server->GetNumAsked(), 1u);
+    ASSERT_TRUE(m_server->AnswerValidation(true, true));
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeNone);
+    // Wait popup, then (after closing it) the connection-lost one; every opening closed once.
+    EXPECT_EQ(m_critical.opened, 2);
+    EXPECT_EQ(m_critical.closed, 2);
+}
+
+TEST_F(GameServicePopupsTest, AFailedValidationRequestShowsTheConnectionLostPopup)
+{
+    Service().ResumeAllGameActivity();
+    Step(5);
+    ASSERT_TRUE(m_server->AnswerValidation(false, false));
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    EXPECT_NE(ErrorPopup(), nullptr);
+    EXPECT_TRUE(Service().IsActivityPaused());
+}
+
+TEST_F(GameServicePopupsTest, ConnectionLossTakesTheNewsPopupAway)
+{
+    auto* news = new CNewsPopup();
+    news->autorelease();
+    ASSERT_TRUE(news->Init(CBaseCCBLayer::TCCBInitInfo()));
+    Running()->PushLayer(news);
+    Step(5);
+    ASSERT_EQ(CNewsPopup::ms_pInstance, news);
+    LoseConnection();
+    Step(5);
+    EXPECT_EQ(CNewsPopup::ms_pInstance, nullptr);
+    EXPECT_NE(ErrorPopup(), nullptr);
+}
+
+TEST_F(GameServicePopupsTest, PauseEndsTheSessionOnceAndReportsIt)
+{
+    CRecordingMetrics metrics;
+    m_server->ReLoginCB(true);
+    Service().StartSessionTime();
+    Service().PauseAllGameActivity();
+    Service().PauseAllGameActivity();
+    EXPECT_FALSE(Service().IsSessionTimeRunning());
+    EXPECT_EQ(metrics.ids, (std::vector<std::string>{"end_session:LAYER:UNKNOWN"}));
+}
+} // namespace
