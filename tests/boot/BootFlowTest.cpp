@@ -3,6 +3,7 @@
 #include "kengine/FileUtils.h"
 #include "kengine/Scheduler.h"
 #include "kengine/TestDriver.h"
+#include "server/GameService.h"
 #include "support/JvmSupport.h"
 #include "support/LogCapture.h"
 #include "system/AppDelegate.h"
@@ -15,6 +16,8 @@
 #include "view/screens/StartupScene.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -47,6 +50,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!m_oldWorkDir.empty())
+            std::filesystem::current_path(m_oldWorkDir);
         m_delegate.reset();
         CSystemMgr::Shutdown();
         kengine::Director::getInstance()->reset();
@@ -65,12 +70,21 @@ protected:
         return m_delegate.get();
     }
 
+    // The working directory where the local emulated backend looks for server/appconfig.json.
+    void WorkIn(const std::string& dir)
+    {
+        if (m_oldWorkDir.empty())
+            m_oldWorkDir = std::filesystem::current_path().string();
+        std::filesystem::current_path(dir);
+    }
+
     static kengine::Scene* Running() { return kengine::Director::getInstance()->getRunningScene(); }
 
     std::unique_ptr<CAppDelegate> m_delegate;
     std::string m_oldRoot;
     std::string m_oldWritable;
     std::string m_dataDir;
+    std::string m_oldWorkDir;
 };
 
 CSplashScreenVexa* FindSplash(kengine::Node* root)
@@ -177,4 +191,92 @@ TEST_F(BootFlowTest, AnErrorPopupTakenDownWithoutItsButtonDoesNotEndTheProcess)
     // Its scene ends it: the result fails, which is no press.
     popup->End();
     EXPECT_TRUE(popup->GetResult().IsFailed());
+}
+
+namespace
+{
+struct StartupCase
+{
+    const char* name;
+    // The working directory, with or without the backend's server/appconfig.json.
+    const char* workDir;
+    CStartupScene::EStep step;
+    int failureCode;
+    const char* logLine;
+};
+
+class StartupRoad : public BootFlowTest, public ::testing::WithParamInterface<StartupCase>
+{
+};
+} // namespace
+
+TEST_P(StartupRoad, TheStartupSceneGoesAsFarAsTheBackendLetsIt)
+{
+    const StartupCase& c = GetParam();
+    WorkIn(c.workDir);
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    for (int i = 0; i < 600 && startup->GetStep() != CStartupScene::eStepGameStarted &&
+                    startup->GetStep() != CStartupScene::eStepFailed;
+         ++i)
+        kengine::TestDriver::step(1);
+    EXPECT_EQ(startup->GetStep(), c.step);
+    EXPECT_EQ(startup->GetFailureCode(), c.failureCode);
+    EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    CGameService* service = CGameService::GetInstance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->IsGameStarted(), c.step == CStartupScene::eStepGameStarted);
+    if (c.step == CStartupScene::eStepGameStarted)
+    {
+        EXPECT_EQ(service->GetUniverse(), "limbo");
+        EXPECT_TRUE(log.Contains("logging in with a new device account"));
+        EXPECT_TRUE(log.Contains("no game yet (code 1004), creating one in \"limbo\""));
+    }
+    else
+    {
+        EXPECT_FALSE(log.Contains("logging in")) << "a refused connection goes no further";
+    }
+}
+
+const StartupCase kStartupCases[] = {
+    {"SampleConfigurationStartsANewGame", KESTROVA_ASSETS_DIR "/common", CStartupScene::eStepGameStarted, 0,
+     "CStartupScene: game started in universe \"limbo\""},
+    {"OptionalUpdateStillStarts", KESTROVA_FIXTURES_DIR "/boot/update", CStartupScene::eStepGameStarted, 0,
+     "client version has an update available"},
+    {"NoAppConfiguration", KESTROVA_FIXTURES_DIR "/boot/no-config", CStartupScene::eStepFailed,
+     CGameService::kErrConfigNotLoaded, "CStartupScene: connecting failed (code 0)"},
+    {"UpdateRequired", KESTROVA_FIXTURES_DIR "/boot/required", CStartupScene::eStepFailed,
+     CGameService::kErrVersionRejected, "too old, an update is required"},
+    {"BlockedVersion", KESTROVA_FIXTURES_DIR "/boot/blocked", CStartupScene::eStepFailed,
+     CGameService::kErrVersionRejected, "this client version is blocked"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, StartupRoad, ::testing::ValuesIn(kStartupCases),
+                         [](const ::testing::TestParamInfo<StartupCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(BootFlowTest, AStartupSceneReplacedWhileItWaitsIsNotCalledBack)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    testsupport::LogCapture log;
+    Launch();
+    CStartupScene* startup = nullptr;
+    for (int i = 0; i < kSplashFrames + kSpareFrames && startup == nullptr; ++i)
+    {
+        kengine::TestDriver::step(1);
+        startup = dynamic_cast<CStartupScene*>(Running());
+    }
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(startup->GetStep(), CStartupScene::eStepConnecting);
+
+    // Another scene takes over before the connection answers; the old scene goes away.
+    CGameViewDirector::GetInstance()->ReplaceScene(
+        CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo()));
+    kengine::TestDriver::step(120);
+    EXPECT_EQ(dynamic_cast<CStartupScene*>(Running()), nullptr);
+    EXPECT_FALSE(log.Contains("connected, client version"));
+    EXPECT_FALSE(log.Contains("logging in"));
 }

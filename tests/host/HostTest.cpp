@@ -15,12 +15,24 @@ struct HostRun
     std::string log;
 };
 
-// Runs the host with the given options, its log (standard output and error) collected.
-HostRun RunHost(const std::string& options)
+std::string DataDir()
 {
-    const std::string data =
-        std::filesystem::temp_directory_path() / ("kestrova-host-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
+    return std::filesystem::temp_directory_path() / ("kestrova-host-test-" + std::to_string(getpid()));
+}
+
+// The data directory goes when the test process ends.
+struct DataDirCleanUp
+{
+    ~DataDirCleanUp() { std::filesystem::remove_all(DataDir()); }
+} g_cleanUp;
+
+// Runs the host with the given options, its log (standard output and error) collected. The data
+// directory starts empty unless kept from the run before.
+HostRun RunHost(const std::string& options, bool keepData = false)
+{
+    const std::string data = DataDir();
+    if (!keepData)
+        std::filesystem::remove_all(data);
     const std::string command = std::string("'") + KESTROVA_HOST + "' --resources '" + KESTROVA_ASSETS_DIR +
                                 "' --data '" + data + "' " + options + " 2>&1";
     HostRun run;
@@ -33,13 +45,25 @@ HostRun RunHost(const std::string& options)
         run.log.append(buffer, n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::filesystem::remove_all(data);
     return run;
 }
 
 bool Has(const HostRun& run, const std::string& piece)
 {
     return run.log.find(piece) != std::string::npos;
+}
+
+// Whether one line of the log holds both pieces.
+bool HasLineWith(const HostRun& run, const std::string& first, const std::string& second)
+{
+    for (std::size_t at = run.log.find(first); at != std::string::npos; at = run.log.find(first, at + 1))
+    {
+        const std::size_t end = run.log.find('\n', at);
+        if (run.log.substr(at, end == std::string::npos ? std::string::npos : end - at).find(second) !=
+            std::string::npos)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -50,11 +74,26 @@ TEST(HostTest, RunsTheGameForTheGivenTimeAndExitsCleanly)
     EXPECT_TRUE(Has(run, "kestrova-host: backend local")) << run.log;
     EXPECT_TRUE(Has(run, "D/main: Java_org_kengine_lib_KEngineRenderer_nativeInit")) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: ran 180 frames, exiting cleanly")) << run.log;
-    EXPECT_FALSE(Has(run, "CSystemMgr::Init:") && Has(run, "failed")) << run.log;
+    EXPECT_FALSE(HasLineWith(run, "CSystemMgr::Init:", " failed")) << run.log;
     // The boot: the local backend chosen, the splash played, the start-up scene entered.
     EXPECT_TRUE(Has(run, "CBackendSetting: local emulated backend")) << run.log;
     EXPECT_TRUE(Has(run, "CSplashScreenVexa: splash finished, opening the start-up scene")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: start-up scene entered")) << run.log;
+    // Then the road: a device account, a new game in "limbo", started.
+    EXPECT_TRUE(Has(run, "CStartupScene: logging in with a new device account")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: game started in universe \"limbo\"")) << run.log;
+    EXPECT_FALSE(Has(run, "the start-up stops here")) << run.log;
+}
+
+TEST(HostTest, ASecondRunLogsTheSameAccountInAndLoadsItsGame)
+{
+    HostRun first = RunHost("--seconds 3");
+    ASSERT_TRUE(Has(first, "CStartupScene: game started")) << first.log;
+    HostRun second = RunHost("--seconds 3", true);
+    EXPECT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_TRUE(Has(second, "CStartupScene: game started in universe \"limbo\"")) << second.log;
+    EXPECT_FALSE(Has(second, "new device account")) << second.log;
+    EXPECT_FALSE(Has(second, "no game yet")) << second.log;
 }
 
 TEST(HostTest, ALoopbackBackendIsTheRestBackendTheGameUses)

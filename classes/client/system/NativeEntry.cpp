@@ -112,6 +112,11 @@ void ApplyHostPaths(JNIEnv* env)
             data += '/';
         files->setWritablePath(data);
     }
+    // The host's working directory for the game (where the local emulated backend reads its
+    // app configuration); a device keeps its own.
+    const std::string workDir = SystemProperty(env, "kestrova.workDir");
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0)
+        __android_log_print(ANDROID_LOG_WARN, kLogTag, "cannot work in %s", workDir.c_str());
     // Read once, before the game exists; the start-up scene builds its server configuration from it.
     CBackendSetting::Apply(SystemProperty(env, "kestrova.backend"));
 }

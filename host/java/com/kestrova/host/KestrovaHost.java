@@ -72,6 +72,12 @@ public final class KestrovaHost {
         System.setProperty("kestrova.resources", Paths.get(resources).toAbsolutePath().toString());
         System.setProperty("kestrova.dataDir", dataDir.toString());
         System.setProperty("kestrova.backend", backend);
+        // The game runs in <resources>/common, where the local emulated backend finds the sample
+        // app configuration (server/appconfig.json). Every path the host itself uses is absolute.
+        Path workDir = Paths.get(resources).toAbsolutePath().resolve("common");
+        if (Files.isDirectory(workDir)) {
+            System.setProperty("kestrova.workDir", workDir.toString());
+        }
 
         List<HostScript.Step> steps = new ArrayList<>();
         if (script != null) {
