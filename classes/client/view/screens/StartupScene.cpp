@@ -47,7 +47,8 @@ void CStartupScene::onEnter()
     StartConnection();
 }
 
-void CStartupScene::_Wait(CVexaLatentObject* result, void (CStartupScene::*handler)(CVexaLatentObject*))
+void CStartupScene::_Wait(CVexaLatentObject* result, void (CStartupScene::*handler)(CVexaLatentObject*),
+                          bool ownedByDataMgr)
 {
     _Done();
     if (result == nullptr)
@@ -55,15 +56,23 @@ void CStartupScene::_Wait(CVexaLatentObject* result, void (CStartupScene::*handl
         _Fail("no result", -1);
         return;
     }
+    CGameService* service = CGameService::GetInstance();
     m_pWaiting = result;
+    m_pWaitService = service;
+    m_pWaitDataMgr = ownedByDataMgr && service != nullptr ? service->GetDataMgr() : nullptr;
     result->AddOnReadyDelegate(this, handler);
 }
 
 void CStartupScene::_Done()
 {
-    if (m_pWaiting != nullptr)
+    CGameService* service = CGameService::GetInstance();
+    const bool ownerAlive = service != nullptr && service == m_pWaitService &&
+                            (m_pWaitDataMgr == nullptr || service->GetDataMgr() == m_pWaitDataMgr);
+    if (m_pWaiting != nullptr && ownerAlive)
         m_pWaiting->RemoveOnReadyDelegatesOf(this);
     m_pWaiting = nullptr;
+    m_pWaitService = nullptr;
+    m_pWaitDataMgr = nullptr;
 }
 
 void CStartupScene::_Fail(const char* what, int code)
@@ -176,7 +185,7 @@ void CStartupScene::OnLoadGameReadyCB(CVexaLatentObject* result)
     m_step = eStepCreatingGame;
     VexaLogger("INFO", "%s: no game yet (code %d), creating one in \"%s\"", kLogPrefix, code, kLimboUniverse);
     _Wait(CGameService::GetInstance()->CreateNewGameData(kLimboUniverse),
-          &CStartupScene::OnCreateNewGameReadyCB);
+          &CStartupScene::OnCreateNewGameReadyCB, true);
 }
 
 void CStartupScene::OnCreateNewGameReadyCB(CVexaLatentObject* result)

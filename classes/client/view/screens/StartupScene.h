@@ -53,13 +53,19 @@ private:
     void DoStartGame();
 
     // Waits on the result with the member function; a result that already finished answers at once.
-    void _Wait(CVexaLatentObject* result, void (CStartupScene::*handler)(CVexaLatentObject*));
+    // ownedByDataMgr: the result is the data manager's, not the game service's own.
+    void _Wait(CVexaLatentObject* result, void (CStartupScene::*handler)(CVexaLatentObject*),
+               bool ownedByDataMgr = false);
     void _Done();
     void _Fail(const char* what, int code);
 
     int m_enterCount = 0;
     EStep m_step = eStepIdle;
     int m_failureCode = 0;
-    // The result the scene waits on, or null; its delegate goes when the scene ends first.
+    // The result the scene waits on, or null; its delegate goes when the scene ends first. The
+    // result belongs to the game service (or its data manager) noted here: when that owner is
+    // gone, so is the result, and nothing is left to take off.
     CVexaLatentObject* m_pWaiting = nullptr;
+    const void* m_pWaitService = nullptr;
+    const void* m_pWaitDataMgr = nullptr;
 };
