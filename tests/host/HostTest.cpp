@@ -48,12 +48,12 @@ HostRun RunHost(const std::string& options, bool keepData = false)
     return run;
 }
 
-bool Has(const HostRun& run, const std::string& piece)
+bool Has(const HostRun& run, const std::string& text)
 {
-    return run.log.find(piece) != std::string::npos;
+    return run.log.find(text) != std::string::npos;
 }
 
-// Whether one line of the log holds both pieces.
+// Whether one line of the log holds both texts.
 bool HasLineWith(const HostRun& run, const std::string& first, const std::string& second)
 {
     for (std::size_t at = run.log.find(first); at != std::string::npos; at = run.log.find(first, at + 1))
