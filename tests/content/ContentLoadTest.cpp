@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using contenttest::BoxTitles;
 using contenttest::ExceptionRecorder;
@@ -345,7 +348,7 @@ namespace
 {
 TEST(ContentLoad, ScrambledShippedTablesAreUnscrambled)
 {
-    std::string dir = ::testing::TempDir() + "/content_scrambled";
+    std::string dir = ::testing::TempDir() + "/content_scrambled_" + std::to_string(::getpid());
     std::string design = dir + "/common/content/design/";
     std::filesystem::create_directories(design);
     for (const char* table : testsupport::kContentTables)

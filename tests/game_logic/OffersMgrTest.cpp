@@ -100,6 +100,31 @@ TEST_F(OffersMgrTest, ReloadReplacesInsteadOfAppending)
     EXPECT_EQ(2, m_offers.GetNumOffers());
 }
 
+TEST_F(OffersMgrTest, GameOwnOfferSurvivesReloadsAndIsReplacedForTheSameItem)
+{
+    AddOffer(7, 50, kNow - 100, kNow + 100, "");
+    ASSERT_TRUE(Load("")->IsSucceeded());
+    COffersMgr::SOffer starter;
+    starter.itemId = 30;
+    starter.offerPrice = 5;
+    starter.endTime = 2147483647;
+    m_offers.AddOffer(starter);
+    starter.offerPrice = 6;
+    m_offers.AddOffer(starter);
+    ASSERT_EQ(2u, m_offers.GetAllOffers().size());
+
+    // A reload with offers, then one that finds nothing: the starter pack stays, once.
+    for (bool emptyBackend : {false, true})
+    {
+        if (emptyBackend)
+            Server().m_offers.clear();
+        ASSERT_TRUE(Load("")->IsSucceeded());
+        ASSERT_NE(nullptr, m_offers.GetOfferForItem(30)) << emptyBackend;
+        EXPECT_EQ(6, m_offers.GetOfferForItem(30)->offerPrice);
+        EXPECT_EQ(emptyBackend ? 1u : 2u, m_offers.GetAllOffers().size());
+    }
+}
+
 TEST_F(OffersMgrTest, NothingFoundIsSuccess)
 {
     AddOffer(7, 50, kNow - 300, kNow - 200, ""); // long over

@@ -1,5 +1,7 @@
 #include "logic/OffersMgr.h"
 
+#include <algorithm>
+
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "server/VexaServer.h"
@@ -99,19 +101,35 @@ void COffersMgr::OnOffersReadyCB(CVexaLatentObject* latent)
         std::vector<SOffer> offers;
         if (ParseOffers(static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult(), offers))
         {
-            m_offers.swap(offers);
+            _SetLoadedOffers(std::move(offers));
             m_result.Resolve(true);
             return;
         }
     }
     else if (latent->GetErrorCode() == 204)
     {
-        m_offers.clear();
+        _SetLoadedOffers({});
         m_result.Resolve(true);
         return;
     }
     VexaLogger("ERROR", "COffersMgr:: Error al leer las entidades de ofertas.");
     m_result.Resolve(false, -1);
+}
+
+void COffersMgr::AddOffer(const SOffer& offer)
+{
+    std::vector<SOffer> loaded(m_offers.begin(), m_offers.end() - m_gameOffers.size());
+    auto sameItem = [&offer](const SOffer& o) { return o.itemId == offer.itemId; };
+    m_gameOffers.erase(std::remove_if(m_gameOffers.begin(), m_gameOffers.end(), sameItem),
+                       m_gameOffers.end());
+    m_gameOffers.push_back(offer);
+    _SetLoadedOffers(std::move(loaded));
+}
+
+void COffersMgr::_SetLoadedOffers(std::vector<SOffer> loaded)
+{
+    m_offers = std::move(loaded);
+    m_offers.insert(m_offers.end(), m_gameOffers.begin(), m_gameOffers.end());
 }
 
 const COffersMgr::SOffer* COffersMgr::GetOfferForItem(int itemId) const

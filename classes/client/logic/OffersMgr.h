@@ -42,8 +42,9 @@ public:
     int GetNumOffersByCategory(CItemDef::ECategory category) const;
 
     const std::vector<SOffer>& GetAllOffers() const { return m_offers; }
-    // An offer of the game's own (the starter pack); the next load replaces it with the rest.
-    void AddOffer(const SOffer& offer) { m_offers.push_back(offer); }
+    // An offer of the game's own (the starter pack). It stays through later loads, which replace
+    // only the backend's offers; a second one for the same item replaces the first.
+    void AddOffer(const SOffer& offer);
     CVexaLatentResult* GetResult() { return &m_result; }
 
     // Parses the backend's array of offers; false when the text is not a JSON array.
@@ -63,7 +64,10 @@ private:
 
     static TClock ms_clock;
 
-    std::vector<SOffer> m_offers;
+    void _SetLoadedOffers(std::vector<SOffer> loaded);
+
+    std::vector<SOffer> m_offers; // the loaded ones, then the game's own
+    std::vector<SOffer> m_gameOffers;
     CVexaLatentResult m_result;
     CVexaLatentObject* m_pQuery = nullptr;
 };
