@@ -216,10 +216,18 @@ TEST_F(GameServiceGame, WhileTheTutorialForbidsSavingNothingIsSavedAndNothingFir
     EXPECT_FALSE(Service().GetDataMgr()->IsBusy());
 }
 
-TEST_F(GameServiceGame, ChangeUniverseRunsTheCommandAndRefusesAnEmptyUniverse)
+// Before the start the start-up scene picks the universe; after it the command does. Both answer.
+class GameServiceUniverse : public GameServiceGame, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(GameServiceUniverse, ChangeUniverseAnswersAndRefusesAnEmptyUniverse)
 {
     ASSERT_NO_FATAL_FAILURE(NewGame("es01"));
-    ASSERT_TRUE(Service().StartGame());
+    if (GetParam())
+    {
+        ASSERT_TRUE(Service().StartGame());
+    }
     CVexaLatentResult* refused = Service().ChangeUniverse("");
     EXPECT_TRUE(refused->IsFailed());
     EXPECT_EQ(refused->GetErrorCode(), -1);
@@ -230,6 +238,10 @@ TEST_F(GameServiceGame, ChangeUniverseRunsTheCommandAndRefusesAnEmptyUniverse)
     EXPECT_EQ(moved.status, eLatentSucceeded);
     EXPECT_EQ(Service().GetUniverse(), "es03");
 }
+
+INSTANTIATE_TEST_SUITE_P(GameStarted, GameServiceUniverse, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "AfterStart" : "BeforeStart"; });
 
 TEST_F(GameServiceGame, StartChatWithoutAnAssociationStartsOnlyTheGlobalChat)
 {

@@ -709,8 +709,12 @@ void CGameService::OnAssocChatStartedCB(CVexaLatentObject* result)
 
 CVexaLatentResult* CGameService::ChangeUniverse(const std::string& universe)
 {
-    if (m_pCmdMgr == nullptr)
+    if (m_pCmdMgr == nullptr || m_pDataMgr == nullptr || universe.empty())
         return CVexaLatentResult::FailedResult(-1);
+    // The command manager runs only with a started game; the start-up's universe choice comes
+    // before it, so there the data manager changes the universe itself.
+    if (!m_bGameStarted)
+        return m_pDataMgr->ChangeUniverse(universe);
     CGameCmdChangeUniverse::TInitInfo info;
     info.universe = universe;
     return m_pCmdMgr->RunCommand<CGameCmdChangeUniverse>(info);
