@@ -333,16 +333,14 @@ TEST_P(StarterPackOffer, IsAppendedOnlyWhileTheExpirationLiesAhead)
     main->SetPropInt("starterPackExpiration", expiration);
     Service().CheckAndInsertStarterPackOffer();
 
-    ASSERT_EQ(Offers().size(), c.added ? 2u : 1u);
-    if (c.added)
-    {
-        const COffersMgr::SOffer& offer = Offers().back();
-        EXPECT_EQ(offer.itemId, 5451);
-        EXPECT_EQ(offer.offerPrice, 75);
-        EXPECT_EQ(offer.startTime, 0);
-        EXPECT_EQ(offer.endTime, c.endTime);
-        EXPECT_EQ(offer.universe, "es02");
-    }
+    // One starter pack at most: a check that adds it replaces the earlier one.
+    ASSERT_EQ(Offers().size(), 1u);
+    const COffersMgr::SOffer& offer = Offers().back();
+    EXPECT_EQ(offer.itemId, 5451);
+    EXPECT_EQ(offer.offerPrice, 75);
+    EXPECT_EQ(offer.startTime, 0);
+    EXPECT_EQ(offer.endTime, c.added ? c.endTime : 2147483647);
+    EXPECT_EQ(offer.universe, "es02");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StarterPackOffer, ::testing::ValuesIn(kStarterCases),
