@@ -2,10 +2,6 @@
 
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
-#include "view/gui/Labels.h"
-
-#include "system/LocalizationMgr.h"
-#include "system/core/VexaLogger.h"
 
 CBasicPopupImage::TEvents CBasicPopupImage::ms_events;
 TVexaLatentResult<bool> CBasicPopupImage::ms_inputLResult;
@@ -24,43 +20,12 @@ TVexaLatentResult<bool>* CBasicPopupImage::AddPopUp(const TBPInitInfo& info)
             layer = director->_LoadCCBByFile(kCCBFile, kCCBClassName, nullptr);
         popup = dynamic_cast<CBasicPopupImage*>(layer);
     }
-    if (popup == nullptr)
-    {
-        VexaLogger("ERROR", "CBasicPopupImage: no popup to open");
-        return TVexaLatentResult<bool>::FailedResult(-1);
-    }
-    popup->Init(info);
-    ms_inputLResult.Init();
-    popup->m_bOpen = true;
-    scene->PushLayer(popup, false);
-    return &ms_inputLResult;
+    return _Open(popup, scene, info, ms_inputLResult, "CBasicPopupImage");
 }
 
 CBasicPopupImage::~CBasicPopupImage()
 {
     End();
-}
-
-bool CBasicPopupImage::Init(const CSceneLayer::TInitInfo& info)
-{
-    if (!CBaseCCBLayer::Init(info))
-        return false;
-    setTouchPriority(3);
-    const auto* record = dynamic_cast<const TBPInitInfo*>(&info);
-    const TBPInitInfo empty;
-    const TBPInitInfo& r = record != nullptr ? *record : empty;
-    if (m_title != nullptr)
-        m_title->setString(r.title);
-    if (m_text != nullptr)
-        m_text->setString(r.text);
-    std::string button = r.buttonText;
-    if (button.empty())
-    {
-        const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-        button = localization != nullptr ? localization->Localize("##IDS_BT_ACCEPT##") : "##IDS_BT_ACCEPT##";
-    }
-    InitButton(m_button, button.c_str(), nullptr);
-    return IsInitialised();
 }
 
 void CBasicPopupImage::End()
@@ -93,17 +58,6 @@ void CBasicPopupImage::_Close()
         release();
 }
 
-CSceneLayer::TDisplayConfig CBasicPopupImage::GetDisplayConfig() const
-{
-    CSceneLayer::TDisplayConfig config;
-    config.hideBelow = false;
-    config.touchGroup = 1;
-    config.entryAnim = CSceneLayer::eEntryAnimNone;
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
-}
-
 void CBasicPopupImage::OnAccept(kengine::Object*, unsigned int)
 {
     if (!m_bOpen)
@@ -117,26 +71,15 @@ void CBasicPopupImage::OnAccept(kengine::Object*, unsigned int)
     release();
 }
 
-bool CBasicPopupImage::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+bool CBasicPopupImage::onAssignCCBMemberVariable(kengine::Object* target, const char* name,
+                                                 kengine::Node* node)
 {
-    const std::string key(name);
-    if (key == "tituloLbl")
-        return (m_title = dynamic_cast<CCustomBMFontLabel*>(node)) != nullptr;
-    if (key == "descripcionTxt_v2")
-        return (m_text = dynamic_cast<CShadowLabel*>(node)) != nullptr;
-    if (key == "btn_simple")
-        return (m_button = dynamic_cast<kengine::ControlButton*>(node)) != nullptr;
-    if (key == "imagen")
+    if (std::string(name) == "imagen")
     {
         m_image = node;
         return true;
     }
-    if (key == "nodeToAnim")
-    {
-        m_nodeToAnim = node;
-        return true;
-    }
-    return false;
+    return COneButtonPopup::onAssignCCBMemberVariable(target, name, node);
 }
 
 kengine::SEL_ControlHandler CBasicPopupImage::onResolveCCBCCControlSelector(kengine::Object*,

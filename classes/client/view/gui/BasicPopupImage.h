@@ -3,31 +3,16 @@
 // (the game service) that an image popup went away.
 #pragma once
 
-#include "view/gui/BaseCCBLayer.h"
+#include "view/gui/BasicPopups.h"
 
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentResult.h"
 
-#include "kengine/ControlButton.h"
-
-#include <string>
-
-class CCustomBMFontLabel;
-class CShadowLabel;
-
-class CBasicPopupImage : public CBaseCCBLayer
+class CBasicPopupImage : public COneButtonPopup
 {
 public:
     static constexpr const char* kCCBClassName = "basicpopupimage";
     static constexpr const char* kCCBFile = "common/resources/layout/popups/basicPopUpImage.ccbi";
-
-    class TBPInitInfo : public CBaseCCBLayer::TCCBInitInfo
-    {
-    public:
-        std::string title;
-        std::string text;
-        std::string buttonText;
-    };
 
     struct TEvents
     {
@@ -44,10 +29,8 @@ public:
     static TVexaLatentResult<bool>* AddPopUp(const TBPInitInfo& info);
 
     ~CBasicPopupImage() override;
-    bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void OnPopBegin() override;
-    TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void OnAccept(kengine::Object* sender, unsigned int event);
@@ -56,18 +39,13 @@ public:
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
 
-    CCustomBMFontLabel* GetTitleLabel() const { return m_title; }
-    CShadowLabel* GetTextLabel() const { return m_text; }
-    kengine::ControlButton* GetButton() const { return m_button; }
+protected:
+    void _OnOpened() override { m_bOpen = true; }
 
 private:
     // Fails a pending result and fires the closed event, once per opening.
     void _Close();
 
-    CCustomBMFontLabel* m_title = nullptr;
-    CShadowLabel* m_text = nullptr;
-    kengine::ControlButton* m_button = nullptr;
     kengine::Node* m_image = nullptr;
-    kengine::Node* m_nodeToAnim = nullptr;
     bool m_bOpen = false;
 };

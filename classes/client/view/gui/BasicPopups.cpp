@@ -57,33 +57,25 @@ void FailIfPending(CVexaLatentResult& result)
 }
 } // namespace
 
-// ---------------------------------------------------------------- CBasicPopup
+// ---------------------------------------------------------------- COneButtonPopup
 
-TVexaLatentResult<bool> CBasicPopup::ms_inputLResult;
-
-TVexaLatentResult<bool>* CBasicPopup::AddPopUp(const TBPInitInfo& info)
+TVexaLatentResult<bool>* COneButtonPopup::_Open(COneButtonPopup* popup, CGameScene* scene,
+                                                const TBPInitInfo& info, TVexaLatentResult<bool>& result,
+                                                const char* owner)
 {
-    if (ms_inputLResult.IsPending())
-        return TVexaLatentResult<bool>::FailedResult(-1);
-    CGameScene* scene = CurrentScene();
-    CBasicPopup* popup = scene != nullptr ? TakeLayer<CBasicPopup>() : nullptr;
-    if (popup == nullptr)
+    if (popup == nullptr || scene == nullptr)
     {
-        VexaLogger("ERROR", "CBasicPopup: no popup to open");
+        VexaLogger("ERROR", "%s: no popup to open", owner);
         return TVexaLatentResult<bool>::FailedResult(-1);
     }
     popup->Init(info);
-    ms_inputLResult.Init();
+    result.Init();
+    popup->_OnOpened();
     scene->PushLayer(popup, false);
-    return &ms_inputLResult;
+    return &result;
 }
 
-CBasicPopup::~CBasicPopup()
-{
-    End();
-}
-
-bool CBasicPopup::Init(const CSceneLayer::TInitInfo& info)
+bool COneButtonPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
@@ -100,34 +92,12 @@ bool CBasicPopup::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-void CBasicPopup::End()
-{
-    if (!IsInitialised())
-        return;
-    // Whatever road the popup left by, a result still pending is failed so later popups can open.
-    FailIfPending(ms_inputLResult);
-    CBaseCCBLayer::End();
-}
-
-void CBasicPopup::OnPopBegin()
-{
-    FailIfPending(ms_inputLResult);
-}
-
-CSceneLayer::TDisplayConfig CBasicPopup::GetDisplayConfig() const
+CSceneLayer::TDisplayConfig COneButtonPopup::GetDisplayConfig() const
 {
     return PopupDisplay(1);
 }
 
-void CBasicPopup::OnAccept(kengine::Object*, unsigned int)
-{
-    // Resolve first: the pop's hooks would otherwise fail the result.
-    ms_inputLResult.ResolveWithResult(true, true, -1);
-    if (CGameScene* scene = CurrentScene())
-        scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
-}
-
-bool CBasicPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+bool COneButtonPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
 {
     const std::string key(name);
     if (key == "tituloLbl")
@@ -142,6 +112,46 @@ bool CBasicPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, 
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- CBasicPopup
+
+TVexaLatentResult<bool> CBasicPopup::ms_inputLResult;
+
+TVexaLatentResult<bool>* CBasicPopup::AddPopUp(const TBPInitInfo& info)
+{
+    if (ms_inputLResult.IsPending())
+        return TVexaLatentResult<bool>::FailedResult(-1);
+    CGameScene* scene = CurrentScene();
+    CBasicPopup* popup = scene != nullptr ? TakeLayer<CBasicPopup>() : nullptr;
+    return _Open(popup, scene, info, ms_inputLResult, "CBasicPopup");
+}
+
+CBasicPopup::~CBasicPopup()
+{
+    End();
+}
+
+void CBasicPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    // Whatever road the popup left by, a result still pending is failed so later popups can open.
+    FailIfPending(ms_inputLResult);
+    CBaseCCBLayer::End();
+}
+
+void CBasicPopup::OnPopBegin()
+{
+    FailIfPending(ms_inputLResult);
+}
+
+void CBasicPopup::OnAccept(kengine::Object*, unsigned int)
+{
+    // Resolve first: the pop's hooks would otherwise fail the result.
+    ms_inputLResult.ResolveWithResult(true, true, -1);
+    if (CGameScene* scene = CurrentScene())
+        scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
 }
 
 kengine::SEL_ControlHandler CBasicPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)

@@ -17,12 +17,11 @@ class CCustomButton;
 class CShadowLabel;
 class CGameScene;
 
-class CBasicPopup : public CBaseCCBLayer
+// The one-button notice's record, texts and layout members, shared by the basic popup and the
+// image popup; each keeps its own shared result and its own way of leaving.
+class COneButtonPopup : public CBaseCCBLayer
 {
 public:
-    static constexpr const char* kCCBClassName = "basicPopUp";
-    static constexpr const char* kCCBFile = "common/resources/layout/popups/basicPopUp.ccbi";
-
     class TBPInitInfo : public CBaseCCBLayer::TCCBInitInfo
     {
     public:
@@ -31,29 +30,49 @@ public:
         std::string buttonText;
     };
 
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    TDisplayConfig GetDisplayConfig() const override;
+
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+
+    CCustomBMFontLabel* GetTitleLabel() const { return m_title; }
+    CShadowLabel* GetTextLabel() const { return m_text; }
+    kengine::ControlButton* GetButton() const { return m_button; }
+
+protected:
+    // Initialises a popup found for an opener, arms its result and pushes it on the scene; the
+    // shared failed result (code -1) when there is no popup.
+    static TVexaLatentResult<bool>* _Open(COneButtonPopup* popup, CGameScene* scene, const TBPInitInfo& info,
+                                          TVexaLatentResult<bool>& result, const char* owner);
+    // Called once the result is armed, before the push.
+    virtual void _OnOpened() {}
+
+    CCustomBMFontLabel* m_title = nullptr;
+    kengine::ControlButton* m_button = nullptr;
+    CShadowLabel* m_text = nullptr;
+    kengine::Node* m_nodeToAnim = nullptr;
+};
+
+class CBasicPopup : public COneButtonPopup
+{
+public:
+    static constexpr const char* kCCBClassName = "basicPopUp";
+    static constexpr const char* kCCBFile = "common/resources/layout/popups/basicPopUp.ccbi";
+
     static TVexaLatentResult<bool> ms_inputLResult;
 
     // The shared failed result (code -1) while a basic popup is pending, or when none can be read.
     static TVexaLatentResult<bool>* AddPopUp(const TBPInitInfo& info);
 
     ~CBasicPopup() override;
-    bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void OnPopBegin() override;
-    TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void OnAccept(kengine::Object* sender, unsigned int event);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
-
-private:
-    CCustomBMFontLabel* m_title = nullptr;
-    kengine::ControlButton* m_button = nullptr;
-    CShadowLabel* m_text = nullptr;
-    kengine::Node* m_nodeToAnim = nullptr;
 };
 
 class CErrorPopup : public CBaseCCBLayer
