@@ -59,31 +59,15 @@ void E2ETest::SetUp()
     VexaServer::CVexaServer::SetClock([] { return int64_t(1767225600); });
 
     // A 320 x 480 screen with one running main scene, where the connection popups open.
-    kengine::EGLView* view = kengine::EGLView::getInstance();
-    view->reset();
-    view->setFrameSize(320, 480);
-    kengine::Director::getInstance();
-    ASSERT_TRUE(m_resources.Init());
-    ASSERT_TRUE(m_sound.Init());
-    m_director = new CGameViewDirector();
-    ASSERT_TRUE(m_director->Init(CSceneDirector::TInitInfo()));
-    m_director->Start(CGameScene::CreateAndInit<CGameMainScene>(CGameScene::TInitInfo()));
+    ASSERT_TRUE(m_screen.Start());
+    m_screen.StartMainScene();
     kengine::TestDriver::step(2, kFrame);
 }
 
 void E2ETest::TearDown()
 {
     m_service.reset();
-    if (m_director != nullptr)
-    {
-        m_director->End();
-        m_director->release();
-        m_director = nullptr;
-    }
-    m_sound.End();
-    m_resources.End();
-    kengine::Director::getInstance()->reset();
-    kengine::EGLView::getInstance()->reset();
+    m_screen.Stop();
     m_backend.Stop();
     if (!m_backendDir.empty())
     {

@@ -12,9 +12,7 @@
 #include "GameServiceTestSupport.h"
 
 #include "server/GameService.h"
-#include "system/ResourceMgr.h"
-#include "system/SoundMgr.h"
-#include "view/gui/GameViewDirector.h"
+#include "support/TestScreen.h"
 
 #include <functional>
 #include <memory>
@@ -98,8 +96,6 @@ private:
     void _StoreSingletonsLocal();
     void _StoreSingletonsRest();
 
-    CResourceMgr m_resources;
-    CSoundMgr m_sound;
-    CGameViewDirector* m_director = nullptr;
+    testsupport::CTestScreen m_screen;
 };
 } // namespace e2etest

@@ -7,8 +7,6 @@
 #include "server/VexaServerDummy.h"
 #include "system/LocalizationMgr.h"
 #include "system/MetricsGameEvents.h"
-#include "system/ResourceMgr.h"
-#include "system/SoundMgr.h"
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
@@ -22,6 +20,8 @@
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
 #include "kengine/TestDriver.h"
+
+#include "support/TestScreen.h"
 
 #include <memory>
 #include <string>
@@ -112,17 +112,8 @@ protected:
         ASSERT_TRUE(m_service->Init(CGameControllerBase::TInitInfoBase()));
         ASSERT_TRUE(m_service->Connect(LocalConfig()));
 
-        kengine::EGLView* view = kengine::EGLView::getInstance();
-        view->reset();
-        view->setFrameSize(320, 480);
-        kengine::Director::getInstance();
-        kengine::FileUtils::getInstance()->setResourceRoot(std::string(KESTROVA_SOURCE_DIR) + "/assets/");
-        ASSERT_TRUE(m_resources.Init());
-        ASSERT_TRUE(m_sound.Init());
-        m_director = new CGameViewDirector();
-        ASSERT_TRUE(m_director->Init(CSceneDirector::TInitInfo()));
-        m_scene = CGameScene::CreateAndInit<CGameMainScene>(CGameScene::TInitInfo());
-        m_director->Start(m_scene);
+        ASSERT_TRUE(m_screen.Start());
+        m_scene = m_screen.StartMainScene();
         Step(2);
 
         m_openedLink.Link(Service().m_events.eOnCriticalPopupOpened, &m_critical,
@@ -137,13 +128,7 @@ protected:
         m_closedLink.Unlink();
         m_service.reset();
         m_server.reset();
-        m_director->End();
-        m_director->release();
-        m_director = nullptr;
-        m_sound.End();
-        m_resources.End();
-        kengine::Director::getInstance()->reset();
-        kengine::EGLView::getInstance()->reset();
+        m_screen.Stop();
         servicetest::GameServiceTest::TearDown();
     }
 
@@ -200,9 +185,7 @@ protected:
     void LoseConnection() { VexaServer::CVexaServer::m_events.eOnConnectionLost(m_server.get()); }
 
     std::unique_ptr<CSessionServer> m_server;
-    CResourceMgr m_resources;
-    CSoundMgr m_sound;
-    CGameViewDirector* m_director = nullptr;
+    testsupport::CTestScreen m_screen;
     CGameScene* m_scene = nullptr;
     SCriticalCounter m_critical;
     TVexaEvent<void>::TLink m_openedLink;

@@ -6,8 +6,6 @@
 #include "view/gui/GameMainScene.h"
 #include "view/gui/GameViewDirector.h"
 
-#include "system/ResourceMgr.h"
-#include "system/SoundMgr.h"
 #include "system/core/VexaLatentResult.h"
 
 #include "kengine/AudioEngine.h"
@@ -15,6 +13,8 @@
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
 #include "kengine/TestDriver.h"
+
+#include "support/TestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -28,36 +28,23 @@ protected:
 
     void SetUp() override
     {
-        kengine::EGLView* view = kengine::EGLView::getInstance();
-        view->reset();
-        view->setFrameSize(320, 480);
-        kengine::Director::getInstance();
-        kengine::FileUtils::getInstance()->setResourceRoot(std::string(KESTROVA_SOURCE_DIR) + "/assets/");
+        m_screen.PrepareView();
         m_baseline = kengine::Object::liveObjectCount();
-        ASSERT_TRUE(m_resources.Init());
-        ASSERT_TRUE(m_sound.Init());
-        m_director = new CGameViewDirector();
-        ASSERT_TRUE(m_director->Init(CSceneDirector::TInitInfo()));
+        ASSERT_TRUE(m_screen.InitManagers());
+        m_director = m_screen.Director();
         kengine::AudioEngine::getInstance()->clearEvents();
     }
 
     void TearDown() override
     {
-        m_director->End();
-        m_director->release();
+        m_screen.Stop();
         m_director = nullptr;
-        m_sound.End();
-        m_resources.End();
-        kengine::Director::getInstance()->reset();
-        kengine::EGLView::getInstance()->reset();
-        kengine::FileUtils::getInstance()->setResourceDirectory("");
         EXPECT_EQ(kengine::Object::liveObjectCount(), m_baseline) << "an engine object outlived the test";
     }
 
     CGameScene* StartScene()
     {
-        m_scene = CGameScene::CreateAndInit<CGameMainScene>(CGameScene::TInitInfo());
-        m_director->Start(m_scene);
+        m_scene = m_screen.StartMainScene();
         Step(2);
         return m_scene;
     }
@@ -80,8 +67,7 @@ protected:
     }
 
     std::size_t m_baseline = 0;
-    CResourceMgr m_resources;
-    CSoundMgr m_sound;
+    testsupport::CTestScreen m_screen;
     CGameViewDirector* m_director = nullptr;
     CGameScene* m_scene = nullptr;
 };
