@@ -1,10 +1,10 @@
 // The game service's stored credentials and login chain: against a backend the test scripts
 // (every fallback and failure code), the local emulated backend and the loopback REST backend.
-#include "BackendLauncher.h"
 #include "GameServiceTestSupport.h"
 #include "server/GameService.h"
 #include "server/VexaServerDummy.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackBackend.h"
 #include "support/MemoryStore.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -603,28 +602,8 @@ TEST_F(GameServiceLoginLocalBackend, ANewDeviceLogsInAndLogsInAgainOnTheNextStar
 class GameServiceLoginRestBackend : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kestrova-login-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::filesystem::create_directory(m_dir + "/outbox");
-        ASSERT_TRUE(m_backend.Start({"--db", m_dir + "/data.sqlite", "--app-id", kAppId, "--outbox",
-                                     m_dir + "/outbox", "--idle-timeout", "60", "--max-lifetime", "300"}))
-            << m_backend.Error();
-        VexaServer::SServerConfig config;
-        config.m_nType = 1;
-        config.m_strAppId = kAppId;
-        ASSERT_TRUE(CVexaServer::Startup(config));
-        CVexaServer::GetInstance()->SetURLServer(m_backend.BaseUrl());
-    }
-    void TearDown() override
-    {
-        CVexaServer::Shutdown();
-        m_backend.Stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(m_backend.Start()); }
+    void TearDown() override { m_backend.Stop(); }
     // One start of the game on this device: restore, then log in.
     bool StartOnce(std::vector<std::string>* steps = nullptr)
     {
@@ -639,8 +618,7 @@ protected:
         return login->IsSucceeded();
     }
 
-    kestrova::BackendProcess m_backend;
-    std::string m_dir;
+    testsupport::CLoopbackBackend m_backend{"login", kAppId};
     std::shared_ptr<MemoryStore::SFile> m_file = std::make_shared<MemoryStore::SFile>();
 };
 

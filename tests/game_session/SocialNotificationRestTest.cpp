@@ -1,7 +1,6 @@
 // Social notifications end to end over the REST backend and the loopback backend: one player
 // sends, the receiver polls, hears each event once and the notifications are gone; a third
 // player hears nothing.
-#include "BackendLauncher.h"
 #include "RestTestSupport.h"
 
 #include "data/DataServices.h"
@@ -9,9 +8,10 @@
 #include "server/VexaStorageMgr.h"
 #include "system/Terms.h"
 
+#include "support/LoopbackBackend.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,20 +27,8 @@ class SocialNotificationRestTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kestrova-social-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::filesystem::create_directory(m_dir + "/outbox");
-        ASSERT_TRUE(m_backend.Start({"--db", m_dir + "/data.sqlite", "--app-id", kAppId, "--outbox",
-                                     m_dir + "/outbox", "--idle-timeout", "60", "--max-lifetime", "300"}))
-            << m_backend.Error();
-
-        VexaServer::SServerConfig config;
-        config.m_nType = 1;
-        config.m_strAppId = kAppId;
-        ASSERT_TRUE(CVexaServer::Startup(config));
+        ASSERT_TRUE(m_backend.Start());
         m_server = CVexaServer::GetInstance();
-        m_server->SetURLServer(m_backend.BaseUrl());
         m_server->RegisterEntityType(CSocialNotificationMgr::kEntityType, false, false);
         CVexaStorageMgr::TInitInfoBase info;
         ASSERT_TRUE(m_storage.Init(info));
@@ -67,10 +55,7 @@ protected:
         m_mail.Unlink();
         CSocialNotificationMgr::Shutdown();
         m_storage.End();
-        CVexaServer::Shutdown();
         m_backend.Stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
     }
 
     template <typename S> bool Wait(const S& spy)
@@ -97,8 +82,7 @@ protected:
         m_heard.push_back("mail:" + n->m_strRelatedEntityId);
     }
 
-    std::string m_dir;
-    kestrova::BackendProcess m_backend;
+    testsupport::CLoopbackBackend m_backend{"social", kAppId};
     CVexaServer* m_server = nullptr;
     CVexaStorageMgr m_storage;
     CTerms m_terms;

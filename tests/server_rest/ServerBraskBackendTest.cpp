@@ -3,10 +3,10 @@
 // dies in the middle of a queue.
 #include "RestTestSupport.h"
 
-#include "BackendLauncher.h"
 #include "server/DataSnapshot.h"
 #include "server/VexaServerBrask.h"
 #include "server/VexaStorageMgr.h"
+#include "support/LoopbackBackend.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -57,20 +57,11 @@ class BraskBackendTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kestrova-rest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::filesystem::create_directory(m_dir + "/outbox");
-        ASSERT_TRUE(m_backend.Start(Options())) << m_backend.Error();
-        m_port = m_backend.Port();
-
         VexaServer::SServerConfig config;
-        config.m_nType = 1;
-        config.m_strAppId = kAppId;
         config.m_nMaxBatchOps = 20;
-        ASSERT_TRUE(CVexaServer::Startup(config));
+        ASSERT_TRUE(m_loopback.Start(config));
+        m_port = m_backend.Port();
         m_server = CVexaServer::GetInstance();
-        m_server->SetURLServer(m_backend.BaseUrl());
         m_server->RegisterEntityType("sampleCard", false, false);
         m_server->RegisterEntityType("sampleBoard", true, false);
         CVexaStorageMgr::TInitInfoBase info;
@@ -89,25 +80,7 @@ protected:
     void TearDown() override
     {
         m_storage.End();
-        CVexaServer::Shutdown();
-        m_backend.Stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    std::vector<std::string> Options(int port = 0) const
-    {
-        std::vector<std::string> o = {"--db",           m_dir + "/data.sqlite",
-                                      "--app-id",       kAppId,
-                                      "--outbox",       m_dir + "/outbox",
-                                      "--files-dir",    std::string(KESTROVA_FIXTURES_DIR) + "/backend/files",
-                                      "--idle-timeout", "60",
-                                      "--max-lifetime", "300"};
-        if (port > 0)
-        {
-            o.push_back("--port");
-            o.push_back(std::to_string(port));
-        }
-        return o;
+        m_loopback.Stop();
     }
     template <typename S> bool Wait(const S& spy)
     {
@@ -127,7 +100,7 @@ protected:
     {
         std::string code;
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir + "/outbox"))
+        for (const auto& entry : std::filesystem::directory_iterator(m_loopback.Dir() + "/outbox"))
             files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files)
@@ -143,8 +116,9 @@ protected:
         return code;
     }
 
-    kestrova::BackendProcess m_backend;
-    std::string m_dir;
+    testsupport::CLoopbackBackend m_loopback{
+        "rest", kAppId, {"--files-dir", std::string(KESTROVA_FIXTURES_DIR) + "/backend/files"}};
+    kestrova::BackendProcess& m_backend = m_loopback.Process();
     int m_port = 0;
     CVexaServer* m_server = nullptr;
     CVexaStorageMgr m_storage;
@@ -348,7 +322,7 @@ TEST_F(BraskBackendTest, BackendKilledMidQueueLosesNothing)
     EXPECT_EQ(events.m_nLost, 1);
     EXPECT_FALSE(creates[2]->Fired());
 
-    ASSERT_TRUE(m_backend.Start(Options(m_port))) << m_backend.Error();
+    ASSERT_TRUE(m_backend.Start(m_loopback.Options(m_port))) << m_backend.Error();
     ASSERT_EQ(m_backend.Port(), m_port);
     m_server->m_bPaused = false;
     ASSERT_TRUE(PumpUntil(*m_server, [&] { return creates.back()->Fired(); }));
