@@ -1,3 +1,4 @@
+#include "BootTestSupport.h"
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
@@ -30,22 +31,15 @@ namespace
 constexpr int kSplashFrames = 120;
 constexpr int kSpareFrames = 3;
 
-class BootFlowTest : public testsupport::JvmTest
+class BootFlowTest : public BootTest
 {
 protected:
+    BootFlowTest() : BootTest("boot-flow") {}
+
     void SetUp() override
     {
-        JvmTest::SetUp();
+        BootTest::SetUp();
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        testsupport::JavaPreferences::Clear();
-        kengine::FileUtils* files = kengine::FileUtils::getInstance();
-        m_oldRoot = files->getResourceRoot();
-        m_oldWritable = files->getWritablePath();
-        m_dataDir = testsupport::Jvm::DataDir() + "/boot-flow/";
-        std::filesystem::remove_all(m_dataDir);
-        std::filesystem::create_directories(m_dataDir);
-        files->setResourceRoot(KESTROVA_ASSETS_DIR);
-        files->setWritablePath(m_dataDir);
         kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
     }
     void TearDown() override
@@ -53,13 +47,7 @@ protected:
         if (!m_oldWorkDir.empty())
             std::filesystem::current_path(m_oldWorkDir);
         m_delegate.reset();
-        CSystemMgr::Shutdown();
-        kengine::Director::getInstance()->reset();
-        kengine::FileUtils* files = kengine::FileUtils::getInstance();
-        files->setResourceRoot(m_oldRoot);
-        files->setWritablePath(m_oldWritable);
-        testsupport::JavaPreferences::Clear();
-        JvmTest::TearDown();
+        BootTest::TearDown();
     }
 
     // What the engine does once the application runs.
@@ -81,9 +69,6 @@ protected:
     static kengine::Scene* Running() { return kengine::Director::getInstance()->getRunningScene(); }
 
     std::unique_ptr<CAppDelegate> m_delegate;
-    std::string m_oldRoot;
-    std::string m_oldWritable;
-    std::string m_dataDir;
     std::string m_oldWorkDir;
 };
 

@@ -1,4 +1,5 @@
 #include "system/SystemMgr.h"
+#include "BootTestSupport.h"
 #include "kengine/Director.h"
 #include "kengine/FileUtils.h"
 #include "server/GameService.h"
@@ -22,38 +23,12 @@
 
 namespace
 {
-class SystemMgrTest : public testsupport::JvmTest
+class SystemMgrTest : public BootTest
 {
 protected:
-    void SetUp() override
-    {
-        JvmTest::SetUp();
-        testsupport::JavaPreferences::Clear();
-        kengine::FileUtils* files = kengine::FileUtils::getInstance();
-        m_oldRoot = files->getResourceRoot();
-        m_oldWritable = files->getWritablePath();
-        m_dataDir = testsupport::Jvm::DataDir() + "/boot/";
-        std::filesystem::remove_all(m_dataDir);
-        std::filesystem::create_directories(m_dataDir);
-        files->setResourceRoot(KESTROVA_ASSETS_DIR);
-        files->setWritablePath(m_dataDir);
-    }
-    void TearDown() override
-    {
-        CSystemMgr::Shutdown();
-        kengine::Director::getInstance()->reset();
-        kengine::FileUtils* files = kengine::FileUtils::getInstance();
-        files->setResourceRoot(m_oldRoot);
-        files->setWritablePath(m_oldWritable);
-        testsupport::JavaPreferences::Clear();
-        JvmTest::TearDown();
-    }
+    SystemMgrTest() : BootTest("boot") {}
 
     static void Frame(float dt) { kengine::Director::getInstance()->mainLoop(dt); }
-
-    std::string m_oldRoot;
-    std::string m_oldWritable;
-    std::string m_dataDir;
 };
 
 struct TEventCounter
