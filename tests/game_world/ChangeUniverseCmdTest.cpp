@@ -6,25 +6,14 @@
 #include "logic/GameCmdMgr.h"
 #include "logic/commands/GameCmdChangeUniverse.h"
 
+#include "support/ResultSpies.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace
 {
-struct SReady
-{
-    int calls = 0;
-    EVexaLatentStatus status = eLatentIdle;
-    int code = 0;
-    void OnReady(CVexaLatentObject* r)
-    {
-        ++calls;
-        status = r->GetStatus();
-        code = r->GetErrorCode();
-    }
-};
-
 struct SEvents
 {
     int started = 0;
@@ -76,12 +65,12 @@ TEST_F(ChangeUniverseCmdTest, MovesThePlayerAndResolvesOnTheNextUpdate)
     EXPECT_EQ("international05", m_mgr->GetUniverse());
     EXPECT_EQ("international05", m_mgr->GetMainData()->GetUniverse());
     EXPECT_TRUE(result->IsPending());
-    SReady ready;
-    result->AddOnReadyDelegate(&ready, &SReady::OnReady);
+    testsupport::SSpy ready;
+    result->AddOnReadyDelegate(&ready, &testsupport::SSpy::OnReadyCB);
 
     m_cmds.Update();
-    EXPECT_EQ(1, ready.calls);
-    EXPECT_EQ(eLatentSucceeded, ready.status);
+    EXPECT_EQ(1, ready.m_nFired);
+    EXPECT_EQ(eLatentSucceeded, ready.m_nStatus);
     EXPECT_EQ(1, m_events.finished);
     EXPECT_EQ(0u, m_cmds.GetNumRunning());
 }
@@ -117,13 +106,13 @@ TEST_P(ChangeUniverseFailTest, FailsAtOnceWithTheDataManagersCode)
     else
         m_mgr->End();
 
-    SReady ready;
+    testsupport::SSpy ready;
     CGameCommand::TResult* result = Run("international05");
     EXPECT_TRUE(result->IsFailed());
-    result->AddOnReadyDelegate(&ready, &SReady::OnReady);
-    EXPECT_EQ(1, ready.calls);
-    EXPECT_EQ(eLatentFailed, ready.status);
-    EXPECT_EQ(-1, ready.code);
+    result->AddOnReadyDelegate(&ready, &testsupport::SSpy::OnReadyCB);
+    EXPECT_EQ(1, ready.m_nFired);
+    EXPECT_EQ(eLatentFailed, ready.m_nStatus);
+    EXPECT_EQ(-1, ready.m_nError);
     EXPECT_EQ(1, m_events.started);
     if (m_mgr)
     {

@@ -3,6 +3,8 @@
 #include "logic/ChatMgr.h"
 #include "logic/TutorialMgr.h"
 
+#include "support/ResultSpies.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,19 +32,6 @@ TEST(TutorialMgrTest, SavingIsAllowedWithoutAManagerAndAfterInit)
     EXPECT_TRUE(CTutorialMgr::IsGameSaveAllowed());
 }
 
-struct SReady
-{
-    int calls = 0;
-    EVexaLatentStatus status = eLatentIdle;
-    int code = 0;
-    void OnReady(CVexaLatentObject* r)
-    {
-        ++calls;
-        status = r->GetStatus();
-        code = r->GetErrorCode();
-    }
-};
-
 struct SChatCase
 {
     const char* name;
@@ -62,17 +51,17 @@ TEST_P(ChatMgrTest, StartsOnlyAfterInitAndSucceedsOnce)
     EXPECT_FALSE(chat->IsStarted());
 
     ASSERT_TRUE(chat->Init(CGameObject::TInitInfoBase()));
-    SReady ready;
-    chat->StartChat()->AddOnReadyDelegate(&ready, &SReady::OnReady);
-    EXPECT_EQ(1, ready.calls);
-    EXPECT_EQ(eLatentSucceeded, ready.status);
+    testsupport::SSpy ready;
+    chat->StartChat()->AddOnReadyDelegate(&ready, &testsupport::SSpy::OnReadyCB);
+    EXPECT_EQ(1, ready.m_nFired);
+    EXPECT_EQ(eLatentSucceeded, ready.m_nStatus);
     EXPECT_TRUE(chat->IsStarted());
 
     // A later start (a new connection's start-up) succeeds again.
-    SReady again;
-    chat->StartChat()->AddOnReadyDelegate(&again, &SReady::OnReady);
-    EXPECT_EQ(1, again.calls);
-    EXPECT_EQ(1, ready.calls);
+    testsupport::SSpy again;
+    chat->StartChat()->AddOnReadyDelegate(&again, &testsupport::SSpy::OnReadyCB);
+    EXPECT_EQ(1, again.m_nFired);
+    EXPECT_EQ(1, ready.m_nFired);
 
     chat->End();
     EXPECT_FALSE(chat->IsStarted());
