@@ -88,6 +88,13 @@ void CVersionedServer::_DoChangeEntity(TOpId op, bool occ, const std::string& ty
 {
     ++m_changes;
     ++m_changesOf[type];
+    auto missing = m_missingOnce.find(type);
+    if (missing != m_missingOnce.end() && missing->second > 0)
+    {
+        --missing->second;
+        _OnChangeEntityCB(op, false, std::string(), 404);
+        return;
+    }
     if (m_plain && type == m_conflictType && m_conflictsLeft > 0)
     {
         --m_conflictsLeft;

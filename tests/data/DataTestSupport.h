@@ -62,6 +62,8 @@ public:
     std::map<std::string, int> m_changesOf;
     // Creations of these types are refused with the code.
     std::map<std::string, int> m_refuseCreate;
+    // Saves of these types answer 404 this many times, as if the record were missing.
+    std::map<std::string, int> m_missingOnce;
     // The access list each type was last created with (none: not created with one).
     std::map<std::string, SEntityPermissions> m_permissionsOf;
     // Changes of the user record are refused with this code (0: accepted).

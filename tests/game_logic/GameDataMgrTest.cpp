@@ -115,6 +115,28 @@ TEST_F(GameDataMgrTest, ChangedSharedRecordsJoinTheBatchAndAreCleared)
     EXPECT_FALSE(m_mgr->GetMPBlackBoard()->IsChanged());
 }
 
+TEST_F(GameDataMgrTest, ASharedRecordAnsweredExistsWhenRecreatedIsSavedIntoOnce)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    // The ranking entry looks missing, and its re-creation is answered "exists": an earlier
+    // creation reached the backend but its answer was lost.
+    m_server->m_missingOnce["rankingEntity"] = 1;
+    m_server->m_refuseCreate["rankingEntity"] = 40000058;
+    m_mgr->GetRankingEntity()->SetChanged(true);
+    const int saves = m_server->m_changesOf["rankingEntity"];
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(true)));
+    EXPECT_EQ(saves + 2, m_server->m_changesOf["rankingEntity"]);
+    EXPECT_FALSE(m_mgr->GetRankingEntity()->IsChanged());
+
+    // Still missing after "exists" (a lying backend): one more save, then the save fails.
+    m_server->m_missingOnce["rankingEntity"] = 2;
+    m_mgr->GetRankingEntity()->SetChanged(true);
+    EVexaLatentStatus status;
+    int code;
+    ASSERT_TRUE(Finish(m_mgr->SaveGameData(true), status, code));
+    EXPECT_EQ(eLatentFailed, status);
+}
+
 TEST_F(GameDataMgrTest, ServerLoadErrors)
 {
     EVexaLatentStatus status;

@@ -242,6 +242,8 @@ private:
     bool m_ending = false;
     bool m_saveServer = false;
     bool m_pending[eNumShared] = {};
+    // A shared record whose creation was answered "exists" this save, then saved into.
+    bool m_createdExisting[eNumShared] = {};
     bool m_savePending = false;
     float m_lastServerSave = 0.0f;
     int m_blackBoardConflicts = 0;

@@ -14,6 +14,7 @@
 #include "system/core/GameTimeMgr.h"
 #include "system/core/VexaLogger.h"
 
+#include <algorithm>
 #include <cjson/cJSON.h>
 
 namespace
@@ -380,6 +381,7 @@ void CGameDataMgr::_SaveServerGameData(const std::string& text)
         m_pStorageMgr->CreateEntity(kMainDataKey, *m_pMainData, nullptr)
             ->AddOnReadyDelegate(this, &CGameDataMgr::OnMainDataSavedCB);
     m_blackBoardConflicts = 0;
+    std::fill(std::begin(m_createdExisting), std::end(m_createdExisting), false);
     for (int i = 0; i < eNumShared; ++i)
     {
         const EShared which = static_cast<EShared>(i);
@@ -508,9 +510,20 @@ void CGameDataMgr::OnSharedCreatedCB(CVexaLatentObject* latent)
 {
     if (!_Alive())
         return;
-    *static_cast<bool*>(latent->GetUserData()) = false;
+    bool* pending = static_cast<bool*>(latent->GetUserData());
+    *pending = false;
     if (!latent->IsSucceeded())
     {
+        // The record already exists under our id: an earlier creation reached the backend but
+        // its answer was lost. Save into it, once per save.
+        const int code = latent->GetErrorCode();
+        const EShared which = static_cast<EShared>(pending - m_pending);
+        if ((code == 409 || code == 40000058) && !m_createdExisting[which])
+        {
+            m_createdExisting[which] = true;
+            _SaveShared(which);
+            return;
+        }
         _Fail(-1);
         return;
     }
