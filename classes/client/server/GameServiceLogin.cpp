@@ -6,13 +6,9 @@
 // Passwords, session tokens and internal tokens are never logged.
 #include "server/GameService.h"
 
+#include "server/PasswordHash.h"
 #include "server/VexaKeyValueStore.h"
 #include "system/core/VexaLogger.h"
-
-#include <sys/random.h>
-
-#include <cerrno>
-#include <cstdio>
 
 namespace
 {
@@ -35,52 +31,23 @@ const char* const kKeyMainData = "mainData";
 // Bytes of a device secret: 128 bits.
 const size_t kDeviceSecretBytes = 16;
 
-bool ReadOsRandom(unsigned char* buffer, size_t size)
-{
-    size_t done = 0;
-    while (done < size)
-    {
-        const ssize_t got = getrandom(buffer + done, size - done, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    if (done == size)
-        return true;
-    // Kernels without getrandom(2).
-    FILE* file = std::fopen("/dev/urandom", "rb");
-    if (file == nullptr)
-        return false;
-    const bool ok = std::fread(buffer, 1, size, file) == size;
-    std::fclose(file);
-    return ok;
-}
-
 // 32 lower-case hexadecimal digits of fresh random bits, or false.
 bool MakeDeviceSecret(CGameService::TRandomSource source, std::string& out)
 {
     unsigned char bytes[kDeviceSecretBytes];
     if (source == nullptr || !source(bytes, sizeof(bytes)))
         return false;
-    static const char kHex[] = "0123456789abcdef";
-    out.clear();
-    for (unsigned char b : bytes)
-    {
-        out += kHex[b >> 4];
-        out += kHex[b & 0x0f];
-    }
+    out = VexaServer::PasswordHash::ToHex(bytes, sizeof(bytes));
     return true;
 }
 } // namespace
 
 const char* const CGameService::kDefaultDevicePassword = "bootstrapDeviceCode1";
-CGameService::TRandomSource CGameService::ms_randomSource = &ReadOsRandom;
+CGameService::TRandomSource CGameService::ms_randomSource = &VexaServer::PasswordHash::RandomBytes;
 
 void CGameService::SetRandomSource(TRandomSource source)
 {
-    ms_randomSource = source != nullptr ? source : &ReadOsRandom;
+    ms_randomSource = source != nullptr ? source : &VexaServer::PasswordHash::RandomBytes;
 }
 
 VexaServer::CVexaServer* CGameService::_GetLoginServer() const

@@ -28,18 +28,6 @@ bool Pbkdf2(const std::string& password, const std::vector<uint8_t>& salt, unsig
                              static_cast<int>(out.size()), out.data()) == 1;
 }
 
-std::string ToHex(const uint8_t* data, size_t size)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < size; ++i)
-    {
-        out += kDigits[data[i] >> 4];
-        out += kDigits[data[i] & 15];
-    }
-    return out;
-}
-
 bool FromHex(const std::string& text, std::vector<uint8_t>& out)
 {
     if (text.size() % 2 != 0)
@@ -62,6 +50,23 @@ bool FromHex(const std::string& text, std::vector<uint8_t>& out)
 }
 } // namespace
 
+bool RandomBytes(uint8_t* buffer, size_t size)
+{
+    return RAND_bytes(buffer, static_cast<int>(size)) == 1;
+}
+
+std::string ToHex(const uint8_t* data, size_t size)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < size; ++i)
+    {
+        out += kDigits[data[i] >> 4];
+        out += kDigits[data[i] & 15];
+    }
+    return out;
+}
+
 std::string Sha256Hex(const std::string& data)
 {
     TDigest d;
@@ -73,7 +78,8 @@ std::string Make(const std::string& password)
 {
     std::vector<uint8_t> salt(16);
     TDigest hash;
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1 || !Pbkdf2(password, salt, kIterations, hash))
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1 ||
+        !Pbkdf2(password, salt, kIterations, hash))
         return std::string(); // verifies nothing: a record without a usable hash refuses every password
     return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + ToHex(salt.data(), salt.size()) +
            "$" + ToHex(hash.data(), hash.size());
