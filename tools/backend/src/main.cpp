@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <mutex>
@@ -139,6 +140,12 @@ int main(int argc, char** argv)
                     fprintf(stderr, "kestrova-backend: idle, stopping\n");
                     break;
                 }
+            }
+            // A stop asked for before the listen loop has started would be lost (the server
+            // only stops a running loop), so it waits for the loop or for listen to fail.
+            while (serving && !server.is_running())
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             server.stop();
         });
