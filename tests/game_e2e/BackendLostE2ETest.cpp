@@ -31,14 +31,25 @@ TEST_F(BackendLostE2ETest, BackendStoppedMidSaveRetriesFromThePopupAndLosesNothi
         PumpUntil([this] { return Service().GetPopupScope() == CGameService::ePopupScopeConnectionLost; }));
     EXPECT_TRUE(Service().IsActivityPaused());
     EXPECT_FALSE(save.fired) << "the save waits for the backend";
-    kengine::Node* retry = Find("reintentarBtn");
-    ASSERT_NE(retry, nullptr) << "the connection-lost popup is up";
-    auto* button = dynamic_cast<CCustomButton*>(retry);
-    ASSERT_NE(button, nullptr);
+    ASSERT_NE(dynamic_cast<CCustomButton*>(Find("reintentarBtn")), nullptr) << "the connection-lost popup is up";
 
     ASSERT_NO_FATAL_FAILURE(StartBackend());
-    EXPECT_TRUE(kengine::TestDriver::tap(button->GetInnerButton()));
-    ASSERT_TRUE(Pump(save));
+    // A request sent before the backend went away may report its failure only after the retry,
+    // and brings the popup up again: the player presses retry each time it shows.
+    int retries = 0;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            auto* again = dynamic_cast<CCustomButton*>(Find("reintentarBtn"));
+            if (again != nullptr && !save.fired)
+            {
+                ++retries;
+                EXPECT_TRUE(kengine::TestDriver::tap(again->GetInnerButton()));
+            }
+            return save.fired;
+        }));
+    EXPECT_GE(retries, 1);
+    EXPECT_LE(retries, 3) << "each request lost with the backend fails once";
     EXPECT_EQ(save.status, eLatentSucceeded) << "code " << save.error;
     EXPECT_EQ(Service().GetPopupScope(), CGameService::ePopupScopeNone);
     EXPECT_FALSE(Service().IsActivityPaused());

@@ -265,16 +265,21 @@ void E2ETest::Frame()
         std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
-bool E2ETest::Pump(const CResultWatch& watch, int maxFrames)
+bool E2ETest::Pump(const CResultWatch& watch)
 {
-    return PumpUntil([&watch] { return watch.fired; }, maxFrames);
+    return PumpUntil([&watch] { return watch.fired; });
 }
 
-bool E2ETest::PumpUntil(const std::function<bool()>& done, int maxFrames)
+bool E2ETest::PumpUntil(const std::function<bool()>& done)
 {
-    for (int i = 0; i < maxFrames && !done(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPumpLimitSeconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         Frame();
-    return done();
+    }
+    return true;
 }
 
 kengine::Node* E2ETest::Find(const std::string& name)

@@ -75,9 +75,11 @@ protected:
     static const char* const kUniverse;
 
     CGameService& Service() { return *m_service; }
-    // Runs frames until the result fired; false when it did not within the frames.
-    bool Pump(const CResultWatch& watch, int maxFrames = 3000);
-    bool PumpUntil(const std::function<bool()>& done, int maxFrames = 3000);
+    // Runs frames until the result fired (or done answers true); false when that did not happen
+    // within kPumpLimitSeconds. The limit is wall-clock time: a loaded machine answers in fewer frames.
+    static constexpr int kPumpLimitSeconds = 30;
+    bool Pump(const CResultWatch& watch);
+    bool PumpUntil(const std::function<bool()>& done);
     void Frame();
 
     // The running scene's node of that name, or null.
