@@ -1,6 +1,6 @@
 # Shared by the run and test commands: where the JDK is and how to configure a build.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
 
 # Debian's JDK, even when another JDK is first on PATH.
 if [ -d /usr/lib/jvm/default-java ]; then
