@@ -7,6 +7,7 @@
 #include "kengine/RenderTexture.h"
 #include "kengine/Scale9Sprite.h"
 #include "kengine/ShaderCache.h"
+#include "kengine/Sprite.h"
 
 #include <vector>
 
@@ -78,6 +79,40 @@ TEST_F(MediaStateTest, ParticlesEmitLiveAndStop)
     EXPECT_TRUE(system->isActive());
     system->release();
     EXPECT_EQ(ParticleSystemQuad::create("broken.plist"), nullptr);
+}
+
+TEST_F(MediaStateTest, ParticleSystemReadsItsFileIntoAnExistingSystem)
+{
+    ParticleSystem* system = ParticleSystemQuad::createWithTotalParticles(3);
+    EXPECT_FALSE(system->initWithFile("broken.plist"));
+    EXPECT_EQ(system->getTotalParticles(), 3u) << "an unreadable file changes nothing";
+    EXPECT_TRUE(system->initWithFile("particles.plist"));
+    EXPECT_EQ(system->getTotalParticles(), 10u);
+    EXPECT_FLOAT_EQ(system->getDuration(), 1.0f);
+    EXPECT_NE(system->getTexture(), nullptr);
+}
+
+TEST_F(MediaStateTest, RepeatingTextureTilesARectangleLargerThanTheImage)
+{
+    Sprite* sprite = new Sprite();
+    ASSERT_TRUE(sprite->initWithFile("tile32.png"));
+    sprite->autorelease();
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+    sprite->setTextureRect(Rect(0, 0, 100, 64));
+    EXPECT_EQ(sprite->getImageRepeats(), Size(1, 1)) << "clamped: the image once, its edge drawn on";
+    TexParams params;
+    params.minFilter = kTexFilterLinearMipmapLinear;
+    params.wrapS = kTexWrapRepeat;
+    params.wrapT = kTexWrapRepeat;
+    sprite->getTexture()->setTexParameters(params);
+    sprite->getTexture()->generateMipmap();
+    EXPECT_TRUE(sprite->getTexture()->hasMipmaps());
+    EXPECT_FLOAT_EQ(sprite->getImageRepeats().width, 100.0f / 32.0f);
+    EXPECT_FLOAT_EQ(sprite->getImageRepeats().height, 2.0f);
+    Sprite* missing = new Sprite();
+    EXPECT_FALSE(missing->initWithFile("missing.png"));
+    EXPECT_EQ(missing->getTexture(), nullptr);
+    missing->release();
 }
 
 TEST_F(MediaStateTest, RenderTextureHasTheSizeAndCountsWhatIsDrawn)

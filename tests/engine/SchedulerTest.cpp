@@ -70,6 +70,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, SchedulerTimers,
                                            TimerCase{"OneShot", 0.0f, 0, 0.5f, 30, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace
+{
+// One frame of the given length, then the calls the timer got in it.
+struct LongFrameCase
+{
+    const char* name;
+    float interval;
+    unsigned int repeat;
+    float delay;
+    float frame;
+    int expectedTicks;
+    float expectedDt; // of each call
+};
+
+class SchedulerLongFrame : public EngineTest, public ::testing::WithParamInterface<LongFrameCase>
+{
+};
+
+class CountingTicker : public Node
+{
+public:
+    void tick(float dt)
+    {
+        dts.push_back(dt);
+        if (stopAfter > 0 && static_cast<int>(dts.size()) == stopAfter)
+            unschedule(schedule_selector(&CountingTicker::tick));
+    }
+    void update(float dt) override { updates.push_back(dt); }
+    std::vector<float> dts;
+    std::vector<float> updates;
+    int stopAfter = 0;
+};
+} // namespace
+
+using SchedulerLongFrameRest = EngineTest;
+
+// A countdown of one call per second must not lose seconds when a frame is long (a stall, the
+// first frame after a resume): the timer fires once for every whole interval in the frame.
+TEST_P(SchedulerLongFrame, TimerFiresForEveryWholeIntervalOfTheFrame)
+{
+    const LongFrameCase& c = GetParam();
+    Scene* scene = runScene();
+    auto* ticker = new CountingTicker();
+    ticker->autorelease();
+    scene->addChild(ticker);
+    ticker->schedule(schedule_selector(&CountingTicker::tick), c.interval, c.repeat, c.delay);
+    step(1, c.frame);
+    ASSERT_EQ(static_cast<int>(ticker->dts.size()), c.expectedTicks);
+    for (float dt : ticker->dts)
+        EXPECT_FLOAT_EQ(dt, c.expectedDt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerLongFrame,
+    ::testing::Values(LongFrameCase{"EverySecondInThreeAndAHalf", 1.0f, kRepeatForever, 0.0f, 3.5f, 3, 1.0f},
+                      LongFrameCase{"RepeatStillBounds", 1.0f, 1, 0.0f, 5.0f, 2, 1.0f},
+                      LongFrameCase{"DelayThenIntervals", 1.0f, kRepeatForever, 1.0f, 3.0f, 3, 1.0f},
+                      LongFrameCase{"EveryFrameOnceWithTheFrameTime", 0.0f, kRepeatForever, 0.0f, 3.5f, 1, 3.5f},
+                      LongFrameCase{"OneShotOnce", 0.0f, 0, 0.5f, 3.0f, 1, 3.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchedulerLongFrameRest, LeftoverCountsTowardsTheNextCallAndSelfUnscheduleStops)
+{
+    Scene* scene = runScene();
+    auto* ticker = new CountingTicker();
+    ticker->autorelease();
+    scene->addChild(ticker);
+    ticker->scheduleUpdate();
+    ticker->schedule(schedule_selector(&CountingTicker::tick), 1.0f);
+    step(1, 3.5f);
+    EXPECT_EQ(ticker->dts.size(), 3u);
+    ASSERT_EQ(ticker->updates.size(), 1u);
+    EXPECT_FLOAT_EQ(ticker->updates[0], 3.5f) << "a per-frame update gets the whole frame";
+    step(1, 0.5f);
+    EXPECT_EQ(ticker->dts.size(), 4u) << "the half second left over completes the fourth";
+    ticker->stopAfter = 5;
+    step(1, 10.0f);
+    EXPECT_EQ(ticker->dts.size(), 5u) << "a timer that unschedules itself is not called again";
+}
+
 using SchedulerTest = EngineTest;
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder)

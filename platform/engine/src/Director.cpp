@@ -173,6 +173,7 @@ void Director::mainLoop(float dt)
     if (m_nextScene != nullptr || runningLeft)
         setNextScene();
     m_visitedNodes = 0;
+    m_visitRecords.clear();
     if (m_runningScene != nullptr)
         m_runningScene->visit();
     ++m_totalFrames;
@@ -219,5 +220,32 @@ void Director::reset()
     m_deltaTime = 0.0f;
     m_totalTime = 0.0;
     m_visitedNodes = 0;
+    m_recordingVisits = false;
+    m_visitRecords.clear();
+}
+
+void Director::noteNodeVisited(const Node* node)
+{
+    ++m_visitedNodes;
+    if (!m_recordingVisits)
+        return;
+    EGLView* view = m_openGLView != nullptr ? m_openGLView : EGLView::getInstance();
+    const ScissorState state = view->getCurrentScissorState();
+    m_visitRecords.push_back(VisitRecord{node, state.enabled, state.rect});
+}
+
+void Director::setRecordingVisits(bool recording)
+{
+    m_recordingVisits = recording;
+    if (!recording)
+        m_visitRecords.clear();
+}
+
+const VisitRecord* Director::findVisitRecord(const Node* node) const
+{
+    for (auto it = m_visitRecords.rbegin(); it != m_visitRecords.rend(); ++it)
+        if (it->node == node)
+            return &*it;
+    return nullptr;
 }
 } // namespace kengine

@@ -2,6 +2,7 @@
 
 #include "kengine/ActionManager.h"
 #include "kengine/Director.h"
+#include "kengine/Grid.h"
 #include "kengine/Log.h"
 #include "kengine/ShaderCache.h"
 #include "kengine/Touch.h"
@@ -31,6 +32,8 @@ Node::~Node()
         m_userObject->release();
     if (m_shaderProgram != nullptr)
         m_shaderProgram->release();
+    if (m_grid != nullptr)
+        m_grid->release();
 }
 
 Node* Node::create()
@@ -153,6 +156,17 @@ void Node::reorderChild(Node* child, int zOrder)
         return;
     m_children.erase(it);
     insertChild(child, zOrder);
+}
+
+void Node::sortAllChildren()
+{
+    std::stable_sort(m_children.begin(), m_children.end(),
+                     [](const Node* a, const Node* b)
+                     {
+                         if (a->m_zOrder != b->m_zOrder)
+                             return a->m_zOrder < b->m_zOrder;
+                         return a->m_orderOfArrival < b->m_orderOfArrival;
+                     });
 }
 
 void Node::setZOrder(int zOrder)
@@ -355,13 +369,18 @@ void Node::visit()
 {
     if (!m_visible)
         return;
-    Director::getInstance()->noteNodeVisited();
+    Director::getInstance()->noteNodeVisited(this);
+    GridBase* grid = m_grid != nullptr && m_grid->isActive() ? m_grid : nullptr;
+    if (grid != nullptr)
+        grid->beforeDraw();
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
         m_children[i]->visit();
     draw();
     for (; i < m_children.size(); ++i)
         m_children[i]->visit();
+    if (grid != nullptr)
+        grid->afterDraw(this);
 }
 
 void Node::draw() {}
@@ -369,6 +388,11 @@ void Node::draw() {}
 void Node::setShaderProgram(GLProgram* program)
 {
     setRetained(m_shaderProgram, program);
+}
+
+void Node::setGrid(GridBase* grid)
+{
+    setRetained(m_grid, grid);
 }
 
 Action* Node::runAction(Action* action)

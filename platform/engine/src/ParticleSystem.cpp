@@ -16,28 +16,43 @@ ParticleSystem::~ParticleSystem()
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
+    ParticleSystem* system = new ParticleSystem();
+    if (!system->initWithFile(plistFile))
+    {
+        system->release();
+        return nullptr;
+    }
+    return createAutoreleased(system);
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile)
+{
     Dictionary* dictionary = Dictionary::createWithContentsOfFile(plistFile);
     if (!dictionary->wasRead())
-        return nullptr;
+        return false;
     const PlistValue& root = dictionary->root();
     const PlistValue* max = root.get("maxParticles");
-    ParticleSystem* system = new ParticleSystem();
-    system->initWithTotalParticles(max != nullptr ? static_cast<unsigned int>(std::max(0, max->asInt())) : 0);
+    initWithTotalParticles(max != nullptr ? static_cast<unsigned int>(std::max(0, max->asInt())) : 0);
+    m_duration = kParticleDurationInfinity;
+    m_life = 1.0f;
     if (const PlistValue* duration = root.get("duration"))
-        system->m_duration = duration->asFloat();
+        m_duration = duration->asFloat();
     if (const PlistValue* life = root.get("particleLifespan"))
-        system->m_life = life->asFloat();
-    system->m_emissionRate =
-        system->m_life > 0 ? static_cast<float>(system->m_totalParticles) / system->m_life : 0.0f;
-    system->m_textureFile = root.getString("textureFileName");
-    if (!system->m_textureFile.empty())
+        m_life = life->asFloat();
+    m_emissionRate = m_life > 0 ? static_cast<float>(m_totalParticles) / m_life : 0.0f;
+    m_elapsed = 0.0;
+    m_emitCounter = 0.0;
+    m_textureFile = root.getString("textureFileName");
+    Texture2D* texture = nullptr;
+    if (!m_textureFile.empty())
     {
         std::string full = FileUtils::getInstance()->fullPathForFilename(plistFile);
         std::size_t slash = full.find_last_of('/');
         std::string dir = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
-        setRetained(system->m_texture, TextureCache::getInstance()->addImage(dir + system->m_textureFile));
+        texture = TextureCache::getInstance()->addImage(dir + m_textureFile);
     }
-    return createAutoreleased(system);
+    setRetained(m_texture, texture);
+    return true;
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned int total)

@@ -9,6 +9,8 @@ namespace
 {
 // Frame steps are floats; sums of them may fall short of an interval by rounding alone.
 constexpr double kTimeEpsilon = 1e-6;
+// Calls of one timer in one frame, at most.
+constexpr unsigned int kMaxTimerCallsPerFrame = 1000;
 
 std::vector<Scheduler*>& Instances()
 {
@@ -303,43 +305,61 @@ void Scheduler::resumeTargets(const std::vector<Object*>& targets)
 bool Scheduler::runTimer(Entry* entry, Timer* timer, double dt)
 {
     timer->elapsed += dt;
-    if (timer->useDelay)
+    // A timer with an interval fires once for every whole interval that has passed, so a long
+    // frame fires it several times (each call passing the interval); an every-frame timer fires
+    // once per frame, passing the frame's time. The calls of one frame are bounded: the rest
+    // stays in the elapsed time and comes in the next frames.
+    for (unsigned int calls = 0; calls < kMaxTimerCallsPerFrame; ++calls)
     {
-        if (timer->elapsed + kTimeEpsilon < timer->delay)
+        if (timer->dead || entry->dead || entry->paused)
             return false;
-        timer->useDelay = false;
-        double fired = timer->elapsed;
-        timer->elapsed = std::max(0.0, timer->elapsed - timer->delay);
+        double fired = 0.0;
+        if (timer->useDelay)
+        {
+            if (timer->elapsed + kTimeEpsilon < timer->delay)
+                return false;
+            timer->useDelay = false;
+            if (timer->interval > 0.0)
+            {
+                fired = timer->delay;
+                timer->elapsed = std::max(0.0, timer->elapsed - timer->delay);
+            }
+            else
+            {
+                fired = timer->elapsed;
+                timer->elapsed = 0.0;
+            }
+        }
+        else if (timer->interval > 0.0)
+        {
+            if (timer->elapsed + kTimeEpsilon < timer->interval)
+                return false;
+            fired = timer->interval;
+            timer->elapsed = std::max(0.0, timer->elapsed - timer->interval);
+        }
+        else
+        {
+            if (calls > 0)
+                return false;
+            fired = timer->elapsed;
+            timer->elapsed = 0.0;
+        }
         ++timer->executed;
-        bool last = timer->repeat != kRepeatForever && timer->executed > timer->repeat;
+        const bool last = timer->repeat != kRepeatForever && timer->executed > timer->repeat;
         if (last)
             timer->dead = true;
         if (timer->selector != nullptr)
             (entry->target->*timer->selector)(static_cast<float>(fired));
         else
-            timer->callback(static_cast<float>(fired));
-        return last;
+        {
+            // The callback may unschedule itself; keep it alive while it runs.
+            std::function<void(float)> callback = timer->callback;
+            callback(static_cast<float>(fired));
+        }
+        if (last)
+            return true;
     }
-    if (timer->elapsed + kTimeEpsilon < timer->interval)
-        return false;
-    double fired = timer->elapsed;
-    // One call per frame; what is left over counts towards the next call.
-    timer->elapsed = timer->interval > 0.0
-                         ? std::fmod(std::max(0.0, timer->elapsed - timer->interval), timer->interval)
-                         : 0.0;
-    ++timer->executed;
-    bool last = timer->repeat != kRepeatForever && timer->executed > timer->repeat;
-    if (last)
-        timer->dead = true;
-    if (timer->selector != nullptr)
-        (entry->target->*timer->selector)(static_cast<float>(fired));
-    else
-    {
-        // The callback may unschedule itself; keep it alive while it runs.
-        std::function<void(float)> callback = timer->callback;
-        callback(static_cast<float>(fired));
-    }
-    return last;
+    return false;
 }
 
 void Scheduler::update(float dt)

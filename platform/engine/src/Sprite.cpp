@@ -6,6 +6,8 @@
 #include "kengine/PropertyList.h"
 #include "kengine/ShaderCache.h"
 
+#include <algorithm>
+
 namespace kengine
 {
 namespace
@@ -271,6 +273,30 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;
+}
+
+bool Sprite::initWithFile(const std::string& file)
+{
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (texture == nullptr)
+        return false;
+    return initWithTexture(texture, Rect(Point(), texture->getContentSize()));
+}
+
+Size Sprite::getImageRepeats() const
+{
+    if (m_texture == nullptr)
+        return Size();
+    const Size& image = m_texture->getContentSize();
+    const auto share = [](float length, float imageLength, bool repeats)
+    {
+        if (imageLength <= 0.0f)
+            return 0.0f;
+        const float copies = length / imageLength;
+        return repeats ? copies : std::min(copies, 1.0f);
+    };
+    return Size(share(m_rect.size.width, image.width, m_texture->isRepeatingX()),
+                share(m_rect.size.height, image.height, m_texture->isRepeatingY()));
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame)

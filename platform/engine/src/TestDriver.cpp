@@ -5,6 +5,7 @@
 #include "kengine/IMEDispatcher.h"
 #include "kengine/LabelProtocol.h"
 #include "kengine/Node.h"
+#include "kengine/ScrollView.h"
 #include "kengine/Touch.h"
 
 #include <algorithm>
@@ -119,10 +120,35 @@ bool TestDriver::isShown(const Node* node)
     return true;
 }
 
+namespace
+{
+Size ShownSize(const Node* node)
+{
+    if (const auto* view = dynamic_cast<const ScrollView*>(node))
+        return view->getViewSize();
+    return node->getContentSize();
+}
+} // namespace
+
 Point TestDriver::worldCenter(const Node* node)
 {
-    const Size& size = node->getContentSize();
+    const Size size = ShownSize(node);
     return node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+}
+
+Rect TestDriver::worldRect(const Node* node)
+{
+    const Size size = ShownSize(node);
+    return node->nodeToWorldTransform().apply(Rect(0, 0, size.width, size.height));
+}
+
+Rect TestDriver::drawnArea(const Node* node)
+{
+    const VisitRecord* record = Director::getInstance()->findVisitRecord(node);
+    if (record == nullptr)
+        return Rect();
+    const Rect rect = worldRect(node);
+    return record->clipped ? rect.intersection(record->clip) : rect;
 }
 
 bool TestDriver::tap(const Node* node, int touchId)

@@ -12,9 +12,18 @@ namespace kengine
 class ActionManager;
 class EGLView;
 class KeypadDispatcher;
+class Node;
 class Scene;
 class Scheduler;
 class TouchDispatcher;
+
+// One node drawn by a visit, with the clipping it was drawn under (world points).
+struct VisitRecord
+{
+    const Node* node = nullptr;
+    bool clipped = false;
+    Rect clip;
+};
 
 enum Projection
 {
@@ -90,7 +99,15 @@ public:
     double getTotalTime() const { return m_totalTime; }
     // Nodes visited by the last frame's visit (or by visits since it).
     unsigned int getVisitedNodeCount() const { return m_visitedNodes; }
-    void noteNodeVisited() { ++m_visitedNodes; }
+    // Counts the node and, while recording, notes it with the current scissor state.
+    void noteNodeVisited(const Node* node);
+    // Records every node the frame's visit draws (off by default; tests of clipping turn it on).
+    // The records are emptied when a frame's visit starts.
+    void setRecordingVisits(bool recording);
+    bool isRecordingVisits() const { return m_recordingVisits; }
+    const std::vector<VisitRecord>& getVisitRecords() const { return m_visitRecords; }
+    // The last record of the node, or null when it was not drawn.
+    const VisitRecord* findVisitRecord(const Node* node) const;
 
     // Ends every scene (exit and clean-up), stops everything scheduled, drains the pool, empties
     // the texture, frame and font caches and the audio recorder, and returns to the first state
@@ -122,5 +139,7 @@ private:
     float m_deltaTime = 0.0f;
     double m_totalTime = 0.0;
     unsigned int m_visitedNodes = 0;
+    bool m_recordingVisits = false;
+    std::vector<VisitRecord> m_visitRecords;
 };
 } // namespace kengine

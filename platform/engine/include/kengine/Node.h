@@ -13,6 +13,7 @@ namespace kengine
 class Action;
 class ActionManager;
 class GLProgram;
+class GridBase;
 class Touch;
 
 constexpr int kNodeTagInvalid = -1;
@@ -37,6 +38,9 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     virtual void reorderChild(Node* child, int zOrder);
+    // Children are kept in order at every change; this restores the order (z order, then
+    // arrival) after z orders were written behind the parent's back, and is cheap otherwise.
+    void sortAllChildren();
     const std::vector<Node*>& getChildren() const { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getChildByTag(int tag) const;
@@ -70,7 +74,8 @@ public:
     const Point& getAnchorPoint() const { return m_anchorPoint; }
     const Point& getAnchorPointInPoints() const { return m_anchorPointInPoints; }
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return m_contentSize; }
+    // Virtual: a scroll view answers the size of what it scrolls.
+    virtual const Size& getContentSize() const { return m_contentSize; }
     // When set, the position places the node's origin instead of its anchor point (layers, scenes).
     void ignoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
@@ -115,6 +120,9 @@ public:
     virtual void draw();
     GLProgram* getShaderProgram() const { return m_shaderProgram; }
     void setShaderProgram(GLProgram* program);
+    // The grid a grid action deforms the node through (held); an active grid wraps the visit.
+    GridBase* getGrid() const { return m_grid; }
+    void setGrid(GridBase* grid);
 
     // Actions.
     Action* runAction(Action* action);
@@ -176,5 +184,6 @@ protected:
     void* m_userData = nullptr;
     Object* m_userObject = nullptr;
     GLProgram* m_shaderProgram = nullptr;
+    GridBase* m_grid = nullptr;
 };
 } // namespace kengine

@@ -21,6 +21,9 @@ public:
     // property list; the emission rate is particles per life span. Null when unreadable.
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithTotalParticles(unsigned int total);
+    // Reads the property list into this system (an emitter from a layout file); false when it
+    // cannot be read, leaving the system as it was.
+    bool initWithFile(const std::string& plistFile);
     bool initWithTotalParticles(unsigned int total);
 
     void resetSystem();

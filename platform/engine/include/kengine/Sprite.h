@@ -86,12 +86,18 @@ public:
 
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     bool initWithSpriteFrame(SpriteFrame* frame);
+    // The whole image of the file; false (and no texture) when it cannot be loaded.
+    bool initWithFile(const std::string& file);
 
     Texture2D* getTexture() const { return m_texture; }
     virtual void setTexture(Texture2D* texture);
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return m_rect; }
+    // How many copies of the image the texture rectangle shows across and down: the rectangle's
+    // size over the image's on an axis whose texture repeats, at most 1 on the others (the image
+    // once, its edge drawn on). Zero without a texture.
+    Size getImageRepeats() const;
     bool isTextureRectRotated() const { return m_rectRotated; }
     void setDisplayFrame(SpriteFrame* frame);
     bool isFrameDisplayed(const SpriteFrame* frame) const;

@@ -30,8 +30,15 @@ public:
     // Whether the node and all its ancestors are visible.
     static bool isShown(const Node* node);
 
-    // The centre of the node's content rectangle, in world (GL) points.
+    // The centre of the node's content rectangle (a scroll view's visible area), in world (GL)
+    // points.
     static Point worldCenter(const Node* node);
+    // The node's content rectangle in world points.
+    static Rect worldRect(const Node* node);
+    // The part of the node's world rectangle that the last visit drew, inside the clipping it
+    // was drawn under; zero when it was not drawn or clipped away. Needs the director's visit
+    // recording on (Director::setRecordingVisits) and a frame stepped since.
+    static Rect drawnArea(const Node* node);
     // A touch that begins and ends at the node's centre. Returns whether a delegate claimed it;
     // false for a null node.
     static bool tap(const Node* node, int touchId = 0);

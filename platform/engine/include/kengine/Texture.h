@@ -26,6 +26,21 @@ enum PixelFormat
     kPixelFormatPVRTC2 = 9,
 };
 
+// Sampling settings of a texture, with the GL values.
+constexpr unsigned int kTexFilterNearest = 0x2600;
+constexpr unsigned int kTexFilterLinear = 0x2601;
+constexpr unsigned int kTexFilterLinearMipmapLinear = 0x2703;
+constexpr unsigned int kTexWrapRepeat = 0x2901;
+constexpr unsigned int kTexWrapClampToEdge = 0x812F;
+
+struct TexParams
+{
+    unsigned int minFilter = kTexFilterLinear;
+    unsigned int magFilter = kTexFilterLinear;
+    unsigned int wrapS = kTexWrapClampToEdge;
+    unsigned int wrapT = kTexWrapClampToEdge;
+};
+
 class Texture2D : public Object
 {
 public:
@@ -41,6 +56,15 @@ public:
     // The cache key: the full path of the image file, or empty.
     const std::string& getPath() const { return m_path; }
     bool hasPremultipliedAlpha() const { return m_premultipliedAlpha; }
+
+    // Filtering and wrapping (recorded): with repeat wrapping a texture rectangle larger than
+    // the image shows it again and again.
+    void setTexParameters(const TexParams& params) { m_texParams = params; }
+    const TexParams& getTexParameters() const { return m_texParams; }
+    bool isRepeatingX() const { return m_texParams.wrapS == kTexWrapRepeat; }
+    bool isRepeatingY() const { return m_texParams.wrapT == kTexWrapRepeat; }
+    void generateMipmap() { m_hasMipmaps = true; }
+    bool hasMipmaps() const { return m_hasMipmaps; }
 
     // The format new textures get.
     static void setDefaultAlphaPixelFormat(PixelFormat format);
@@ -58,6 +82,8 @@ private:
     PixelFormat m_format = kPixelFormatRGBA8888;
     std::string m_path;
     bool m_premultipliedAlpha = true;
+    TexParams m_texParams;
+    bool m_hasMipmaps = false;
 };
 
 // The pixel size of a PNG or JPEG file's bytes; false for anything else.
