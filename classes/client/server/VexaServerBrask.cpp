@@ -919,9 +919,10 @@ void CVexaServerBrask::PerformSyncTimeOperation(long status, const std::string& 
     m_nTimeOp = kNoOp;
     TJson json = Parse(body);
     const cJSON* millis = cJSON_GetObjectItemCaseSensitive(json.get(), "timeInMillisFrom1970");
-    if (status == 200 && cJSON_IsNumber(millis))
-        _OnSynchronizeTimestampCB(op, true,
-                                  static_cast<int>(static_cast<long long>(millis->valuedouble) / 1000));
+    // The clock counts seconds in an int: a time outside it is a lying answer, not a time.
+    const double kMaxMillis = 2147483647.0 * 1000.0;
+    if (status == 200 && cJSON_IsNumber(millis) && millis->valuedouble >= 0 && millis->valuedouble <= kMaxMillis)
+        _OnSynchronizeTimestampCB(op, true, static_cast<int>(millis->valuedouble / 1000));
     else
         _OnSynchronizeTimestampCB(op, false, 0);
 }
