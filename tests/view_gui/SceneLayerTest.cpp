@@ -4,6 +4,7 @@
 
 #include "kengine/Control.h"
 #include "kengine/IntervalActions.h"
+#include "kengine/ScrollView.h"
 #include "kengine/Touch.h"
 
 #include <algorithm>
@@ -125,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneLayerHitTest,
                                            // Only the layer's own visibility counts.
                                            HitCase{"HiddenParent", true, false, {130, 140}, true}),
                          [](const ::testing::TestParamInfo<HitCase>& info) { return info.param.name; });
+
+// A scroll view's content size is what it scrolls: a touch must fall on what it shows.
+TEST_F(SceneLayerTest, HitTestOfAScrollViewUsesItsViewSize)
+{
+    kengine::ScrollView* view = kengine::ScrollView::create(kengine::Size(100, 80));
+    view->setContentSize(kengine::Size(100, 500));
+    view->setPosition(20, 20);
+    EXPECT_TRUE(CSceneLayer::HitTest(view, TouchAt(kengine::Point(70, 90))));
+    EXPECT_FALSE(CSceneLayer::HitTest(view, TouchAt(kengine::Point(70, 300)))) << "inside the content, not the view";
+}
 
 TEST_F(SceneLayerTest, PriorityMinusOneRegistersNoTouchHandler)
 {

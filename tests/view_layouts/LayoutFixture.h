@@ -66,6 +66,20 @@ protected:
         return played;
     }
 
+    // The same by sound name: "FX_IN" for ".../sound/FX_IN.wav".
+    static std::vector<std::string> PlayedSounds()
+    {
+        std::vector<std::string> names;
+        for (const std::string& path : PlayedEffects())
+        {
+            const std::size_t slash = path.find_last_of('/');
+            std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+            const std::size_t dot = name.find_last_of('.');
+            names.push_back(dot == std::string::npos ? name : name.substr(0, dot));
+        }
+        return names;
+    }
+
     std::size_t m_baseline = 0;
     testsupport::CTestScreen m_screen;
     CGameViewDirector* m_director = nullptr;

@@ -2,8 +2,10 @@
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/DeformableSprite.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/GenericLoader.h"
+#include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/SaveGameNotify.h"
 #include "view/screens/SplashScreenVexa.h"
@@ -45,6 +47,12 @@ const TLoaderRow kLoaders[] = {
     {CWaitPopup::kCCBClassName, &Generic<CWaitPopup>},
     {CErrorPopup::kCCBClassName, &Generic<CErrorPopup>},
     {CBasicPopupImage::kCCBClassName, &Generic<CBasicPopupImage>},
+    // Lists, scrolls and their rows.
+    {CVList::kCCBClassName, &Generic<CVList>},
+    {CHList::kCCBClassName, &Generic<CHList>},
+    {CCCBScroll::kCCBClassName, &Generic<CCCBScroll>},
+    {CScrollableNode::kCCBClassName, &Generic<CScrollableNode>},
+    {CTiableSpriteContainer::kCCBClassName, &Generic<CTiableSpriteContainer>},
     // Components.
     {CShadowLabel::kCCBClassName, &Generic<CShadowLabel>},
     {CCustomBMFontLabel::kCCBClassName, &Generic<CCustomBMFontLabel>},

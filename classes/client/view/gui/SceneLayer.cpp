@@ -4,6 +4,7 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/SceneDirector.h"
 
+#include "kengine/ScrollView.h"
 #include "kengine/Touch.h"
 
 CSceneLayer::TTutoEvents CSceneLayer::m_events;
@@ -54,7 +55,9 @@ bool CSceneLayer::HitTest(kengine::Node* node, kengine::Touch* touch)
     if (node == nullptr || touch == nullptr || !node->isVisible())
         return false;
     const kengine::Point local = node->convertTouchToNodeSpace(touch);
-    const kengine::Size size = node->getContentSize();
+    // A scroll view's content size is what it scrolls; what it shows is its view.
+    const auto* scroll = dynamic_cast<const kengine::ScrollView*>(node);
+    const kengine::Size size = scroll != nullptr ? scroll->getViewSize() : node->getContentSize();
     return kengine::Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 

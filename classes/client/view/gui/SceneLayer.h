@@ -105,7 +105,7 @@ public:
     virtual void OnBeingPopped();
 
     // False for a node that is itself hidden; otherwise whether the touch lies in the node's
-    // content rectangle.
+    // content rectangle (a scroll view's visible area).
     static bool HitTest(kengine::Node* node, kengine::Touch* touch);
 
     bool IsInitialised() const { return m_initialised; }
