@@ -2,6 +2,7 @@
 
 #include "view/gui/BaseCCBLayer.h"
 #include "view/gui/GameScene.h"
+#include "view/gui/LayoutNodes.h"
 
 #include "system/ResourceMgr.h"
 #include "system/core/VexaLogger.h"
@@ -70,6 +71,7 @@ void CGameViewDirector::End()
     m_caches.clear();
     m_preloadSteps.clear();
     m_faceGenerator.End();
+    CFoilNode::ReleaseSharedGrid();
     CSceneDirector::End();
     if (ms_pInstance == this)
         ms_pInstance = nullptr;

@@ -2,11 +2,13 @@
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/CustomNodes.h"
 #include "view/gui/DeformableSprite.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
+#include "view/gui/LayoutNodes.h"
 #include "view/gui/SaveGameNotify.h"
 #include "view/screens/SplashScreenVexa.h"
 
@@ -30,12 +32,19 @@ template <class T> kengine::NodeLoader* Cocos()
     return CGenericCocosLoader<T>::loader();
 }
 
+// Classes with a loader of their own.
+template <class L> kengine::NodeLoader* Own()
+{
+    return L::loader();
+}
+
 const TLoaderRow kLoaders[] = {
     // Engine node kinds.
     {"CCNode", &Cocos<kengine::Node>},
     {"CCLayer", &Cocos<kengine::Layer>},
     {"CCBFile", &Cocos<kengine::Node>},
     {"CCLabelBMFont", &Generic<CCustomBMFontLabel>},
+    {CCustomLabelTTF::kCCBClassName, &Own<CCustomLabelTTFLoader>},
     // Buttons.
     {CItemsButton::kCCBClassName, &Generic<CItemsButton>},
     {CNormalButton::kCCBClassName, &Generic<CNormalButton>},
@@ -52,7 +61,13 @@ const TLoaderRow kLoaders[] = {
     {CHList::kCCBClassName, &Generic<CHList>},
     {CCCBScroll::kCCBClassName, &Generic<CCCBScroll>},
     {CScrollableNode::kCCBClassName, &Generic<CScrollableNode>},
+    // Special nodes.
+    {CAnimableNode::kCCBClassName, &Generic<CAnimableNode>},
+    {CScissorNode::kCCBClassName, &Generic<CScissorNode>},
+    {CFoilNode::kCCBClassName, &Generic<CFoilNode>},
     {CTiableSpriteContainer::kCCBClassName, &Generic<CTiableSpriteContainer>},
+    {CCustomParticleSystem::kCCBClassName, &Own<CCustomParticleSystemLoader>},
+    {CCustomSoundEvent::kCCBClassName, &Own<CCustomSoundEventLoader>},
     // Components.
     {CShadowLabel::kCCBClassName, &Generic<CShadowLabel>},
     {CCustomBMFontLabel::kCCBClassName, &Generic<CCustomBMFontLabel>},
