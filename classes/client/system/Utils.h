@@ -56,6 +56,9 @@ public:
     static std::string FormatNumber(int value, bool compact);
     // smallestUnit: 0 seconds, 1 minutes, 2 hours, 3 days.
     static std::string FormatTime(int seconds, bool skipZeroUnits, int maxParts, int smallestUnit);
+    // Countdowns: "1d 0h 5m 0s", "1m 0s", "59s"; leading zero units dropped, inner ones kept, the
+    // unit letters not localised.
+    static std::string TimeToString(int seconds);
     static std::string TimeToDateString(int unixTime);
     static std::string TimeToHourString(int seconds);
     static int GetZeroUTCHour(int unixTime);

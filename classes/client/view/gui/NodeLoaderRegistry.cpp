@@ -1,6 +1,9 @@
 // Every layout class of the game, by the class name its layout files use. Screens add their rows.
+#include "view/gui/BarGraph.h"
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/CheckBox.h"
+#include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/CustomNodes.h"
 #include "view/gui/DeformableSprite.h"
@@ -9,7 +12,10 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/LayoutNodes.h"
+#include "view/gui/RewardSlots.h"
 #include "view/gui/SaveGameNotify.h"
+#include "view/gui/Tabs.h"
+#include "view/gui/TimerComponent.h"
 #include "view/screens/SplashScreenVexa.h"
 
 #include "kengine/Layer.h"
@@ -51,6 +57,7 @@ const TLoaderRow kLoaders[] = {
     {CPremiumButton::kCCBClassName, &Generic<CPremiumButton>},
     {CPremiumShopButton::kCCBClassName, &Generic<CPremiumShopButton>},
     {CCustomButton::kCCBClassName, &Generic<CCustomButton>},
+    {CCheckBox::kCCBClassName, &Generic<CCheckBox>},
     // Popups.
     {CBasicPopup::kCCBClassName, &Generic<CBasicPopup>},
     {CWaitPopup::kCCBClassName, &Generic<CWaitPopup>},
@@ -61,6 +68,9 @@ const TLoaderRow kLoaders[] = {
     {CHList::kCCBClassName, &Generic<CHList>},
     {CCCBScroll::kCCBClassName, &Generic<CCCBScroll>},
     {CScrollableNode::kCCBClassName, &Generic<CScrollableNode>},
+    {CCollectRewardSlot::kCCBClassName, &Generic<CCollectRewardSlot>},
+    {CRewardSlot::kCCBClassName, &Generic<CRewardSlot>},
+    {CTextSlot::kCCBClassName, &Generic<CTextSlot>},
     // Special nodes.
     {CAnimableNode::kCCBClassName, &Generic<CAnimableNode>},
     {CScissorNode::kCCBClassName, &Generic<CScissorNode>},
@@ -72,6 +82,12 @@ const TLoaderRow kLoaders[] = {
     {CShadowLabel::kCCBClassName, &Generic<CShadowLabel>},
     {CCustomBMFontLabel::kCCBClassName, &Generic<CCustomBMFontLabel>},
     {CSaveGameNotify::kCCBClassName, &Generic<CSaveGameNotify>},
+    {CTabsContainer::kCCBClassName, &Generic<CTabsContainer>},
+    {CCounterNotifier::kCCBClassName, &Generic<CCounterNotifier>},
+    {CCounterNotifierOffers::kCCBClassName, &Generic<CCounterNotifierOffers>},
+    {CTimerComponent::kCCBClassName, &Generic<CTimerComponent>},
+    {CBarGraph::kCCBClassName, &Generic<CBarGraph>},
+    {CPowerupSpark::kCCBClassName, &Generic<CPowerupSpark>},
     // Start-up screens.
     {CSplashScreenVexa::kCCBClassName, &Generic<CSplashScreenVexa>},
 };
