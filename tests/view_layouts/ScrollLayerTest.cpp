@@ -183,6 +183,24 @@ TEST_F(ScrollLayerTest, GlideStartsOnlyWhenTheLastFingerLeaves)
     EXPECT_TRUE(layer->IsDecelerating());
 }
 
+// A finger lifted while the layer is hidden still leaves it: kept, it would refuse every later one.
+TEST_F(ScrollLayerTest, ReleaseWhileHiddenStartsNoGlideButLetsTheFingerGo)
+{
+    StartScene();
+    CBaseScrollLayer* layer = MakeLayer(CBaseScrollLayer::SBSLInitInfo());
+    layer->setContentOffset(Point(0, -200));
+    kengine::TestDriver::touchDown(Point(50, 150));
+    kengine::TestDriver::touchMove(Point(50, 130));
+    layer->setVisible(false);
+    kengine::TestDriver::touchUp(Point(50, 120));
+    EXPECT_FALSE(layer->IsDecelerating());
+    EXPECT_TRUE(layer->getTouches().empty());
+    EXPECT_FALSE(layer->isDragging());
+    layer->setVisible(true);
+    EXPECT_TRUE(kengine::TestDriver::touchDown(Point(50, 150))) << "the next finger is taken";
+    kengine::TestDriver::touchUp(Point(50, 150));
+}
+
 TEST_F(ScrollLayerTest, LayoutListsTakeTheirPropertiesAndShowIndicators)
 {
     StartScene();

@@ -138,6 +138,18 @@ TEST_F(SmallSlotsTest, CollectRowPlaysItsAnimationOnceAtATime)
     EXPECT_EQ(third.status, eLatentFailed);
 }
 
+TEST_F(SmallSlotsTest, CollectRowWithoutItsTimelineCollectsAtOnce)
+{
+    StartScene();
+    auto* row = new CCollectRewardSlot();
+    row->autorelease();
+    ASSERT_TRUE(row->Init(CCollectRewardSlot::TSlotInitInfo(1, 100)));
+    ReadyCounter counter;
+    row->Collect()->AddOnReadyDelegate(&counter, &ReadyCounter::OnReady);
+    EXPECT_EQ(counter.calls, 1) << "never left pending";
+    EXPECT_EQ(counter.status, eLatentSucceeded);
+}
+
 TEST_F(SmallSlotsTest, TextSlotsMakeOneRowPerLine)
 {
     StartScene();
