@@ -426,4 +426,21 @@ TEST_F(GameServicePopupsTest, PauseEndsTheSessionOnceAndReportsIt)
     EXPECT_FALSE(Service().IsSessionTimeRunning());
     EXPECT_EQ(metrics.ids, (std::vector<std::string>{"end_session:LAYER:UNKNOWN"}));
 }
+TEST_F(GameServicePopupsTest, TheErrorPopupsReportLinkOpensTheIssueReport)
+{
+    testsupport::JavaRecorder::Clear();
+    CErrorPopup::TBPInitInfo info;
+    info.text = "Error";
+    CErrorPopup::CreateAndAddPopUp(info);
+    Step(2);
+    CErrorPopup* popup = ErrorPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->GetReportLabel()->isVisible());
+    kengine::TestDriver::tap(popup->GetReportLabel()->GetTextLabel());
+    EXPECT_EQ(popup->GetReportCount(), 1);
+    const auto opened = testsupport::JavaRecorder::Calls("VexaFrameworkNative.OpenURL");
+    ASSERT_EQ(opened.size(), 1u) << "the support page opens, as the settings' report does";
+    ASSERT_EQ(opened[0].size(), 1u);
+    EXPECT_EQ(opened[0][0], Service().BuildIssueReportURL());
+}
 } // namespace

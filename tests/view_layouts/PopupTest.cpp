@@ -1,6 +1,7 @@
 // The basic, error and wait popups opened through their openers and answered with a tap.
 #include "LayoutFixture.h"
 
+#include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
@@ -200,4 +201,88 @@ TEST_F(PopupTest, WaitPopupBlocksPushesUntilClosed)
     Step(30);
     EXPECT_NE(dynamic_cast<CBasicPopup*>(m_scene->GetCurrentLayer()), nullptr);
 }
+// A popup opened from the answer of another: the first leaves, the second shows and answers.
+enum class EKind
+{
+    Basic,
+    Image,
+};
+
+TVexaLatentResult<bool>* Open(EKind kind, const std::string& text)
+{
+    if (kind == EKind::Basic)
+    {
+        CBasicPopup::TBPInitInfo info = BasicRecord();
+        info.text = text;
+        return CBasicPopup::AddPopUp(info);
+    }
+    CBasicPopupImage::TBPInitInfo info;
+    info.text = text;
+    return CBasicPopupImage::AddPopUp(info);
+}
+
+struct ChainCase
+{
+    const char* name;
+    EKind first;
+    EKind second;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Opens the second popup from the first one's answer.
+struct Chainer
+{
+    void OnFirstAnswered(CVexaLatentObject* result)
+    {
+        firstStatus = result->GetStatus();
+        second = Open(kind, "segundo aviso");
+        second->AddOnReadyDelegate(&secondCounter, &ReadyCounter::OnReady);
+    }
+    EKind kind = EKind::Basic;
+    int firstStatus = -1;
+    TVexaLatentResult<bool>* second = nullptr;
+    ReadyCounter secondCounter;
+};
+
+class PopupChain : public LayoutTest, public ::testing::WithParamInterface<ChainCase>
+{
+};
+
+TEST_P(PopupChain, APopupOpenedFromTheAnswerOfAnotherShowsAndTheFirstLeaves)
+{
+    StartScene();
+    Chainer chain;
+    chain.kind = GetParam().second;
+    Open(GetParam().first, "primer aviso")->AddOnReadyDelegate(&chain, &Chainer::OnFirstAnswered);
+    Step(20);
+    auto* first = dynamic_cast<COneButtonPopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(first->GetButton()));
+    Step(20);
+
+    EXPECT_EQ(chain.firstStatus, eLatentSucceeded);
+    ASSERT_NE(chain.second, nullptr);
+    EXPECT_TRUE(chain.second->IsPending()) << "the first popup's leaving does not fail the second";
+    EXPECT_EQ(kengine::TestDriver::findByLabelText(m_scene, "primer aviso"), nullptr) << "the first has left";
+    EXPECT_NE(kengine::TestDriver::findByLabelText(m_scene, "segundo aviso"), nullptr) << "the second shows";
+    auto* second = dynamic_cast<COneButtonPopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(second->GetButton()));
+    Step(20);
+    EXPECT_EQ(chain.secondCounter.calls, 1);
+    EXPECT_EQ(chain.secondCounter.status, eLatentSucceeded);
+    EXPECT_EQ(kengine::TestDriver::findByLabelText(m_scene, "segundo aviso"), nullptr);
+    EXPECT_EQ(dynamic_cast<COneButtonPopup*>(m_scene->GetCurrentLayer()), nullptr) << "no popup is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PopupChain,
+                         ::testing::Values(ChainCase{"BasicThenBasic", EKind::Basic, EKind::Basic},
+                                           ChainCase{"BasicThenImage", EKind::Basic, EKind::Image},
+                                           ChainCase{"ImageThenBasic", EKind::Image, EKind::Basic},
+                                           ChainCase{"ImageThenImage", EKind::Image, EKind::Image}),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
 } // namespace

@@ -43,8 +43,7 @@ void CBasicPopupImage::OnPopBegin()
 
 void CBasicPopupImage::_Close()
 {
-    if (ms_inputLResult.IsPending())
-        ms_inputLResult.Resolve(false, -1);
+    _FailIfAwaiting(ms_inputLResult);
     if (!m_bOpen)
         return;
     m_bOpen = false;
@@ -60,14 +59,16 @@ void CBasicPopupImage::_Close()
 
 void CBasicPopupImage::OnAccept(kengine::Object*, unsigned int)
 {
-    if (!m_bOpen)
+    if (!m_bOpen || !m_bAwaitingAnswer)
         return;
-    // The result and the closed event come first; the pop's hooks would fail the result.
-    ms_inputLResult.ResolveWithResult(true, true, -1);
+    m_bAwaitingAnswer = false;
+    // The pop is queued before the answer and the closed event: a popup opened from either
+    // queues its push behind this pop.
     retain();
-    _Close();
     if (CGameScene* scene = CGameScene::GetRunningScene())
         scene->PopLayer(this);
+    ms_inputLResult.ResolveWithResult(true, true, -1);
+    _Close();
     release();
 }
 

@@ -5,6 +5,7 @@
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/Labels.h"
 
+#include "server/GameService.h"
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
@@ -70,9 +71,18 @@ TVexaLatentResult<bool>* COneButtonPopup::_Open(COneButtonPopup* popup, CGameSce
     }
     popup->Init(info);
     result.Init();
+    popup->m_bAwaitingAnswer = true;
     popup->_OnOpened();
     scene->PushLayer(popup, false);
     return &result;
+}
+
+void COneButtonPopup::_FailIfAwaiting(TVexaLatentResult<bool>& result)
+{
+    if (!m_bAwaitingAnswer)
+        return;
+    m_bAwaitingAnswer = false;
+    FailIfPending(result);
 }
 
 bool COneButtonPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -136,22 +146,28 @@ void CBasicPopup::End()
 {
     if (!IsInitialised())
         return;
-    // Whatever road the popup left by, a result still pending is failed so later popups can open.
-    FailIfPending(ms_inputLResult);
+    // Whatever road the popup left by, a result it still owes is failed so later popups can open.
+    _FailIfAwaiting(ms_inputLResult);
     CBaseCCBLayer::End();
 }
 
 void CBasicPopup::OnPopBegin()
 {
-    FailIfPending(ms_inputLResult);
+    _FailIfAwaiting(ms_inputLResult);
 }
 
 void CBasicPopup::OnAccept(kengine::Object*, unsigned int)
 {
-    // Resolve first: the pop's hooks would otherwise fail the result.
-    ms_inputLResult.ResolveWithResult(true, true, -1);
+    if (!m_bAwaitingAnswer)
+        return;
+    m_bAwaitingAnswer = false;
+    // The pop is queued first, then the answer goes out: a popup opened from the answer queues
+    // its push behind this pop (a pop queued after it would cancel that push instead).
+    retain();
     if (CGameScene* scene = CurrentScene())
         scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
+    ms_inputLResult.ResolveWithResult(true, true, -1);
+    release();
 }
 
 kengine::SEL_ControlHandler CBasicPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
@@ -235,9 +251,15 @@ void CErrorPopup::OnRetry(kengine::Object*, unsigned int)
 
 void CErrorPopup::OnReport(CBaseCCBLayer*)
 {
-    // The game service opens the issue-report link; until it exists the request is only counted.
+    // The game service opens the support page with what the player's report needs.
     ++m_reports;
-    VexaLogger("INFO", "CErrorPopup: issue report asked");
+    CGameService* service = CGameService::GetInstance();
+    if (service == nullptr)
+    {
+        VexaLogger("ERROR", "CErrorPopup: issue report asked, but there is no game service to report through");
+        return;
+    }
+    service->ReportIssue();
 }
 
 bool CErrorPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)

@@ -46,6 +46,12 @@ protected:
                                           TVexaLatentResult<bool>& result, const char* owner);
     // Called once the result is armed, before the push.
     virtual void _OnOpened() {}
+    // Fails the shared result when this popup still waits for its answer. A popup that has
+    // answered leaves the result alone: the popup opened from its answer has armed it again.
+    void _FailIfAwaiting(TVexaLatentResult<bool>& result);
+
+    // From the opening until this popup answered or failed the shared result.
+    bool m_bAwaitingAnswer = false;
 
     CCustomBMFontLabel* m_title = nullptr;
     kengine::ControlButton* m_button = nullptr;
