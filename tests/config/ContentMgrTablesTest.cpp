@@ -63,6 +63,10 @@ TEST_F(ContentMgrTablesTest, ProfanityCheckUsesTheLoadedWords)
     std::string spanish = "Eres un ZOPENCO.";
     EXPECT_TRUE(CLocalizationMgr::CheckProfanity(spanish, ""));
     EXPECT_EQ(spanish, "Eres un -.");
+    // Filed and found by its first two characters, "pá", not by its first two bytes.
+    std::string accented = "¡Qué PÁNFILO!";
+    EXPECT_TRUE(CLocalizationMgr::CheckProfanity(accented, ""));
+    EXPECT_EQ(accented, "¡Qué -!");
 }
 
 // The whole way: an update downloaded through the storage manager replaces the hints of the

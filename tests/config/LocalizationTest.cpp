@@ -227,7 +227,12 @@ const ProfanityCase kProfanityCases[] = {
     {"InsideLongerWordIsKept", "megazorkle", "megazorkle", false},
     {"EverySeparator", "zorkle!zorkle?zorkle*zorkle.zorkle,zorkle\nzorkle\rzorkle", "-!-?-*-.-,-\n-\r-",
      true},
-    {"InvertedMarks", "\xA1zorkle\xBF", "\xA1-\xBF", true},
+    {"InvertedMarks", "¡zorkle¿", "¡-¿", true},
+    // An accented letter is part of its word, in either case.
+    {"AccentedWord", "qué pánfilo", "qué -", true},
+    {"AccentedCapitals", "QUÉ PÁNFILO!", "QUÉ -!", true},
+    {"DigitsSplitWords", "zorkle2zorp", "-2-", true},
+    {"BytesThatAreNotUtf8StayAsTheyAre", "\xFFzorkle\xC3", "\xFF-\xC3", true},
     {"TwoWordsSameIndex", "zorp and zorkle", "- and -", true},
     {"ShortListedWordNeverChecked", "qx qx", "qx qx", false},
     {"KeepsBlanksAndOrder", "  fine  zorp ", "  fine  - ", true},
@@ -247,7 +252,7 @@ class Profanity : public ::testing::TestWithParam<ProfanityCase>
 TEST_P(Profanity, CleansListedWords)
 {
     const CLocalizationMgr::TProfanityIndex words = {
-        {"zo", {"zorkle", "zorp"}}, {"bl", {"blimpet"}}, {"qx", {"qx"}}, {"x", {"x"}}};
+        {"zo", {"zorkle", "zorp"}}, {"bl", {"blimpet"}}, {"qx", {"qx"}}, {"x", {"x"}}, {"pá", {"pánfilo"}}};
     const ProfanityCase& c = GetParam();
     std::string text = c.text;
     EXPECT_EQ(CLocalizationMgr::CheckProfanity(text, words), c.replaced);

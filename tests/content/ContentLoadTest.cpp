@@ -109,10 +109,11 @@ TEST_F(SmallContent, DailyBonusRowsStandInDayOrder)
     EXPECT_FALSE(log.Contains("daily bonus"));
 }
 
-TEST_F(SmallContent, ProfanityWordsAreFiledByTheirFirstTwoBytes)
+TEST_F(SmallContent, ProfanityWordsAreFiledByTheirFirstTwoCharacters)
 {
     const CGameContentMgr::TProfanityIndex& words = content.GetProfanityWords();
-    ASSERT_EQ(words.size(), 3u);
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_EQ(words.at("ña"), (std::vector<std::string>{"ñandú"})) << "two characters, not two bytes";
     EXPECT_EQ(words.at("q"), (std::vector<std::string>{"q"}));
     EXPECT_EQ(words.at("zo"), (std::vector<std::string>{"zorp", "zonk", "zoxx"}))
         << "languages share one index";

@@ -2,6 +2,7 @@
 #include "system/Utils.h"
 
 #include <gtest/gtest.h>
+#include <utf8.h>
 
 #include <string>
 #include <vector>
@@ -129,23 +130,40 @@ TEST(Utils, ReplaceSubstring)
     }
 }
 
-TEST(Utils, TrimText)
+struct TrimCase
 {
-    struct
-    {
-        const char* text;
-        unsigned maxLength;
-        const char* expected;
-    } cases[] = {
-        {"0123456789", 8, "01234..."},
-        {"0123456789", 10, "0123456789"},
-        {"0123456789", 3, "..."},
-        {"0123456789", 1, "..."}, // below 3 the ellipsis alone
-        {"", 0, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Utils::TrimText(c.text, c.maxLength), c.expected) << c.text << " " << c.maxLength;
+    const char* name;
+    std::string text;
+    unsigned maxLength;
+    std::string expected;
+};
+
+class UtilsTrimText : public ::testing::TestWithParam<TrimCase>
+{
+};
+
+TEST_P(UtilsTrimText, CountsAndCutsWholeCharacters)
+{
+    const TrimCase& c = GetParam();
+    const std::string trimmed = Utils::TrimText(c.text, c.maxLength);
+    EXPECT_EQ(trimmed, c.expected);
+    EXPECT_TRUE(utf8::is_valid(trimmed.begin(), trimmed.end())) << "a cut never leaves broken UTF-8";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UtilsTrimText,
+    ::testing::Values(TrimCase{"AsciiCut", "0123456789", 8, "01234..."},
+                      TrimCase{"FitsExactly", "0123456789", 10, "0123456789"},
+                      TrimCase{"EllipsisAloneAtThree", "0123456789", 3, "..."},
+                      TrimCase{"EllipsisAloneBelowThree", "0123456789", 1, "..."},
+                      TrimCase{"Empty", "", 0, ""},
+                      // Eight characters in sixteen bytes fit a limit of eight.
+                      TrimCase{"AccentsCountOnce", "áéíóúñüç", 8, "áéíóúñüç"},
+                      TrimCase{"CutBetweenAccents", "Peñaroja Ílvez", 8, "Peñar..."},
+                      TrimCase{"CutBetweenIdeographs", "星河球队之友", 5, "星河..."},
+                      TrimCase{"EmojiKeptWhole", "😀😁😂😃😄😅", 5, "😀😁..."},
+                      TrimCase{"BrokenByteIsMendedNotCarried", "ab\xFF" "cdefgh", 6, "ab\xEF\xBF\xBD..."}),
+    [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
 
 struct CompactCase
 {
@@ -261,6 +279,8 @@ TEST(Utils, AccountFieldValidation)
         {"", false, true, false},       {"123456", false, true, false},
         {"1234567", true, true, false}, {"ana@mail.zz", true, false, true},
         {"@", false, false, true},      {"nick_sin_arroba", true, true, false},
+        // Characters, not bytes: four accented letters are eight bytes and still too short.
+        {"ñáéí", false, true, false},   {"ñáéíóúü", true, true, false},
     };
     for (const FieldCase& c : cases)
     {

@@ -1,6 +1,7 @@
 #include "content/GameContentMgr.h"
 
 #include "server/TextScrambler.h"
+#include "system/LocalizationMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
@@ -516,7 +517,7 @@ void CGameContentMgr::_LoadProfanity()
         {
             std::string word;
             words.LoadElement(i, word, std::string());
-            m_profanity[word.substr(0, 2)].push_back(word);
+            m_profanity[CLocalizationMgr::ProfanityKey(word)].push_back(word);
         }
     }
     cJSON_Delete(root);

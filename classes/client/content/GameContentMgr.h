@@ -39,7 +39,7 @@ public:
         std::map<std::string, std::string> mapFileVersions;
     };
 
-    // Banned words by their first two bytes (the whole word when shorter).
+    // Banned words by their first two code points (the whole word when shorter).
     typedef std::map<std::string, std::vector<std::string>> TProfanityIndex;
 
     // Shipped tables live under this directory of the resource root.

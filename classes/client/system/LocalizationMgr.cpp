@@ -283,18 +283,17 @@ std::string CLocalizationMgr::LocalizeMetric(const char* id, const char* arg) co
 
 bool CLocalizationMgr::CheckProfanity(std::string& text, const TProfanityIndex& words)
 {
-    static const std::vector<std::string> kSeparators = {" ", "!", "\xA1", "?",  "\xBF",
-                                                         "*", ".", ",",    "\n", "\r"};
-    std::vector<std::string> pieces;
-    Utils::StrSplitWithTokens(kSeparators, text, pieces);
+    // Words are split at every code point that is not a letter ("¡", "¿", blanks, digits and
+    // punctuation included), so an accented letter never breaks a word in two.
+    std::vector<std::string> pieces = Utils::SplitWords(text);
 
     bool replaced = false;
     for (std::string& piece : pieces)
     {
-        if (piece.size() < 3)
+        if (Utils::CountCodePoints(piece) < 3)
             continue;
-        std::string lower = Utils::ToLower(piece);
-        auto list = words.find(lower.substr(0, 2));
+        const std::string lower = Utils::ToLowerCodePoints(piece);
+        auto list = words.find(ProfanityKey(lower));
         if (list == words.end())
             continue;
         if (std::find(list->second.begin(), list->second.end(), lower) != list->second.end())
@@ -310,6 +309,11 @@ bool CLocalizationMgr::CheckProfanity(std::string& text, const TProfanityIndex& 
         joined += piece;
     text.swap(joined);
     return replaced;
+}
+
+std::string CLocalizationMgr::ProfanityKey(const std::string& word)
+{
+    return Utils::FirstCodePoints(word, 2);
 }
 
 bool CLocalizationMgr::CheckProfanity(std::string& text, const char*)

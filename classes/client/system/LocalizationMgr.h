@@ -94,10 +94,12 @@ public:
     // Cleans text in place against the content manager's forbidden words (none when there is no
     // content manager); true when a piece was replaced. The second argument is not read.
     static bool CheckProfanity(std::string& text, const char* unused);
-    // Cleans text in place against an index of forbidden words: every piece of three or more
-    // bytes between the separators that equals (lower-cased) a listed word becomes "-"; true
-    // when a piece was replaced.
+    // Cleans text in place against an index of forbidden words: every word (a run of letters,
+    // Utils::SplitWords) of three or more code points that equals, lower-cased, a listed word
+    // becomes "-"; true when a word was replaced.
     static bool CheckProfanity(std::string& text, const TProfanityIndex& words);
+    // The index key of a forbidden word: its first two code points (the whole word when shorter).
+    static std::string ProfanityKey(const std::string& word);
     // Removes every blank (0x20).
     static void _RemoveAllWhiteSpaces(std::string& text);
 

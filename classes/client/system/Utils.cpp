@@ -5,7 +5,10 @@
 #include "kengine/MessageBox.h"
 #include "system/LocalizationMgr.h"
 
+#include <utf8.h>
+
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -294,11 +297,23 @@ void Utils::ReplaceSubstring(std::string& text, const std::string& from, const s
 
 std::string Utils::TrimText(const std::string& text, unsigned maxLength)
 {
-    if (text.size() <= maxLength)
-        return text;
+    // Counted and cut in code points: a cut never splits a character. A text that is not valid
+    // UTF-8 has its broken sequences replaced first, so the result always is.
+    std::string valid;
+    const std::string* source = &text;
+    if (!utf8::is_valid(text.begin(), text.end()))
+    {
+        utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+        source = &valid;
+    }
+    const long long length = static_cast<long long>(utf8::distance(source->begin(), source->end()));
+    if (length <= static_cast<long long>(maxLength))
+        return *source;
     // Below 3 the ellipsis alone remains.
-    unsigned keep = maxLength > 3 ? maxLength - 3 : 0;
-    return text.substr(0, keep) + "...";
+    const unsigned keep = maxLength > 3 ? maxLength - 3 : 0;
+    auto end = source->begin();
+    utf8::advance(end, keep, source->end());
+    return std::string(source->begin(), end) + "...";
 }
 
 std::string Utils::CompactString(const std::string& text, unsigned maxChars)
@@ -322,7 +337,8 @@ std::string Utils::CompactString(const std::string& text, unsigned maxChars)
 
 bool Utils::PasswordValid(const std::string& text)
 {
-    return text.size() > 6;
+    // Seven characters or more, counted in code points like every text limit.
+    return CountCodePoints(text) > 6;
 }
 
 bool Utils::LoginValid(const std::string& text)

@@ -5,6 +5,7 @@
 #include "kengine/Geometry.h"
 #include "kengine/Selectors.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,27 @@ public:
     static std::vector<std::string> SplitString(const std::string& text, char separator);
     static std::string JoinStrings(const std::vector<std::string>& parts, char separator);
     static void ReplaceSubstring(std::string& text, const std::string& from, const std::string& to);
+    // At most maxLength code points: a longer text keeps its first maxLength - 3 whole characters
+    // followed by "..." (below 3, "..." alone). The result is always valid UTF-8.
     static std::string TrimText(const std::string& text, unsigned maxLength);
     // At most maxChars characters, a multi-byte UTF-8 character counting as one.
     static std::string CompactString(const std::string& text, unsigned maxChars);
+
+    // Code points (UtilsCodePoints.cpp). Words are runs of letters; every other code point, and
+    // every byte that is not valid UTF-8, is a piece of its own. Joining the pieces gives the
+    // text back.
+    static std::vector<std::string> SplitWords(const std::string& text);
+    // Letters of the Latin, Greek and Cyrillic scripts (accented ones and combining marks
+    // included) and of the scripts above them; not digits, blanks, punctuation or symbols.
+    static bool IsLetter(uint32_t codePoint);
+    // Lower case for ASCII and the Latin-1, Greek and Cyrillic capitals; other code points and
+    // bytes stay as they are.
+    static std::string ToLowerCodePoints(const std::string& text);
+    // How many code points; a byte that is not valid UTF-8 counts as one.
+    static unsigned CountCodePoints(const std::string& text);
+    // The first count code points (the whole text when shorter); a byte that is not valid
+    // UTF-8 counts as one.
+    static std::string FirstCodePoints(const std::string& text, unsigned count);
 
     // Account fields.
     static bool PasswordValid(const std::string& text);
