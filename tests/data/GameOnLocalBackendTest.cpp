@@ -131,4 +131,21 @@ TEST_F(GameOnLocalBackend, GameLoadsBackFromTheLocalSaveAndFromTheServer)
         EXPECT_NE(nullptr, m_mgr->GetOffersMgr()) << local;
     }
 }
+TEST_F(GameOnLocalBackend, AGameNeverSavedSinceItWasCreatedLoadsAgainWithoutADuplicatedId)
+{
+    // The app ends before the first save: the stored counter does not cover the ids the shared
+    // records took when the game was created, and the blackboard keeps the id it was stored with.
+    ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->CreateNewGameData("international03")));
+    for (bool local : {true, false})
+    {
+        Restart();
+        CExceptionRecorder raised;
+        int code = 0;
+        ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->LoadGameData(local), &code)) << local << " " << code;
+        EXPECT_EQ(raised.Count(7), 0) << local << ": no id is registered twice";
+        ASSERT_NE(nullptr, m_mgr->GetMPBlackBoard());
+        ASSERT_NE(nullptr, m_mgr->GetSharedProfile());
+        EXPECT_NE(m_mgr->GetMPBlackBoard()->GetDataID(), m_mgr->GetSharedProfile()->GetDataID()) << local;
+    }
+}
 } // namespace

@@ -182,7 +182,6 @@ void CGameDataMgr::_LoadLocal()
         _LoadServer();
         return;
     }
-    CreateSharedData();
     _LoadBlackBoard();
 }
 
@@ -219,10 +218,10 @@ void CGameDataMgr::OnMainDataLoadedCB(CVexaLatentObject* latent)
     m_mainDataID = _UserMainDataID();
     m_hasMainDataID = !m_mainDataID.empty();
     _SaveLocal(nullptr);
-    CreateSharedData();
     _LoadBlackBoard();
 }
 
+// The blackboard is loaded before the shared records are made (OnBlackBoardLoadedCB).
 void CGameDataMgr::_LoadBlackBoard()
 {
     delete m_pMPBlackBoard;
@@ -237,6 +236,9 @@ void CGameDataMgr::OnBlackBoardLoadedCB(CVexaLatentObject* latent)
 {
     if (!_Alive())
         return;
+    // The shared records take new ids only now: the blackboard keeps the id it was stored with,
+    // which a counter saved before the records were first created may not cover yet.
+    CreateSharedData();
     if (latent->IsSucceeded())
     {
         m_pMPBlackBoard->UpdateInfo(m_universe);
