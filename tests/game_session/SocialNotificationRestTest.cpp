@@ -114,9 +114,12 @@ TEST_F(SocialNotificationRestTest, ReceiverHearsEachNotificationOnceAndNobodyEls
     Poll();
     EXPECT_EQ(m_heard, (std::vector<std::string>{"expelled:assoc-41", "mail:mail-\"7\""}));
 
-    // Deleted in the same step: the next poll finds nothing.
+    // Deleted in the same step: the next poll finds nothing, which is the 204 failure.
     m_heard.clear();
-    EXPECT_EQ(Poll(), "[]");
+    auto& none = m_spies.Watch(m_mgr->RetrieveNotifications());
+    ASSERT_TRUE(Wait(none));
+    EXPECT_TRUE(none.Failed());
+    EXPECT_EQ(none.m_nError, 204);
     EXPECT_TRUE(m_heard.empty());
 }
 } // namespace

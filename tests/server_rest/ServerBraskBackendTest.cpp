@@ -227,11 +227,12 @@ TEST_F(BraskBackendTest, EveryEntityKindThroughTheStorageManager)
     EXPECT_EQ(cJSON_GetArraySize(list), 2);
     cJSON_Delete(list);
 
-    // Nothing matches: still a success, with an empty list.
+    // Nothing matches: a failure with 204, as on every backend.
     auto& none = m_spies.Watch(m_storage.FindEntities("sampleCard", "{\"level\":{$gt:50}}", -1, -1, "", ""));
     ASSERT_TRUE(Wait(none));
-    EXPECT_TRUE(none.Succeeded());
-    EXPECT_EQ(none.m_value, "[]");
+    EXPECT_TRUE(none.Failed());
+    EXPECT_EQ(none.m_nError, 204);
+    EXPECT_EQ(none.m_value, "");
 
     auto& count = m_spies.Watch(m_storage.CountEntities("sampleCard", "{}"));
     ASSERT_TRUE(Wait(count));

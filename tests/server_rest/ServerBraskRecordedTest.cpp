@@ -191,7 +191,6 @@ const LoginAnswerCase kLoginAnswers[] = {
      "userNotFound"},
     {"UnauthorisedIs4", 401, R"({"code":41,"message":"no"})", VexaServer::eUserStateUnauthorised, ""},
     {"UnknownDeviceIs3", 404, R"({"code":42,"message":"no"})", VexaServer::eUserStateNotFound, ""},
-    {"UnreadableIs2", 201, "not json", VexaServer::eUserStateUnreadable, ""},
 };
 
 class LoginAnswerTest : public BraskRecordedTest, public ::testing::WithParamInterface<LoginAnswerCase>
@@ -415,6 +414,93 @@ TEST_F(BraskRecordedTest, Status500PausesAndTheSameOperationGoesAgain)
     EXPECT_TRUE(get.Succeeded());
     EXPECT_EQ(m_http.Count(), sent + 1);
     EXPECT_EQ(Last().target, "/api/entities/mainData/e1");
+}
+
+// Answers that cannot come from the backend: something between the game and the backend spoke.
+struct ForeignAnswerCase
+{
+    const char* name;
+    int status;
+    std::string body;
+};
+
+const ForeignAnswerCase kForeignAnswers[] = {
+    {"Garbage", 200, "\x01\x02 garbage"},
+    {"Empty200", 200, ""},
+    {"CaptivePortalPage", 200, "<!DOCTYPE html><html><title>Sign in to the network</title></html>"},
+    {"GatewayPage502", 502, "<html><body>Bad Gateway</body></html>"},
+    {"GatewayTimeout504", 504, ""},
+    {"NetworkLogin511", 511, "<html>log in first</html>"},
+    {"Redirect", 302, ""},
+    {"Unavailable503WithoutMaintenanceCode", 503, "<html>down</html>"},
+    {"ErrorPageNotJson", 404, "<html>not here</html>"},
+    {"JsonNestedBeyondTheParser", 200, std::string(5000, '[') + std::string(5000, ']')},
+};
+
+class ForeignAnswerTest : public BraskRecordedTest, public ::testing::WithParamInterface<ForeignAnswerCase>
+{
+};
+
+TEST_P(ForeignAnswerTest, IsALostConnectionAndTheSameOperationGoesAgainAfterTheRetry)
+{
+    SEvents events;
+    Login();
+    m_http.Script("GET", "/api/entities/mainData/e1", GetParam().status, GetParam().body);
+    auto& get = m_spies.Watch(m_server->GetEntity("mainData", "e1"));
+    ASSERT_TRUE(PumpUntil(*m_server, [&] { return m_server->m_bPaused; }));
+    EXPECT_EQ(events.m_nLost, 1);
+    EXPECT_FALSE(get.Fired()) << "no answer is made up from it";
+
+    m_server->m_bPaused = false;
+    ASSERT_TRUE(Wait(get));
+    EXPECT_TRUE(get.Succeeded());
+    EXPECT_EQ(Last().target, "/api/entities/mainData/e1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ForeignAnswerTest, ::testing::ValuesIn(kForeignAnswers),
+                         [](const ::testing::TestParamInfo<ForeignAnswerCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(BraskRecordedTest, ACaptivePortalAnsweringTheLoginIsALostConnectionToo)
+{
+    SEvents events;
+    m_http.Script("POST", "/api/session/", 200, "<html>Welcome to the airport network</html>");
+    auto& login = m_spies.Watch(m_server->Login({"internal", "dev-1", kDeviceSecret}));
+    ASSERT_TRUE(PumpUntil(*m_server, [&] { return m_server->m_bPaused; }));
+    EXPECT_EQ(events.m_nLost, 1);
+    EXPECT_FALSE(login.Fired());
+    m_server->m_bPaused = false;
+    ASSERT_TRUE(Wait(login));
+    EXPECT_TRUE(login.Succeeded());
+}
+
+TEST_F(BraskRecordedTest, AnalyticsThatFailNeverHoldBackGameTraffic)
+{
+    SEvents events;
+    Login();
+    for (int status : {500, 502})
+    {
+        m_http.Script("POST", "/api/events", status, "<html>down</html>");
+        m_server->SignalMetric(R"({"name":"kva_session","n":1})");
+        auto& get = m_spies.Watch(m_server->GetEntity("mainData", "e1"));
+        ASSERT_TRUE(Wait(get));
+        EXPECT_TRUE(get.Succeeded());
+    }
+    for (int i = 0; i < 20; ++i)
+        m_server->Update();
+    EXPECT_FALSE(m_server->m_bPaused);
+    EXPECT_EQ(events.m_nLost, 0);
+}
+
+TEST_F(BraskRecordedTest, AFindThatMatchesNothingFailsWith204)
+{
+    Login();
+    m_http.Script("POST", "/api/entities/mainData/query", 204, "");
+    auto& none = m_spies.Watch(m_server->FindEntities("mainData", "{}", -1, -1, "", "ASC"));
+    ASSERT_TRUE(Wait(none));
+    EXPECT_TRUE(none.Failed());
+    EXPECT_EQ(none.m_nError, 204);
+    EXPECT_EQ(none.m_value, "");
 }
 
 TEST_F(BraskRecordedTest, RefusedCompressionIsTurnedOffAndTheWriteResent)

@@ -48,6 +48,8 @@ struct SServerConfig
     std::string m_strSecond;
     bool m_bFlag = false;
     int m_nMaxBatchOps = 50;
+    // The REST backend's base URL; empty keeps the environment's.
+    std::string m_strURL;
 };
 
 class CVexaServer

@@ -104,6 +104,30 @@ bool IsOneBalancedObject(const std::string& text)
     return false;
 }
 
+// Why an HTTP answer cannot be the backend's, or null when it can be. The backend answers JSON
+// (204 carries nothing; a file is whatever it holds) and signals maintenance itself (503 with
+// code 79); redirects, gateway failures and captive portals (511) come from something between.
+const char* ForeignAnswer(long status, const std::string& body, bool isFile)
+{
+    if (status >= 300 && status < 400)
+        return "a redirect";
+    if (status == 502 || status == 504 || status == 511)
+        return "a gateway or network page";
+    if (status == 503 && CVexaServerBrask::GetResponseCode(body) != 79)
+        return "a gateway or network page";
+    if (status == 204 || isFile)
+        return nullptr;
+    const bool success = status >= 200 && status < 300;
+    if (!success && body.empty())
+        return nullptr;
+    cJSON* json = cJSON_ParseWithLength(body.data(), body.size());
+    const bool readable = json != nullptr;
+    cJSON_Delete(json);
+    if (readable)
+        return nullptr;
+    return body.empty() ? "an empty answer" : "not JSON";
+}
+
 const char* ValidationOperationType(CVexaServer::EValidationCodeType type)
 {
     switch (type)
@@ -138,6 +162,8 @@ bool CVexaServerBrask::Init(const SServerConfig& config)
     m_nBatchMax = config.m_nMaxBatchOps;
     BraskCore::init(true, 3, "curl-ca-bundle.crt");
     m_config.SetAppId(config.m_strAppId);
+    if (!config.m_strURL.empty())
+        m_config.SetBaseURL(config.m_strURL);
     m_config.setupDefaultHeaders();
     VexaLogger("INFO", "CVexaServerBrask::Init. Server URL: %s", m_config.DecryptBaseURL().c_str());
     Metric::init();
@@ -159,6 +185,7 @@ void CVexaServerBrask::End()
     }
     // Nothing is answered any more.
     m_pendingJobs.clear();
+    m_metricJobs.clear();
     m_batchedRequests.clear();
     m_nLoginJob = m_nTimeJob = m_nBatchJob = m_nSessionJob = m_nTokenJob = m_nNotificationJob = kNoJob;
     CVexaServer::End();
@@ -169,6 +196,14 @@ void CVexaServerBrask::Update()
     CVexaServer::Update();
     if (BraskCore* core = BraskCore::getSingleton())
         core->update();
+}
+
+void CVexaServerBrask::SetURLServer(const std::string& url)
+{
+    if (url == m_config.DecryptBaseURL())
+        return;
+    m_config.SetBaseURL(url);
+    VexaLogger("INFO", "CVexaServerBrask::SetURLServer. Server URL: %s", url.c_str());
 }
 
 void CVexaServerBrask::ReLogin(const std::string& userId, const std::string& sessionToken)
@@ -720,6 +755,8 @@ void CVexaServerBrask::_DoSignalMetric(const std::string& encodedEvent)
     cJSON* events = cJSON_CreateArray();
     cJSON_AddItemToArray(events, event);
     const TJobId job = _Send(m_config.getReqCreateEvent(), PrintAndDelete(events));
+    if (job != kNoJob)
+        m_metricJobs.insert(job);
     VexaLogger("INFO", "CVexaServerBrask::_DoSignalMetric. JobID: %lld", static_cast<long long>(job));
 }
 
@@ -796,7 +833,27 @@ void CVexaServerBrask::onResponse(uint32_t rawJobId, int transportError, long st
         }
     }
 
-    if (transportError != 0 || status == 500)
+    // Analytics are sent and forgotten: whatever their answer, no game traffic waits on them.
+    if (m_metricJobs.erase(jobId) > 0)
+    {
+        if (transportError != 0 || status < 200 || status > 299)
+            VexaLogger("WARN",
+                       "CVexaServerBrask::onResponse. JobId = %i. Analytics event not delivered (transport error "
+                       "%i, httpcode %i); dropped",
+                       static_cast<int>(jobId), transportError, static_cast<int>(status));
+        return;
+    }
+
+    // What reached us may not be the backend's answer: a gateway's error page, a captive portal,
+    // garbage or nothing where the protocol sends JSON. It is a lost connection, not an answer.
+    const SStoreEntityOp* storeOp = pending != nullptr && pending->m_nType == 1 ? _FindSentStoreOp(op) : nullptr;
+    const bool isFile = storeOp != nullptr && storeOp->m_eKind == SStoreEntityOp::eGetFile;
+    const char* foreign = transportError == 0 ? ForeignAnswer(status, body, isFile) : nullptr;
+    if (foreign != nullptr)
+        VexaLogger("ERROR", "CVexaServerBrask::onResponse. JobId = %i. httpcode  %i: not the backend's answer (%s)",
+                   static_cast<int>(jobId), static_cast<int>(status), foreign);
+
+    if (transportError != 0 || status == 500 || foreign != nullptr)
     {
         VexaLogger("ERROR", "CVexaServerBrask::onResponse. JobId = %i. Transport error %i. httpcode  %i",
                    static_cast<int>(jobId), transportError, static_cast<int>(status));
@@ -1095,7 +1152,7 @@ void CVexaServerBrask::PerformStoreOperation(SStoreEntityOp& op, int status, con
         if (status == 200)
             _OnFindEntitiesCB(id, true, body, status);
         else if (status == 204)
-            _OnFindEntitiesCB(id, true, "[]", status); // nothing matched: no body
+            _OnFindEntitiesCB(id, false, std::string(), status); // nothing matched: a failure, as on every backend
         else
             _OnFindEntitiesCB(id, false, std::string(), status);
         break;

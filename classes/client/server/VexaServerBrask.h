@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
     ~CVexaServerBrask() override;
 
     int GetServerType() const override { return 1; }
-    void SetURLServer(const std::string& url) override { m_config.SetBaseURL(url); }
+    // Logs the address when it changes.
+    void SetURLServer(const std::string& url) override;
     std::string GetServerAppId() const override { return m_config.GetAppId(); }
     void Update() override;
     int GetBatchMaxOperations() const override { return m_nBatchMax; }
@@ -164,6 +166,8 @@ private:
     TJobId m_nSessionJob = kNoJob;
     TJobId m_nTokenJob = kNoJob;
     TJobId m_nNotificationJob = kNoJob;
+    // Analytics jobs in flight: their answers and failures concern nobody.
+    std::set<TJobId> m_metricJobs;
     TOpId m_nLoginOp = kNoOp;
     TOpId m_nTimeOp = kNoOp;
     TOpId m_nBatchOp = kNoOp;
