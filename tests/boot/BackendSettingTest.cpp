@@ -2,6 +2,7 @@
 
 #include "server/VexaServer.h"
 #include "support/LogCapture.h"
+#include "system/BootFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_P(BackendSettingParse, AcceptsLocalAndLoopbackURLsOnly)
 
 const BackendCase kBackendCases[] = {
     {"Local", "local", true, 3, ""},
-    {"NothingGivenIsLocal", "", true, 3, ""},
+    {"NothingGivenIsTheHostedRestBackend", "", true, 1, ""},
     {"LoopbackPort", "http://127.0.0.1:8087", true, 1, "http://127.0.0.1:8087"},
     {"LoopbackWithPath", "http://127.0.0.1:8087/api", true, 1, "http://127.0.0.1:8087/api"},
     {"TrailingSlashesDropped", "http://127.0.0.1:9000/api//", true, 1, "http://127.0.0.1:9000/api"},
@@ -64,22 +65,37 @@ INSTANTIATE_TEST_SUITE_P(Texts, BackendSettingParse, ::testing::ValuesIn(kBacken
                          [](const ::testing::TestParamInfo<BackendCase>& info)
                          { return std::string(info.param.name); });
 
-TEST(BackendSettingTest, TheChoiceReachesTheServerConfigurationAndARefusalKeepsTheLocalBackend)
+TEST(BackendSettingTest, TheChoiceReachesTheServerConfigurationAndARefusalChoosesNoBackend)
 {
     testsupport::LogCapture log;
+    CBootFailure::Clear();
     ASSERT_TRUE(CBackendSetting::Apply("http://127.0.0.1:8123/api"));
     EXPECT_EQ(CBackendSetting::MakeServerConfig().m_nType, 1);
+    EXPECT_EQ(CBackendSetting::MakeServerConfig().m_strURL, "http://127.0.0.1:8123/api")
+        << "the REST client starts on the chosen address";
     EXPECT_EQ(CBackendSetting::GetConnectURL(), "http://127.0.0.1:8123/api");
     EXPECT_TRUE(log.Contains("CBackendSetting: REST backend at http://127.0.0.1:8123/api"));
+    EXPECT_FALSE(CBootFailure::IsFailed());
 
-    // A refused text does not leave the earlier choice in place.
-    EXPECT_FALSE(CBackendSetting::Apply("http://198.51.100.7:80"));
-    EXPECT_EQ(CBackendSetting::Get().serverType, 3);
-    EXPECT_EQ(CBackendSetting::MakeServerConfig().m_nType, 3);
+    // A refused text does not leave the earlier choice in place, nor fall back to another backend.
+    EXPECT_FALSE(CBackendSetting::Apply("http://127.0.0.1:99999"));
+    EXPECT_TRUE(CBackendSetting::IsRefused());
+    EXPECT_EQ(CBackendSetting::MakeServerConfig().m_nType, CBackendSetting::kNoServerType);
     EXPECT_TRUE(log.Contains("refused"));
-    EXPECT_TRUE(log.Contains("using the local emulated backend"));
+    EXPECT_NE(CBootFailure::Get().find("http://127.0.0.1:99999"), std::string::npos) << CBootFailure::Get();
 
     ASSERT_TRUE(CBackendSetting::Apply("local"));
     EXPECT_EQ(CBackendSetting::MakeServerConfig().m_nType, 3);
+    EXPECT_EQ(CBackendSetting::MakeServerConfig().m_strURL, "");
+    CBackendSetting::Reset();
+    CBootFailure::Clear();
+}
+
+TEST(BackendSettingTest, ADeviceWithoutTheHostsPropertyUsesTheHostedRestBackend)
+{
+    testsupport::LogCapture log;
+    ASSERT_TRUE(CBackendSetting::Apply(""));
+    EXPECT_EQ(CBackendSetting::MakeServerConfig().m_nType, CBackendSetting::kRestServerType);
+    EXPECT_TRUE(log.Contains("hosted REST backend"));
     CBackendSetting::Reset();
 }

@@ -11,6 +11,9 @@
 #include "system/SystemMgr.h"
 #include "system/core/VexaException.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/CustomButton.h"
+#include "content/GameContentMgr.h"
+#include "system/BootFailure.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/screens/SplashScreenVexa.h"
@@ -205,7 +208,8 @@ TEST_P(StartupRoad, TheStartupSceneGoesAsFarAsTheBackendLetsIt)
     auto* startup = dynamic_cast<CStartupScene*>(Running());
     ASSERT_NE(startup, nullptr);
     for (int i = 0; i < 600 && startup->GetStep() != CStartupScene::eStepGameStarted &&
-                    startup->GetStep() != CStartupScene::eStepFailed;
+                    startup->GetStep() != CStartupScene::eStepFailed &&
+                    startup->GetStep() != CStartupScene::eStepWaitingForRetry;
          ++i)
         kengine::TestDriver::step(1);
     EXPECT_EQ(startup->GetStep(), c.step);
@@ -219,6 +223,19 @@ TEST_P(StartupRoad, TheStartupSceneGoesAsFarAsTheBackendLetsIt)
         EXPECT_EQ(service->GetUniverse(), "limbo");
         EXPECT_TRUE(log.Contains("logging in with a new device account"));
         EXPECT_TRUE(log.Contains("no game yet (code 1004), creating one in \"limbo\""));
+        // The design tables are loaded before the game is loaded or created.
+        ASSERT_NE(service->GetContentMgr(), nullptr);
+        EXPECT_NE(service->GetContentMgr()->GetPlayerDef(), nullptr);
+        const auto& lines = log.Lines();
+        auto at = [&](const char* piece)
+        {
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].text.find(piece) != std::string::npos)
+                    return i;
+            return lines.size();
+        };
+        EXPECT_LT(at("CStartupScene: design tables loaded"), at("CStartupScene: loading the game"));
+        EXPECT_FALSE(CBootFailure::IsFailed()) << CBootFailure::Get();
     }
     else
     {
@@ -231,8 +248,9 @@ const StartupCase kStartupCases[] = {
      "CStartupScene: game started in universe \"limbo\""},
     {"OptionalUpdateStillStarts", KESTROVA_FIXTURES_DIR "/boot/update", CStartupScene::eStepGameStarted, 0,
      "client version has an update available"},
-    {"NoAppConfiguration", KESTROVA_FIXTURES_DIR "/boot/no-config", CStartupScene::eStepFailed,
-     CGameService::kErrConfigNotLoaded, "CStartupScene: connecting failed (code 0)"},
+    // The backend answered without a usable configuration: the connection-lost popup offers a retry.
+    {"NoAppConfiguration", KESTROVA_FIXTURES_DIR "/boot/no-config", CStartupScene::eStepWaitingForRetry, 0,
+     "CStartupScene: the backend's answer to the connection is not usable (code 0)"},
     {"UpdateRequired", KESTROVA_FIXTURES_DIR "/boot/required", CStartupScene::eStepFailed,
      CGameService::kErrVersionRejected, "too old, an update is required"},
     {"BlockedVersion", KESTROVA_FIXTURES_DIR "/boot/blocked", CStartupScene::eStepFailed,
@@ -242,6 +260,65 @@ const StartupCase kStartupCases[] = {
 INSTANTIATE_TEST_SUITE_P(Backends, StartupRoad, ::testing::ValuesIn(kStartupCases),
                          [](const ::testing::TestParamInfo<StartupCase>& info)
                          { return std::string(info.param.name); });
+
+TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)
+{
+    WorkIn(KESTROVA_FIXTURES_DIR "/boot/no-config");
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    for (int i = 0; i < 120 && startup->GetStep() != CStartupScene::eStepWaitingForRetry; ++i)
+        kengine::TestDriver::step(1);
+    ASSERT_EQ(startup->GetStep(), CStartupScene::eStepWaitingForRetry);
+    CGameService* service = CGameService::GetInstance();
+    EXPECT_EQ(service->GetPopupScope(), CGameService::ePopupScopeConnectionLost);
+    EXPECT_FALSE(CBootFailure::IsFailed()) << "the player can still go on";
+
+    // The backend has its configuration now; the retry connects again and the road goes on.
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    kengine::Node* retry = kengine::TestDriver::findByName(Running(), "reintentarBtn");
+    ASSERT_NE(retry, nullptr);
+    auto* button = dynamic_cast<CCustomButton*>(retry);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(kengine::TestDriver::tap(button->GetInnerButton()));
+    for (int i = 0; i < 600 && startup->GetStep() != CStartupScene::eStepGameStarted &&
+                    startup->GetStep() != CStartupScene::eStepFailed;
+         ++i)
+        kengine::TestDriver::step(1);
+    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepGameStarted);
+    EXPECT_EQ(log.Count("CStartupScene: connecting again"), 1);
+    EXPECT_EQ(service->GetPopupScope(), CGameService::ePopupScopeNone);
+}
+
+TEST_F(BootFlowTest, AShippedTableThatCannotBeReadStopsTheBootWithItsName)
+{
+    // A resource root whose card table is cut short and whose player table is gone.
+    const std::string root = m_dataDir + "broken-root";
+    std::filesystem::copy(KESTROVA_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
+    const std::string design = root + "/common/content/design/";
+    std::filesystem::remove(design + "PlayerDefs.json");
+    std::filesystem::resize_file(design + "CardDefs.json", 300);
+    kengine::FileUtils::getInstance()->setResourceRoot(root);
+    WorkIn(root + "/common");
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    for (int i = 0; i < 600 && startup->GetStep() != CStartupScene::eStepFailed; ++i)
+        kengine::TestDriver::step(1);
+
+    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepFailed);
+    EXPECT_TRUE(log.Contains("common/content/design/CardDefs.json is not a JSON array"));
+    EXPECT_TRUE(log.Contains("cannot read common/content/design/PlayerDefs.json"));
+    EXPECT_NE(CBootFailure::Get().find("CardDefs.json"), std::string::npos) << CBootFailure::Get();
+    EXPECT_FALSE(log.Contains("loading the game")) << "no game is loaded or created with broken tables";
+    EXPECT_FALSE(CGameService::GetInstance()->IsGameStarted());
+    // The fatal error popup is up.
+    EXPECT_NE(kengine::TestDriver::findByName(Running(), "reintentarBtn"), nullptr);
+}
 
 TEST_F(BootFlowTest, AStartupSceneReplacedWhileItWaitsIsNotCalledBack)
 {

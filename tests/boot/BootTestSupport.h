@@ -6,6 +6,8 @@
 #include "kengine/Director.h"
 #include "kengine/FileUtils.h"
 #include "support/JvmSupport.h"
+#include "system/BackendSetting.h"
+#include "system/BootFailure.h"
 #include "system/SystemMgr.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,11 @@ protected:
         std::filesystem::create_directories(m_dataDir);
         files->setResourceRoot(KESTROVA_ASSETS_DIR);
         files->setWritablePath(m_dataDir);
+        // The host's default: the local emulated backend.
+        CBackendSetting::SChoice local;
+        local.serverType = CBackendSetting::kLocalServerType;
+        CBackendSetting::Set(local);
+        CBootFailure::Clear();
     }
     void TearDown() override
     {
@@ -41,6 +48,8 @@ protected:
         files->setResourceRoot(m_oldRoot);
         files->setWritablePath(m_oldWritable);
         testsupport::JavaPreferences::Clear();
+        CBackendSetting::Reset();
+        CBootFailure::Clear();
         JvmTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 #include "BootTestSupport.h"
 #include "kengine/Director.h"
 #include "kengine/FileUtils.h"
+#include "kengine/MessageBox.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
 #include "server/VexaUserDefaults.h"
@@ -86,9 +87,40 @@ TEST_F(SystemMgrTest, AFailingManagerEndsTheWholeSystemManager)
     EXPECT_EQ(CGameService::GetInstance(), nullptr);
     EXPECT_EQ(CSpriteMgr::GetInstance(), nullptr);
     EXPECT_EQ(AdsMgr::GetInstance(), nullptr);
+    EXPECT_EQ(CSystemMgr::GetInstance()->GetInitFailure(), "GlobalConfig") << "the first manager that failed";
     Frame(0.016f); // the ended manager is no longer scheduled
     CSystemMgr::Shutdown();
     EXPECT_TRUE(EveryManagerIsGone());
+}
+
+TEST_F(SystemMgrTest, TheShippedResourceRootPassesTheStandAloneDeveloperCheck)
+{
+    // The developer check builds a system manager of its own, loads the city's atlases and
+    // validates every design table: the sample set must hold every frame its tables name.
+    kengine::ClearRecordedMessageBoxes();
+    EXPECT_TRUE(CSystemMgr::ValidateDefinitions());
+    std::string shown;
+    for (const kengine::MessageBoxRecord& box : kengine::RecordedMessageBoxes())
+        shown += box.title + ": " + box.message + "\n";
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(EveryManagerIsGone()) << "the check's own system manager went again";
+}
+
+TEST_F(SystemMgrTest, TheDeveloperCheckReportsADesignErrorUnderItsTitle)
+{
+    // A resource root without the atlases: every frame the tables name is missing.
+    const std::string root = m_dataDir + "no-atlases";
+    std::filesystem::create_directories(root);
+    std::filesystem::copy(std::string(KESTROVA_ASSETS_DIR) + "/common", root + "/common",
+                          std::filesystem::copy_options::recursive);
+    kengine::FileUtils::getInstance()->setResourceRoot(root);
+    kengine::ClearRecordedMessageBoxes();
+
+    EXPECT_FALSE(CSystemMgr::ValidateDefinitions());
+    ASSERT_EQ(kengine::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(kengine::RecordedMessageBoxes()[0].title, "Design error!!");
+    EXPECT_NE(kengine::RecordedMessageBoxes()[0].message.find("El grafico"), std::string::npos);
+    kengine::ClearRecordedMessageBoxes();
 }
 
 TEST_F(SystemMgrTest, TheFrameLoopClampsTheStep)

@@ -128,7 +128,7 @@ TEST_F(CardsContent, ValidationNamesEveryBrokenRuleInOrder)
 
 TEST_F(CardsContent, AFaceTheGeneratorCannotBuildIsReported)
 {
-    const std::string sheet = std::string(KESTROVA_FIXTURES_DIR) + "/content/sample-frames/faces.plist";
+    const std::string sheet = std::string(KESTROVA_SOURCE_DIR) + "/assets/" + CFaceGenerationMgr::FACES_SHEET;
     kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     std::string errors;
     {

@@ -17,11 +17,10 @@ using contenttest::ScopedResourceRoot;
 
 namespace
 {
-// Stand-ins for the game's atlases: every sheet of the directory, with the frames the sample
-// tables name.
+// The shipped atlases: every sheet under assets/GUI, which hold the frames the sample tables name.
 void LoadSampleFrames()
 {
-    const std::string dir = std::string(KESTROVA_FIXTURES_DIR) + "/content/sample-frames";
+    const std::string dir = std::string(KESTROVA_SOURCE_DIR) + "/assets/GUI";
     for (const auto& entry : std::filesystem::directory_iterator(dir))
     {
         if (entry.path().extension() == ".plist")
@@ -56,7 +55,7 @@ TEST_F(SampleSet, LoadsWithoutAnyErrorAndValidates)
     EXPECT_FALSE(log.Contains("Error en los TrainingSteps"));
     LoadSampleFrames();
     CFaceGenerationMgr faces;
-    faces.ResgisterFaceParts(std::string(KESTROVA_FIXTURES_DIR) + "/content/sample-frames/faces.plist");
+    faces.ResgisterFaceParts(std::string(KESTROVA_SOURCE_DIR) + "/assets/" + CFaceGenerationMgr::FACES_SHEET);
     EXPECT_EQ(content.CollectValidationErrors(), "");
     EXPECT_TRUE(content.ValidateDefinitions());
 }

@@ -1,10 +1,18 @@
+#include "BackendLauncher.h"
+#include "support/LocalHttpServer.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 
 namespace
@@ -28,12 +36,14 @@ struct DataDirCleanUp
 
 // Runs the host with the given options, its log (standard output and error) collected. The data
 // directory starts empty unless kept from the run before.
-HostRun RunHost(const std::string& options, bool keepData = false)
+HostRun RunHost(const std::string& options, bool keepData = false,
+               const std::string& resources = KESTROVA_ASSETS_DIR)
 {
     const std::string data = DataDir();
     if (!keepData)
         std::filesystem::remove_all(data);
-    const std::string command = std::string("'") + KESTROVA_HOST + "' --resources '" + KESTROVA_ASSETS_DIR +
+    // A later --resources replaces the first.
+    const std::string command = std::string("'") + KESTROVA_HOST + "' --resources '" + resources +
                                 "' --data '" + data + "' " + options + " 2>&1";
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -53,6 +63,14 @@ bool Has(const HostRun& run, const std::string& text)
     return run.log.find(text) != std::string::npos;
 }
 
+int Count(const HostRun& run, const std::string& text)
+{
+    int n = 0;
+    for (std::size_t at = run.log.find(text); at != std::string::npos; at = run.log.find(text, at + 1))
+        ++n;
+    return n;
+}
+
 // Whether one line of the log holds both texts.
 bool HasLineWith(const HostRun& run, const std::string& first, const std::string& second)
 {
@@ -69,43 +87,182 @@ bool HasLineWith(const HostRun& run, const std::string& first, const std::string
 
 TEST(HostTest, RunsTheGameForTheGivenTimeAndExitsCleanly)
 {
-    HostRun run = RunHost("--seconds 3");
+    HostRun run = RunHost("--seconds 3 --unpaced");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: backend local")) << run.log;
-    EXPECT_TRUE(Has(run, "D/main: Java_org_kengine_lib_KEngineRenderer_nativeInit")) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: ran 180 frames, exiting cleanly")) << run.log;
     EXPECT_FALSE(HasLineWith(run, "CSystemMgr::Init:", " failed")) << run.log;
     // The boot: the local backend chosen, the splash played, the start-up scene entered.
     EXPECT_TRUE(Has(run, "CBackendSetting: local emulated backend")) << run.log;
     EXPECT_TRUE(Has(run, "CSplashScreenVexa: splash finished, opening the start-up scene")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: start-up scene entered")) << run.log;
-    // Then the road: a device account, a new game in "limbo", started.
+    // Then the road: a device account, the design tables, a new game in "limbo", started.
     EXPECT_TRUE(Has(run, "CStartupScene: logging in with a new device account")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: design tables loaded")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: game started in universe \"limbo\"")) << run.log;
     EXPECT_FALSE(Has(run, "the start-up stops here")) << run.log;
+    EXPECT_FALSE(Has(run, "cannot read")) << "the sample resource root is complete: " << run.log;
+}
+
+TEST(HostTest, EachLineShowsOnceAndDetailOnlyWhenVerbose)
+{
+    HostRun run = RunHost("--seconds 3 --unpaced");
+    EXPECT_EQ(Count(run, "CStartupScene: start-up scene entered"), 1) << run.log;
+    EXPECT_EQ(Count(run, "CSystemMgr::Init: analytics are off"), 1) << "warnings reach the log: " << run.log;
+    EXPECT_FALSE(Has(run, "Calling SetStringForKey")) << run.log;
+    EXPECT_FALSE(Has(run, "\nD/")) << "no debug line without --verbose: " << run.log;
+    EXPECT_FALSE(Has(run, "\n\n")) << "no empty line: " << run.log;
+
+    HostRun verbose = RunHost("--seconds 3 --unpaced --verbose");
+    EXPECT_EQ(verbose.exitCode, 0) << verbose.log;
+    EXPECT_TRUE(Has(verbose, "D/main: Java_org_kengine_lib_KEngineRenderer_nativeInit")) << verbose.log;
+    EXPECT_TRUE(Has(verbose, "Calling SetStringForKey")) << verbose.log;
+    EXPECT_EQ(Count(verbose, "CStartupScene: start-up scene entered"), 1) << verbose.log;
+}
+
+TEST(HostTest, FramesArePacedToTheClockUnlessUnpaced)
+{
+    const auto start = std::chrono::steady_clock::now();
+    HostRun paced = RunHost("--seconds 1.5");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(paced.exitCode, 0) << paced.log;
+    EXPECT_TRUE(Has(paced, "kestrova-host: ran 90 frames, exiting cleanly")) << paced.log;
+    EXPECT_GE(seconds, 1.45) << "90 frames at 60 per second";
 }
 
 TEST(HostTest, ASecondRunLogsTheSameAccountInAndLoadsItsGame)
 {
-    HostRun first = RunHost("--seconds 3");
+    HostRun first = RunHost("--seconds 3 --unpaced");
     ASSERT_TRUE(Has(first, "CStartupScene: game started")) << first.log;
-    HostRun second = RunHost("--seconds 3", true);
+    HostRun second = RunHost("--seconds 3 --unpaced", true);
     EXPECT_EQ(second.exitCode, 0) << second.log;
     EXPECT_TRUE(Has(second, "CStartupScene: game started in universe \"limbo\"")) << second.log;
     EXPECT_FALSE(Has(second, "new device account")) << second.log;
     EXPECT_FALSE(Has(second, "no game yet")) << second.log;
 }
 
-TEST(HostTest, ALoopbackBackendIsTheRestBackendTheGameUses)
+TEST(HostTest, TheLoopbackBackendStartsTheGameAsTheReadmeSays)
 {
-    HostRun run = RunHost("--seconds 0.2 --backend http://127.0.0.1:8087/api");
+    // The README's example: the loopback backend seeded with the sample configuration.
+    const std::string dir = DataDir() + "-backend";
+    std::filesystem::create_directories(dir);
+    const std::string server = std::string(KESTROVA_ASSETS_DIR) + "/common/server/";
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--seed", "appConfig=" + server + "appconfig.json",
+                               "--seed", "serversConfig=" + server + "serversconfig.json", "--idle-timeout",
+                               "60", "--max-lifetime", "120"}))
+        << backend.Error();
+    HostRun run = RunHost("--seconds 6 --backend " + backend.BaseUrl());
+    backend.Stop();
+    std::filesystem::remove_all(dir);
     EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(Has(run, "CBackendSetting: REST backend at http://127.0.0.1:8087/api")) << run.log;
+    EXPECT_TRUE(Has(run, "CBackendSetting: REST backend at " + backend.BaseUrl())) << run.log;
+    EXPECT_TRUE(Has(run, "CVexaServerBrask::Init. Server URL: " + backend.BaseUrl())) << run.log;
+    EXPECT_FALSE(Has(run, "Server URL: http://127.0.0.1:8087")) << "not the environment's address: " << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: game started in universe \"limbo\"")) << run.log;
+}
+
+namespace
+{
+// A stand-in for the backend, answering every request as the handler says.
+class CFakeBackend
+{
+public:
+    explicit CFakeBackend(std::function<void(const httplib::Request&, httplib::Response&)> handler)
+    {
+        for (auto route : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put})
+            (m_http.Server().*route)(".*", handler);
+    }
+    bool Start() { return m_http.Start(); }
+    std::string Url() const { return m_http.Url(""); }
+
+private:
+    testsupport::LocalHttpServer m_http;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+TEST(HostTest, AFailedBootLoginOrConnectionEndsTheRunWithAFailureStatus)
+{
+    struct TCase
+    {
+        const char* name;
+        // Options, or a fake backend answering every request.
+        std::string options;
+        std::function<void(const httplib::Request&, httplib::Response&)> fake;
+        const char* message;
+    };
+    const std::string server = std::string(KESTROVA_ASSETS_DIR) + "/common/server/";
+    const std::string batch = "[{\"code\":200,\"body\":" + ReadFile(server + "appconfig.json") +
+                              "},{\"code\":200,\"body\":" + ReadFile(server + "serversconfig.json") + "}]";
+    const TCase cases[] = {
+        {"no resource root", "--resources /nonexistent --unpaced", nullptr, "the system manager did not start"},
+        {"unreachable backend",
+         "--seconds 4 --backend http://127.0.0.1:" + std::to_string(testsupport::UnusedLocalPort()), nullptr,
+         "the run ended with the connection-lost popup open"},
+        {"a captive portal instead of the backend", "--seconds 4",
+         [](const httplib::Request&, httplib::Response& res)
+         { res.set_content("<html><title>Sign in to the network</title></html>", "text/html"); },
+         "the run ended with the connection-lost popup open"},
+        {"login refused", "--seconds 4",
+         [batch](const httplib::Request& req, httplib::Response& res)
+         {
+             if (req.path == "/batch")
+                 res.set_content(batch, "application/json");
+             else
+             {
+                 res.status = 403;
+                 res.set_content("{\"code\":46,\"message\":\"refused\"}", "application/json");
+             }
+         },
+         "the start-up stopped: logging in failed (code 0)"},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CFakeBackend> fake;
+        std::string options = c.options;
+        if (c.fake)
+        {
+            fake = std::make_unique<CFakeBackend>(c.fake);
+            ASSERT_TRUE(fake->Start());
+            options += " --backend " + fake->Url();
+        }
+        HostRun run = RunHost(options);
+        EXPECT_EQ(run.exitCode, 4) << run.log;
+        EXPECT_TRUE(Has(run, "kestrova-host: the game failed: ")) << run.log;
+        EXPECT_TRUE(Has(run, c.message)) << run.log;
+        EXPECT_FALSE(Has(run, "exiting cleanly")) << run.log;
+    }
+}
+
+TEST(HostTest, AShippedTableThatCannotBeReadEndsTheRunNamingTheFile)
+{
+    const std::string root = DataDir() + "-root";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(KESTROVA_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
+    std::filesystem::resize_file(root + "/common/content/design/CardDefs.json", 300);
+    std::filesystem::remove(root + "/common/content/design/PlayerDefs.json");
+    HostRun run = RunHost("--seconds 5 --unpaced", false, root);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(run.exitCode, 4) << run.log;
+    EXPECT_TRUE(HasLineWith(run, "kestrova-host: the game failed: a fatal error", "EXCEPTION")) << run.log;
+    EXPECT_TRUE(Has(run, "common/content/design/CardDefs.json is not a JSON array")) << run.log;
+    EXPECT_TRUE(Has(run, "cannot read common/content/design/PlayerDefs.json")) << run.log;
+    EXPECT_FALSE(Has(run, "game started")) << run.log;
 }
 
 TEST(HostTest, AScriptTapsANodeOfTheRunningScene)
 {
-    HostRun run = RunHost(std::string("--script '") + KESTROVA_HOST_FIXTURES + "/tap-splash.txt'");
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/tap-splash.txt'");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(Has(run, "HostDriver: tapped \"logo\"")) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: tapped logo")) << run.log;
@@ -118,7 +275,7 @@ TEST(HostTest, AScriptTapsANodeOfTheRunningScene)
 
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
 {
-    HostRun run = RunHost(std::string("--script '") + KESTROVA_HOST_FIXTURES + "/pause-resume.txt'");
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/pause-resume.txt'");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: back in the foreground")) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: ran 120 frames, exiting cleanly")) << run.log;
@@ -135,12 +292,14 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         // Refused before the library is loaded.
         bool beforeStart;
     };
-    const std::string fixtures = std::string("--script '") + KESTROVA_HOST_FIXTURES;
+    const std::string fixtures = std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES;
     const TCase cases[] = {
         {"unknown step", fixtures + "/bad-step.txt'", 2, "line 2: unknown step \"tap-everything\"", true},
         {"bad node path", fixtures + "/bad-tap.txt'", 2, "line 2: not a node name or path: \"popup//okBtn\"",
          true},
         {"remote backend", "--backend http://198.51.100.7:80", 2, "loopback URL", true},
+        {"no such port", "--backend http://127.0.0.1:99999", 2, "no port between 1 and 65535", true},
+        {"negative seconds", "--seconds -1", 2, "the seconds lie between 0 and 86400", true},
         {"seconds not a number", "--seconds soon", 2, "not a number of seconds", true},
         {"unknown option", "--fast 1", 2, "unknown option --fast", true},
         {"tap on a missing node", fixtures + "/tap-missing.txt'", 3,
@@ -154,7 +313,8 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         HostRun run = RunHost(c.options);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.log;
         EXPECT_TRUE(Has(run, c.message)) << run.log;
-        EXPECT_EQ(Has(run, "nativeInit"), !c.beforeStart) << run.log;
+        // The library's first line: it read the host's backend choice.
+        EXPECT_EQ(Has(run, "CBackendSetting:"), !c.beforeStart) << run.log;
         EXPECT_FALSE(Has(run, "exiting cleanly")) << run.log;
         EXPECT_FALSE(Has(run, "never reached")) << run.log;
     }

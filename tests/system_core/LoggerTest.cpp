@@ -42,7 +42,7 @@ TEST_P(LoggerLevels, ReachesStdoutAndMappedPriority)
 
 INSTANTIATE_TEST_SUITE_P(Levels, LoggerLevels,
                          ::testing::Values(LevelCase{"FATAL", 7}, LevelCase{"ERROR", 6}, LevelCase{"WARN", 5},
-                                           LevelCase{"INFO", 4}, LevelCase{"DEBUG", 3}, LevelCase{"info", 0},
+                                           LevelCase{"WARNING", 5}, LevelCase{"INFO", 4}, LevelCase{"DEBUG", 3}, LevelCase{"info", 0},
                                            LevelCase{"TRACE", 0}, LevelCase{"", 0}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              std::string name = info.param.level;
@@ -60,5 +60,32 @@ TEST(Logger, LongMessageIsCutToTheBuffer)
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text.size(), 4095u);
     EXPECT_EQ(out, std::string(4095, 'x') + "\n");
+}
+TEST(Logger, WithoutTheStandardOutputCopyEveryLineStillReachesTheAndroidLog)
+{
+    testsupport::LogCapture log;
+    VexaLoggerSetStandardOutput(false);
+    ::testing::internal::CaptureStdout();
+    VexaLogger("INFO", "shown once");
+    std::string out = ::testing::internal::GetCapturedStdout();
+    VexaLoggerSetStandardOutput(true);
+
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "shown once");
+}
+TEST(AndroidLog, EchoShowsEachLineOnceAndOnlyFromTheChosenPriorityUp)
+{
+    testsupport::LogCapture log(true);
+    kva_android::SetLogEchoPriority(ANDROID_LOG_INFO);
+    ::testing::internal::CaptureStderr();
+    __android_log_print(ANDROID_LOG_DEBUG, "KVA", "%s", "hidden detail");
+    __android_log_print(ANDROID_LOG_INFO, "KVA", "%s", "ends its own line\n");
+    __android_log_print(ANDROID_LOG_WARN, "KVA", "%s", "a warning");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    kva_android::SetLogEchoPriority(ANDROID_LOG_UNKNOWN);
+
+    EXPECT_EQ(err, "I/KVA: ends its own line\nW/KVA: a warning\n");
+    EXPECT_EQ(log.Lines().size(), 3u) << "a recorder still sees every line";
 }
 } // namespace

@@ -1,5 +1,8 @@
 #include "content/GameContentMgr.h"
 
+#include "content/ContentMgrTables.h"
+#include "content/ContentUpdates.h"
+
 #include "server/TextScrambler.h"
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
@@ -44,6 +47,7 @@ void CGameContentMgr::End()
 {
     m_definitions.clear();
     m_loadErrors.clear();
+    m_bTableRefused = false;
     m_playerDef = nullptr;
     m_matchDef = nullptr;
     m_duelDef = nullptr;
@@ -164,6 +168,7 @@ cJSON* CGameContentMgr::_ParseTable(const char* fileName)
     std::string text;
     if (!_LoadDefs(path, text))
     {
+        m_bTableRefused = true;
         CVexaException::ThrowException("CGameContentMgr::LoadDefinitions: cannot read " + path,
                                        kTableExceptionType);
         return nullptr;
@@ -172,6 +177,7 @@ cJSON* CGameContentMgr::_ParseTable(const char* fileName)
     if (!cJSON_IsArray(root))
     {
         cJSON_Delete(root);
+        m_bTableRefused = true;
         CVexaException::ThrowException("CGameContentMgr::LoadDefinitions: " + path + " is not a JSON array",
                                        kTableExceptionType);
         return nullptr;

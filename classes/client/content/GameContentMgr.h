@@ -23,6 +23,10 @@
 
 #include <map>
 #include <memory>
+
+class CContentMgrTables;
+class CContentUpdates;
+class CVexaLatentResult;
 #include <string>
 #include <vector>
 
@@ -59,6 +63,12 @@ public:
     void End();
     bool IsInitialised() const { return m_initialised; }
 
+    // The start-up's load: brings the downloaded tables up to the latest content version of the
+    // app configuration (through the game service's key-value store and its data manager's
+    // storage manager), then loads every table. The shared failed result (-1) while a load is
+    // pending, or when there is no game service to download through.
+    CVexaLatentResult* LoadDynamicContent();
+
     // Loads every table, then validates everything.
     bool LoadAndValidateDefinitions();
     // Loads the 42 tables in their fixed order; downloaded tables replace shipped ones.
@@ -66,13 +76,17 @@ public:
     // Runs FullValidate of every registered definition; shows the collected text under
     // "Design error!!" and returns false when there is any.
     bool ValidateDefinitions();
+    // True when a shipped table could not be read or is not a JSON array since the last End: the
+    // fatal exception was raised, and the game must not go on with the tables it has.
+    bool HasRefusedTable() const { return m_bTableRefused; }
     // The text ValidateDefinitions collects (load-time design errors first), without showing it.
     std::string CollectValidationErrors() const;
 
     // A downloaded table that replaces the shipped one of the same file name.
     void SetDownloadedTable(const std::string& fileName, const std::string& text);
     const SContentVersions& GetContentVersions() const { return m_contentVersions; }
-    int GetCurrentContentVersion() const { return m_currentContentVersion; }
+    // The content version whose tables are in use (the updates' once LoadDynamicContent ran).
+    int GetCurrentContentVersion() const;
 
     // Developer team editor: replaces the teams-by-category index and enters each team in the
     // id map (the caller keeps ownership of the teams).
@@ -209,6 +223,7 @@ private:
     int m_currentContentVersion = 0;
     // Design errors found while loading, shown with the validation.
     std::string m_loadErrors;
+    bool m_bTableRefused = false;
 
     CPlayerDef* m_playerDef = nullptr;
     CMatchDef* m_matchDef = nullptr;
@@ -263,6 +278,10 @@ private:
     TProfanityIndex m_profanity;
     std::map<int, const CCardUpgradeCostDef*> m_upgradeCosts;
     std::vector<const CAssocTransferDef*> m_assocTransfers;
+
+    // The content updates of LoadDynamicContent, made at its first call.
+    std::unique_ptr<CContentMgrTables> m_pUpdateTarget;
+    std::unique_ptr<CContentUpdates> m_pUpdates;
 
     static CGameContentMgr* ms_pInstance;
     CGameContentMgr* m_previousInstance = nullptr;

@@ -31,6 +31,7 @@
 #include "system/VexaNativeUIMgr.h"
 #include "system/core/GameTimeMgr.h"
 #include "system/core/VexaLogger.h"
+#include "view/screens/city/CityScene.h"
 
 #include <string>
 
@@ -786,8 +787,10 @@ bool CGameService::ValidateDefinitions()
     CGameContentMgr* connected = m_pContentMgr;
     m_pContentMgr = new CGameContentMgr();
     m_pContentMgr->Init(CGameContentMgr::TInitInfo());
+    // The check asks the sprite-frame cache for the frames the tables name: the city's atlases.
     CResourcesList resources;
     resources.Init();
+    CCityScene::AddResources(resources);
     resources.LoadAll();
     const bool valid = m_pContentMgr->LoadAndValidateDefinitions();
     resources.End();

@@ -3,15 +3,18 @@
 #include "kengine/Director.h"
 #include "kengine/Log.h"
 #include "kengine/Scheduler.h"
+#include "system/BootFailure.h"
 #include "system/LocalizationMgr.h"
 #include "system/SystemMgr.h"
 #include "system/core/VexaLatentObject.h"
+#include "system/core/VexaLogger.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/screens/SplashScreenVexa.h"
 
 #include <exception>
+#include <string>
 
 namespace
 {
@@ -33,7 +36,13 @@ bool CAppDelegate::applicationDidFinishLaunching()
 {
     m_exceptionLink.Link(CVexaException::ms_eOnException, this, &CAppDelegate::OnException);
     if (!CSystemMgr::Startup())
-        kengine::Log("CAppDelegate: the system manager did not start");
+    {
+        const CSystemMgr* failed = CSystemMgr::GetInstance();
+        const std::string name = failed != nullptr ? failed->GetInitFailure() : std::string();
+        VexaLogger("FATAL", "CAppDelegate: the system manager did not start%s%s", name.empty() ? "" : ": ",
+                   name.empty() ? "" : (name + " failed").c_str());
+        CBootFailure::Report("the system manager did not start" + (name.empty() ? "" : ": " + name + " failed"));
+    }
 
     CGameScene* root = CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo());
     CSystemMgr* system = CSystemMgr::GetInstance();
@@ -90,6 +99,7 @@ void CAppDelegate::OnException(CVexaException* exception)
         director->PushScene(CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo()));
     if (exception != nullptr)
         m_lastException.Init(exception->GetText(), exception->GetType());
+    CBootFailure::Report(std::string("a fatal error: ") + m_lastException.what());
 
     CErrorPopup::TBPInitInfo info;
     info.touch = true;
@@ -101,7 +111,7 @@ void CAppDelegate::OnException(CVexaException* exception)
     info.errorCode.clear();
     info.showReportLink = true;
     CVexaLatentResult* result = CErrorPopup::CreateAndAddPopUp(info);
-    kengine::Log("%s", m_lastException.what());
+    VexaLogger("FATAL", "%s", m_lastException.what());
     // Without a popup nobody could ever close it: the process ends now.
     if (result == nullptr || result->IsFailed())
         RaiseUncaught(m_lastException);

@@ -1,6 +1,7 @@
 #include "system/BackendSetting.h"
 
 #include "server/VexaServer.h"
+#include "system/BootFailure.h"
 #include "system/GlobalConfig.h"
 #include "system/core/VexaLogger.h"
 
@@ -20,9 +21,15 @@ bool IsDigit(char c)
 
 bool CBackendSetting::Parse(const std::string& text, SChoice& out, std::string& error)
 {
-    if (text.empty() || text == "local")
+    if (text.empty())
     {
         out = SChoice();
+        return true;
+    }
+    if (text == "local")
+    {
+        out = SChoice();
+        out.serverType = kLocalServerType;
         return true;
     }
     const std::string prefix(kLoopbackPrefix);
@@ -70,16 +77,21 @@ bool CBackendSetting::Apply(const std::string& text)
     std::string error;
     if (!Parse(text, choice, error))
     {
-        VexaLogger("ERROR", "CBackendSetting: backend \"%s\" refused (%s); using the local emulated backend",
+        VexaLogger("ERROR", "CBackendSetting: backend \"%s\" refused (%s); the game connects to no backend",
                    text.c_str(), error.c_str());
-        Reset();
+        choice = SChoice();
+        choice.serverType = kNoServerType;
+        Set(choice);
+        CBootFailure::Report("backend \"" + text + "\" refused: " + error);
         return false;
     }
     Set(choice);
-    if (choice.serverType == kRestServerType)
-        VexaLogger("INFO", "CBackendSetting: REST backend at %s", choice.url.c_str());
-    else
+    if (choice.serverType == kLocalServerType)
         VexaLogger("INFO", "CBackendSetting: local emulated backend");
+    else if (choice.url.empty())
+        VexaLogger("INFO", "CBackendSetting: hosted REST backend (the environment's server URL)");
+    else
+        VexaLogger("INFO", "CBackendSetting: REST backend at %s", choice.url.c_str());
     return true;
 }
 
@@ -109,6 +121,8 @@ VexaServer::SServerConfig CBackendSetting::MakeServerConfig()
         if (environment.m_serverMaxBatchSize > 0)
             config.m_nMaxBatchOps = environment.m_serverMaxBatchSize;
     }
+    if (g_choice.serverType == kRestServerType)
+        config.m_strURL = GetConnectURL();
     return config;
 }
 

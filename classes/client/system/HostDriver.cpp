@@ -1,5 +1,8 @@
 #include "system/HostDriver.h"
 
+#include "server/GameService.h"
+#include "system/BootFailure.h"
+#include "system/SystemMgr.h"
 #include "system/VexaJNI.h"
 #include "system/core/VexaLogger.h"
 
@@ -39,6 +42,43 @@ bool HostDriver::Type(const std::string& text)
     return true;
 }
 
+std::string HostDriver::Failure()
+{
+    if (CBootFailure::IsFailed())
+        return CBootFailure::Get();
+    const CSystemMgr* system = CSystemMgr::GetInstance();
+    if (system == nullptr || !system->IsInitialised())
+        return "the system manager did not start";
+    return std::string();
+}
+
+std::string HostDriver::OpenConnectionPopup()
+{
+    const CGameService* service = CGameService::GetInstance();
+    switch (service != nullptr ? service->GetPopupScope() : CGameService::ePopupScopeNone)
+    {
+    case CGameService::ePopupScopeSessionExpired:
+        return "session-expired";
+    case CGameService::ePopupScopeConnectionLost:
+        return "connection-lost";
+    case CGameService::ePopupScopeRestoringSession:
+        return "restoring-session";
+    case CGameService::ePopupScopeServerMaintenance:
+        return "server-maintenance";
+    case CGameService::ePopupScopeNone:
+    default:
+        return std::string();
+    }
+}
+
+namespace
+{
+jstring TextOrNull(JNIEnv* env, const std::string& text)
+{
+    return text.empty() ? nullptr : env->NewStringUTF(text.c_str());
+}
+} // namespace
+
 extern "C"
 {
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeTap(JNIEnv* env, jclass, jstring path)
@@ -51,5 +91,15 @@ extern "C"
     {
         return HostDriver::Type(text != nullptr ? CVexaJNI::GetString(env, text) : std::string()) ? JNI_TRUE
                                                                                                   : JNI_FALSE;
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass)
+    {
+        return TextOrNull(env, HostDriver::Failure());
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOpenConnectionPopup(JNIEnv* env, jclass)
+    {
+        return TextOrNull(env, HostDriver::OpenConnectionPopup());
     }
 }

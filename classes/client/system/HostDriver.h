@@ -1,5 +1,6 @@
-// The host's script steps that act like a player: tap a node of the running scene, type into the
-// text field that has the keyboard. The host calls them through com.kestrova.host.HostDriver.
+// The host's script steps that act like a player (tap a node of the running scene, type into the
+// text field that has the keyboard) and what the host asks of the game to set its exit status.
+// The host calls them through com.kestrova.host.HostDriver.
 #pragma once
 
 #include <jni.h>
@@ -22,6 +23,11 @@ enum ETapResult
 ETapResult Tap(const std::string& path);
 // False when no text field has the keyboard.
 bool Type(const std::string& text);
+// Why the game cannot go on (CBootFailure, or no system manager), or empty while it can.
+std::string Failure();
+// The connection popup the game service shows ("connection-lost", "session-expired",
+// "restoring-session", "server-maintenance"), or empty when none is up.
+std::string OpenConnectionPopup();
 } // namespace HostDriver
 
 extern "C"
@@ -30,4 +36,7 @@ extern "C"
                                                                        jstring path);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass clazz,
                                                                             jstring text);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass clazz);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOpenConnectionPopup(JNIEnv* env,
+                                                                                         jclass clazz);
 }

@@ -13,6 +13,7 @@
 #include "system/BackendSetting.h"
 #include "system/VexaJNI.h"
 #include "system/core/VexaException.h"
+#include "system/core/VexaLogger.h"
 
 #include <android/log.h>
 
@@ -99,8 +100,20 @@ std::string SystemProperty(JNIEnv* env, const char* name)
     return value;
 }
 
+// The host's terminal shows the Android log once, as a device's log viewer would: INFO and above,
+// or every line when the host runs verbose. A device sets no such property.
+void ApplyHostLog(JNIEnv* env)
+{
+    const std::string level = SystemProperty(env, "kestrova.log");
+    if (level.empty())
+        return;
+    VexaLoggerSetStandardOutput(false);
+    kva_android::SetLogEchoPriority(level == "verbose" ? ANDROID_LOG_UNKNOWN : ANDROID_LOG_INFO);
+}
+
 void ApplyHostPaths(JNIEnv* env)
 {
+    ApplyHostLog(env);
     kengine::FileUtils* files = kengine::FileUtils::getInstance();
     std::string resources = SystemProperty(env, "kestrova.resources");
     if (!resources.empty())

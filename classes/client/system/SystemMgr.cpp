@@ -35,11 +35,14 @@ struct TGameServiceInitInfo : CGameControllerBase::TInitInfoBase
     CSystemMgr* systemMgr = nullptr;
 };
 
-// Logs the first manager that failed; answers whether everything so far succeeded.
-bool Step(bool ok, bool succeeded, const char* name)
+// Logs and keeps the first manager that failed; answers whether everything so far succeeded.
+bool Step(bool ok, bool succeeded, const char* name, std::string& failed)
 {
     if (ok && !succeeded)
+    {
         VexaLogger("ERROR", "CSystemMgr::Init: %s failed", name);
+        failed = name;
+    }
     return ok && succeeded;
 }
 
@@ -57,6 +60,21 @@ bool CSystemMgr::Startup()
     if (ms_pInstance == nullptr)
         ms_pInstance = new CSystemMgr();
     return ms_pInstance->Init();
+}
+
+bool CSystemMgr::ValidateDefinitions()
+{
+    if (ms_pInstance != nullptr && ms_pInstance->m_pGameService != nullptr)
+        return ms_pInstance->m_pGameService->ValidateDefinitions();
+    CSystemMgr* check = new CSystemMgr();
+    bool valid = false;
+    if (check->Init())
+        valid = check->m_pGameService->ValidateDefinitions();
+    else
+        VexaLogger("ERROR", "CSystemMgr::ValidateDefinitions: the system manager did not start");
+    check->End();
+    check->release();
+    return valid;
 }
 
 void CSystemMgr::Shutdown()
@@ -85,60 +103,61 @@ bool CSystemMgr::Init()
     m_bInitialised = true;
     m_bTimeResyncPending = false;
     m_bTermsOverlayShown = false;
+    m_strInitFailure.clear();
     bool ok = true;
 
     m_pSpriteMgr = new CSpriteMgr();
-    ok = Step(ok, m_pSpriteMgr->Init(), "SpriteMgr");
+    ok = Step(ok, m_pSpriteMgr->Init(), "SpriteMgr", m_strInitFailure);
     m_pResourceMgr = new CResourceMgr();
-    ok = Step(ok, m_pResourceMgr->Init(), "ResourceMgr");
+    ok = Step(ok, m_pResourceMgr->Init(), "ResourceMgr", m_strInitFailure);
     m_pSoundMgr = new CSoundMgr();
-    ok = Step(ok, m_pSoundMgr->Init(), "SoundMgr");
+    ok = Step(ok, m_pSoundMgr->Init(), "SoundMgr", m_strInitFailure);
 
     m_pGameService = new CGameService();
     TGameServiceInitInfo serviceInfo;
     serviceInfo.systemMgr = this;
-    ok = Step(ok, m_pGameService->Init(serviceInfo), "GameService");
+    ok = Step(ok, m_pGameService->Init(serviceInfo), "GameService", m_strInitFailure);
 
     m_pGlobalConfig = new CGlobalConfig();
     CGlobalConfig::SetInstance(m_pGlobalConfig);
     m_pGlobalConfig->SetKeyValueStore(m_pGameService->GetKeyValueStore());
-    ok = Step(ok, m_pGlobalConfig->Init(), "GlobalConfig");
+    ok = Step(ok, m_pGlobalConfig->Init(), "GlobalConfig", m_strInitFailure);
     m_pServersConfig = new CServersConfig();
     CServersConfig::SetInstance(m_pServersConfig);
-    ok = Step(ok, m_pServersConfig->Init(), "ServersConfig");
+    ok = Step(ok, m_pServersConfig->Init(), "ServersConfig", m_strInitFailure);
 
     m_pNotificationsMgr = CVexaNotificationsMgr::CreateAndInit();
     m_pNativeUIMgr = CVexaNativeUIMgr::CreateAndInit();
     m_pTerms = CTerms::CreateAndInit();
-    ok = Step(ok, m_pNotificationsMgr != nullptr, "NotificationsMgr");
-    ok = Step(ok, m_pNativeUIMgr != nullptr, "NativeUIMgr");
-    ok = Step(ok, m_pTerms != nullptr, "Terms");
+    ok = Step(ok, m_pNotificationsMgr != nullptr, "NotificationsMgr", m_strInitFailure);
+    ok = Step(ok, m_pNativeUIMgr != nullptr, "NativeUIMgr", m_strInitFailure);
+    ok = Step(ok, m_pTerms != nullptr, "Terms", m_strInitFailure);
     if (ok && m_pTerms->IsOk())
         m_pTerms->SetPauseCallback(&CSystemMgr::OnPause);
 
     m_pMetricsMgr = CMetricsMgr::CreateAndInit(m_pGlobalConfig->GetLocalConfig().m_clientVersion.ToString());
     // Analytics off (a build without keys) must not stop the game: the manager drops its records.
-    ok = Step(ok, m_pMetricsMgr != nullptr, "MetricsMgr");
+    ok = Step(ok, m_pMetricsMgr != nullptr, "MetricsMgr", m_strInitFailure);
     if (m_pMetricsMgr != nullptr && !m_pMetricsMgr->IsOk())
         VexaLogger("WARNING", "CSystemMgr::Init: analytics are off");
 
     m_pAds = Ads::CreateAndInit();
-    ok = Step(ok, m_pAds != nullptr && m_pAds->IsOk(), "Ads");
+    ok = Step(ok, m_pAds != nullptr && m_pAds->IsOk(), "Ads", m_strInitFailure);
     m_pAdsMgr = new AdsMgr();
     m_pAdsMgr->SetUserDefaults(m_pGameService->GetUserDefaults());
-    ok = Step(ok, m_pAdsMgr->Init(m_pAds), "AdsMgr");
+    ok = Step(ok, m_pAdsMgr->Init(m_pAds), "AdsMgr", m_strInitFailure);
 
     m_pLocalizationMgr = new CLocalizationMgr();
     CLocalizationMgr::SetInstance(m_pLocalizationMgr);
-    ok = Step(ok, m_pLocalizationMgr->Init(), "LocalizationMgr");
+    ok = Step(ok, m_pLocalizationMgr->Init(), "LocalizationMgr", m_strInitFailure);
 
     m_pNotifications = Notifications::CreateAndInit();
-    ok = Step(ok, m_pNotifications != nullptr && m_pNotifications->Init(), "Notifications");
+    ok = Step(ok, m_pNotifications != nullptr && m_pNotifications->Init(), "Notifications", m_strInitFailure);
 
     m_pViewDirector = new CGameViewDirector();
-    ok = Step(ok, m_pViewDirector->Init(CSceneDirector::TInitInfo()), "GameViewDirector");
+    ok = Step(ok, m_pViewDirector->Init(CSceneDirector::TInitInfo()), "GameViewDirector", m_strInitFailure);
     m_pShaderMgr = new CShaderMgr();
-    ok = Step(ok, m_pShaderMgr->Init(), "ShaderMgr");
+    ok = Step(ok, m_pShaderMgr->Init(), "ShaderMgr", m_strInitFailure);
 
     kengine::Director::getInstance()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
 

@@ -6,6 +6,8 @@
 #include "kengine/Object.h"
 #include "system/core/VexaEvent.h"
 
+#include <string>
+
 class Ads;
 class AdsMgr;
 class CGameService;
@@ -40,6 +42,11 @@ public:
     static bool Startup();
     static void Shutdown();
     static CSystemMgr* GetInstance() { return ms_pInstance; }
+    // The developer check of the design tables, stand-alone: a system manager of its own is
+    // made and initialised as Startup does, its game service validates, and it goes again. With
+    // a system manager already running, that one's game service validates (a second one would
+    // take over the running game's singletons).
+    static bool ValidateDefinitions();
 
     CSystemMgr();
     ~CSystemMgr() override;
@@ -47,6 +54,8 @@ public:
     bool Init();
     void End();
     bool IsInitialised() const { return m_bInitialised; }
+    // The manager whose creation or initialisation failed the last Init, or empty.
+    const std::string& GetInitFailure() const { return m_strInitFailure; }
 
     void update(float dt) override;
 
@@ -92,6 +101,7 @@ private:
     static CSystemMgr* ms_pInstance;
 
     bool m_bInitialised = false;
+    std::string m_strInitFailure;
     CGlobalConfig* m_pGlobalConfig = nullptr;
     CServersConfig* m_pServersConfig = nullptr;
     CGameService* m_pGameService = nullptr;

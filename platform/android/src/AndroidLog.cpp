@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -11,6 +12,7 @@ std::mutex g_mutex;
 kva_android::LogRecorder g_recorder = nullptr;
 void* g_recorderUser = nullptr;
 std::atomic<bool> g_echo{true};
+std::atomic<int> g_echoPriority{ANDROID_LOG_UNKNOWN};
 
 char PriorityLetter(int prio)
 {
@@ -29,6 +31,8 @@ void SetLogRecorder(LogRecorder recorder, void* user)
 }
 
 void SetLogEcho(bool echo) { g_echo = echo; }
+
+void SetLogEchoPriority(int minimum) { g_echoPriority = minimum; }
 } // namespace kva_android
 
 extern "C" int __android_log_write(int prio, const char* tag, const char* text)
@@ -37,8 +41,14 @@ extern "C" int __android_log_write(int prio, const char* tag, const char* text)
         tag = "";
     if (text == nullptr)
         text = "";
-    if (g_echo)
-        std::fprintf(stderr, "%c/%s: %s\n", PriorityLetter(prio), tag, text);
+    if (g_echo && prio >= g_echoPriority)
+    {
+        // One line per message: a text that ends its own line gets no second line break.
+        std::size_t length = std::strlen(text);
+        while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+            --length;
+        std::fprintf(stderr, "%c/%s: %.*s\n", PriorityLetter(prio), tag, static_cast<int>(length), text);
+    }
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_recorder != nullptr)
         g_recorder(prio, tag, text, g_recorderUser);

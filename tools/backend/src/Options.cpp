@@ -35,7 +35,8 @@ const char* UsageText()
            "  --max-lifetime S       stop after S seconds (0: never; default 3600)\n"
            "  --max-inflated-bytes N largest compressed body once inflated (default 4194304)\n"
            "  --max-batch N          largest batch (default 100)\n"
-           "  --threads N            worker threads (default 8)\n";
+           "  --threads N            worker threads (default 8)\n"
+           "  --seed TYPE=FILE       store the entity of FILE as TYPE at start, unless stored (repeatable)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& help)
@@ -129,6 +130,16 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error, b
         {
             ok = ToNumber(value, 1, n);
             options.maxBatch = static_cast<int>(n);
+        }
+        else if (name == "--seed")
+        {
+            const std::string seed = value;
+            const size_t equals = seed.find('=');
+            ok = equals != std::string::npos && equals > 0 && equals + 1 < seed.size();
+            if (ok)
+            {
+                options.seeds.emplace_back(seed.substr(0, equals), seed.substr(equals + 1));
+            }
         }
         else if (name == "--threads")
         {

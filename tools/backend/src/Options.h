@@ -3,6 +3,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace backend
 {
@@ -21,6 +23,8 @@ struct Options
     long long maxInflatedBytes = 4 * 1024 * 1024;
     int maxBatch = 100;
     int threads = 8;
+    // Entities stored at start: entity type and JSON file.
+    std::vector<std::pair<std::string, std::string>> seeds;
 };
 
 // False with a message for a bad option; help is set for --help.

@@ -3,6 +3,7 @@
 #include "ApiUtil.h"
 #include "Db.h"
 #include "Options.h"
+#include "Seed.h"
 
 #include <httplib.h>
 
@@ -52,6 +53,14 @@ int main(int argc, char** argv)
     {
         fprintf(stderr, "kestrova-backend: cannot open %s: %s\n", options.db.c_str(), error.c_str());
         return 1;
+    }
+    for (const auto& seed : options.seeds)
+    {
+        if (!backend::SeedEntity(db, seed.first, seed.second, error))
+        {
+            fprintf(stderr, "kestrova-backend: --seed %s: %s\n", seed.first.c_str(), error.c_str());
+            return 1;
+        }
     }
     backend::Api api(options, db);
     std::mutex apiMutex;

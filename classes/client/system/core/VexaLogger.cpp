@@ -8,6 +8,16 @@
 
 VexaLoggerFn VexaLogger = _logger;
 
+namespace
+{
+bool g_standardOutput = true;
+}
+
+void VexaLoggerSetStandardOutput(bool on)
+{
+    g_standardOutput = on;
+}
+
 int VexaLogPriority(const char* level)
 {
     struct Entry
@@ -18,6 +28,8 @@ int VexaLogPriority(const char* level)
     static const Entry kLevels[] = {
         {"FATAL", ANDROID_LOG_FATAL}, {"ERROR", ANDROID_LOG_ERROR}, {"WARN", ANDROID_LOG_WARN},
         {"INFO", ANDROID_LOG_INFO},   {"DEBUG", ANDROID_LOG_DEBUG},
+        // Some callers spell the warning level out; it must not fall out of the device log.
+        {"WARNING", ANDROID_LOG_WARN},
     };
     if (level == nullptr)
         return 0;
@@ -37,12 +49,15 @@ void _logger(const char* level, const char* format, ...)
     std::vsnprintf(buffer, sizeof(buffer), format != nullptr ? format : "", ap);
     va_end(ap);
 
-    // One line per message on standard output, so the host's log reads line by line.
-    std::fputs(buffer, stdout);
-    std::size_t length = std::strlen(buffer);
-    if (length == 0 || buffer[length - 1] != '\n')
-        std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // One line per message on standard output, so the log reads line by line.
+    if (g_standardOutput)
+    {
+        std::fputs(buffer, stdout);
+        std::size_t length = std::strlen(buffer);
+        if (length == 0 || buffer[length - 1] != '\n')
+            std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
 
     int priority = VexaLogPriority(level);
     if (priority != 0)

@@ -1,7 +1,9 @@
 #include "view/screens/StartupScene.h"
 
+#include "content/GameContentMgr.h"
 #include "server/GameService.h"
 #include "system/BackendSetting.h"
+#include "system/BootFailure.h"
 #include "system/SystemMgr.h"
 #include "system/core/VexaLatentObject.h"
 #include "system/core/VexaLogger.h"
@@ -18,6 +20,7 @@ CStartupScene::CStartupScene() = default;
 CStartupScene::~CStartupScene()
 {
     _Done();
+    m_retryLink.Unlink();
 }
 
 bool CStartupScene::Init(const CGameScene::TInitInfo& info)
@@ -32,6 +35,7 @@ bool CStartupScene::Init(const CGameScene::TInitInfo& info)
 void CStartupScene::End()
 {
     _Done();
+    m_retryLink.Unlink();
     CGameScene::End();
 }
 
@@ -47,8 +51,26 @@ void CStartupScene::onEnter()
     StartConnection();
 }
 
+namespace
+{
+const void* OwnerObject(const CGameService* service, int owner)
+{
+    if (service == nullptr)
+        return nullptr;
+    switch (owner)
+    {
+    case 1:
+        return service->GetDataMgr();
+    case 2:
+        return service->GetContentMgr();
+    default:
+        return service;
+    }
+}
+} // namespace
+
 void CStartupScene::_Wait(CVexaLatentObject* result, void (CStartupScene::*handler)(CVexaLatentObject*),
-                          bool ownedByDataMgr)
+                          EOwner owner)
 {
     _Done();
     if (result == nullptr)
@@ -59,7 +81,8 @@ void CStartupScene::_Wait(CVexaLatentObject* result, void (CStartupScene::*handl
     CGameService* service = CGameService::GetInstance();
     m_pWaiting = result;
     m_pWaitService = service;
-    m_pWaitDataMgr = ownedByDataMgr && service != nullptr ? service->GetDataMgr() : nullptr;
+    m_waitOwner = owner;
+    m_pWaitOwner = OwnerObject(service, owner);
     result->AddOnReadyDelegate(this, handler);
 }
 
@@ -67,12 +90,12 @@ void CStartupScene::_Done()
 {
     CGameService* service = CGameService::GetInstance();
     const bool ownerAlive = service != nullptr && service == m_pWaitService &&
-                            (m_pWaitDataMgr == nullptr || service->GetDataMgr() == m_pWaitDataMgr);
+                            OwnerObject(service, m_waitOwner) == m_pWaitOwner;
     if (m_pWaiting != nullptr && ownerAlive)
         m_pWaiting->RemoveOnReadyDelegatesOf(this);
     m_pWaiting = nullptr;
     m_pWaitService = nullptr;
-    m_pWaitDataMgr = nullptr;
+    m_pWaitOwner = nullptr;
 }
 
 void CStartupScene::_Fail(const char* what, int code)
@@ -80,6 +103,28 @@ void CStartupScene::_Fail(const char* what, int code)
     m_step = eStepFailed;
     m_failureCode = code;
     VexaLogger("ERROR", "%s: %s failed (code %d); the start-up stops here", kLogPrefix, what, code);
+    CBootFailure::Report(std::string("the start-up stopped: ") + what + " failed (code " + std::to_string(code) +
+                         ")");
+}
+
+bool CStartupScene::_AskForRetry()
+{
+    CGameService* service = CGameService::GetInstance();
+    if (service == nullptr)
+        return false;
+    service->ConnectionInterrupted();
+    if (service->GetPopupScope() != CGameService::ePopupScopeConnectionLost)
+        return false;
+    m_step = eStepWaitingForRetry;
+    m_retryLink.Link(service->m_events.eOnCriticalPopupClosed, this, &CStartupScene::OnConnectionRetryCB);
+    return true;
+}
+
+void CStartupScene::OnConnectionRetryCB(void*)
+{
+    m_retryLink.Unlink();
+    VexaLogger("INFO", "%s: connecting again", kLogPrefix);
+    StartConnection();
 }
 
 void CStartupScene::StartConnection()
@@ -88,6 +133,11 @@ void CStartupScene::StartConnection()
     if (service == nullptr)
     {
         _Fail("connecting (no game service)", -1);
+        return;
+    }
+    if (CBackendSetting::IsRefused())
+    {
+        _Fail("connecting (the backend choice was refused)", -1);
         return;
     }
     m_step = eStepConnecting;
@@ -114,11 +164,21 @@ void CStartupScene::OnServiceConnectedCB(CVexaLatentObject* result)
     const int version = connect->GetResult().m_nVersionStatus;
     if (!result->IsSucceeded())
     {
-        if (result->GetErrorCode() == CGameService::kErrVersionRejected)
+        const int code = result->GetErrorCode();
+        if (code == CGameService::kErrVersionRejected)
             VexaLogger("ERROR", "%s: this client version is %s", kLogPrefix,
                        version == CGameService::eVersionUpdateRequired ? "too old, an update is required"
                                                                        : "blocked");
-        _Fail("connecting", result->GetErrorCode());
+        // The backend answered, but not with a configuration the game can use: the player can try
+        // again, as after a lost connection.
+        if (code == CGameService::kErrConfigNotLoaded)
+        {
+            VexaLogger("ERROR", "%s: the backend's answer to the connection is not usable (code %d)", kLogPrefix,
+                       code);
+            if (_AskForRetry())
+                return;
+        }
+        _Fail("connecting", code);
         return;
     }
     VexaLogger("INFO", "%s: connected, client version %s", kLogPrefix,
@@ -157,6 +217,40 @@ void CStartupScene::OnLoginReadyCB(CVexaLatentObject* result)
         return;
     }
     VexaLogger("INFO", "%s: logged in", kLogPrefix);
+    LoadDynamicContent();
+}
+
+void CStartupScene::LoadDynamicContent()
+{
+    CGameContentMgr* content = CGameService::GetInstance()->GetContentMgr();
+    if (content == nullptr)
+    {
+        _Fail("loading the design tables (no content manager)", -1);
+        return;
+    }
+    m_step = eStepLoadingContent;
+    VexaLogger("INFO", "%s: loading the design tables", kLogPrefix);
+    _Wait(content->LoadDynamicContent(), &CStartupScene::OnContentUpdateDownloadedCB, eOwnerContentMgr);
+}
+
+void CStartupScene::OnContentUpdateDownloadedCB(CVexaLatentObject* result)
+{
+    m_pWaiting = nullptr;
+    if (!result->IsSucceeded())
+    {
+        _Fail("loading the design tables", result->GetErrorCode());
+        return;
+    }
+    const CGameContentMgr* content = CGameService::GetInstance()->GetContentMgr();
+    // A shipped table that cannot be used raised the fatal error: no game is loaded or created
+    // with the tables that are left.
+    if (content->HasRefusedTable())
+    {
+        _Fail("loading the design tables (a shipped table cannot be used)", -1);
+        return;
+    }
+    VexaLogger("INFO", "%s: design tables loaded (content version %d, %u definitions)", kLogPrefix,
+               content->GetCurrentContentVersion(), static_cast<unsigned>(content->GetDefinitions().size()));
     DoLoadGame();
 }
 
@@ -185,7 +279,7 @@ void CStartupScene::OnLoadGameReadyCB(CVexaLatentObject* result)
     m_step = eStepCreatingGame;
     VexaLogger("INFO", "%s: no game yet (code %d), creating one in \"%s\"", kLogPrefix, code, kLimboUniverse);
     _Wait(CGameService::GetInstance()->CreateNewGameData(kLimboUniverse),
-          &CStartupScene::OnCreateNewGameReadyCB, true);
+          &CStartupScene::OnCreateNewGameReadyCB, eOwnerDataMgr);
 }
 
 void CStartupScene::OnCreateNewGameReadyCB(CVexaLatentObject* result)

@@ -30,4 +30,7 @@ using LogRecorder = void (*)(int prio, const char* tag, const char* text, void* 
 void SetLogRecorder(LogRecorder recorder, void* user);
 // When false, lines are only recorded, not written to standard error (quiet tests).
 void SetLogEcho(bool echo);
+// Lines below this priority are not written to standard error (they are still recorded).
+// ANDROID_LOG_UNKNOWN, the default, writes every line.
+void SetLogEchoPriority(int minimum);
 } // namespace kva_android

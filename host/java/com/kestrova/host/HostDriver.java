@@ -1,6 +1,6 @@
 package com.kestrova.host;
 
-/** The script steps that act like a player; the natives live in the game's library. */
+/** The script steps that act like a player, and what the host asks of the game; the natives live in the game's library. */
 final class HostDriver {
     static final int TAP_NOT_FOUND = 0;
     static final int TAP_HIDDEN = 1;
@@ -15,4 +15,10 @@ final class HostDriver {
 
     /** Types the text into the text field that has the keyboard; false when none has. */
     static native boolean nativeType(String text);
+
+    /** Why the game cannot go on (its boot or start-up failed), or null while it can. */
+    static native String nativeFailure();
+
+    /** The connection popup the game shows ("connection-lost", ...), or null when none is up. */
+    static native String nativeOpenConnectionPopup();
 }

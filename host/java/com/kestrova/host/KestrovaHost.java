@@ -11,11 +11,21 @@ import org.kengine.lib.KEngineRenderer;
 
 /**
  * Does what the activity does, headless: loads the game's library, creates the surface, drives
- * frames at a fixed step and forwards pause and resume. Time is counted in frames, never read
- * from a clock.
+ * frames at a fixed step of 1/60 s and forwards pause and resume. Frames are paced at 60 per
+ * second of wall time, so that the backend's answers arrive in the frames they would on a
+ * device; --unpaced draws them back to back (tests). The game itself never reads a clock.
  */
 public final class KestrovaHost {
     static final int FRAMES_PER_SECOND = 60;
+    static final long FRAME_NANOS = 1_000_000_000L / FRAMES_PER_SECOND;
+
+    /** Exit codes: 2 bad option or script, 3 a step could not act, 4 the game failed. */
+    static final int EXIT_USAGE = 2;
+    static final int EXIT_STEP = 3;
+    static final int EXIT_GAME_FAILED = 4;
+
+    private static boolean paced = true;
+    private static long nextFrameAt;
 
     private KestrovaHost() {
     }
@@ -23,9 +33,9 @@ public final class KestrovaHost {
     private static void usage(String problem) {
         System.err.println("kestrova-host: " + problem);
         System.err.println("usage: kestrova-host --lib <libkestrova.so> --resources <dir> --data <dir>"
-                + " [--seconds <n>] [--backend local|<http://127.0.0.1:port>] [--script <file>]"
-                + " [--width <px>] [--height <px>]");
-        System.exit(2);
+                + " [--seconds <n>] [--backend local|<http://127.0.0.1:port[/path]>] [--script <file>]"
+                + " [--width <px>] [--height <px>] [--verbose] [--unpaced]");
+        System.exit(EXIT_USAGE);
     }
 
     public static void main(String[] args) throws IOException {
@@ -37,8 +47,17 @@ public final class KestrovaHost {
         double seconds = 5.0;
         int width = 640;
         int height = 960;
+        boolean verbose = false;
         for (int i = 0; i < args.length; ++i) {
             String option = args[i];
+            if (option.equals("--verbose")) {
+                verbose = true;
+                continue;
+            }
+            if (option.equals("--unpaced")) {
+                paced = false;
+                continue;
+            }
             if (i + 1 >= args.length) {
                 usage("missing value of " + option);
             }
@@ -55,6 +74,9 @@ public final class KestrovaHost {
                     } catch (NumberFormatException e) {
                         usage("not a number of seconds: " + value);
                     }
+                    if (!(seconds >= 0 && seconds <= 86400)) {
+                        usage("the seconds lie between 0 and 86400: " + value);
+                    }
                     break;
                 case "--width": width = parseSize(value); break;
                 case "--height": height = parseSize(value); break;
@@ -64,14 +86,16 @@ public final class KestrovaHost {
         if (lib == null || resources == null || data == null) {
             usage("--lib, --resources and --data are required");
         }
-        if (!backend.equals("local") && !backend.startsWith("http://127.0.0.1:")) {
-            usage("the backend is \"local\" or a loopback URL (http://127.0.0.1:<port>)");
+        String refused = BackendAddress.check(backend);
+        if (refused != null) {
+            usage("backend \"" + backend + "\" refused: " + refused);
         }
         Path dataDir = Paths.get(data).toAbsolutePath();
         Files.createDirectories(dataDir);
         System.setProperty("kestrova.resources", Paths.get(resources).toAbsolutePath().toString());
         System.setProperty("kestrova.dataDir", dataDir.toString());
         System.setProperty("kestrova.backend", backend);
+        System.setProperty("kestrova.log", verbose ? "verbose" : "info");
         // The game runs in <resources>/common, where the local emulated backend finds the sample
         // app configuration (server/appconfig.json). Every path the host itself uses is absolute.
         Path workDir = Paths.get(resources).toAbsolutePath().resolve("common");
@@ -85,23 +109,27 @@ public final class KestrovaHost {
                 steps = HostScript.parse(Files.readAllLines(Paths.get(script), StandardCharsets.UTF_8));
             } catch (HostScript.ScriptException e) {
                 System.err.println("kestrova-host: " + script + ": " + e.getMessage());
-                System.exit(2);
+                System.exit(EXIT_USAGE);
             }
         } else {
             steps.add(new HostScript.Step(HostScript.Kind.WAIT, (int) Math.round(seconds * FRAMES_PER_SECOND), ""));
         }
 
-        System.err.println("kestrova-host: backend " + backend + ", resources " + resources + ", data " + dataDir);
+        System.err.println("kestrova-host: backend " + backend + ", resources " + resources + ", data " + dataDir
+                + (paced ? "" : ", frames unpaced"));
         System.load(Paths.get(lib).toAbsolutePath().toString());
         KEngineRenderer renderer = new KEngineRenderer();
         renderer.onSurfaceCreated(width, height);
+        nextFrameAt = System.nanoTime();
         long frames = 0;
         for (HostScript.Step step : steps) {
+            checkGame(frames);
             switch (step.kind) {
                 case WAIT:
                     for (int f = 0; f < step.frames; ++f) {
-                        renderer.onDrawFrame();
+                        drawFrame(renderer);
                         ++frames;
+                        checkGame(frames);
                     }
                     break;
                 case PAUSE: renderer.onPause(); break;
@@ -113,14 +141,51 @@ public final class KestrovaHost {
                 default: break;
             }
         }
+        checkGame(frames);
+        // A run that ends on a connection popup ends with the game unable to reach its backend.
+        String popup = HostDriver.nativeOpenConnectionPopup();
+        if (popup != null) {
+            gameFailed(frames, "the run ended with the " + popup + " popup open");
+        }
         System.err.println("kestrova-host: ran " + frames + " frames, exiting cleanly");
         System.exit(0);
+    }
+
+    /** One frame; paced runs wait for its time first, and never draw ahead of the clock. */
+    private static void drawFrame(KEngineRenderer renderer) {
+        if (paced) {
+            long wait = nextFrameAt - System.nanoTime();
+            if (wait > 0) {
+                try {
+                    Thread.sleep(wait / 1_000_000L, (int) (wait % 1_000_000L));
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                }
+            }
+            // A late frame moves the schedule on rather than bursting to catch up.
+            nextFrameAt = Math.max(nextFrameAt, System.nanoTime() - FRAME_NANOS) + FRAME_NANOS;
+        }
+        renderer.onDrawFrame();
+    }
+
+    /** A game that cannot go on (no system manager, a fatal error, a failed start-up) ends the run. */
+    private static void checkGame(long frames) {
+        String failure = HostDriver.nativeFailure();
+        if (failure != null) {
+            gameFailed(frames, failure);
+        }
+    }
+
+    private static void gameFailed(long frames, String problem) {
+        System.err.println("kestrova-host: the game failed: " + problem);
+        System.err.println("kestrova-host: ran " + frames + " frames, exiting with status " + EXIT_GAME_FAILED);
+        System.exit(EXIT_GAME_FAILED);
     }
 
     /** A step that cannot act as the player would stops the run with exit code 3. */
     private static void stepFailed(String script, HostScript.Step step, String problem) {
         System.err.println("kestrova-host: " + script + ": line " + step.line + ": " + problem);
-        System.exit(3);
+        System.exit(EXIT_STEP);
     }
 
     private static void tap(String script, HostScript.Step step) {

@@ -1,0 +1,15 @@
+// Entities stored at start (--seed TYPE=FILE): the configuration singletons a fresh database
+// needs before a client can connect, such as the sample app configuration.
+#pragma once
+
+#include "Db.h"
+
+#include <string>
+
+namespace backend
+{
+// Stores the entity of the file (one JSON object with its "id", text or whole number) under the
+// type, owned by nobody, unless the database already holds that type and id: what is stored wins.
+// False with the reason for an unreadable file or a body that is not such an object.
+bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::string& error);
+} // namespace backend
