@@ -13,6 +13,7 @@
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
 #include "content/GameContentMgr.h"
+#include "system/BackendSetting.h"
 #include "system/BootFailure.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
@@ -49,6 +50,10 @@ protected:
     {
         if (!m_oldWorkDir.empty())
             std::filesystem::current_path(m_oldWorkDir);
+        // As in the app, the delegate outlives the system manager: popups that wait on it (the
+        // fatal error's) go with the system manager first.
+        CSystemMgr::Shutdown();
+        kengine::Director::getInstance()->reset();
         m_delegate.reset();
         BootTest::TearDown();
     }
@@ -290,6 +295,21 @@ TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)
     EXPECT_EQ(startup->GetStep(), CStartupScene::eStepGameStarted);
     EXPECT_EQ(log.Count("CStartupScene: connecting again"), 1);
     EXPECT_EQ(service->GetPopupScope(), CGameService::ePopupScopeNone);
+}
+
+TEST_F(BootFlowTest, ARefusedBackendChoiceConnectsToNoBackend)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(CBackendSetting::Apply("http://127.0.0.1:99999"));
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepFailed);
+    EXPECT_TRUE(log.Contains("connecting (the backend choice was refused) failed"));
+    EXPECT_FALSE(log.Contains("connecting to the local emulated backend")) << "no silent fall back";
+    EXPECT_NE(CBootFailure::Get().find("http://127.0.0.1:99999"), std::string::npos) << CBootFailure::Get();
 }
 
 TEST_F(BootFlowTest, AShippedTableThatCannotBeReadStopsTheBootWithItsName)
