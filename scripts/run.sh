@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the library and the host, then boots the game headless on the sample assets
-# with the local emulated backend. Extra arguments go to the host.
+# with the local emulated backend (build/run-data). Extra arguments go to the host; with
+# --backend <loopback URL> the data directory is build/run-data-rest-<port>.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$ROOT/scripts/deps.sh"
@@ -13,4 +14,14 @@ if [ ! -x "$HOST" ]; then
     echo "The host is not built yet: the library has no boot path to run." >&2
     exit 1
 fi
-exec "$HOST" --resources "$ROOT/assets" --data "$ROOT/build/run-data" "$@"
+# Each backend keeps its own accounts, so each gets a data directory of its own: the device
+# account that the local backend knows means nothing to the loopback one.
+DATA="$ROOT/build/run-data"
+ARGS=("$@")
+for ((i = 0; i + 1 < ${#ARGS[@]}; ++i)); do
+    if [ "${ARGS[i]}" = "--backend" ] && [ "${ARGS[i+1]}" != "local" ]; then
+        PORT="${ARGS[i+1]#http://127.0.0.1:}"
+        DATA="$ROOT/build/run-data-rest-${PORT%%/*}"
+    fi
+done
+exec "$HOST" --resources "$ROOT/assets" --data "$DATA" "$@"
