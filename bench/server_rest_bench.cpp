@@ -1,10 +1,12 @@
 // Entity reads per second through the game's REST server client (queues, one operation in
 // flight, batches) against the loopback backend, beside the same reads sent straight through
-// BraskCore, which is the irreducible part.
+// BraskCore and through one reused libcurl handle, which are the irreducible part.
 #include "BackendLauncher.h"
 #include "server/VexaServer.h"
 
 #include "BraskCoreLib/BraskCore.h"
+
+#include <curl/curl.h>
 
 #include <benchmark/benchmark.h>
 
@@ -166,4 +168,61 @@ void BM_BraskCoreOneAtATime(benchmark::State& state)
         state.SkipWithError("a read failed");
 }
 BENCHMARK(BM_BraskCoreOneAtATime)->UseRealTime();
+// 50 serial reads through the game's client: the figure to hold against the next one.
+void BM_FiftySerialReadsThroughTheClient(benchmark::State& state)
+{
+    SClient& c = Client();
+    SCount count;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            c.server->GetEntity("mainData", c.entityId)->AddOnReadyDelegate(&count, &SCount::OnReadyCB);
+            PumpUntil(*c.server, count, count.m_nDone + 1);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 50);
+    if (count.m_nFailed)
+        state.SkipWithError("a read failed");
+}
+BENCHMARK(BM_FiftySerialReadsThroughTheClient)->UseRealTime();
+
+size_t Discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// The same 50 reads with plain libcurl on one reused handle, with the client's headers and
+// every encoding accepted.
+void BM_FiftySerialReadsPlainCurl(benchmark::State& state)
+{
+    SClient& c = Client();
+    CURL* curl = curl_easy_init();
+    const std::string url = c.process.BaseUrl() + "/entities/mainData/" + c.entityId;
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, (std::string("Corvane-App-Id:") + kAppId).c_str());
+    headers = curl_slist_append(headers, ("Corvane-Session-Token:" + c.server->GetSessionToken()).c_str());
+    headers = curl_slist_append(headers, "Accept:application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    int failed = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            long status = 0;
+            failed += curl_easy_perform(curl) == CURLE_OK ? 0 : 1;
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            failed += status == 200 ? 0 : 1;
+        }
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    state.SetItemsProcessed(state.iterations() * 50);
+    if (failed)
+        state.SkipWithError("a read failed");
+}
+BENCHMARK(BM_FiftySerialReadsPlainCurl)->UseRealTime();
 } // namespace

@@ -29,9 +29,14 @@ fi
 "$ROOT/scripts/deps.sh"
 
 dir="$ROOT/build/fuzz"
-configure_build "$dir" RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_BENCH=OFF
-cmake --build "$dir" -j "$JOBS" --target "fuzz_$target"
+mkdir -p "$dir"
+# Several runs may start at once: one configures and builds at a time.
+(
+    flock 9
+    configure_build "$dir" RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_BENCH=OFF
+    cmake --build "$dir" -j "$JOBS" --target "fuzz_$target"
+) 9>"$dir/.build-lock"
 
 work="$dir/corpus/$target"
 findings="$dir/findings/$target"

@@ -32,17 +32,17 @@ const cJSON* BodyAt(const Reply& r, int i)
 TEST_F(BackendTest, ABatchAnswersEveryRequestInOrder)
 {
     const Session s = NewUser("device-batch");
-    Call("POST", "/entities-occ/sharedTeam", R"({"id":"t1","power":3})", s.token);
+    Call("POST", "/entities-occ/LEAGUE", R"({"id":"t1","power":3})", s.token);
     const std::string base = m_backend.BaseUrl();
     const std::string batch =
-        "[" + Element("POST", base + "/entities-occ/sharedTeam", s.token, R"({"id":"t2","power":8})") + "," +
-        Element("PUT", base + "/entities-occ/sharedTeam/t1", s.token, R"({"power":4,"version":1})") + "," +
-        Element("PUT", base + "/entities-occ/sharedTeam/t1", s.token, R"({"power":5,"version":1})") + "," +
-        Element("POST", base + "/entities-occ/sharedTeam/count", s.token, R"({"power":{$gt:3}})") + "," +
-        Element("POST", base + "/entities-occ/sharedTeam/query;order_field=power;order=DESC", s.token, "{}") +
-        "," + Element("GET", base + "/entities-occ/sharedTeam/t9", s.token) + "," +
-        Element("DELETE", base + "/entities-occ/sharedTeam/t2?version=1", s.token) + "," +
-        Element("GET", base + "/entities-occ/sharedTeam/t1", "not-a-session") + "]";
+        "[" + Element("POST", base + "/entities-occ/LEAGUE", s.token, R"({"id":"t2","power":8})") + "," +
+        Element("PUT", base + "/entities-occ/LEAGUE/t1", s.token, R"({"power":4,"version":1})") + "," +
+        Element("PUT", base + "/entities-occ/LEAGUE/t1", s.token, R"({"power":5,"version":1})") + "," +
+        Element("POST", base + "/entities-occ/LEAGUE/count", s.token, R"({"power":{$gt:3}})") + "," +
+        Element("POST", base + "/entities-occ/LEAGUE/query;order_field=power;order=DESC", s.token, "{}") +
+        "," + Element("GET", base + "/entities-occ/LEAGUE/t9", s.token) + "," +
+        Element("DELETE", base + "/entities-occ/LEAGUE/t2?version=1", s.token) + "," +
+        Element("GET", base + "/entities-occ/LEAGUE/t1", "not-a-session") + "]";
     Reply r = Call("PUT", "/batch", batch, s.token);
     ASSERT_EQ(r.status, 200) << r.body;
     ASSERT_EQ(cJSON_GetArraySize(r.json.get()), 8);
@@ -58,7 +58,7 @@ TEST_F(BackendTest, ABatchAnswersEveryRequestInOrder)
     EXPECT_EQ(cJSON_GetObjectItem(BodyAt(r, 3), "count")->valuedouble, 2);
     EXPECT_EQ(cJSON_GetArraySize(BodyAt(r, 4)), 2);
     EXPECT_EQ(BodyAt(r, 6), nullptr) << "a 204 has no body";
-    EXPECT_EQ(Call("GET", "/entities-occ/sharedTeam/t1", "", s.token).Number("power"), 4);
+    EXPECT_EQ(Call("GET", "/entities-occ/LEAGUE/t1", "", s.token).Number("power"), 4);
 }
 
 TEST_F(BackendTest, MalformedBatchesAreRefusedAsAWhole)

@@ -38,13 +38,13 @@ TEST_F(BackendTest, PlainEntityLivesFromCreateToDelete)
 TEST_F(BackendTest, CreateWithAnIdThatExistsAnswersCode58)
 {
     const Session s = NewUser("device-dup");
-    EXPECT_EQ(Call("POST", "/entities/sharedTeam", R"({"id":"team-1","name":"Ollerby"})", s.token).status,
+    EXPECT_EQ(Call("POST", "/entities/chatLog", R"({"id":"team-1","name":"Ollerby"})", s.token).status,
               201);
-    Reply twice = Call("POST", "/entities/sharedTeam", R"({"id":"team-1","name":"Ollerby"})", s.token);
+    Reply twice = Call("POST", "/entities/chatLog", R"({"id":"team-1","name":"Ollerby"})", s.token);
     EXPECT_EQ(twice.status, 409);
     EXPECT_EQ(twice.Number("code"), 58);
-    EXPECT_EQ(Call("POST", "/entities/sharedTeam", "[1,2]", s.token).status, 400);
-    EXPECT_EQ(Call("POST", "/entities/sharedTeam", "{\"name\":", s.token).status, 400);
+    EXPECT_EQ(Call("POST", "/entities/chatLog", "[1,2]", s.token).status, 400);
+    EXPECT_EQ(Call("POST", "/entities/chatLog", "{\"name\":", s.token).status, 400);
 }
 
 TEST_F(BackendTest, VersionedWritesConflictWithTheServerCopyAsText)
@@ -181,12 +181,8 @@ TEST_F(BackendTest, WithoutAListOnlyTheOwnerHasRightsAndAllOpensToEveryone)
 
 TEST_F(BackendTest, PublicTypesAreReadableBeforeLoginButNotWritable)
 {
-    const Session s = NewUser("device-cfg");
-    Reply created = Call("POST", "/entities/appConfig", R"({"id":"singleton","minVersion":12})", s.token);
-    ASSERT_EQ(created.status, 201);
     Reply anonymous = Call("GET", "/entities/appConfig/singleton");
     EXPECT_EQ(anonymous.status, 200);
-    EXPECT_EQ(anonymous.Number("minVersion"), 12);
     EXPECT_EQ(Call("POST", "/entities/appConfig/count", "{}").Number("count"), 1);
     EXPECT_EQ(Call("PUT", "/entities/appConfig/singleton", R"({"minVersion":1})").status, 401);
     EXPECT_EQ(Call("POST", "/entities/appConfig", R"({"id":"other"})").status, 401);

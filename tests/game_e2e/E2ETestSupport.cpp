@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace e2etest
@@ -91,8 +92,13 @@ void E2ETest::StartBackend()
         m_backendDir = pattern;
         std::filesystem::create_directory(m_backendDir + "/outbox");
     }
+    // The public configuration of this game's build, served by the backend from files.
+    std::ofstream(m_backendDir + "/appconfig.json", std::ios::trunc) << AppConfigBody();
+    std::ofstream(m_backendDir + "/serversconfig.json", std::ios::trunc) << ServersConfigBody();
     std::vector<std::string> options = {"--db", m_backendDir + "/data.sqlite", "--app-id", kAppId, "--outbox",
                                         m_backendDir + "/outbox",
+                                        "--app-config", m_backendDir + "/appconfig.json",
+                                        "--servers-config", m_backendDir + "/serversconfig.json",
                                         // A crashed test never leaves a server behind for long.
                                         "--idle-timeout", "60", "--max-lifetime", "300"};
     if (m_port > 0)
@@ -152,28 +158,7 @@ void E2ETest::_StoreSingletonsLocal()
 
 void E2ETest::_StoreSingletonsRest()
 {
-    // The publisher of the configuration is an account of its own.
-    httplib::Client client("127.0.0.1", m_port);
-    client.set_read_timeout(10, 0);
-    httplib::Headers headers = {{"Corvane-App-Id", kAppId}, {"Accept", "application/json"}};
-    const std::string login = "{\"accessToken\":\"publisher-secret\",\"userId\":\"publisher\"}";
-    auto created = client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + login + "}}",
-                               "application/json");
-    ASSERT_TRUE(created && created->status == 201);
-    auto session = client.Post("/session/internalToken", headers, login, "application/json");
-    ASSERT_TRUE(session && session->status == 201);
-    const std::string marker = "\"sessionToken\":\"";
-    const size_t at = session->body.find(marker);
-    ASSERT_NE(at, std::string::npos) << session->body;
-    const size_t from = at + marker.size();
-    headers.emplace("Corvane-Session-Token",
-                    session->body.substr(from, session->body.find('"', from) - from));
-    for (const auto& entity : {std::make_pair("/entities/appConfig", AppConfigBody()),
-                               std::make_pair("/entities/serversConfig", ServersConfigBody())})
-    {
-        auto stored = client.Post(entity.first, headers, entity.second, "application/json");
-        ASSERT_TRUE(stored && stored->status == 201) << entity.first;
-    }
+    // The loopback backend loads them from the files StartBackend gave it: players cannot.
     m_singletonsStored = true;
 }
 

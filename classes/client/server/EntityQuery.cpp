@@ -1,23 +1,22 @@
-// GCC 12 wrongly reports std::function inside <regex> as maybe uninitialized in sanitizer builds.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 #include "server/EntityQuery.h"
+
+#include <re2/re2.h>
 
 #include <cctype>
 #include <cstring>
 #include <map>
-#include <regex>
 
 namespace VexaServer
 {
-struct SQueryPatterns : std::map<const cJSON*, std::regex>
+// RE2 matches in time linear in the text, so no pattern a player sends can hold the backend.
+struct SQueryPatterns : std::map<const cJSON*, std::unique_ptr<RE2>>
 {
 };
 
 namespace
 {
 const size_t kMaxPatternLength = 256;
-// Longer texts never match a pattern: the regex engine's recursion grows with the text.
+// Longer texts never match a pattern.
 const size_t kMaxRegexSubject = 4096;
 
 bool IsNameStart(char c)
@@ -73,20 +72,17 @@ bool CheckOperators(const char* field, const cJSON* ops, SQueryPatterns& pattern
                 return false;
             }
             const cJSON* options = cJSON_GetObjectItemCaseSensitive(ops, "$options");
-            auto flags = std::regex::ECMAScript;
+            RE2::Options flags;
+            flags.set_log_errors(false);
             if (cJSON_IsString(options) && strchr(options->valuestring, 'i') != nullptr)
+                flags.set_case_sensitive(false);
+            auto compiled = std::make_unique<RE2>(op->valuestring, flags);
+            if (!compiled->ok())
             {
-                flags |= std::regex::icase;
-            }
-            try
-            {
-                patterns.emplace(op, std::regex(op->valuestring, flags));
-            }
-            catch (const std::regex_error&)
-            {
-                error = std::string("bad $regex pattern for ") + field;
+                error = std::string("bad $regex pattern for ") + field + ": " + compiled->error();
                 return false;
             }
+            patterns.emplace(op, std::move(compiled));
             continue;
         }
         if (name == "$options")
@@ -220,7 +216,7 @@ bool MatchOperators(const cJSON* field, const cJSON* ops, const SQueryPatterns& 
                 return false;
             }
             auto pattern = patterns.find(op);
-            if (pattern == patterns.end() || !std::regex_search(field->valuestring, pattern->second))
+            if (pattern == patterns.end() || !RE2::PartialMatch(field->valuestring, *pattern->second))
             {
                 return false;
             }

@@ -1,7 +1,8 @@
 // Entity queries in the query builder's syntax (JSON in which operator names may stand unquoted),
 // parsed into a tree and evaluated against each entity: field equality (an array field equals a
-// value it holds), "$lt", "$lte", "$gt", "$ne", "$exists", "$regex" with "$options" "i", and
-// "$or". The local emulated backend and the loopback backend both search with it.
+// value it holds), "$lt", "$lte", "$gt", "$ne", "$exists", "$regex" with "$options" "i" (RE2
+// syntax, matched in time linear in the text), and "$or". The local emulated backend and the
+// loopback backend both search with it.
 #pragma once
 
 #include <cjson/cJSON.h>

@@ -27,6 +27,7 @@ public:
     int WaitForExit(int timeoutMs);
 
     bool Running() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     int Port() const { return m_port; }
     // "http://127.0.0.1:PORT"
     std::string BaseUrl() const;

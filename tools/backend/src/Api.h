@@ -7,6 +7,7 @@
 #include "Options.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ enum ErrorCode
     kBadAccessList = 63,
     kBadPaging = 64,
     kBadBatch = 65,
+    kEntityTooLarge = 67,
     kFileNotFound = 70,
+    kTooManyRequests = 71,
     kCompressedTooLarge = 4003,
 };
 
@@ -63,6 +66,13 @@ class Api
 public:
     Api(const Options& options, Db& db) : m_options(options), m_db(db) {}
     ApiResponse Handle(const ApiRequest& request);
+
+    // Stores a public configuration entity from a JSON file (its "id", else "singleton"), in
+    // place of the stored one; false with a message when the file is missing or not an object.
+    bool LoadPublicEntity(const std::string& type, const std::string& file, std::string& error);
+
+    // Largest entity body stored (a create or a write): far above the game's largest record.
+    static const size_t kMaxEntityBytes = 1024 * 1024;
 
     // Milliseconds since 1970 (the server clock).
     static int64_t NowMs();
@@ -110,6 +120,11 @@ private:
     ApiResponse Devices(const ApiRequest& request);
     ApiResponse Notify(const ApiRequest& request);
     ApiResponse File(const ApiRequest& request, const std::vector<std::string>& parts);
+
+    bool IsPublic(const std::string& type) const { return m_options.publicTypes.count(type) != 0; }
+    // Null when the caller may create an entity of that type under that id, else the refusal.
+    std::unique_ptr<ApiResponse> RefuseOwnedId(const std::string& type, const std::string& id,
+                                               const std::string& caller);
 
     std::string UserJson(const std::string& userId, bool withAuthentication);
     std::string NewSession(const std::string& userId);

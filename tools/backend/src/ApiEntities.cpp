@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace backend
 {
@@ -218,7 +220,74 @@ ApiResponse NotFound()
 {
     return Error(404, kEntityNotFound, "no such entity");
 }
+ApiResponse PublicIsReadOnly()
+{
+    return Error(403, kForbidden, "public configuration is written by the backend only");
+}
+ApiResponse TooLarge()
+{
+    return Error(413, kEntityTooLarge,
+                 "an entity is at most " + std::to_string(Api::kMaxEntityBytes) + " bytes");
+}
 } // namespace
+
+std::unique_ptr<ApiResponse> Api::RefuseOwnedId(const std::string& type, const std::string& id,
+                                                const std::string& caller)
+{
+    if (m_options.mainDataKeyedTypes.count(type) == 0)
+    {
+        return nullptr;
+    }
+    const Stored main = Load(m_db, m_options.mainDataType, id);
+    if (main.found && main.owner == caller)
+    {
+        return nullptr;
+    }
+    return std::make_unique<ApiResponse>(
+        Error(403, kForbidden, "this id is the main data id of another player (or of none)"));
+}
+
+bool Api::LoadPublicEntity(const std::string& type, const std::string& file, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.is_open() || in.bad())
+    {
+        error = "cannot read " + file;
+        return false;
+    }
+    JsonPtr body = ParseJson(text.str());
+    if (!cJSON_IsObject(body.get()))
+    {
+        error = file + " is not a JSON object";
+        return false;
+    }
+    std::string id = StringMember(body.get(), "id");
+    if (id.empty())
+    {
+        id = "singleton";
+    }
+    StripServerMembers(body.get());
+    const std::string stored = PrintJson(body.get());
+    const Stored current = Load(m_db, type, id);
+    if (current.found && current.body == stored && current.owner.empty())
+    {
+        return true;
+    }
+    // Owned by no user: only the backend itself writes it. A changed file is a new version.
+    const int64_t now = NowMs();
+    Stmt put(m_db.Handle(), "INSERT OR REPLACE INTO entities (type, id, owner, version, body, acl, created_at, "
+                            "updated_at) VALUES (?, ?, '', ?, ?, NULL, ?, ?)");
+    put.Bind(1, type).Bind(2, id).Bind(3, current.found ? current.version + 1 : int64_t(1)).Bind(4, stored);
+    put.Bind(5, now).Bind(6, now);
+    if (!put.Run())
+    {
+        error = "cannot store " + type + " " + id;
+        return false;
+    }
+    return true;
+}
 
 ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type, bool occ)
 {
@@ -226,6 +295,14 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     if (!caller.valid)
     {
         return NoSession();
+    }
+    if (IsPublic(type))
+    {
+        return PublicIsReadOnly();
+    }
+    if (request.body.size() > kMaxEntityBytes)
+    {
+        return TooLarge();
     }
     JsonPtr body = ParseJson(request.body);
     if (!cJSON_IsObject(body.get()))
@@ -255,6 +332,10 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     if (id.empty())
     {
         id = RandomHex(12);
+    }
+    else if (std::unique_ptr<ApiResponse> refused = RefuseOwnedId(type, id, caller.userId))
+    {
+        return *refused;
     }
     else if (Load(m_db, type, id).found)
     {
@@ -296,7 +377,7 @@ ApiResponse Api::ReadEntity(const ApiRequest& request, const std::string& type, 
                             bool occ)
 {
     const Caller caller = SessionOf(request);
-    const bool isPublic = m_options.publicTypes.count(type) != 0;
+    const bool isPublic = IsPublic(type);
     if (!caller.valid && !isPublic)
     {
         return NoSession();
@@ -322,6 +403,14 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     if (!caller.valid)
     {
         return NoSession();
+    }
+    if (IsPublic(type))
+    {
+        return PublicIsReadOnly();
+    }
+    if (request.body.size() > kMaxEntityBytes)
+    {
+        return TooLarge();
     }
     JsonPtr body = ParseJson(request.body);
     if (!cJSON_IsObject(body.get()))
@@ -366,6 +455,10 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
     {
         return NoSession();
     }
+    if (IsPublic(type))
+    {
+        return PublicIsReadOnly();
+    }
     const Stored s = Load(m_db, type, id);
     if (!s.found)
     {
@@ -403,6 +496,10 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
     if (!caller.valid)
     {
         return NoSession();
+    }
+    if (IsPublic(type))
+    {
+        return PublicIsReadOnly();
     }
     JsonPtr body = ParseJson(request.body);
     std::string acl;
@@ -448,7 +545,7 @@ ApiResponse Api::QueryEntities(const ApiRequest& request, const std::string& typ
                                bool occ, bool countOnly)
 {
     const Caller caller = SessionOf(request);
-    const bool isPublic = m_options.publicTypes.count(type) != 0;
+    const bool isPublic = IsPublic(type);
     if (!caller.valid && !isPublic)
     {
         return NoSession();
@@ -591,6 +688,10 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
     if (!caller.valid)
     {
         return NoSession();
+    }
+    if (IsPublic(type))
+    {
+        return PublicIsReadOnly();
     }
     JsonPtr body = ParseJson(request.body);
     const cJSON* ids = Member(body.get(), "ids");

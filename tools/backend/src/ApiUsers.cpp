@@ -10,6 +10,11 @@ namespace backend
 namespace
 {
 const int64_t kCodeLifetimeMs = 15 * 60 * 1000;
+// Wrong tries after which a validation code is void (the next try needs a new code).
+const int64_t kMaxCodeAttempts = 5;
+// Codes asked for one address within one window; more answer 429.
+const int64_t kMaxCodeRequestsPerWindow = 5;
+const int64_t kCodeRequestWindowMs = 60 * 60 * 1000;
 
 // The user of an authentication, or empty.
 std::string AuthOwner(Db& db, const std::string& kind, const std::string& authId)
@@ -25,28 +30,89 @@ void PutAuth(Db& db, const std::string& kind, const std::string& userId, const s
     const int64_t now = Api::NowMs();
     Stmt drop(db.Handle(), "DELETE FROM auths WHERE kind = ? AND user_id = ?");
     drop.Bind(1, kind).Bind(2, userId).Run();
-    Stmt add(db.Handle(), "INSERT INTO auths (kind, auth_id, user_id, secret, created_at, updated_at) VALUES "
-                          "(?, ?, ?, ?, ?, ?)");
-    add.Bind(1, kind)
-        .Bind(2, authId)
-        .Bind(3, userId)
-        .Bind(4, HashSecret(secret))
-        .Bind(5, now)
-        .Bind(6, now)
-        .Run();
+    // Device tokens also get a keyed digest, so a login without the device id finds its row
+    // at once; passwords do not (their row is found by the address).
+    Stmt add(db.Handle(), kind == "internal"
+                              ? "INSERT INTO auths (kind, auth_id, user_id, secret, created_at, updated_at, lookup) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"
+                              : "INSERT INTO auths (kind, auth_id, user_id, secret, created_at, updated_at) "
+                                "VALUES (?, ?, ?, ?, ?, ?)");
+    add.Bind(1, kind).Bind(2, authId).Bind(3, userId).Bind(4, HashSecret(secret)).Bind(5, now).Bind(6, now);
+    if (kind == "internal")
+    {
+        add.Bind(7, LookupDigest(db.LookupKey(), secret));
+    }
+    add.Run();
 }
 
-// True when the code sent for (email, operation) matches; a matching code is used up.
+// The user whose device token this is, found by its digest; empty when none. Rows stored
+// before digests existed are tried one by one and get their digest when they match.
+std::string DeviceTokenOwner(Db& db, const std::string& token)
+{
+    const std::string digest = LookupDigest(db.LookupKey(), token);
+    Stmt find(db.Handle(), "SELECT user_id, secret FROM auths WHERE kind = 'internal' AND lookup = ? "
+                           "ORDER BY rowid LIMIT 1");
+    find.Bind(1, digest);
+    if (find.Step())
+    {
+        return VerifySecret(token, find.Text(1)) ? find.Text(0) : std::string();
+    }
+    Stmt legacy(db.Handle(), "SELECT user_id, secret, auth_id FROM auths WHERE kind = 'internal' AND lookup IS NULL");
+    while (legacy.Step())
+    {
+        if (VerifySecret(token, legacy.Text(1)))
+        {
+            Stmt fill(db.Handle(), "UPDATE auths SET lookup = ? WHERE kind = 'internal' AND auth_id = ?");
+            fill.Bind(1, digest).Bind(2, legacy.Text(2)).Run();
+            return legacy.Text(0);
+        }
+    }
+    return std::string();
+}
+
+// True when the code sent for (email, operation) matches; a matching code is used up, and a
+// code tried wrongly kMaxCodeAttempts times is void.
 bool TakeCode(Db& db, const std::string& email, const std::string& operation, const std::string& code)
 {
-    Stmt find(db.Handle(), "SELECT secret, expires_at FROM codes WHERE email = ? AND operation = ?");
+    Stmt find(db.Handle(), "SELECT secret, expires_at, attempts FROM codes WHERE email = ? AND operation = ?");
     find.Bind(1, email).Bind(2, operation);
-    if (code.empty() || !find.Step() || find.Int(1) < Api::NowMs() || !VerifySecret(code, find.Text(0)))
+    if (!find.Step() || find.Int(1) < Api::NowMs())
     {
         return false;
     }
-    Stmt drop(db.Handle(), "DELETE FROM codes WHERE email = ? AND operation = ?");
-    drop.Bind(1, email).Bind(2, operation).Run();
+    if (!code.empty() && VerifySecret(code, find.Text(0)))
+    {
+        Stmt drop(db.Handle(), "DELETE FROM codes WHERE email = ? AND operation = ?");
+        drop.Bind(1, email).Bind(2, operation).Run();
+        return true;
+    }
+    if (find.Int(2) + 1 >= kMaxCodeAttempts)
+    {
+        Stmt drop(db.Handle(), "DELETE FROM codes WHERE email = ? AND operation = ?");
+        drop.Bind(1, email).Bind(2, operation).Run();
+    }
+    else
+    {
+        Stmt count(db.Handle(), "UPDATE codes SET attempts = attempts + 1 WHERE email = ? AND operation = ?");
+        count.Bind(1, email).Bind(2, operation).Run();
+    }
+    return false;
+}
+
+// Counts one code request for the address; false when the window already holds the most.
+bool CountCodeRequest(Db& db, const std::string& email)
+{
+    const int64_t now = Api::NowMs();
+    Stmt old(db.Handle(), "DELETE FROM code_requests WHERE requested_at < ?");
+    old.Bind(1, now - kCodeRequestWindowMs).Run();
+    Stmt count(db.Handle(), "SELECT COUNT(*) FROM code_requests WHERE email = ?");
+    count.Bind(1, email);
+    if (count.Step() && count.Int(0) >= kMaxCodeRequestsPerWindow)
+    {
+        return false;
+    }
+    Stmt add(db.Handle(), "INSERT INTO code_requests (email, requested_at) VALUES (?, ?)");
+    add.Bind(1, email).Bind(2, now).Run();
     return true;
 }
 } // namespace
@@ -347,6 +413,15 @@ ApiResponse Api::RequestValidationCode(const ApiRequest& request)
     {
         return Error(400, kBadBody, "email is needed");
     }
+    if (operation != "registerNewEmailAuth" && operation != "changeEmailAuth" && operation != "resetPassword")
+    {
+        return Error(400, kBadBody, "unknown operation_type");
+    }
+    if (!CountCodeRequest(m_db, email))
+    {
+        return Error(429, kTooManyRequests, "too many codes asked for this address; try again later");
+    }
+    bool sendCode = true;
     if (operation == "registerNewEmailAuth" || operation == "changeEmailAuth")
     {
         if (!SessionOf(request).valid)
@@ -358,21 +433,23 @@ ApiResponse Api::RequestValidationCode(const ApiRequest& request)
             return Error(409, kAuthTaken, "this address is already registered");
         }
     }
-    else if (operation == "resetPassword")
-    {
-        if (AuthOwner(m_db, "email", email).empty())
-        {
-            return Error(404, kUserNotFound, "no user has this address");
-        }
-    }
     else
     {
-        return Error(400, kBadBody, "unknown operation_type");
+        // A reset answers alike for known and unknown addresses (the same work included), so
+        // it tells nobody which addresses are registered; only a known one gets a code.
+        sendCode = !AuthOwner(m_db, "email", email).empty();
     }
     const std::string code = RandomDigits(6);
-    Stmt put(m_db.Handle(),
-             "INSERT OR REPLACE INTO codes (email, operation, secret, expires_at) VALUES (?, ?, ?, ?)");
-    put.Bind(1, email).Bind(2, operation).Bind(3, HashSecret(code)).Bind(4, NowMs() + kCodeLifetimeMs).Run();
+    const std::string hashed = HashSecret(code);
+    if (!sendCode)
+    {
+        ApiResponse res;
+        res.body = "{}";
+        return res;
+    }
+    Stmt put(m_db.Handle(), "INSERT OR REPLACE INTO codes (email, operation, secret, expires_at, attempts) "
+                            "VALUES (?, ?, ?, ?, 0)");
+    put.Bind(1, email).Bind(2, operation).Bind(3, hashed).Bind(4, NowMs() + kCodeLifetimeMs).Run();
     if (!WriteOutbox(email, operation, request, code))
     {
         return Error(500, kBadBody, "the mail could not be written");
@@ -392,16 +469,18 @@ ApiResponse Api::ResetPassword(const ApiRequest& request)
     {
         return Error(400, kBadBody, "email and newPassword are needed");
     }
+    // An unknown address holds no code: it answers as a wrong code does.
     const std::string owner = AuthOwner(m_db, "email", email);
-    if (owner.empty())
-    {
-        return Error(404, kUserNotFound, "no user has this address");
-    }
-    if (!TakeCode(m_db, email, "resetPassword", code))
+    if (owner.empty() || !TakeCode(m_db, email, "resetPassword", code))
     {
         return Error(400, kBadValidationCode, "wrong or expired validation code");
     }
+    Transaction tx(m_db);
     PutAuth(m_db, "email", owner, email, newPassword);
+    // Whoever knew the old password loses the sessions it opened.
+    Stmt endSessions(m_db.Handle(), "DELETE FROM sessions WHERE user_id = ?");
+    endSessions.Bind(1, owner).Run();
+    tx.Commit();
     ApiResponse res;
     res.body = "{}";
     return res;
@@ -460,29 +539,28 @@ ApiResponse Api::Login(const ApiRequest& request, const std::string& kind)
         {
             return Error(400, kBadBody, "email is needed");
         }
-        Stmt find(m_db.Handle(), authId.empty()
-                                     ? "SELECT user_id, secret FROM auths WHERE kind = ?"
-                                     : "SELECT user_id, secret FROM auths WHERE kind = ? AND auth_id = ?");
-        find.Bind(1, std::string(byEmail ? "email" : "internal"));
-        if (!authId.empty())
+        if (authId.empty())
         {
-            find.Bind(2, authId);
-        }
-        bool known = false;
-        // Without a device id every device token is tried.
-        while (find.Step())
-        {
-            known = true;
-            if (VerifySecret(secret, find.Text(1)))
+            // A device token alone: its digest finds the one row to verify.
+            userId = byEmail ? std::string() : DeviceTokenOwner(m_db, secret);
+            if (userId.empty())
             {
-                userId = find.Text(0);
-                break;
+                return Error(404, kUserNotFound, "no such user");
             }
         }
-        if (userId.empty())
+        else
         {
-            return known && !authId.empty() ? Error(401, kLoginRefused, "wrong credentials")
-                                            : Error(404, kUserNotFound, "no such user");
+            Stmt find(m_db.Handle(), "SELECT user_id, secret FROM auths WHERE kind = ? AND auth_id = ?");
+            find.Bind(1, std::string(byEmail ? "email" : "internal")).Bind(2, authId);
+            if (!find.Step())
+            {
+                return Error(404, kUserNotFound, "no such user");
+            }
+            if (!VerifySecret(secret, find.Text(1)))
+            {
+                return Error(401, kLoginRefused, "wrong credentials");
+            }
+            userId = find.Text(0);
         }
     }
     JsonPtr out(cJSON_CreateObject());

@@ -2,9 +2,11 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -82,8 +84,31 @@ std::string HashSecret(const std::string& secret)
     return salt + "$" + Derive(secret, salt);
 }
 
+namespace
+{
+std::atomic<long long> g_verifications(0);
+} // namespace
+
+std::string LookupDigest(const std::string& key, const std::string& secret)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), digest, &length) == nullptr)
+    {
+        throw std::runtime_error("HMAC failed");
+    }
+    return ToHex(digest, length);
+}
+
+long long SecretVerifications()
+{
+    return g_verifications.load();
+}
+
 bool VerifySecret(const std::string& secret, const std::string& stored)
 {
+    ++g_verifications;
     const size_t dollar = stored.find('$');
     if (dollar == std::string::npos)
     {

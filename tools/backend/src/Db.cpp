@@ -1,5 +1,7 @@
 #include "Db.h"
 
+#include "Crypto.h"
+
 #include <cstdio>
 
 namespace backend
@@ -21,6 +23,7 @@ CREATE TABLE IF NOT EXISTS auths (
     secret TEXT NOT NULL,
     created_at INTEGER NOT NULL,
     updated_at INTEGER NOT NULL,
+    lookup TEXT,
     PRIMARY KEY (kind, auth_id));
 CREATE INDEX IF NOT EXISTS auths_by_user ON auths (user_id, kind);
 CREATE TABLE IF NOT EXISTS second_tokens (
@@ -36,7 +39,15 @@ CREATE TABLE IF NOT EXISTS codes (
     operation TEXT NOT NULL,
     secret TEXT NOT NULL,
     expires_at INTEGER NOT NULL,
+    attempts INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (email, operation));
+CREATE TABLE IF NOT EXISTS code_requests (
+    email TEXT NOT NULL,
+    requested_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS code_requests_by_email ON code_requests (email, requested_at);
+CREATE TABLE IF NOT EXISTS settings (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS entities (
     type TEXT NOT NULL,
     id TEXT NOT NULL,
@@ -163,12 +174,42 @@ bool Db::Open(const std::string& path, std::string& error)
     }
     sqlite3_busy_timeout(m_db, 5000);
     // WAL with NORMAL sync: a killed process loses no committed write.
-    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") || !Exec(kSchema))
+    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") || !Exec(kSchema) ||
+        !AddColumn("auths", "lookup", "TEXT") || !AddColumn("codes", "attempts", "INTEGER NOT NULL DEFAULT 0") ||
+        !Exec("CREATE INDEX IF NOT EXISTS auths_by_lookup ON auths (kind, lookup);"))
+    {
+        error = sqlite3_errmsg(m_db);
+        return false;
+    }
+    Stmt key(m_db, "SELECT value FROM settings WHERE name = 'lookup_key'");
+    if (key.Step())
+    {
+        m_lookupKey = key.Text(0);
+        return true;
+    }
+    m_lookupKey = RandomHex(32);
+    Stmt put(m_db, "INSERT INTO settings (name, value) VALUES ('lookup_key', ?)");
+    put.Bind(1, m_lookupKey);
+    if (!put.Run())
     {
         error = sqlite3_errmsg(m_db);
         return false;
     }
     return true;
+}
+
+bool Db::AddColumn(const char* table, const char* column, const char* type)
+{
+    // Files written before the column existed get it; the others have it already.
+    Stmt columns(m_db, (std::string("PRAGMA table_info(") + table + ")").c_str());
+    while (columns.Step())
+    {
+        if (columns.Text(1) == column)
+        {
+            return true;
+        }
+    }
+    return Exec((std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type + ";").c_str());
 }
 
 bool Db::Exec(const char* sql)

@@ -44,9 +44,14 @@ public:
     sqlite3* Handle() const { return m_db; }
     bool Exec(const char* sql);
     int64_t Changes() const { return sqlite3_changes64(m_db); }
+    // The random key of this file's look-up digests (LookupDigest), made when the file is new.
+    const std::string& LookupKey() const { return m_lookupKey; }
 
 private:
+    bool AddColumn(const char* table, const char* column, const char* type);
+
     sqlite3* m_db = nullptr;
+    std::string m_lookupKey;
 };
 
 // BEGIN ... COMMIT, rolled back when not committed.

@@ -30,6 +30,9 @@ const char* UsageText()
            "  --files-dir DIR        served under /files/\n"
            "  --outbox DIR           validation-code mails are written here\n"
            "  --public-types A,B     types readable without a session (default appConfig,serversConfig)\n"
+           "  --app-config FILE      the \"appConfig\" entity stored at start (default the sample one;\n"
+           "                         empty: none)\n"
+           "  --servers-config FILE  the \"serversConfig\" entity stored at start (likewise)\n"
            "  --session-ttl S        session lifetime in seconds (default 2592000)\n"
            "  --idle-timeout S       stop after S seconds without a request (0: never; default 600)\n"
            "  --max-lifetime S       stop after S seconds (0: never; default 3600)\n"
@@ -109,6 +112,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error, b
                 }
                 start = comma + 1;
             }
+        }
+        else if (name == "--app-config")
+        {
+            options.appConfigFile = value;
+        }
+        else if (name == "--servers-config")
+        {
+            options.serversConfigFile = value;
         }
         else if (name == "--session-ttl")
         {

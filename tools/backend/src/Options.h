@@ -6,6 +6,11 @@
 #include <utility>
 #include <vector>
 
+// The sample configuration of the resource root (assets/common/server).
+#ifndef KESTROVA_SAMPLE_SERVER_DIR
+#define KESTROVA_SAMPLE_SERVER_DIR "assets/common/server"
+#endif
+
 namespace backend
 {
 struct Options
@@ -17,6 +22,13 @@ struct Options
     std::string filesDir;
     std::string outboxDir;
     std::set<std::string> publicTypes = {"appConfig", "serversConfig"};
+    // Public configuration entities the backend stores itself at start (empty: none).
+    std::string appConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/appconfig.json";
+    std::string serversConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/serversconfig.json";
+    // Kinds of record the game keeps under a player's main-data id: only the owner of the
+    // "mainData" entity with that id may create one under it.
+    std::string mainDataType = "mainData";
+    std::set<std::string> mainDataKeyedTypes = {"sharedProfile", "sharedTeam", "mpBlackBoard", "rankingEntity"};
     long long sessionTtl = 30LL * 24 * 3600;
     long long idleTimeout = 600;
     long long maxLifetime = 3600;

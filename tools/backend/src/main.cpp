@@ -1,6 +1,7 @@
 // kestrova-backend: the hosted backend's REST API on 127.0.0.1, data in SQLite.
 #include "Api.h"
 #include "ApiUtil.h"
+#include "Compression.h"
 #include "Db.h"
 #include "Options.h"
 #include "Seed.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -54,15 +56,31 @@ int main(int argc, char** argv)
         fprintf(stderr, "kestrova-backend: cannot open %s: %s\n", options.db.c_str(), error.c_str());
         return 1;
     }
+    // Public configuration comes from files only, and a changed file replaces what is stored:
+    // players never write it. A seed of a public type is that type's file.
+    std::map<std::string, std::string> publicFiles = {{"appConfig", options.appConfigFile},
+                                                      {"serversConfig", options.serversConfigFile}};
     for (const auto& seed : options.seeds)
     {
-        if (!backend::SeedEntity(db, seed.first, seed.second, error))
+        if (options.publicTypes.count(seed.first) != 0)
+        {
+            publicFiles[seed.first] = seed.second;
+        }
+        else if (!backend::SeedEntity(db, seed.first, seed.second, error))
         {
             fprintf(stderr, "kestrova-backend: --seed %s: %s\n", seed.first.c_str(), error.c_str());
             return 1;
         }
     }
     backend::Api api(options, db);
+    for (const auto& config : publicFiles)
+    {
+        if (!config.second.empty() && !api.LoadPublicEntity(config.first, config.second, error))
+        {
+            fprintf(stderr, "kestrova-backend: %s: %s\n", config.first.c_str(), error.c_str());
+            return 1;
+        }
+    }
     std::mutex apiMutex;
     std::atomic<int64_t> lastRequest(MonotonicMs());
 
@@ -74,7 +92,8 @@ int main(int argc, char** argv)
     server.set_tcp_nodelay(true);
     server.set_payload_max_length(32 * 1024 * 1024);
 
-    auto handler = [&](const httplib::Request& req, httplib::Response& res)
+    // Serves one request whose body has been read.
+    auto serve = [&](const httplib::Request& req, httplib::Response& res, std::string body)
     {
         lastRequest = MonotonicMs();
         backend::ApiRequest request;
@@ -85,9 +104,8 @@ int main(int argc, char** argv)
         {
             request.headers[backend::Lower(header.first)] = header.second;
         }
-        request.body = req.body;
-        request.bodyWasCompressed =
-            backend::Lower(req.get_header_value("Content-Encoding")).find("gzip") != std::string::npos;
+        request.body = std::move(body);
+        request.bodyWasCompressed = backend::IsCompressedEncoding(req.get_header_value("Content-Encoding"));
         backend::ApiResponse answer;
         {
             std::lock_guard<std::mutex> lock(apiMutex);
@@ -98,15 +116,63 @@ int main(int argc, char** argv)
         {
             res.set_header(header.first.c_str(), header.second);
         }
-        if (answer.status != 204)
+        if (answer.status == 204)
+        {
+            return;
+        }
+        if (answer.contentType != "application/json")
         {
             res.set_content(answer.body, answer.contentType.c_str());
+            return;
         }
+        std::string packed;
+        if (answer.body.size() >= backend::kCompressMinBytes &&
+            backend::AcceptsGzip(req.get_header_value("Accept-Encoding")) && backend::Gzip(answer.body, packed))
+        {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(packed, backend::kJsonContentType);
+            return;
+        }
+        res.set_content(answer.body, backend::kJsonContentType);
     };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
-    server.Put(".*", handler);
-    server.Delete(".*", handler);
+    // A compressed body is inflated as it arrives and refused once it passes the limit, so a
+    // small body cannot make the backend hold a huge one.
+    auto withBody = [&](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader)
+    {
+        const bool compressed = backend::IsCompressedEncoding(req.get_header_value("Content-Encoding"));
+        const size_t limit = static_cast<size_t>(options.maxInflatedBytes);
+        std::string body;
+        bool tooLarge = false;
+        const bool read = reader(
+            [&](const char* data, size_t length)
+            {
+                if (compressed && body.size() + length > limit)
+                {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+        if (tooLarge || !read)
+        {
+            lastRequest = MonotonicMs();
+            // The rest of the body is never read: the connection ends with this answer.
+            res.set_header("Connection", "close");
+            const backend::ApiResponse refused =
+                tooLarge ? backend::Error(400, backend::kCompressedTooLarge,
+                                          "compressed body too large once inflated; send it uncompressed")
+                         : backend::Error(400, backend::kBadBody, "the body could not be read or inflated");
+            res.status = refused.status;
+            res.set_content(refused.body, backend::kJsonContentType);
+            return;
+        }
+        serve(req, res, std::move(body));
+    };
+    server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) { serve(req, res, std::string()); });
+    server.Post(".*", withBody);
+    server.Put(".*", withBody);
+    server.Delete(".*", withBody);
 
     int port = options.port;
     if (port == 0)
