@@ -169,10 +169,13 @@ int main(int argc, char** argv)
         }
         serve(req, res, std::move(body));
     };
-    server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) { serve(req, res, std::string()); });
+    auto withoutBody = [&](const httplib::Request& req, httplib::Response& res) { serve(req, res, std::string()); };
+    server.Get(".*", withoutBody);
     server.Post(".*", withBody);
     server.Put(".*", withBody);
+    // A DELETE is read as one with a body only when it announces a length.
     server.Delete(".*", withBody);
+    server.Delete(".*", withoutBody);
 
     int port = options.port;
     if (port == 0)
