@@ -239,6 +239,16 @@ TEST_F(LayoutReaderTest, ButtonSelectorResolvesByName)
     EXPECT_EQ(probe->presses, 1);
 }
 
+// Unnamed timelines or properties (lists where objects belong) were read as null names.
+TEST_F(LayoutReaderTest, AnimatedListsAreSkippedNotReadAsNames)
+{
+    for (const char* animated : {R"([{"p": []}])", R"({"show": [[0, 1]]})", R"({"show": {"p": [[0, 1]]}, "x": 3})"})
+    {
+        Node* root = Read(std::string(R"({"root": {"class": "CCNode", "animated": )") + animated + "}}");
+        EXPECT_NE(root, nullptr) << animated;
+    }
+}
+
 TEST_F(LayoutReaderTest, TimelineCompletesAfterItsDurationWithCallbacksAndKeys)
 {
     LayoutReader* reader = nullptr;

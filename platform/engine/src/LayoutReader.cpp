@@ -723,10 +723,11 @@ struct LayoutReader::Impl
             applyProperty(loader, node, parent, prop);
         const cJSON* animated = cJSON_GetObjectItemCaseSensitive(json, "animated");
         const cJSON* timeline = nullptr;
-        cJSON_ArrayForEach(timeline, animated)
+        // Timelines and properties are named members: anything else (a list) is skipped.
+        cJSON_ArrayForEach(timeline, (cJSON_IsObject(animated) ? animated : nullptr))
         {
             const cJSON* property = nullptr;
-            cJSON_ArrayForEach(property, timeline)
+            cJSON_ArrayForEach(property, (cJSON_IsObject(timeline) ? timeline : nullptr))
             {
                 PendingTrack pending;
                 pending.timeline = timeline->string;
