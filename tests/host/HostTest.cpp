@@ -144,14 +144,11 @@ TEST(HostTest, ASecondRunLogsTheSameAccountInAndLoadsItsGame)
 
 TEST(HostTest, TheLoopbackBackendStartsTheGameAsTheReadmeSays)
 {
-    // The README's example: the loopback backend seeded with the sample configuration.
+    // The README's example: a fresh loopback backend serves the sample configuration itself.
     const std::string dir = DataDir() + "-backend";
     std::filesystem::create_directories(dir);
-    const std::string server = std::string(KESTROVA_ASSETS_DIR) + "/common/server/";
     kestrova::BackendProcess backend;
-    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--seed", "appConfig=" + server + "appconfig.json",
-                               "--seed", "serversConfig=" + server + "serversconfig.json", "--idle-timeout",
-                               "60", "--max-lifetime", "120"}))
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "120"}))
         << backend.Error();
     HostRun run = RunHost("--seconds 6 --backend " + backend.BaseUrl());
     backend.Stop();
