@@ -1,6 +1,7 @@
 #include "content/ContentMgrTables.h"
 #include "FakeBackend.h"
 #include "content/GameContentMgr.h"
+#include "support/FatalSpy.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 #include "support/ScopedResourceRoot.h"
@@ -27,7 +28,7 @@ TEST_F(ContentMgrTablesTest, AReadableReplacementPassesTheTrialAndLoads)
     CGameContentMgr game;
     game.Init(CGameContentMgr::TInitInfo());
     CContentMgrTables tables(game);
-    const CContentUpdates::TTables candidate = {{"Hints.json", std::string("[") + kHintRow + "]"}};
+    CContentUpdates::TTables candidate = {{"Hints.json", std::string("[") + kHintRow + "]"}};
     EXPECT_TRUE(tables.TrialLoad({}, candidate));
     EXPECT_EQ(CGameContentMgr::GetInstance(), &game); // the scratch manager is gone
     EXPECT_TRUE(game.GetDefinitions().empty());       // the trial loads nothing into the game
@@ -118,5 +119,68 @@ TEST_F(ContentUpdatesIntoTheGame, ABrokenUpdateLeavesTheShippedTable)
     testsupport::LogCapture log;
     EXPECT_FALSE(Run(R"({"updates":[{"name":"Hints.json","content":[{"ID":8299},3]}]})"));
     EXPECT_TRUE(log.Contains("content update 2 rejected"));
+}
+
+// Rows that raise the snapshot's exception or are refused fail the trial, and nothing raised
+// reaches the fatal event.
+TEST_F(ContentUpdatesIntoTheGame, AnUpdateWhoseRowsRaiseOrAreRefusedIsRejected)
+{
+    for (const char* update : {R"({"updates":[{"name":"CardLevels.json","content":[{"ID":9100}]}]})",
+                               R"({"updates":[{"name":"Hints.json","content":[{"ID":8299},{"ID":8299}]}]})",
+                               R"({"updates":[{"name":"Hints.json","content":[{"ID":1001}]}]})"})
+    {
+        testsupport::CFatalSpy fatal;
+        testsupport::LogCapture log;
+        m_backend.m_files["gameContent2.json.gz"] = {true, update};
+        CGameContentMgr game;
+        game.Init(CGameContentMgr::TInitInfo());
+        CContentMgrTables tables(game);
+        MemoryStore store;
+        CContentUpdates updates;
+        CContentUpdates::TInitInfo info{&store, &m_storage, &tables};
+        ASSERT_TRUE(updates.Init(info));
+        CVexaLatentResult* result = updates.LoadDynamicContent();
+        m_backend.Pump();
+        EXPECT_TRUE(result->IsSucceeded()) << update;
+        EXPECT_TRUE(log.Contains("content update 2 rejected")) << update;
+        EXPECT_EQ(fatal.Count(), 0) << update;
+        EXPECT_TRUE(updates.GetDownloadedTables().empty()) << update;
+        ASSERT_NE(game.GetCardLevelsDef(), nullptr);
+        EXPECT_FALSE(game.GetCardLevelsDef()->GetLevels().empty()) << "the shipped card levels";
+        kengine::ClearRecordedMessageBoxes();
+    }
+}
+
+// A table stored by an earlier run that does not load is dropped at start, with an ERROR line
+// naming it, and the shipped one is used; the store forgets it.
+TEST_F(ContentUpdatesIntoTheGame, AStoredTableThatFailsAtStartIsDropped)
+{
+    m_config.GetAppConfig().m_contentVersions.m_versionID = 2;
+    MemoryStore store;
+    store.SetValueForKey(CContentUpdates::kCacheVersionKey, 142);
+    store.SetValueForKey(CContentUpdates::kCurrentVersionKey, 2);
+    store.SetValueForKey(CContentUpdates::kTablesKey,
+                         CContentUpdates::TablesToText({{"CardLevels.json", R"([{"ID":9100}])"},
+                                                        {"Hints.json", std::string("[") + kHintRow + "]"}}));
+    testsupport::CFatalSpy fatal;
+    testsupport::LogCapture log;
+    CGameContentMgr game;
+    game.Init(CGameContentMgr::TInitInfo());
+    CContentMgrTables tables(game);
+    CContentUpdates updates;
+    CContentUpdates::TInitInfo info{&store, &m_storage, &tables};
+    ASSERT_TRUE(updates.Init(info));
+    EXPECT_TRUE(updates.LoadDynamicContent()->IsSucceeded());
+    EXPECT_EQ(fatal.Count(), 0);
+    EXPECT_TRUE(log.Contains("Downloaded design table CardLevels.json does not load"));
+    ASSERT_NE(game.GetCardLevelsDef(), nullptr);
+    EXPECT_FALSE(game.GetCardLevelsDef()->GetLevels().empty()) << "the shipped card levels";
+    EXPECT_NE(game.FindDefinition(8299), nullptr) << "the good downloaded table stays";
+    CContentUpdates::TTables stored;
+    ASSERT_TRUE(
+        CContentUpdates::TablesFromText(store.GetStringForKey(CContentUpdates::kTablesKey, ""), stored));
+    EXPECT_EQ(stored.count("CardLevels.json"), 0u);
+    EXPECT_EQ(stored.count("Hints.json"), 1u);
+    EXPECT_EQ(store.GetIntegerForKey(CContentUpdates::kCurrentVersionKey, 0), 2);
 }
 } // namespace

@@ -35,9 +35,16 @@ public:
         }
         return true;
     }
-    void LoadTables(const CContentUpdates::TTables& downloaded) override { m_loads.push_back(downloaded); }
+    void LoadTables(CContentUpdates::TTables& downloaded) override
+    {
+        m_loads.push_back(downloaded);
+        for (const std::string& name : m_dropAtLoad)
+            downloaded.erase(name);
+    }
 
     int m_trials = 0;
+    // Tables that do not load when the game loads them.
+    std::vector<std::string> m_dropAtLoad;
     CContentUpdates::TTables m_lastCurrent;
     std::vector<CContentUpdates::TTables> m_loads;
 };

@@ -2,7 +2,9 @@
 #include "DataTestSupport.h"
 #include "data/DataReader.h"
 #include "data/MainData.h"
+#include "data/PlayerSharedData.h"
 #include "support/LogCapture.h"
+#include "system/ConfigJson.h"
 
 #include <cjson/cJSON.h>
 
@@ -198,6 +200,76 @@ INSTANTIATE_TEST_SUITE_P(DefIDs, RegistryDefinitions,
                                            SDefCase{"NotANumber", "{\"dataID\":4,\"defID\":\"5001\"}", true,
                                                     0}),
                          [](const ::testing::TestParamInfo<SDefCase>& info) { return info.param.name; });
+
+// The blackboard is written by every player: what another player put in its ids must neither
+// fail the owner's load, nor take an id of the owner's objects, nor move the id counter.
+struct SSharedRecordCase
+{
+    const char* name;
+    const char* json;
+    int defID; // what the record keeps
+};
+
+class RegistrySharedRecords : public Registry, public ::testing::WithParamInterface<SSharedRecordCase>
+{
+};
+
+TEST_P(RegistrySharedRecords, IdsWrittenByOthersAreChecked)
+{
+    const SSharedRecordCase& c = GetParam();
+    CPlainData own[3];
+    for (CPlainData& obj : own)
+        ASSERT_TRUE(obj.Init(CGameObjectData::TInitInfo())); // ids 1, 2 and 3
+    CMPBlackBoardData board;
+    EXPECT_TRUE(Load(board, m_user, c.json));
+    EXPECT_TRUE(board.IsInitialised());
+    EXPECT_EQ(board.GetDefID(), c.defID);
+    EXPECT_TRUE(m_exceptions.m_raised.empty());
+    EXPECT_GT(board.GetDataID(), 3) << "no id of the player's own objects";
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, 3), &own[2]);
+    EXPECT_EQ(m_mgr->FindObjData<CMPBlackBoardData>(m_user, board.GetDataID()), &board);
+    CPlainData next;
+    ASSERT_TRUE(next.Init(CGameObjectData::TInitInfo()));
+    EXPECT_EQ(next.GetDataID(), board.GetDataID() + 1) << "the counter goes on from its own value";
+}
+
+INSTANTIATE_TEST_SUITE_P(BlackBoard, RegistrySharedRecords,
+                         ::testing::Values(SSharedRecordCase{"IdOfAnOwnObject", R"({"dataID":3})", -1},
+                                           SSharedRecordCase{"LargestId", R"({"dataID":2147483647})", -1},
+                                           SSharedRecordCase{"NegativeId", R"({"dataID":-8})", -1},
+                                           SSharedRecordCase{"UnknownDefinition",
+                                                             R"({"dataID":3,"defID":99999})", -1}),
+                         [](const ::testing::TestParamInfo<SSharedRecordCase>& info)
+                         { return info.param.name; });
+
+TEST_F(Registry, BlackBoardKeepsAnIdTheCounterHandedOut)
+{
+    CMPBlackBoardData board;
+    ASSERT_TRUE(board.Init(CGameObjectData::TInitInfo()));
+    const int id = board.GetDataID();
+    CDataSnapshot::CObjectItemHandler saved(board);
+    const std::string text = ConfigJson::PrintCompact(saved.GetNode());
+    CMPBlackBoardData again;
+    board.End();
+    ASSERT_TRUE(Load(again, m_user, text));
+    EXPECT_EQ(again.GetDataID(), id);
+}
+
+TEST_F(Registry, CounterAtTheEndOfTheIntRangeHandsOutFreeIds)
+{
+    CMainData* main = new CMainData();
+    m_mgr->SetMainData(main);
+    ASSERT_TRUE(Load(*main, m_user, R"({"dataID":1,"nextDataID":1e40})"));
+    CPlainData a, b;
+    ASSERT_TRUE(a.Init(CGameObjectData::TInitInfo()));
+    ASSERT_TRUE(b.Init(CGameObjectData::TInitInfo()));
+    EXPECT_GT(a.GetDataID(), 0);
+    EXPECT_GT(b.GetDataID(), 0);
+    EXPECT_NE(a.GetDataID(), b.GetDataID());
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, a.GetDataID()), &a);
+    EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, b.GetDataID()), &b);
+    EXPECT_TRUE(m_exceptions.m_raised.empty());
+}
 
 TEST_F(Registry, GetDefLooksUpOnceAndAgainAfterSetDefID)
 {

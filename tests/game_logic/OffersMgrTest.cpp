@@ -192,4 +192,21 @@ TEST(OffersParseTest, MalformedAnswersAreRefusedOrDefaulted)
     EXPECT_EQ(5, offers[0].endTime);
     EXPECT_EQ("", offers[0].universe);
 }
+
+TEST(OffersParseTest, NumbersOutOfRangeReadAsZeroAndTheOfferIsNeverActive)
+{
+    std::vector<COffersMgr::SOffer> offers;
+    ASSERT_TRUE(
+        COffersMgr::ParseOffers(R"([{"itemId":1e300,"offerPrice":-1e300,"startTime":-1e300,"endTime":1e300},)"
+                                R"({"itemId":5,"startTime":4102444800000,"endTime":4102448400000}])",
+                                offers));
+    ASSERT_EQ(2u, offers.size());
+    EXPECT_EQ(0, offers[0].itemId);
+    EXPECT_EQ(0, offers[0].offerPrice);
+    EXPECT_EQ(0, offers[0].startTime);
+    EXPECT_EQ(0, offers[0].endTime);
+    // Times after the year 2038 keep their value.
+    EXPECT_EQ(4102444800, offers[1].startTime);
+    EXPECT_EQ(4102448400, offers[1].endTime);
+}
 } // namespace

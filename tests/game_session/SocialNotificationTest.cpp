@@ -228,6 +228,17 @@ TEST_F(SocialNotificationTest, ElementWithoutIdFiresButNothingAddressesTheCollec
     EXPECT_EQ(Deleted(), std::vector<std::string>{"sn-6"});
 }
 
+TEST_F(SocialNotificationTest, NumericIdsOutOfRangeReadAsNoId)
+{
+    // Whole numbers are ids in decimal; 1e300 and fractions are no id at all, and a type beyond
+    // the int range is an unknown kind.
+    Poll(true, R"([{"id":1e300,"receiverId":"u-100","data":{"type":7,"relatedEntityId":1e300}},)"
+               R"({"id":42,"receiverId":"u-100","data":{"type":7,"relatedEntityId":8001}},)"
+               R"({"id":2.5,"receiverId":"u-100","data":{"type":1e300,"relatedEntityId":-2.5}}])");
+    EXPECT_EQ(m_log->m_lines, (std::vector<std::string>{"expelled:", "expelled:8001"}));
+    EXPECT_EQ(Deleted(), std::vector<std::string>{"42"});
+}
+
 struct SBadPollCase
 {
     const char* name;

@@ -3,6 +3,7 @@
 #include "server/DataSnapshot.h"
 #include "server/VexaServerDummy.h"
 #include "server/VexaStorageMgr.h"
+#include "support/FatalSpy.h"
 #include "system/core/VexaException.h"
 
 #include <cjson/cJSON.h>
@@ -297,6 +298,63 @@ TEST_F(StorageMgr, EntityOfAnotherTypeFailsWithCodeTwoWithoutAFatalError)
         EXPECT_NE(profile.m_strNick, "Eva") << text;
     }
     EXPECT_EQ(fatal.count, 0);
+}
+
+// Another player's squad: a nick and a list of card ids read element by element.
+class CSampleSquad : public IStorableObject
+{
+public:
+    const char* GetStorageKey() const override { return "sampleSquad"; }
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& h) const override
+    {
+        h.SaveProperty("nick", m_strNick);
+        CDataSnapshot::CArrayItemHandler cards = h.SaveInnerArray("cards", nullptr);
+        for (int card : m_cards)
+            cards.SaveElement(card);
+        return true;
+    }
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& h) override
+    {
+        h.LoadProperty("nick", m_strNick, std::string());
+        m_cards.clear();
+        CDataSnapshot::CArrayItemHandler cards = h.LoadInnerArray("cards");
+        for (int i = 0, n = cards.Length(); i < n; ++i)
+        {
+            int card = 0;
+            cards.LoadElement(i, card, 0);
+            m_cards.push_back(card);
+        }
+        return true;
+    }
+
+    std::string m_strNick;
+    std::vector<int> m_cards;
+};
+
+TEST_F(StorageMgr, MembersOfTheWrongShapeFailTheLoadAndLeaveTheObjectAsItWas)
+{
+    testsupport::CFatalSpy fatal;
+    m_scripted.RegisterEntityType("sampleSquad", true, false);
+    m_mgr.SetServer(&m_scripted);
+    auto load = [this](CSampleSquad& squad, const char* text)
+    {
+        TSpy<IStorableObject*>& spy = m_spies.Watch(m_mgr.LoadEntity("sampleSquad", "u", "a", &squad));
+        m_scripted.Update();
+        m_scripted._OnGetEntityCB(m_scripted.Last("get")->m_nOp, true, text, 200);
+        m_scripted.Update();
+        return &spy;
+    };
+    CSampleSquad squad;
+    ASSERT_TRUE(load(squad, R"({"nick":"Eva","cards":[7,9]})")->Succeeded());
+    for (const char* text : {R"({"nick":"Max","cards":{}})", R"({"nick":"Max","cards":[1,"x"]})"})
+    {
+        TSpy<IStorableObject*>* spy = load(squad, text);
+        EXPECT_TRUE(spy->Failed()) << text;
+        EXPECT_EQ(spy->m_nError, 2) << text;
+        EXPECT_EQ(squad.m_strNick, "Eva") << text;
+        EXPECT_EQ(squad.m_cards, (std::vector<int>{7, 9})) << text;
+    }
+    EXPECT_EQ(fatal.Count(), 0);
 }
 
 TEST_F(StorageMgr, FindCountFileAndPermissionsPassRepliesThrough)

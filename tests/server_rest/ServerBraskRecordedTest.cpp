@@ -577,15 +577,18 @@ TEST_F(BraskRecordedTest, TimeDropsTheMilliseconds)
     EXPECT_EQ(m_server->GetCurrentTimestamp(), 1700000000);
 }
 
-// A time no int clock can hold (converting it was undefined) fails the sync.
+// A time that is no whole number of milliseconds in range (converting it was undefined) fails
+// the sync.
 TEST_F(BraskRecordedTest, TimeOutOfRangeFailsTheSync)
 {
-    for (const char* body : {R"({"timeInMillisFrom1970":1e300})", R"({"timeInMillisFrom1970":-5000})"})
+    for (const char* body : {R"({"timeInMillisFrom1970":1e300})", R"({"timeInMillisFrom1970":-5000})",
+                             R"({"timeInMillisFrom1970":"1700000000999"})"})
     {
         m_http.Script("GET", "/api/currentTime", 200, body);
         SSpy& spy = m_spies.Watch(m_server->SynchronizeTimestamp(0));
         ASSERT_TRUE(Wait(spy)) << body;
         EXPECT_TRUE(spy.Failed()) << body;
+        EXPECT_EQ(m_server->GetCurrentTimestamp(), 1000) << body << ": the device clock stays the time";
     }
 }
 

@@ -303,15 +303,15 @@ TEST_P(GameTimeMgrLoad, ReadsTimeForwardWithDefaultZero)
     cJSON_Delete(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameTimeMgrLoad,
-                         ::testing::Values(SLoadCase{"Present", "{\"timeForward\": 3600.5}", 1.0f, 3600.5f},
-                                           SLoadCase{"MissingKeyGivesZero", "{\"other\": 2}", 7.0f, 0.0f},
-                                           SLoadCase{"NotANumberGivesZero", "{\"timeForward\": \"soon\"}",
-                                                     7.0f, 0.0f},
-                                           SLoadCase{"NoObjectKeepsTheValue", nullptr, 7.0f, 7.0f},
-                                           SLoadCase{"ArrayIsNoObject", "[1, 2]", 7.0f, 7.0f}),
-                         [](const ::testing::TestParamInfo<SLoadCase>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameTimeMgrLoad,
+    ::testing::Values(SLoadCase{"Present", "{\"timeForward\": 3600.5}", 1.0f, 3600.5f},
+                      SLoadCase{"MissingKeyGivesZero", "{\"other\": 2}", 7.0f, 0.0f},
+                      SLoadCase{"NotANumberGivesZero", "{\"timeForward\": \"soon\"}", 7.0f, 0.0f},
+                      SLoadCase{"BeyondTheFloatRangeGivesZero", "{\"timeForward\": 1e300}", 7.0f, 0.0f},
+                      SLoadCase{"NoObjectKeepsTheValue", nullptr, 7.0f, 7.0f},
+                      SLoadCase{"ArrayIsNoObject", "[1, 2]", 7.0f, 7.0f}),
+    [](const ::testing::TestParamInfo<SLoadCase>& info) { return std::string(info.param.name); });
 
 TEST(GameTimeMgr, SaveWritesOneTimeForwardThatLoadsBack)
 {

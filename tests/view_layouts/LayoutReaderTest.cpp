@@ -294,6 +294,45 @@ TEST_F(LayoutReaderTest, MalformedOrUnknownRootReadsAsNull)
         EXPECT_EQ(Read(json), nullptr) << json;
 }
 
+// Inputs that crashed the reader or converted out-of-range numbers: each reads without harm.
+struct SHostileLayoutCase
+{
+    const char* name;
+    const char* json;
+};
+
+class HostileLayoutTest : public LayoutReaderTest, public ::testing::WithParamInterface<SHostileLayoutCase>
+{
+};
+
+TEST_P(HostileLayoutTest, ReadsWithoutHarm)
+{
+    Node* root = Read(GetParam().json);
+    ASSERT_NE(root, nullptr) << "the node itself is well formed";
+    EXPECT_EQ(root->getTag(), -1) << "an integer out of range is skipped: the node keeps its tag";
+    EXPECT_TRUE(root->isVisible());
+    AutoreleasePool::getInstance()->drain();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, HostileLayoutTest,
+    ::testing::Values(
+        SHostileLayoutCase{"AnimatedIsAnArray", R"({"root":{"class":"CCNode","animated":[{"p":[]}]}})"},
+        SHostileLayoutCase{"TimelineIsAnArray", R"({"root":{"class":"CCNode","animated":{"t":[[[0,1]]]}}})"},
+        SHostileLayoutCase{"KeysAreNotAnArray",
+                           R"({"root":{"class":"CCNode","animated":{"t":{"opacity":5}}}})"},
+        SHostileLayoutCase{
+            "IntegerBeyondTheDoubles",
+            R"({"root":{"class":"CCNode","properties":[{"name":"tag","type":"integer","value":1e999}]}})"},
+        SHostileLayoutCase{
+            "IntegerBeyondTheInts",
+            R"({"root":{"class":"CCNode","properties":[{"name":"tag","type":"integer","value":-3e9}]}})"},
+        SHostileLayoutCase{"FloatBeyondTheFloats", R"({"root":{"class":"CCNode","properties":[
+            {"name":"rotation","type":"degrees","value":1e300},
+            {"name":"opacity","type":"byte","value":-1e300},
+            {"name":"blendFunc","type":"blendFunc","value":[1e300,-1e300]}]}})"}),
+    [](const ::testing::TestParamInfo<SHostileLayoutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LayoutReaderTest, SubLayoutNameGetsTheLayoutExtension)
 {
     EXPECT_EQ(LayoutReader::toLayoutFileName("popups/a.ccb"), "popups/a.ccbi");

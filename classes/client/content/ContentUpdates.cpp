@@ -242,6 +242,9 @@ void CContentUpdates::_OnGetContentUpdatesCB(CVexaLatentObject* download)
 
 void CContentUpdates::_FinishWithTables()
 {
+    const size_t before = m_downloaded.size();
     m_pTarget->LoadTables(m_downloaded);
+    if (m_downloaded.size() != before)
+        _StoreContentVersions(m_downloaded);
     m_loadResult.Resolve(true);
 }

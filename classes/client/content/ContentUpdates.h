@@ -8,7 +8,8 @@
 // Each update is checked before it is kept: "updates" must be an array of objects naming their
 // table, every "content" an array, and the tables must pass a trial load with the update in
 // place. An update that fails is not stored; the game goes on with the tables it had and asks
-// for the same update at the next start.
+// for the same update at the next start. A stored table that does not load at start is dropped
+// from the store (the shipped one is used), so it cannot end any later start.
 #pragma once
 
 #include "system/core/VexaLatentResult.h"
@@ -33,8 +34,9 @@ public:
         // True when every table would load with the candidate's downloaded tables in place;
         // current holds the tables downloaded before the update under trial.
         virtual bool TrialLoad(const TTables& current, const TTables& candidate) = 0;
-        // Loads every table, the downloaded ones in place of the shipped ones.
-        virtual void LoadTables(const TTables& downloaded) = 0;
+        // Loads every table, the downloaded ones in place of the shipped ones; a downloaded
+        // table that does not load is dropped from downloaded and its shipped one used.
+        virtual void LoadTables(TTables& downloaded) = 0;
     };
 
     struct TInitInfo

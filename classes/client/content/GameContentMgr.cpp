@@ -24,6 +24,33 @@ namespace
 const int kTableExceptionType = 0;
 } // namespace
 
+class CGameContentMgr::CTableLoad
+{
+public:
+    // Exceptions are captured for a downloaded table (the caller drops it for the shipped one)
+    // and in a trial load.
+    CTableLoad(CGameContentMgr& mgr, const char* fileName) : m_mgr(mgr), m_fileName(fileName)
+    {
+        if (mgr.m_trialLoad || mgr.m_contentVersions.mapFileVersions.count(fileName) != 0)
+            m_capture.reset(new CVexaException::CCaptureScope());
+    }
+    ~CTableLoad()
+    {
+        if (m_refused || (m_capture && m_capture->HasCaptured()))
+            m_mgr.m_failedTables.insert(m_fileName);
+    }
+    CTableLoad(const CTableLoad&) = delete;
+    CTableLoad& operator=(const CTableLoad&) = delete;
+
+    void Refused() { m_refused = true; }
+
+private:
+    CGameContentMgr& m_mgr;
+    std::string m_fileName;
+    std::unique_ptr<CVexaException::CCaptureScope> m_capture;
+    bool m_refused = false;
+};
+
 CGameContentMgr::CGameContentMgr() : m_previousInstance(ms_pInstance)
 {
     ms_pInstance = this;
@@ -48,6 +75,7 @@ void CGameContentMgr::End()
     m_definitions.clear();
     m_loadErrors.clear();
     m_bTableRefused = false;
+    m_failedTables.clear();
     m_playerDef = nullptr;
     m_matchDef = nullptr;
     m_duelDef = nullptr;
@@ -113,6 +141,11 @@ bool CGameContentMgr::HasSpriteFrame(const std::string& name)
 void CGameContentMgr::SetDownloadedTable(const std::string& fileName, const std::string& text)
 {
     m_contentVersions.mapFileVersions[fileName] = text;
+}
+
+void CGameContentMgr::DropDownloadedTable(const std::string& fileName)
+{
+    m_contentVersions.mapFileVersions.erase(fileName);
 }
 
 bool CGameContentMgr::LoadAndValidateDefinitions()
@@ -208,6 +241,7 @@ void CGameContentMgr::_UnregisterDefinition(const CGameObjectDef* def)
 
 template <typename T, typename FileFn> void CGameContentMgr::_LoadTable(const STableRules& rules, FileFn file)
 {
+    CTableLoad table(*this, rules.fileName);
     cJSON* root = _ParseTable(rules.fileName);
     if (root == nullptr)
         return;
@@ -220,6 +254,7 @@ template <typename T, typename FileFn> void CGameContentMgr::_LoadTable(const ST
         {
             failed = true;
             stopped = rules.stopAfterFailure;
+            table.Refused();
             continue;
         }
         std::unique_ptr<T> owned(new T());
@@ -230,12 +265,15 @@ template <typename T, typename FileFn> void CGameContentMgr::_LoadTable(const ST
         {
             failed = true;
             stopped = stopped || rules.stopAfterFailure;
+            table.Refused();
         }
         if (stopped)
             continue;
         bool registered = !rules.registered || _RegisterDefinition(def);
         if (rules.refusedIsError && !registered)
             failed = true;
+        if (!registered)
+            table.Refused();
         file(def);
     }
     cJSON_Delete(root);
@@ -245,6 +283,7 @@ template <typename T, typename FileFn> void CGameContentMgr::_LoadTable(const ST
 
 template <typename T> T* CGameContentMgr::_LoadSingleRow(const STableRules& rules)
 {
+    CTableLoad table(*this, rules.fileName);
     cJSON* root = _ParseTable(rules.fileName);
     if (root == nullptr)
         return nullptr;
@@ -258,10 +297,13 @@ template <typename T> T* CGameContentMgr::_LoadSingleRow(const STableRules& rule
         bool registered = _RegisterDefinition(def);
         if (!loaded || (rules.refusedIsError && !registered))
             kengine::Log("%s", rules.loadError);
+        if (!loaded || !registered)
+            table.Refused();
     }
     else if (root->child != nullptr)
     {
         kengine::Log("%s", rules.loadError);
+        table.Refused();
     }
     cJSON_Delete(root);
     return def;
@@ -269,6 +311,7 @@ template <typename T> T* CGameContentMgr::_LoadSingleRow(const STableRules& rule
 
 void CGameContentMgr::LoadDefinitions()
 {
+    m_failedTables.clear();
     auto none = [](auto*) {};
 
     _LoadTable<CCitySlotDef>(
@@ -472,6 +515,7 @@ void CGameContentMgr::_LoadTrainingSteps()
 
 void CGameContentMgr::_LoadDailyBonus()
 {
+    CTableLoad table(*this, "DailyBonus.json");
     cJSON* root = _ParseTable("DailyBonus.json");
     if (root == nullptr)
         return;
@@ -505,11 +549,15 @@ void CGameContentMgr::_LoadDailyBonus()
     }
     cJSON_Delete(root);
     if (failed)
+    {
         kengine::Log("%s", "Error found while loading the daily bonus definitions");
+        table.Refused();
+    }
 }
 
 void CGameContentMgr::_LoadProfanity()
 {
+    CTableLoad table(*this, "Profanity.json");
     cJSON* root = _ParseTable("Profanity.json");
     if (root == nullptr)
         return;

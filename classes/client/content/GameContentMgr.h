@@ -23,12 +23,13 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 class CContentMgrTables;
 class CContentUpdates;
 class CVexaLatentResult;
-#include <string>
-#include <vector>
 
 class CGameContentMgr
 {
@@ -84,6 +85,14 @@ public:
 
     // A downloaded table that replaces the shipped one of the same file name.
     void SetDownloadedTable(const std::string& fileName, const std::string& text);
+    // Forgets a downloaded table: the shipped one is read again.
+    void DropDownloadedTable(const std::string& fileName);
+    // The tables of the last load that refused a row (a row that did not load, or whose id was
+    // refused) or raised an exception. Inside a downloaded table, and in a trial load, raised
+    // exceptions are captured instead of ending the game.
+    const std::set<std::string>& GetFailedTables() const { return m_failedTables; }
+    // A trial load of candidate tables: nothing raised while loading reaches the fatal event.
+    void SetTrialLoad(bool trial) { m_trialLoad = trial; }
     const SContentVersions& GetContentVersions() const { return m_contentVersions; }
     // The content version whose tables are in use (the updates' once LoadDynamicContent ran).
     int GetCurrentContentVersion() const;
@@ -207,6 +216,8 @@ private:
         // Once a row fails, it and every later row are neither registered nor filed.
         bool stopAfterFailure = false;
     };
+    // Marks one table failed (see GetFailedTables) when it ends.
+    class CTableLoad;
     template <typename T, typename FileFn> void _LoadTable(const STableRules& rules, FileFn file);
     template <typename T> T* _LoadSingleRow(const STableRules& rules);
     // The parsed array of a table, or null after the fatal exception.
@@ -224,6 +235,8 @@ private:
     // Design errors found while loading, shown with the validation.
     std::string m_loadErrors;
     bool m_bTableRefused = false;
+    std::set<std::string> m_failedTables;
+    bool m_trialLoad = false;
 
     CPlayerDef* m_playerDef = nullptr;
     CMatchDef* m_matchDef = nullptr;

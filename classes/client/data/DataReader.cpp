@@ -1,9 +1,8 @@
 #include "data/DataReader.h"
 
-#include <cjson/cJSON.h>
+#include "system/core/JsonNumbers.h"
 
-#include <climits>
-#include <cmath>
+#include <cjson/cJSON.h>
 
 namespace
 {
@@ -19,20 +18,13 @@ namespace DataReader
 int ReadInt(const CDataSnapshot::CObjectItemHandler& handler, const char* key, int def)
 {
     const cJSON* item = Member(handler, key);
-    if (!cJSON_IsNumber(item) || std::isnan(item->valuedouble))
-        return def;
-    const double d = item->valuedouble;
-    if (d >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(d);
+    return cJSON_IsNumber(item) ? JsonNumbers::SaturateInt(item->valuedouble) : def;
 }
 
 double ReadDouble(const CDataSnapshot::CObjectItemHandler& handler, const char* key, double def)
 {
-    const cJSON* item = Member(handler, key);
-    return cJSON_IsNumber(item) ? item->valuedouble : def;
+    double value = def;
+    return JsonNumbers::ReadDouble(Member(handler, key), value) ? value : def;
 }
 
 bool ReadBool(const CDataSnapshot::CObjectItemHandler& handler, const char* key, bool def)

@@ -11,7 +11,7 @@ namespace DataReader
 {
 // A number (saturated to the int range), else the default.
 int ReadInt(const CDataSnapshot::CObjectItemHandler& handler, const char* key, int def);
-// A number, else the default.
+// A finite number, else the default.
 double ReadDouble(const CDataSnapshot::CObjectItemHandler& handler, const char* key, double def);
 // true or false, else the default.
 bool ReadBool(const CDataSnapshot::CObjectItemHandler& handler, const char* key, bool def);

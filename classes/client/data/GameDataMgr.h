@@ -213,6 +213,10 @@ private:
     void OnNewSharedCreatedCB(CVexaLatentObject* latent);
 
     CGameObjectData* _Find(const std::string& owner, int dataID) const;
+    // A fresh id of the player's; a free one when the counter has run out.
+    int _NewOwnID(CMainData* counter, const std::string& owner);
+    // The id a record that others write keeps, or a fresh one (see IsWritableByOthers).
+    int _CheckSharedRecordID(CMainData* counter, CGameObjectData* obj, const std::string& owner);
     void _DeleteProfiles();
     void _LoadNextProfiles();
     void OnProfilesBatchCB(CVexaLatentObject* result);

@@ -163,8 +163,7 @@ void CGameDataMgr::_LoadLocal()
     m_loadOwner = user;
     CMainData* main = new CMainData();
     SetMainData(main);
-    CDataSnapshot snapshot;
-    if (!snapshot.SetStorageItem(main->GetStorageKey(), text) || !snapshot.LoadKeyObject(main, user))
+    if (!CVexaStorageMgr::LoadObjectFromText(*main, user, text))
     {
         // The stored text stays as it is; the server copy is the way back.
         VexaLogger("ERROR", "CGameDataMgr:: local save unreadable, loading from the server");

@@ -4,6 +4,7 @@
 #include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace
@@ -14,7 +15,25 @@ CMainData* IdCounter(CMainData* managed, CGameObjectData* obj)
 {
     return managed ? managed : dynamic_cast<CMainData*>(obj);
 }
+
+// The smallest id above 0 that no object of the owner holds (the counter has run out).
+int FreeID(const std::map<int, CGameObjectData*>& byId)
+{
+    int id = 1;
+    for (auto it = byId.lower_bound(1); it != byId.end() && it->first == id && id < INT_MAX; ++it)
+        ++id;
+    return id;
+}
 } // namespace
+
+int CGameDataMgr::_NewOwnID(CMainData* counter, const std::string& owner)
+{
+    if (counter->HasFreeDataID())
+        return counter->GetNextDataID();
+    VexaLogger("WARN", "RegisterObjData - the id counter of user %s has run out; taking a free id",
+               owner.c_str());
+    return FreeID(m_registry[owner]);
+}
 
 void CGameDataMgr::RegisterObjData(CGameObjectData* obj, const std::string& owner, bool newID)
 {
@@ -28,7 +47,9 @@ void CGameDataMgr::RegisterObjData(CGameObjectData* obj, const std::string& owne
         if (counter == nullptr)
             VexaLogger("ERROR", "RegisterObjData - no main data counts the ids of user: %s", owner.c_str());
         else if (newID)
-            id = counter->GetNextDataID();
+            id = _NewOwnID(counter, owner);
+        else if (obj->IsWritableByOthers())
+            id = _CheckSharedRecordID(counter, obj, owner);
         else
             counter->CheckNextDataID(id);
     }
@@ -55,6 +76,22 @@ void CGameDataMgr::RegisterObjData(CGameObjectData* obj, const std::string& owne
         it->second->m_registered = false;
     byId[id] = obj;
     obj->m_registered = true;
+}
+
+int CGameDataMgr::_CheckSharedRecordID(CMainData* counter, CGameObjectData* obj, const std::string& owner)
+{
+    // Other players may have written the id: it must be one the counter handed out, and not one
+    // held by another of the player's objects; else the record takes a fresh one.
+    const int id = obj->m_dataID;
+    const std::map<int, CGameObjectData*>& byId = m_registry[owner];
+    auto it = byId.find(id);
+    const bool taken = it != byId.end() && it->second != nullptr && it->second != obj;
+    if (id > 0 && id <= counter->PeekNextDataID() && !taken)
+        return id;
+    const int fresh = _NewOwnID(counter, owner);
+    VexaLogger("WARN", "RegisterObjData - shared record %s has data id %d; it takes %d",
+               obj->GetStorageKey() ? obj->GetStorageKey() : "(null)", id, fresh);
+    return fresh;
 }
 
 void CGameDataMgr::UnregisterObjData(CGameObjectData* obj)

@@ -58,10 +58,33 @@ bool CGameObjectData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& 
         mgr->RegisterObjData(this, m_owner, false);
     if (m_defID > 0 && GetDef() == nullptr)
     {
-        VexaLogger("ERROR", "Game object def not found!");
-        m_initialised = false; // stays registered, as the loaded id is still taken
+        if (IsWritableByOthers())
+        {
+            VexaLogger("WARN", "Game object def %d of a shared record not found; dropped", m_defID);
+            SetDefID(-1);
+        }
+        else
+        {
+            VexaLogger("ERROR", "Game object def not found!");
+            m_initialised = false; // stays registered, as the loaded id is still taken
+        }
     }
     return m_initialised;
+}
+
+void CGameObjectData::RestoreAfterFailedLoad(const std::string& owner,
+                                             const CDataSnapshot::CObjectItemHandler& before)
+{
+    // An object that was never registered goes back out of the registry, unloaded (loading its
+    // blank record would register it).
+    if (DataReader::ReadInt(before, "dataID", -1) == -1)
+    {
+        End();
+        m_dataID = -1;
+        SetDefID(-1);
+        return;
+    }
+    LoadFromOwner(owner, before);
 }
 
 bool CGameObjectData::LoadFromOwner(const std::string& owner,

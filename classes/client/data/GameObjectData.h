@@ -37,6 +37,14 @@ public:
     bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
     // An empty owner stands for the logged-in user; it becomes the current load owner.
     bool LoadFromOwner(const std::string& owner, const CDataSnapshot::CObjectItemHandler& handler) override;
+    // Loads the members back; an object that was never registered ("dataID" -1) only leaves the
+    // registry again and is not initialised.
+    void RestoreAfterFailedLoad(const std::string& owner,
+                                const CDataSnapshot::CObjectItemHandler& before) override;
+    // True for the records every player may write (the multiplayer blackboard): their "dataID"
+    // never moves the player's id counter nor takes an id of the player's own objects, and a
+    // "defID" that names no definition is dropped instead of failing the load.
+    virtual bool IsWritableByOthers() const { return false; }
 
     // Ends, then registers under a fresh id.
     virtual bool Init(const TInitInfo& info);

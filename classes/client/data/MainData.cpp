@@ -211,6 +211,9 @@ bool CMainData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
     if (CDataServices::IsUniverseFussion() && m_universe != kTestUniverse)
         m_universe = kDefaultUniverse;
     handler.LoadProperty("nextDataID", m_nextDataID, 0);
+    if (m_nextDataID < 0)
+        m_nextDataID = 0; // ids start at 1
+
     handler.LoadProperty("nick", m_nick, "");
     handler.LoadProperty("nickOriginal", m_nickOriginal, "");
     handler.LoadProperty("nickChanged", m_nickChanged, false);

@@ -6,6 +6,7 @@
 #include "data/GameObjectData.h"
 #include "system/core/VexaEvent.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,15 @@ public:
     bool Init(const TInitInfo& info) override;
     void End() override;
 
-    // The next id of the player's objects (the first is 1).
-    int GetNextDataID() { return ++m_nextDataID; }
+    // The next id of the player's objects (the first is 1). The counter stops at the largest
+    // int instead of overflowing: HasFreeDataID is then false and the registry finds free ids.
+    int GetNextDataID() { return m_nextDataID < INT_MAX ? ++m_nextDataID : INT_MAX; }
+    bool HasFreeDataID() const { return m_nextDataID < INT_MAX; }
     // Moves the counter past an id already in use.
     void CheckNextDataID(int id)
     {
         if (id >= m_nextDataID)
-            m_nextDataID = id + 1;
+            m_nextDataID = id < INT_MAX ? id + 1 : INT_MAX;
     }
     int PeekNextDataID() const { return m_nextDataID; }
 

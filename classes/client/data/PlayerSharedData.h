@@ -51,6 +51,8 @@ class CMPBlackBoardData : public CPlayerSharedRecord
 public:
     ~CMPBlackBoardData() override { End(); }
     const char* GetStorageKey() const override { return "MP_BLACKBOARD"; }
+    // Every player writes into it (invitations, reports).
+    bool IsWritableByOthers() const override { return true; }
     bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
     bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 

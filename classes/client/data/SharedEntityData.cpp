@@ -225,18 +225,8 @@ void CSharedEntityData::_ApplyReplyVersion(const std::string& reply)
 
 bool CSharedEntityData::_LoadServerCopy(const std::string& text)
 {
-    const char* key = GetStorageKey();
-    CDataSnapshot snapshot;
-    if (key == nullptr || !snapshot.SetStorageItem(key, text))
-        return false;
-    CDataSnapshot::SDataRecord* record = snapshot.GetStorageItem(key);
-    CDataSnapshot::CObjectItemHandler handler =
-        record ? record->GetValueObject() : CDataSnapshot::CObjectItemHandler();
-    if (handler.IsEmpty())
-        return false;
     const std::string owner = m_owner;
-    LoadFromOwner(owner, handler);
-    return true;
+    return CVexaStorageMgr::LoadObjectFromText(*this, owner, text);
 }
 
 void CSharedEntityData::OnSaveEntityCB(CVexaLatentObject* result)

@@ -7,6 +7,7 @@
 #include "server/VexaServer.h"
 #include "server/VexaStorageMgr.h"
 #include "system/GlobalConfig.h"
+#include "system/core/JsonNumbers.h"
 #include "system/core/VexaLogger.h"
 
 #include <cjson/cJSON.h>
@@ -18,7 +19,7 @@ COffersMgr::~COffersMgr()
     End();
 }
 
-int COffersMgr::_Now()
+int64_t COffersMgr::_Now()
 {
     if (ms_clock)
         return ms_clock();
@@ -77,14 +78,17 @@ bool COffersMgr::ParseOffers(const std::string& text, std::vector<SOffer>& out)
         if (!cJSON_IsObject(element))
             continue;
         SOffer offer;
+        // Numbers out of range read as 0: the offer is then never active.
+        int number = 0;
         const cJSON* v = cJSON_GetObjectItemCaseSensitive(element, "itemId");
-        offer.itemId = cJSON_IsNumber(v) ? v->valueint : 0;
+        offer.itemId = JsonNumbers::ReadInt(v, number) ? number : 0;
         v = cJSON_GetObjectItemCaseSensitive(element, "offerPrice");
-        offer.offerPrice = cJSON_IsNumber(v) ? v->valueint : 0;
+        offer.offerPrice = JsonNumbers::ReadInt(v, number) ? number : 0;
+        int64_t millis = 0; // the backend's times are milliseconds
         v = cJSON_GetObjectItemCaseSensitive(element, "startTime");
-        offer.startTime = cJSON_IsNumber(v) ? static_cast<int32_t>(v->valuedouble / 1000.0) : 0;
+        offer.startTime = JsonNumbers::ReadInt64(v, millis) ? millis / 1000 : 0;
         v = cJSON_GetObjectItemCaseSensitive(element, "endTime");
-        offer.endTime = cJSON_IsNumber(v) ? static_cast<int32_t>(v->valuedouble / 1000.0) : 0;
+        offer.endTime = JsonNumbers::ReadInt64(v, millis) ? millis / 1000 : 0;
         v = cJSON_GetObjectItemCaseSensitive(element, "universe");
         offer.universe = cJSON_IsString(v) ? v->valuestring : "";
         out.push_back(offer);
@@ -134,7 +138,7 @@ void COffersMgr::_SetLoadedOffers(std::vector<SOffer> loaded)
 
 const COffersMgr::SOffer* COffersMgr::GetOfferForItem(int itemId) const
 {
-    const int now = _Now();
+    const int64_t now = _Now();
     for (const SOffer& offer : m_offers)
     {
         if (offer.itemId == itemId && _IsActive(offer, now))
@@ -150,7 +154,7 @@ COffersMgr::SOffer* COffersMgr::GetOfferForItemModif(int itemId)
 
 int COffersMgr::GetNumOffers() const
 {
-    const int now = _Now();
+    const int64_t now = _Now();
     int count = 0;
     for (const SOffer& offer : m_offers)
         count += _IsActive(offer, now) ? 1 : 0;
@@ -159,7 +163,7 @@ int COffersMgr::GetNumOffers() const
 
 int COffersMgr::GetNumOffersByCategory(CItemDef::ECategory category) const
 {
-    const int now = _Now();
+    const int64_t now = _Now();
     int count = 0;
     for (const SOffer& offer : m_offers)
     {

@@ -20,8 +20,8 @@ public:
     {
         int32_t itemId = 0;
         int32_t offerPrice = 0;
-        int32_t startTime = 0; // seconds
-        int32_t endTime = 0;   // seconds
+        int64_t startTime = 0; // seconds
+        int64_t endTime = 0;   // seconds
         std::string universe;
     };
 
@@ -51,12 +51,12 @@ public:
     static bool ParseOffers(const std::string& text, std::vector<SOffer>& out);
 
     // The current server time in seconds (the server client's by default); tests set their own.
-    typedef std::function<int()> TClock;
+    typedef std::function<int64_t()> TClock;
     static void SetClock(TClock clock) { ms_clock = std::move(clock); }
 
 private:
-    static int _Now();
-    bool _IsActive(const SOffer& offer, int now) const
+    static int64_t _Now();
+    bool _IsActive(const SOffer& offer, int64_t now) const
     {
         return offer.startTime < now && now < offer.endTime;
     }

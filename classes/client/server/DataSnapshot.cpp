@@ -1,13 +1,11 @@
 #include "server/DataSnapshot.h"
 
 #include "server/VexaStorageMgr.h"
+#include "system/core/JsonNumbers.h"
 #include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
 
 #include <cctype>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -32,18 +30,13 @@ int CurrentVersion()
 int ReadInt(const cJSON* item)
 {
     if (cJSON_IsNumber(item))
-        return item->valueint; // cJSON keeps it saturated to the int range
+        return JsonNumbers::SaturateInt(item->valuedouble);
     return cJSON_IsTrue(item) ? 1 : 0;
 }
 
 unsigned int NumberToUnsigned(const cJSON* item)
 {
-    double d = item->valuedouble;
-    if (d < 0)
-        return static_cast<unsigned int>(item->valueint); // wraps as the C conversion does
-    if (d >= 4294967295.0)
-        return UINT_MAX;
-    return static_cast<unsigned int>(d);
+    return JsonNumbers::SaturateUnsigned(item->valuedouble);
 }
 
 unsigned int ReadUnsigned(const cJSON* item)
@@ -55,12 +48,7 @@ unsigned int ReadUnsigned(const cJSON* item)
 
 float NumberToFloat(const cJSON* item)
 {
-    double d = item->valuedouble;
-    if (d > FLT_MAX)
-        return HUGE_VALF;
-    if (d < -FLT_MAX)
-        return -HUGE_VALF;
-    return static_cast<float>(d);
+    return JsonNumbers::SaturateFloat(item->valuedouble);
 }
 
 cJSON* NewTypedObject(int objType)
@@ -594,7 +582,7 @@ int CDataSnapshot::CObjectItemHandler::GetDataVersion() const
         Raise(where, 2);
         return CurrentVersion();
     }
-    return item->valueint;
+    return JsonNumbers::SaturateInt(item->valuedouble);
 }
 
 int CDataSnapshot::CObjectItemHandler::GetObjType() const
@@ -610,7 +598,7 @@ int CDataSnapshot::CObjectItemHandler::GetObjType() const
         Raise(where, 2);
         return -1;
     }
-    return item->valueint;
+    return JsonNumbers::SaturateInt(item->valuedouble);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -753,7 +741,7 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int index, int& out, int def)
         Raise(where, 2);
         return false;
     }
-    out = item->valueint;
+    out = ReadInt(item);
     return true;
 }
 
@@ -990,7 +978,7 @@ bool CDataSnapshot::LoadKeyData(const char* key, int& out, int def) const
     const SDataRecord* record = GetStorageItem(key);
     if (record == nullptr)
         return false;
-    out = cJSON_IsNumber(record->GetNode()) ? record->GetNode()->valueint : 0;
+    out = cJSON_IsNumber(record->GetNode()) ? ReadInt(record->GetNode()) : 0;
     return true;
 }
 

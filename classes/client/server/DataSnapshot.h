@@ -263,4 +263,11 @@ public:
         return LoadFromSnapshot(handler);
     }
     virtual void UpdateVersionNumber(int version) { (void)version; }
+    // Puts the object back as it was before a load of outside data that failed part way;
+    // before holds what SaveToSnapshot wrote right before that load. The default loads it again.
+    virtual void RestoreAfterFailedLoad(const std::string& owner,
+                                        const CDataSnapshot::CObjectItemHandler& before)
+    {
+        LoadFromOwner(owner, before);
+    }
 };

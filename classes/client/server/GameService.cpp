@@ -559,7 +559,7 @@ void CGameService::CheckAndInsertStarterPackOffer()
     const CMainData* main = m_pDataMgr->GetMainData();
     const int expiration = main->GetPropInt(kStarterPackExpiration);
     VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
-    const int now = server != nullptr ? server->GetCurrentTimestamp() : 0;
+    const int64_t now = server != nullptr ? server->GetCurrentTimestamp() : 0;
     if (expiration != 0 && now >= expiration)
         return;
     const CGlobalConfig::SGameSettings& settings = CGlobalConfig::GetInstance()->GetGameSettings();

@@ -74,7 +74,7 @@ void CGameSession::CloseGameSession()
     CSocialNotificationMgr::Shutdown();
 }
 
-int CGameSession::GetGameTime() const
+int64_t CGameSession::GetGameTime() const
 {
     VexaServer::CVexaServer* server = CDataServices::GetServer();
     return server != nullptr ? server->GetCurrentTimestamp() : 0;

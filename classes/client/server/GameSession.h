@@ -5,6 +5,8 @@
 
 #include "system/core/VexaLatentObject.h"
 
+#include <cstdint>
+
 class CGameSession
 {
 public:
@@ -25,7 +27,7 @@ public:
     void CloseGameSession();
     bool IsSessionValid() const { return m_bSessionValid; }
     // The server time in whole seconds; 0 without a server client.
-    int GetGameTime() const;
+    int64_t GetGameTime() const;
     // Called every frame while a game runs.
     void Update() {}
 

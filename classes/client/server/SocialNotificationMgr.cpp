@@ -8,6 +8,7 @@
 #include "system/GlobalConfig.h"
 #include "system/SystemMgr.h"
 #include "system/Terms.h"
+#include "system/core/JsonNumbers.h"
 #include "system/core/VexaLogger.h"
 
 #include <cjson/cJSON.h>
@@ -27,12 +28,18 @@ std::string ReadText(const cJSON* object, const char* name)
     return std::string();
 }
 
-// The backend's ids are texts; a number is taken as its decimal text.
+// The backend's ids are texts; a whole number is taken as its decimal text, and one that is not
+// (1e300, 2.5) reads as no id.
 std::string ReadId(const cJSON* object, const char* name)
 {
     const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, name);
     if (cJSON_IsNumber(item))
-        return std::to_string(static_cast<long long>(item->valuedouble));
+    {
+        int64_t id = 0;
+        if (!JsonNumbers::ReadInt64(item, id) || static_cast<double>(id) != item->valuedouble)
+            return std::string();
+        return std::to_string(id);
+    }
     return ReadText(object, name);
 }
 } // namespace
@@ -176,7 +183,10 @@ void CSocialNotificationMgr::OnNotificationsRetrievedCB(CVexaLatentObject* objec
         if (cJSON_IsObject(data))
         {
             const cJSON* type = cJSON_GetObjectItemCaseSensitive(data, "type");
-            notification.m_nType = cJSON_IsNumber(type) ? type->valueint : eTypeNone;
+            // A number beyond the int range is a kind nobody knows: it fires nothing.
+            int kind = -1;
+            notification.m_nType =
+                cJSON_IsNumber(type) ? (JsonNumbers::ReadInt(type, kind) ? kind : -1) : eTypeNone;
             notification.m_strRelatedEntityId = ReadId(data, "relatedEntityId");
         }
         // An empty id would address the whole collection.

@@ -17,6 +17,7 @@ namespace VexaServer
 CVexaServer::TEvents CVexaServer::m_events;
 CVexaServer* CVexaServer::ms_pInstance = nullptr;
 CVexaServer::TClockFn CVexaServer::ms_clock;
+int64_t CVexaServer::ms_nLargestTimestamp = 0;
 
 namespace
 {
@@ -86,6 +87,7 @@ std::string CVexaServer::TMessage::GetExpireAtText() const
 void CVexaServer::SetClock(TClockFn clock)
 {
     ms_clock = std::move(clock);
+    ms_nLargestTimestamp = 0;
 }
 
 int64_t CVexaServer::ReadClock()

@@ -315,10 +315,12 @@ public:
 
     // Time, in seconds.
     virtual CVexaLatentResult* SynchronizeTimestamp(int maxDiscrepancySeconds);
-    // Server time; never smaller than a value it returned before.
-    int GetCurrentTimestamp();
-    int GetCurrentSystemTime();
-    int ConvertGameTimeToLocalTime(int serverTime) const;
+    // Server time; never smaller than a value it returned before in the process: after a
+    // synchronisation that moved it back (a device clock ahead of the server's) it holds the last
+    // value until server time passes it. Times are 64-bit: they outlive the year 2038.
+    int64_t GetCurrentTimestamp();
+    int64_t GetCurrentSystemTime();
+    int64_t ConvertGameTimeToLocalTime(int64_t serverTime) const;
     void DebugAddForwardTime(int seconds) { m_nDebugForwardTime += seconds; }
     int GetHourOffset() const { return m_nHourOffset; }
     bool GetLastSyncResult() const { return m_bLastSyncOk; }
@@ -388,7 +390,7 @@ protected:
     virtual void PerformStoreOperation(SStoreEntityOp& op, int httpCode, const std::string& reply);
 
     // --- Callbacks for backends. Answers for an operation no longer in flight are ignored. ---
-    void _OnSynchronizeTimestampCB(TOpId op, bool success, int serverTime);
+    void _OnSynchronizeTimestampCB(TOpId op, bool success, int64_t serverTime);
     void _OnLoginCB(TOpId op, const CUserInfo& userInfo, EUserState userState);
     void _OnCreateUserCB(TOpId op, const CUserInfo& userInfo, EUserState userState);
     void _OnGetUserInfoCB(TOpId op, bool success, const std::string& text, int code);
@@ -463,6 +465,8 @@ private:
 
     static CVexaServer* ms_pInstance;
     static TClockFn ms_clock;
+    // The largest value GetCurrentTimestamp handed out; SetClock (a new clock source) clears it.
+    static int64_t ms_nLargestTimestamp;
 
     SServerConfig m_config;
     std::map<std::string, SEntityTypeInfo> m_entityTypes;

@@ -1,5 +1,6 @@
 #include "server/VexaServerBrask.h"
 
+#include "system/core/JsonNumbers.h"
 #include "system/core/VexaLogger.h"
 
 #include "BraskCoreLib/BraskCore.h"
@@ -975,11 +976,11 @@ void CVexaServerBrask::PerformSyncTimeOperation(long status, const std::string& 
     m_nTimeJob = kNoJob;
     m_nTimeOp = kNoOp;
     TJson json = Parse(body);
-    const cJSON* millis = cJSON_GetObjectItemCaseSensitive(json.get(), "timeInMillisFrom1970");
-    // The clock counts seconds in an int: a time outside it is a lying answer, not a time.
-    const double kMaxMillis = 2147483647.0 * 1000.0;
-    if (status == 200 && cJSON_IsNumber(millis) && millis->valuedouble >= 0 && millis->valuedouble <= kMaxMillis)
-        _OnSynchronizeTimestampCB(op, true, static_cast<int>(millis->valuedouble / 1000));
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(json.get(), "timeInMillisFrom1970");
+    // A time that is not a whole number of milliseconds since 1970 in range fails the sync.
+    int64_t millis = -1;
+    if (status == 200 && JsonNumbers::ReadInt64(item, millis) && millis >= 0)
+        _OnSynchronizeTimestampCB(op, true, millis / 1000);
     else
         _OnSynchronizeTimestampCB(op, false, 0);
 }

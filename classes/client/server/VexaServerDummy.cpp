@@ -202,7 +202,7 @@ CUserInfo* CVexaServerDummy::_FindStoredLoggedUser()
 
 void CVexaServerDummy::_DoSynchronizeTimestamp(TOpId op)
 {
-    _OnSynchronizeTimestampCB(op, true, static_cast<int>(ReadClock()));
+    _OnSynchronizeTimestampCB(op, true, ReadClock());
 }
 
 void CVexaServerDummy::_DoCreateUser(TOpId op, const std::string& password, const std::string& authId)

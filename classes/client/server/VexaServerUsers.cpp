@@ -458,7 +458,7 @@ CVexaLatentResult* CVexaServer::SynchronizeTimestamp(int maxDiscrepancySeconds)
     return &m_timeSyncResult;
 }
 
-void CVexaServer::_OnSynchronizeTimestampCB(TOpId id, bool success, int serverTime)
+void CVexaServer::_OnSynchronizeTimestampCB(TOpId id, bool success, int64_t serverTime)
 {
     if (id == kNoOp || id != m_nTimeSyncOp || !m_timeSyncResult.IsPending())
         return;
@@ -468,7 +468,7 @@ void CVexaServer::_OnSynchronizeTimestampCB(TOpId id, bool success, int serverTi
     if (ok && m_nSyncCount > 0 && m_nSyncMaxDiscrepancy > 0)
     {
         // The device clock must have moved as the server's did since the last synchronisation.
-        const int64_t serverElapsed = static_cast<int64_t>(serverTime) - m_nServerTimeAtSync;
+        const int64_t serverElapsed = serverTime - m_nServerTimeAtSync;
         const int64_t localElapsed = localNow - m_nLocalTimeAtSync;
         const int64_t drift = serverElapsed - localElapsed;
         if (drift > m_nSyncMaxDiscrepancy || -drift > m_nSyncMaxDiscrepancy)
@@ -500,18 +500,20 @@ void CVexaServer::_OnSynchronizeTimestampCB(TOpId id, bool success, int serverTi
     _AddPendingResult(&m_timeSyncResult, ok, -1, false);
 }
 
-int CVexaServer::GetCurrentTimestamp()
+int64_t CVexaServer::GetCurrentTimestamp()
 {
-    return static_cast<int>(m_nServerTimeAtSync + _LocalClock() - m_nLocalTimeAtSync + m_nDebugForwardTime);
+    const int64_t now = m_nServerTimeAtSync + _LocalClock() - m_nLocalTimeAtSync + m_nDebugForwardTime;
+    ms_nLargestTimestamp = std::max(ms_nLargestTimestamp, now);
+    return ms_nLargestTimestamp;
 }
 
-int CVexaServer::GetCurrentSystemTime()
+int64_t CVexaServer::GetCurrentSystemTime()
 {
-    return static_cast<int>(ReadClock() + m_nDebugForwardTime);
+    return ReadClock() + m_nDebugForwardTime;
 }
 
-int CVexaServer::ConvertGameTimeToLocalTime(int serverTime) const
+int64_t CVexaServer::ConvertGameTimeToLocalTime(int64_t serverTime) const
 {
-    return static_cast<int>(serverTime - m_nServerTimeAtSync + m_nLocalTimeAtSync + m_nDebugForwardTime);
+    return serverTime - m_nServerTimeAtSync + m_nLocalTimeAtSync + m_nDebugForwardTime;
 }
 } // namespace VexaServer

@@ -1,6 +1,7 @@
 #include "server/VexaStorageMgr.h"
 
 #include "server/DataSnapshot.h"
+#include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
 
 #include <cjson/cJSON.h>
@@ -290,24 +291,37 @@ void CVexaStorageMgr::OnLoadReadyCB(CVexaLatentObject* object)
         delete info.m_pResult;
         return;
     }
-    CDataSnapshot snapshot;
-    bool loaded = snapshot.SetStorageItem(info.m_strStorageKey.c_str(), server->GetResult());
-    // Entities come from other clients: one of another type fails its load instead of raising
-    // the snapshot's fatal type exception.
-    const CDataSnapshot::SDataRecord* record =
-        loaded ? snapshot.GetStorageItem(info.m_strStorageKey.c_str()) : nullptr;
-    if (record != nullptr && record->m_objType != info.m_pObject->GetStorableObjType())
-    {
-        VexaLogger("ERROR", "CVexaStorageMgr::LoadEntity. Entity for key [%s] has type [%d], expected [%d]",
-                   info.m_strStorageKey.c_str(), record->m_objType, info.m_pObject->GetStorableObjType());
-        loaded = false;
-    }
-    loaded = loaded && snapshot.LoadKeyObject(info.m_pObject, info.m_strOwner);
-    if (!loaded)
-        VexaLogger("ERROR", "CVexaStorageMgr::LoadEntity. Entity for key [%s] did not load",
-                   info.m_strStorageKey.c_str());
+    const bool loaded = LoadObjectFromText(*info.m_pObject, info.m_strOwner, server->GetResult());
     info.m_pResult->ResolveWithResult(loaded, info.m_pObject, loaded ? 0 : 2);
     delete info.m_pResult;
+}
+
+bool CVexaStorageMgr::LoadObjectFromText(IStorableObject& object, const std::string& owner,
+                                         const std::string& text)
+{
+    const char* key = object.GetStorageKey();
+    if (key == nullptr)
+        return false;
+    CVexaException::CCaptureScope capture;
+    CDataSnapshot before;
+    const bool saved = before.SaveKeyObject(object);
+    CDataSnapshot snapshot;
+    // The snapshot checks the object type, runs the data fixes and reads every member; whatever
+    // it raises on the way fails this load.
+    const bool loaded =
+        snapshot.SetStorageItem(key, text) && snapshot.LoadKeyObject(object, owner) && !capture.HasCaptured();
+    if (loaded)
+        return true;
+    VexaLogger("ERROR", "CVexaStorageMgr::LoadEntity. Entity for key [%s] did not load%s%s", key,
+               capture.HasCaptured() ? ": " : "", capture.GetFirstMessage().c_str());
+    if (saved)
+    {
+        const CDataSnapshot::SDataRecord* record = before.GetStorageItem(key);
+        if (record != nullptr && cJSON_IsObject(record->GetNode()))
+            object.RestoreAfterFailedLoad(
+                owner, CDataSnapshot::CObjectItemHandler(key, record->GetNode(), &before, false));
+    }
+    return false;
 }
 
 // --- Find, get file, count ------------------------------------------------------------------

@@ -86,7 +86,8 @@ public:
     TVexaLatentResult<std::string>* SaveEntity(const std::string& type, const std::string& id,
                                                IStorableObject* object, const std::string* text);
     // The object itself, loaded (data fixes included) with the owner id. Error 2 when the reply
-    // does not load into the object (bad text, another object type, a failed fix).
+    // does not load into the object (bad text, another object type, a failed fix, members of the
+    // wrong shape); the object is then as it was before.
     TVexaLatentResult<IStorableObject*>* LoadEntity(const std::string& type, const std::string& owner,
                                                     const std::string& id, IStorableObject* object);
     // The reply text; the caller parses the entities.
@@ -102,6 +103,13 @@ public:
     CVexaLatentResult* DeleteEntity(const std::string& type, const std::string& id,
                                     const std::string& version);
     CVexaLatentResult* DeleteEntities(const std::string& type, const std::vector<std::string>& ids);
+
+    // Loads a record's text into the object as LoadEntity does, for text from outside (another
+    // player, the backend, a file on the device): nothing raised while it loads reaches the fatal
+    // exception event. False when it does not load, with the object put back as it was (its
+    // RestoreAfterFailedLoad with what it saved right before).
+    static bool LoadObjectFromText(IStorableObject& object, const std::string& owner,
+                                   const std::string& text);
 
     // Fails and drops every pending operation, then tells the server client the session is invalid.
     void OnSessionInvalidated();

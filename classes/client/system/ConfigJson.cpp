@@ -1,31 +1,20 @@
 #include "system/ConfigJson.h"
 
+#include "system/core/JsonNumbers.h"
+
 #include <cjson/cJSON.h>
 
-#include <climits>
 #include <cstdlib>
 
 namespace ConfigJson
 {
-namespace
-{
-int ToInt(double value)
-{
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-} // namespace
-
 int ReadInt(const cJSON* object, const char* name, int defaultValue)
 {
     const cJSON* item = cJSON_GetObjectItem(object, name);
     if (item == nullptr)
         return defaultValue;
     if (cJSON_IsNumber(item))
-        return ToInt(item->valuedouble);
+        return JsonNumbers::SaturateInt(item->valuedouble);
     return cJSON_IsTrue(item) ? 1 : 0;
 }
 

@@ -24,7 +24,7 @@ void SMetricData::EncodeToMemento(std::string& out) const
     cJSON* root = cJSON_CreateObject();
     cJSON_AddStringToObject(root, "type", m_strType.c_str());
     cJSON_AddStringToObject(root, "userId", m_strUserId.c_str());
-    cJSON_AddNumberToObject(root, "timestamp", m_nTimestamp);
+    cJSON_AddNumberToObject(root, "timestamp", static_cast<double>(m_nTimestamp));
     cJSON* custom = cJSON_AddObjectToObject(root, "custom");
     VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
     cJSON* header = server != nullptr ? server->GetMetricsHeader() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "server/DataSnapshot.h"
 
+#include <cstdint>
 #include <string>
 
 namespace GA
@@ -89,6 +90,6 @@ struct SMetricData
 
     std::string m_strType;
     std::string m_strUserId;
-    int m_nTimestamp = 0;
+    int64_t m_nTimestamp = 0;
 };
 } // namespace Metrics

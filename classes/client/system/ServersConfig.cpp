@@ -21,7 +21,7 @@ const char* const kEntityId = "singleton";
 const int kNothingFound = 204;
 
 // Sets a number member, adding it when absent.
-void SetNumber(cJSON* object, const char* name, int value)
+void SetNumber(cJSON* object, const char* name, double value)
 {
     if (cJSON_GetObjectItemCaseSensitive(object, name) != nullptr)
         cJSON_ReplaceItemInObjectCaseSensitive(object, name, cJSON_CreateNumber(value));
@@ -157,7 +157,7 @@ void CServersConfig::_Done(CVexaLatentObject* result)
     m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), result), m_waiting.end());
 }
 
-int CServersConfig::_ServerTime() const
+int64_t CServersConfig::_ServerTime() const
 {
     VexaServer::CVexaServer* server =
         m_pServer != nullptr ? m_pServer : VexaServer::CVexaServer::GetInstance();
@@ -201,7 +201,7 @@ const char* CServersConfig::GetOccupancyLabel(int activeUsers)
     }
 }
 
-std::string CServersConfig::BuildActiveUsersQuery(const std::string& universeId, int serverTime,
+std::string CServersConfig::BuildActiveUsersQuery(const std::string& universeId, int64_t serverTime,
                                                   int activeUserTimeInSeconds)
 {
     long long since = static_cast<long long>(serverTime) - activeUserTimeInSeconds;
@@ -249,8 +249,8 @@ CVexaLatentObject* CServersConfig::RecalcActiveUsers(const std::string& universe
     }
 
     const CGlobalConfig::SGameSettings& settings = CGlobalConfig::GetInstance()->GetGameSettings();
-    const int now = _ServerTime();
-    if (static_cast<long long>(now) - server->m_updatedAt <= settings.m_recalculateActiveUsersSeconds)
+    const int64_t now = _ServerTime();
+    if (now - server->m_updatedAt <= settings.m_recalculateActiveUsersSeconds)
     {
         m_recountResult.Resolve(true);
         return &m_recountResult;
@@ -302,7 +302,7 @@ void CServersConfig::_OnReloadedCB(CVexaLatentObject* result)
         return;
     }
     SetNumber(entry, "activeUsers", m_recountActiveUsers);
-    SetNumber(entry, "updatedAt", _ServerTime());
+    SetNumber(entry, "updatedAt", static_cast<double>(_ServerTime()));
     const std::string text = ConfigJson::PrintCompact(m_storedList.m_pTree);
     _Wait(m_pStorage->SaveEntity(kEntityType, kEntityId, &m_storedList, &text), &CServersConfig::_OnSavedCB);
 }

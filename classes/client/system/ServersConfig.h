@@ -6,6 +6,7 @@
 #include "server/DataSnapshot.h"
 #include "system/core/VexaLatentResult.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ public:
     static const char* GetOccupancyLabel(int activeUsers);
 
     // The count query of the recount: "mainData" of the universe saved after the threshold.
-    static std::string BuildActiveUsersQuery(const std::string& universeId, int serverTime,
+    static std::string BuildActiveUsersQuery(const std::string& universeId, int64_t serverTime,
                                              int activeUserTimeInSeconds);
 
 private:
@@ -101,7 +102,7 @@ private:
     void _OnReloadedCB(CVexaLatentObject* result);
     void _OnSavedCB(CVexaLatentObject* result);
     void _FinishRecount(bool success);
-    int _ServerTime() const;
+    int64_t _ServerTime() const;
     // Attaches a callback to a storage result and remembers the result until it fires, so that
     // the destructor can detach what is still pending.
     void _Wait(CVexaLatentObject* result, void (CServersConfig::*callback)(CVexaLatentObject*));

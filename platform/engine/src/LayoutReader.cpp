@@ -15,6 +15,7 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace kengine
@@ -50,9 +51,27 @@ public:
     }
 };
 
+// Layout files are outside input: a number beyond the float range (1e999 reads as infinity)
+// takes the fallback instead of reaching a conversion the language leaves undefined.
 float number(const cJSON* item, float fallback = 0.0f)
 {
-    return cJSON_IsNumber(item) ? static_cast<float>(item->valuedouble) : fallback;
+    if (!cJSON_IsNumber(item) || !(std::fabs(item->valuedouble) <= FLT_MAX))
+        return fallback;
+    return static_cast<float>(item->valuedouble);
+}
+
+// A number whose integer part is an int (a value that is not a number reads as 0 and fits).
+bool fitsInt(const cJSON* item)
+{
+    return !cJSON_IsNumber(item) || (item->valuedouble > -2147483649.0 && item->valuedouble < 2147483648.0);
+}
+
+// The same for the integer properties: a value outside the int range takes the fallback.
+int integer(const cJSON* item, int fallback = 0)
+{
+    if (!cJSON_IsNumber(item) || !fitsInt(item))
+        return fallback;
+    return static_cast<int>(item->valuedouble);
 }
 
 float arrayNumber(const cJSON* array, int index)
@@ -67,7 +86,7 @@ const char* text(const cJSON* item)
 
 GLubyte toByte(float value)
 {
-    return static_cast<GLubyte>(std::clamp(static_cast<int>(std::lround(value)), 0, 255));
+    return static_cast<GLubyte>(std::lround(std::clamp(value, 0.0f, 255.0f)));
 }
 
 float lerp(float a, float b, float t)
@@ -579,10 +598,12 @@ struct LayoutReader::Impl
             loader->onHandlePropTypeFloat(node, parent, name, number(value), r);
         else if (type == "degrees")
             loader->onHandlePropTypeDegrees(node, parent, name, number(value), r);
+        else if ((type == "integer" || type == "integerLabeled") && !fitsInt(value))
+            Log("LayoutReader: integer \"%s\" is out of range; skipped", name);
         else if (type == "integer")
-            loader->onHandlePropTypeInteger(node, parent, name, static_cast<int>(number(value)), r);
+            loader->onHandlePropTypeInteger(node, parent, name, integer(value), r);
         else if (type == "integerLabeled")
-            loader->onHandlePropTypeIntegerLabeled(node, parent, name, static_cast<int>(number(value)), r);
+            loader->onHandlePropTypeIntegerLabeled(node, parent, name, integer(value), r);
         else if (type == "check")
             loader->onHandlePropTypeCheck(node, parent, name, cJSON_IsTrue(value), r);
         else if (type == "spriteFrame")
@@ -603,8 +624,8 @@ struct LayoutReader::Impl
         else if (type == "blendFunc")
         {
             BlendFunc blend;
-            blend.src = static_cast<int>(arrayNumber(value, 0));
-            blend.dst = static_cast<int>(arrayNumber(value, 1));
+            blend.src = integer(cJSON_GetArrayItem(value, 0));
+            blend.dst = integer(cJSON_GetArrayItem(value, 1));
             loader->onHandlePropTypeBlendFunc(node, parent, name, blend, r);
         }
         else if (type == "fntFile")
@@ -622,7 +643,7 @@ struct LayoutReader::Impl
             selector.target = text(cJSON_GetObjectItemCaseSensitive(value, "target"));
             const cJSON* events = cJSON_GetObjectItemCaseSensitive(value, "events");
             if (cJSON_IsNumber(events))
-                selector.events = static_cast<unsigned int>(events->valueint);
+                selector.events = static_cast<unsigned int>(integer(events));
             if (type == "block")
                 loader->onHandlePropTypeBlock(node, parent, name, selector, r);
             else
@@ -721,14 +742,29 @@ struct LayoutReader::Impl
         const cJSON* prop = nullptr;
         cJSON_ArrayForEach(prop, cJSON_GetObjectItemCaseSensitive(json, "properties"))
             applyProperty(loader, node, parent, prop);
+        // Timeline name -> property name -> keys: only named members count (an array in place of
+        // either object has no names and is skipped with a log line).
         const cJSON* animated = cJSON_GetObjectItemCaseSensitive(json, "animated");
+        if (animated != nullptr && !cJSON_IsObject(animated))
+            Log("LayoutReader: \"animated\" of \"%s\" is not an object", className);
         const cJSON* timeline = nullptr;
-        // Timelines and properties are named members: anything else (a list) is skipped.
         cJSON_ArrayForEach(timeline, (cJSON_IsObject(animated) ? animated : nullptr))
         {
+            if (!cJSON_IsObject(timeline) || timeline->string == nullptr)
+            {
+                Log("LayoutReader: timeline %s of \"%s\" is not an object of properties",
+                    timeline->string != nullptr ? timeline->string : "", className);
+                continue;
+            }
             const cJSON* property = nullptr;
             cJSON_ArrayForEach(property, (cJSON_IsObject(timeline) ? timeline : nullptr))
             {
+                if (!cJSON_IsArray(property) || property->string == nullptr)
+                {
+                    Log("LayoutReader: keys of %s in timeline %s are not an array", property->string,
+                        timeline->string);
+                    continue;
+                }
                 PendingTrack pending;
                 pending.timeline = timeline->string;
                 pending.track.node = node;

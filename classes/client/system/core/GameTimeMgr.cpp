@@ -1,5 +1,7 @@
 #include "system/core/GameTimeMgr.h"
 
+#include "system/core/JsonNumbers.h"
+
 #include <cjson/cJSON.h>
 
 CGameTimeMgr* CGameTimeMgr::ms_pInstance = nullptr;
@@ -53,6 +55,8 @@ bool CGameTimeMgr::LoadFromJson(const cJSON* object)
     if (!cJSON_IsObject(object))
         return true;
     const cJSON* item = cJSON_GetObjectItem(object, kTimeForwardKey);
-    m_timeForward = cJSON_IsNumber(item) ? static_cast<float>(item->valuedouble) : 0.0f;
+    // A value beyond the float range reads as 0, as a missing one does.
+    float value = 0.0f;
+    m_timeForward = cJSON_IsNumber(item) && JsonNumbers::ToFloat(item->valuedouble, value) ? value : 0.0f;
     return true;
 }
