@@ -92,17 +92,54 @@ TEST_F(JavaSideTest, EmptyTextRemovesTheKeyFromTheFile)
     EXPECT_EQ(JavaPreferences::Get("sessionToken"), "");
 }
 
-// An unreadable file is set aside whole (nothing is lost) and the app starts with empty
-// preferences instead of failing on every read.
-TEST_F(JavaSideTest, UnreadableFileIsKeptAsideAndPreferencesStartEmpty)
+// A line that does not parse (a bad \u escape) loses only that line; the file as it was is kept
+// beside it, and the other keys read as before.
+TEST_F(JavaSideTest, ALineThatDoesNotParseLosesOnlyThatLine)
 {
     fs::copy_file(Fixture("preferences_bad_escape.properties"), File());
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::Get("lastUserID"), "user-0042");
+    EXPECT_EQ(JavaPreferences::Get("USERS"), "{\"user-0042\":{\"nick\":\"Brannoch\"}}");
+    EXPECT_EQ(JavaPreferences::Get("sessionToken"), "");
+    ASSERT_TRUE(fs::exists(Corrupt()));
+    EXPECT_EQ(ReadFile(Corrupt()), ReadFile(Fixture("preferences_bad_escape.properties")));
+
+    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
+               "(Ljava/lang/String;Ljava/lang/String;)V", {"sessionToken", "tok-2"});
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::Get("lastUserID"), "user-0042");
+    EXPECT_EQ(JavaPreferences::Get("sessionToken"), "tok-2");
+    EXPECT_EQ(ReadFile(Corrupt()), ReadFile(Fixture("preferences_bad_escape.properties")));
+}
+
+// Continued lines are one entry; a bad line between good ones drops only itself.
+TEST_F(JavaSideTest, ContinuedLinesAndCommentsReadAsPropertiesDoes)
+{
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << "# a comment ending in a backslash \\\n"
+               "first=one\\\n    two\r\n"
+               "bad=\\uZZZZ\n"
+               "last=three\\\\\n";
+    }
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::Get("first"), "onetwo");
+    EXPECT_EQ(JavaPreferences::Get("bad"), "");
+    EXPECT_EQ(JavaPreferences::Get("last"), "three\\");
+}
+
+// A file that is not text at all is set aside whole and the app starts with empty preferences.
+TEST_F(JavaSideTest, AFileThatIsNotUtf8IsKeptAsideWhole)
+{
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << "lastUserID=user-0042\n\xFF\xFE"
+               "broken\n";
+    }
     JavaPreferences::Restart();
     EXPECT_EQ(JavaPreferences::Get("lastUserID"), "");
     EXPECT_FALSE(fs::exists(File()));
     ASSERT_TRUE(fs::exists(Corrupt()));
-    EXPECT_EQ(ReadFile(Corrupt()), ReadFile(Fixture("preferences_bad_escape.properties")));
-
     CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
                "(Ljava/lang/String;Ljava/lang/String;)V", {"lastUserID", "user-0099"});
     JavaPreferences::Restart();

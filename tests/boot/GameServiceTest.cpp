@@ -81,6 +81,23 @@ TEST_F(GameServiceTest, AFirstRunMovesAnOlderInstallationsKeysIntoTheStore)
     EXPECT_EQ(testsupport::JavaPreferences::Get("authType"), "internal");
 }
 
+TEST_F(GameServiceTest, AMigrationThatCannotBeSavedKeepsThePreferences)
+{
+    WriteOldPreferences("{}");
+    kengine::FileUtils::getInstance()->setWritablePath(m_dataDir + "missing/");
+    {
+        CGameService service;
+        ASSERT_TRUE(service.Init(CGameControllerBase::TInitInfoBase()));
+        EXPECT_EQ(service.GetKeyValueStore()->GetStringForKey("authID", ""), "dev-4471");
+    }
+    EXPECT_EQ(testsupport::JavaPreferences::Get("authID"), "dev-4471") << "the only copy stays";
+    kengine::FileUtils::getInstance()->setWritablePath(m_dataDir);
+    CGameService again;
+    ASSERT_TRUE(again.Init(CGameControllerBase::TInitInfoBase()));
+    EXPECT_EQ(again.GetKeyValueStore()->GetStringForKey("authID", ""), "dev-4471");
+    EXPECT_EQ(testsupport::JavaPreferences::Get("authID"), "");
+}
+
 TEST_F(GameServiceTest, AFirstRunWithoutAnAuthTypeMigratesNothing)
 {
     std::unique_ptr<CVexaUserDefaults> defaults(CVexaUserDefaults::CreateAndInit({}));

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <string>
 
@@ -136,6 +138,9 @@ TEST_F(SystemMgrTest, TheFrameLoopClampsTheStep)
         {"exactly the limit", 0.05f, 0.05f},
         {"long frame", 0.2f, 0.05f},
         {"a second", 1.0f, 0.05f},
+        {"negative", -1.0f, 0.0f},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {"after the bad ones", 0.016f, 0.016f},
     };
     ASSERT_TRUE(CSystemMgr::Startup());
     AdsMgr* ads = CSystemMgr::GetInstance()->GetAdsMgr();

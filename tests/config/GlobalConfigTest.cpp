@@ -85,13 +85,14 @@ TEST(GlobalConfigLocal, UnreadableFilesFailInit)
     }
 }
 
-// The stored device settings over the file's defaults.
+// The stored device settings over the file's defaults. A stored value that does not load is
+// dropped and the defaults used: it must not stop every start.
 struct RestoreCase
 {
     const char* name;
     bool stored;
     const char* text;
-    bool restored;
+    bool dropped;
     int language;
     bool music;
 };
@@ -102,12 +103,15 @@ void PrintTo(const RestoreCase& c, std::ostream* os)
 }
 
 const RestoreCase kRestoreCases[] = {
-    {"NothingStored", false, "", true, 1, false},
-    {"EmptyText", true, "", true, 1, false},
-    {"StoredWins", true, R"({"default":{"language":3,"audio_music":true}})", true, 3, true},
-    {"StoredLacksKeysGivesDefaults", true, R"({"default":{"language":2}})", true, 2, true},
-    {"BrokenTextKeepsFile", true, R"({"default":{"language":)", false, 1, false},
-    {"NotSectionsKeepsFile", true, R"([1,2])", false, 1, false},
+    {"NothingStored", false, "", false, 1, false},
+    {"EmptyText", true, "", false, 1, false},
+    {"StoredWins", true, R"({"default":{"language":3,"audio_music":true}})", false, 3, true},
+    {"StoredLacksKeysGivesDefaults", true, R"({"default":{"language":2}})", false, 2, true},
+    {"CutTextIsDropped", true, R"({"default":{"language":)", true, 1, false},
+    {"NotJsonIsDropped", true, "{oops", true, 1, false},
+    {"EmptyArrayIsDropped", true, "[]", true, 1, false},
+    {"ArrayIsDropped", true, R"([1,2])", true, 1, false},
+    {"NumberIsDropped", true, "5", true, 1, false},
 };
 
 class DeviceSettingsRestore : public ::testing::TestWithParam<RestoreCase>
@@ -123,9 +127,12 @@ TEST_P(DeviceSettingsRestore, OverTheFileDefaults)
         store.SetValueForKey("device_settings", c.text);
     CGlobalConfig config;
     config.SetKeyValueStore(&store);
-    EXPECT_EQ(config.Init(), c.restored);
+    testsupport::LogCapture log;
+    EXPECT_TRUE(config.Init());
     EXPECT_EQ(config.GetLocalConfig().m_deviceSettings.m_language, c.language);
     EXPECT_EQ(config.GetLocalConfig().m_deviceSettings.m_audioMusic, c.music);
+    EXPECT_EQ(store.CheckKeyValue("device_settings"), c.stored && !c.dropped);
+    EXPECT_EQ(log.Contains("stored device settings do not load; dropped"), c.dropped);
 }
 
 INSTANTIATE_TEST_SUITE_P(GlobalConfig, DeviceSettingsRestore, ::testing::ValuesIn(kRestoreCases),

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -36,6 +38,23 @@ TEST_P(GameServiceE2ETest, TheServerCopyAloneBringsTheGameBack)
     EndRun();
 
     SecondRunLoadsTheSavedGame(GetParam(), userId, true);
+}
+
+// A garbled "GameData.dat" keeps the device account: its backup generation logs the same user
+// in (not a new account), and the garbled file is kept aside.
+TEST_P(GameServiceE2ETest, AGarbledLocalSaveKeepsTheDeviceAccount)
+{
+    const std::string userId = FirstRunWithChange(GetParam());
+    ASSERT_FALSE(userId.empty());
+    ASSERT_NO_FATAL_FAILURE(SaveToServer());
+    EndRun();
+    {
+        std::ofstream garbage(m_dataDir + "GameData.dat", std::ios::binary | std::ios::trunc);
+        garbage << "\x01garbage, not a save";
+    }
+
+    SecondRunLoadsTheSavedGame(GetParam(), userId, true);
+    EXPECT_TRUE(std::filesystem::exists(m_dataDir + "GameData.dat.corrupt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GameServiceE2ETest, ::testing::Values(EBackend::Local, EBackend::Rest),

@@ -276,6 +276,25 @@ TEST_F(GameDataMgrTest, RefusedUserRecordFailsWithTheBackendsCode)
     EXPECT_FALSE(m_mgr->IsBusy());
 }
 
+// The offers manager starts again on a universe change: the load that waited on its first
+// query must end (failed), or every later save would be refused as busy.
+TEST_F(GameDataMgrTest, AUniverseChangeWhileTheLoadWaitsOnTheOffersFailsTheLoad)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international03")));
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(false)));
+    CVexaLatentResult* load = m_mgr->LoadGameData(true);
+    ASSERT_TRUE(load->IsPending());
+    for (int i = 0; i < 20 && !m_mgr->GetOffersMgr()->GetResult()->IsPending(); ++i)
+        Frames(1);
+    ASSERT_TRUE(m_mgr->GetOffersMgr()->GetResult()->IsPending()) << "the load waits on the offers";
+    ASSERT_TRUE(load->IsPending());
+    ASSERT_TRUE(Succeeds(m_mgr->ChangeUniverse("international07")));
+    EXPECT_EQ(eLatentFailed, load->GetStatus());
+    EXPECT_EQ(-1, load->GetErrorCode());
+    EXPECT_FALSE(m_mgr->IsBusy());
+    EXPECT_TRUE(Succeeds(m_mgr->SaveGameData(false))) << "saves work again";
+}
+
 TEST_F(GameDataMgrTest, UniverseChangeReachesTheRecords)
 {
     ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));

@@ -468,6 +468,7 @@ TEST_P(LoginFailureTest, RestoresAndStoresTheLastGoodCredentials)
     const SFailureCase& c = GetParam();
     const Credentials good{"internal2", "tok2-good", ""};
     Stored(good, good);
+    m_service.Store().SetValueForKey("sessionToken", "tok-3310");
     m_service.SetLoginCredentials(c.current);
     c.script(m_server);
     RunLogin();
@@ -485,10 +486,30 @@ TEST_P(LoginFailureTest, RestoresAndStoresTheLastGoodCredentials)
     CLoginService next(&m_server, m_service.Store().File());
     next.RestoreServiceConfig();
     EXPECT_EQ(next.GetLoginCredentials().m_strAuthId, good.m_strAuthId);
+    // A failed login leaves the device as it was.
+    EXPECT_EQ(m_service.Key("mainData"), "{\"club\":\"Brenfield Larks\"}");
+    EXPECT_EQ(m_service.Key("lastUserID"), "u-3310");
+    EXPECT_EQ(m_service.Key("sessionToken"), "tok-3310");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LoginFailureTest, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<SFailureCase>& info) { return info.param.name; });
+
+// Another account's data is wiped only once its login has succeeded.
+TEST_F(GameServiceLoginTest, AnEmailLoginWipesTheDeviceOnlyOnceItSucceeded)
+{
+    const Credentials good{"internal2", "tok2-good", ""};
+    Stored(good, good);
+    m_service.Store().SetValueForKey("sessionToken", "tok-3310");
+    m_service.SetLoginCredentials({"email", "nadia@example.test", "pw-mail"});
+    m_server.m_strUserId = "u-4400";
+    RunLogin();
+    ASSERT_TRUE(m_spy.m_bSucceeded);
+    EXPECT_EQ(m_service.Key("mainData"), "") << "the old account's game is gone";
+    EXPECT_EQ(m_service.Key("lastUserID"), "u-4400");
+    EXPECT_NE(m_service.Key("sessionToken"), "tok-3310");
+    EXPECT_FALSE(m_service.Key("sessionToken").empty()) << "the new session is stored";
+}
 
 // Which keys each wipe empties: a session that expired keeps the local progress.
 TEST_F(GameServiceLoginTest, WipesKeepOrDropTheLocalProgress)

@@ -5,8 +5,12 @@
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 using namespace servertest;
 using VexaServer::CVexaServer;
@@ -86,12 +90,13 @@ TEST_F(ServerDummy, PublicTypesWorkLoggedOutOthersAnswer401)
     EXPECT_EQ(read.m_value, "{\"id\":\"singleton\",\"v\":1}");
 }
 
-TEST_F(ServerDummy, UnknownDeviceTokenAnswersStateTwoAndStaysLoggedOut)
+// Not found (3) is the state on which the game creates its device account again.
+TEST_F(ServerDummy, UnknownDeviceTokenAnswersNotFoundAndStaysLoggedOut)
 {
     auto& login = m_spies.Watch(m_server->Login({"internal", "nobody", ""}));
     Settle(login);
     EXPECT_TRUE(login.Failed());
-    EXPECT_EQ(login.m_value.m_eUserState, VexaServer::eUserStateUnreadable);
+    EXPECT_EQ(login.m_value.m_eUserState, VexaServer::eUserStateNotFound);
     EXPECT_FALSE(m_server->IsLoggedIn());
     EXPECT_TRUE(m_server->GetLoggedUserInfo().m_strId.empty());
 }
@@ -146,7 +151,7 @@ TEST_F(ServerDummy, EmailLoginChecksTheSaltedPasswordAcrossRestarts)
         EXPECT_EQ(m_server->IsLoggedIn(), c.ok);
         if (!c.ok)
         {
-            EXPECT_EQ(login.m_value.m_eUserState, VexaServer::eUserStateUnreadable);
+            EXPECT_EQ(login.m_value.m_eUserState, VexaServer::eUserStateNotFound);
         }
     }
 }
@@ -315,13 +320,95 @@ TEST_F(ServerDummy, ResetAllUsersEmptiesWhatIsStored)
     EXPECT_EQ(m_server->GetNumEntities(), 0u);
 }
 
-TEST_F(ServerDummy, UnparsableStoredDataLoadsNothing)
+// Stored text that does not load whole is kept aside before any save writes over it: a device
+// is never locked out of its account for good.
+struct SAsideCase
 {
-    m_defaults.m_values["USERS"] = "[{broken";
-    m_defaults.m_values["ENTITIESDB"] = "{\"not\":\"an array\"}";
+    const char* name;
+    const char* users;
+    const char* entities;
+    size_t usersLoaded;
+    size_t entitiesLoaded;
+};
+
+class ServerDummyAside : public ServerDummy, public ::testing::WithParamInterface<SAsideCase>
+{
+};
+
+TEST_P(ServerDummyAside, KeepsWhatDidNotLoadAndWritesTheRest)
+{
+    const SAsideCase& c = GetParam();
+    m_defaults.m_values["USERS"] = c.users;
+    m_defaults.m_values["ENTITIESDB"] = c.entities;
     Restart();
-    EXPECT_TRUE(m_server->GetUsers().empty());
-    EXPECT_EQ(m_server->GetNumEntities(), 0u);
+    EXPECT_EQ(m_server->GetUsers().size(), c.usersLoaded);
+    EXPECT_EQ(m_server->GetNumEntities(), c.entitiesLoaded);
+    EXPECT_EQ(m_defaults.m_values["USERS.corrupt"], c.users);
+    EXPECT_EQ(m_defaults.m_values["ENTITIESDB.corrupt"], c.entities);
+    LoginDevice("device-new");
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", "{\"coins\":1}", nullptr)));
+    m_server->Update();
+    Restart(); // the save and a second start keep the copies
+    EXPECT_EQ(m_defaults.m_values["USERS.corrupt"], c.users);
+    EXPECT_EQ(m_defaults.m_values["ENTITIESDB.corrupt"], c.entities);
+    EXPECT_EQ(m_server->GetUsers().size(), c.usersLoaded + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, ServerDummyAside,
+    ::testing::Values(SAsideCase{"NotJson", "[{broken", "{\"not\":\"an array\"}", 0, 0},
+                      SAsideCase{"ElementsWithoutIds", R"([{"id":"8001"},{"nick":"no id"},7])",
+                                 R"([{"entityType":"mainData","id":"8002"},{"entityType":"mainData"},"x"])",
+                                 1, 1}),
+    [](const ::testing::TestParamInfo<SAsideCase>& info) { return std::string(info.param.name); });
+
+// "nextEntityID", "USERS" and "ENTITIESDB" are written one after the other: a start after a kill
+// between them never hands out an id in use.
+TEST_F(ServerDummy, TheIdCounterNeverStaysBelowAStoredId)
+{
+    m_defaults.m_values["nextEntityID"] = "8001";
+    m_defaults.m_values["USERS"] = R"([{"id":"8001"},{"id":"8004"}])";
+    m_defaults.m_values["ENTITIESDB"] =
+        R"([{"entityType":"mainData","id":"8007"},{"entityType":"x","id":"abc"}])";
+    Restart();
+    LoginDevice("device-new");
+    EXPECT_EQ(m_server->GetLoggedUserInfo().m_strId, "8008");
+}
+
+// The start-up scene and the universe list need the application id and the "serversConfig"
+// singleton; the list keeps what clients counted into it across starts.
+TEST_F(ServerDummy, UniverseListAndApplicationIdAreThere)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrova_dummy_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "server");
+    std::ofstream(dir / "server" / "appconfig.json") << R"({"id":"singleton","v":1})";
+    std::ofstream(dir / "server" / "serversconfig.json")
+        << R"({"id":"singleton","servers":[{"id":"spanish00"}]})";
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    Restart();
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+
+    auto& list = m_spies.Watch(m_server->GetEntity("serversConfig", "singleton"));
+    Settle(list);
+    ASSERT_TRUE(list.Succeeded()) << "public: read before any login";
+    EXPECT_NE(list.m_value.find("spanish00"), std::string::npos);
+
+    LoginDevice("device-a");
+    const std::string counted = R"({"id":"singleton","servers":[{"id":"spanish00","activeUsers":40}]})";
+    Settle(m_spies.Watch(m_server->ChangeEntity("serversConfig", "singleton", counted)));
+    m_server->Update();
+    Restart(); // no files this time: nothing is created again
+    EXPECT_NE(m_server->FindEntity("serversConfig", "singleton")->m_strData.find("\"activeUsers\":40"),
+              std::string::npos);
+
+    VexaServer::SServerConfig config;
+    config.m_nType = 3;
+    config.m_strAppId = "app-local-7";
+    ASSERT_TRUE(m_server->Init(config));
+    EXPECT_EQ(m_server->GetServerAppId(), "app-local-7");
 }
 
 // Searches evaluate the query builder's text over the stored entities of the type.

@@ -216,6 +216,31 @@ TEST_F(ServerUsers, TimestampNeverRunsBackwards)
     EXPECT_EQ(m_server.GetCurrentTimestamp(), 1800001000);
 }
 
+TEST_F(ServerUsers, FirstSyncBehindTheDeviceClockHoldsTheTimeUntilServerTimePassesIt)
+{
+    const int64_t device = SFakeClock::ms_now;
+    EXPECT_EQ(m_server.GetCurrentTimestamp(), device) << "before any sync: the device clock";
+    m_server.SynchronizeTimestamp(0);
+    m_server._OnSynchronizeTimestampCB(m_server.Last("time")->m_nOp, true, device - 1000);
+    m_server.Update();
+    EXPECT_EQ(m_server.GetCurrentTimestamp(), device) << "held, not stepped back";
+    SFakeClock::ms_now += 600;
+    EXPECT_EQ(m_server.GetCurrentTimestamp(), device);
+    SFakeClock::ms_now += 401;
+    EXPECT_EQ(m_server.GetCurrentTimestamp(), device + 1) << "server time has passed it";
+}
+
+TEST_F(ServerUsers, TimesBeyondTheYear2038AreKept)
+{
+    const int64_t in2040 = 2208988800; // 2040-01-01
+    m_server.SynchronizeTimestamp(0);
+    m_server._OnSynchronizeTimestampCB(m_server.Last("time")->m_nOp, true, in2040);
+    m_server.Update();
+    EXPECT_EQ(m_server.GetCurrentTimestamp(), in2040);
+    SFakeClock::ms_now += 10;
+    EXPECT_EQ(m_server.GetCurrentTimestamp(), in2040 + 10);
+}
+
 TEST_F(ServerUsers, ForwardOffsetMovesEveryClock)
 {
     m_server.SynchronizeTimestamp(0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace persistence_test;
@@ -169,7 +170,7 @@ class StoreCorrupt : public Store, public ::testing::WithParamInterface<CorruptC
 {
 };
 
-TEST_P(StoreCorrupt, IsLeftUntouchedAndLoggedOnce)
+TEST_P(StoreCorrupt, IsMovedAsideWholeAndLoggedOnce)
 {
     const CorruptCase& c = GetParam();
     std::string content;
@@ -192,10 +193,17 @@ TEST_P(StoreCorrupt, IsLeftUntouchedAndLoggedOnce)
     EXPECT_TRUE(store->IsInitialised());
     EXPECT_FALSE(store->IsLoaded());
     EXPECT_TRUE(store->GetValues().empty());
-    EXPECT_EQ(log.Count("GameData.dat"), 1);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].priority, 6); // ERROR
-    EXPECT_EQ(dir.Read("GameData.dat"), content);
+    EXPECT_NE(log.Lines()[0].text.find("GameData.dat does not unscramble to JSON; moved to "),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("GameData.dat")));
+    EXPECT_EQ(dir.Read("GameData.dat.corrupt"), content) << "kept as it was";
+    // A save writes a new file and leaves the one aside alone.
+    store->SetValueForKey("k", "v");
+    EXPECT_TRUE(store->SaveToFile());
+    EXPECT_EQ(dir.Read("GameData.dat.corrupt"), content);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("GameData.dat.bak"))) << "no good file was replaced";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoreCorrupt,
@@ -206,6 +214,89 @@ INSTANTIATE_TEST_SUITE_P(Files, StoreCorrupt,
                                            CorruptCase{"CutInTheKey", nullptr, 40},
                                            CorruptCase{"CutInTheTail", nullptr, 80}),
                          [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+TEST_F(Store, EachSaveKeepsTheFileItReplacesAsTheBackup)
+{
+    auto store = OpenStore();
+    store->SetValueForKey("gen", 1);
+    ASSERT_TRUE(store->SaveToFile());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("GameData.dat.bak"))) << "nothing to keep yet";
+    const std::string first = dir.Read("GameData.dat");
+    store->SetValueForKey("gen", 2);
+    ASSERT_TRUE(store->SaveToFile());
+    EXPECT_EQ(dir.Read("GameData.dat.bak"), first);
+    const std::string second = dir.Read("GameData.dat");
+    store->SetValueForKey("gen", 3);
+    ASSERT_TRUE(store->SaveToFile());
+    EXPECT_EQ(dir.Read("GameData.dat.bak"), second) << "one generation";
+}
+
+// A garbled save loads its last good generation: the device account and the game are kept.
+TEST_F(Store, AGarbledFileLoadsTheBackupAndIsMovedAside)
+{
+    {
+        auto store = OpenStore();
+        store->SetValueForKey("lastUserID", "8001");
+        store->SaveToFile();
+        store->SetValueForKey("mainData", "{\"level\":12}");
+        store->SaveToFile();
+    }
+    dir.Write("GameData.dat", ReadFixture("store_garbage.dat"));
+    testsupport::LogCapture log;
+    auto store = OpenStore();
+    EXPECT_TRUE(store->IsLoaded());
+    EXPECT_EQ(store->GetStringForKey("lastUserID", ""), "8001");
+    EXPECT_FALSE(store->CheckKeyValue("mainData")) << "the backup is the generation before";
+    EXPECT_EQ(dir.Read("GameData.dat.corrupt"), ReadFixture("store_garbage.dat"));
+    EXPECT_TRUE(log.Contains("was loaded from its backup"));
+    const std::string backup = dir.Read("GameData.dat.bak");
+    ASSERT_TRUE(store->SaveToFile());
+    EXPECT_EQ(dir.Read("GameData.dat.bak"), backup) << "the first save after it keeps the good backup";
+    EXPECT_TRUE(OpenStore()->IsLoaded());
+}
+
+TEST_F(Store, AMissingFileLoadsTheBackup)
+{
+    {
+        auto store = OpenStore();
+        store->SetValueForKey("lastUserID", "8001");
+        store->SaveToFile();
+        store->SaveToFile();
+    }
+    std::filesystem::remove(dir.File("GameData.dat"));
+    testsupport::LogCapture log;
+    auto store = OpenStore();
+    EXPECT_TRUE(store->IsLoaded());
+    EXPECT_EQ(store->GetStringForKey("lastUserID", ""), "8001");
+}
+
+TEST_F(Store, ValuesAndKeysKeepEveryByte)
+{
+    const std::string value("abc\0def", 7);
+    const std::string key("k\0\x01", 3);
+    {
+        auto store = OpenStore();
+        store->SetValueForKey("v", value);
+        store->SetValueForKey(key, "x");
+        store->SetValueForKey("surrogates", "\xF0\x9F\x98\x80 \xE2\x82\xAC");
+        ASSERT_TRUE(store->SaveToFile());
+    }
+    EXPECT_NE(Plain().find("abc\\u0000def"), std::string::npos);
+    auto again = OpenStore();
+    EXPECT_EQ(again->GetStringForKey("v", ""), value);
+    EXPECT_EQ(again->GetStringForKey(key, ""), "x");
+    EXPECT_EQ(again->GetStringForKey("surrogates", ""), "\xF0\x9F\x98\x80 \xE2\x82\xAC");
+}
+
+// Escapes an earlier build's cJSON may have written read the same.
+TEST_F(Store, EscapedTextOfEarlierBuildsReads)
+{
+    dir.Write("GameData.dat", R"({"a":"\u00e9\ud83d\ude00\/\b\f\n\r\t","n":5,"o":{"x":[1,true,null]}})");
+    auto store = OpenStore();
+    ASSERT_TRUE(store->IsLoaded());
+    EXPECT_EQ(store->GetStringForKey("a", ""), "\xC3\xA9\xF0\x9F\x98\x80/\b\f\n\r\t");
+    EXPECT_EQ(store->GetValues().size(), 1u);
+}
 
 TEST_F(Store, InitKeepsEntriesAlreadyInMemory)
 {
@@ -227,7 +318,7 @@ TEST_F(Store, UnwritableDirectoryLogsAndKeepsEntries)
     auto store = OpenStore("missing-dir/GameData.dat");
     store->SetValueForKey("lastUserID", "u-1");
     testsupport::LogCapture log;
-    store->SaveToFile();
+    EXPECT_FALSE(store->SaveToFile());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].priority, 6);
     EXPECT_EQ(log.Lines()[0].text, "CVexaKeyValueStore_android::_SaveToFile - Error openening file " +

@@ -15,6 +15,8 @@ public:
         bool exists = false;
         std::string content;
         int saves = 0;
+        // Saves fail (a full disk) while set.
+        bool refuseSaves = false;
     };
 
     explicit MemoryStore(std::shared_ptr<SFile> file = std::make_shared<SFile>()) : m_file(std::move(file))
@@ -34,11 +36,14 @@ protected:
         out = m_file->content;
         return true;
     }
-    void _SaveToFile(const std::string&, const std::string& content) override
+    bool _SaveToFile(const std::string&, const std::string& content) override
     {
+        if (m_file->refuseSaves)
+            return false;
         m_file->exists = true;
         m_file->content = content;
         ++m_file->saves;
+        return true;
     }
     std::string _GetSaveFolder() override { return "memory/"; }
 

@@ -4,6 +4,7 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,31 @@ protected:
     CCounter a;
     CCounter b;
 };
+
+TEST_F(TimeMgr, NaNOrNegativeFramesNeitherFreezeNorHoldBackTicks)
+{
+    mgr.AddTickableObj(&a);
+    mgr.AddUpdatableObj(&a);
+    mgr.Update(std::numeric_limits<float>::quiet_NaN());
+    mgr.Update(-5.0f);
+    EXPECT_EQ(a.lastDt, 0.0f) << "updatables see a zero step";
+    mgr.Update(1.0f);
+    EXPECT_EQ(a.ticks, 1);
+    EXPECT_FLOAT_EQ(mgr.GetTotalElapsedTime(), 1.0f);
+    EXPECT_EQ(ClampFrameTime(std::numeric_limits<float>::quiet_NaN(), 0.05f), 0.0f);
+    EXPECT_EQ(ClampFrameTime(-1.0f, 0.05f), 0.0f);
+    EXPECT_EQ(ClampFrameTime(std::numeric_limits<float>::infinity(), 0.05f), 0.05f);
+}
+
+TEST_F(TimeMgr, TenHoursAtSixtyFramesASecondReadTenHours)
+{
+    mgr.AddTickableObj(&a);
+    const int frames = 10 * 3600 * 60;
+    for (int i = 0; i < frames; ++i)
+        mgr.Update(1.0f / 60.0f);
+    EXPECT_NEAR(mgr.GetTotalElapsedTime(), 36000.0f, 0.05f);
+    EXPECT_NEAR(a.ticks, 36000, 1);
+}
 
 TEST_F(TimeMgr, TicksRunBeforeTheFramesUpdates)
 {

@@ -32,6 +32,10 @@ void COffersMgr::End()
     if (m_pQuery != nullptr)
         m_pQuery->RemoveOnReadyDelegatesOf(this);
     m_pQuery = nullptr;
+    // A load cut short (a new Init, a universe change, the end) answers whoever waits on it:
+    // nothing waits for ever.
+    if (m_result.IsPending())
+        m_result.Resolve(false, -1);
     m_result.End();
 }
 

@@ -31,7 +31,8 @@ public:
     COffersMgr& operator=(const COffersMgr&) = delete;
 
     // Loads the offers; the list read replaces the one of the previous successful load. In the
-    // universe "limbo" it succeeds at once without a request.
+    // universe "limbo" it succeeds at once without a request. A load still pending fails (-1)
+    // first, as it does when the manager ends.
     CVexaLatentResult* Init(CVexaStorageMgr* storage, const std::string& universe);
     void End();
 

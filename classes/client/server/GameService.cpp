@@ -140,7 +140,13 @@ void CGameControllerBase::_MigrateFromUserDefaults()
         }
         m_pKeyValueStore->SetValueForKey(*key, value);
     }
-    m_pKeyValueStore->SaveToFile();
+    // The preferences are the only copy until the store's file holds it.
+    if (!m_pKeyValueStore->SaveToFile())
+    {
+        VexaLogger("ERROR",
+                   "CGameControllerBase: the moved keys could not be saved; the preferences keep them");
+        return;
+    }
     m_pUserDefaults->DeleteAllKeys();
     m_pUserDefaults->Synchronize();
 }

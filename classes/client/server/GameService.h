@@ -323,11 +323,16 @@ private:
     void _CreateDeviceUser();
     void _LoginWithCredentials();
     void _SucceedLogin();
+    // Writes the logged-in user and its session token into the store and saves it.
+    void _StoreUserAndSession();
     // Restores and stores the last good credentials, then fails the login with the code.
     void _FailLogin(int code);
 
     std::string m_strDefaultDevicePassword = kDefaultDevicePassword;
     bool m_bDeviceUserRecreated = false;
+    // The login runs for another account than the last good one: what is stored belongs to the
+    // current one and is wiped only once the new login has succeeded.
+    bool m_bSwitchingAccount = false;
     CVexaLatentObject* m_pLoginStep = nullptr; // the server result the login waits for
     static TRandomSource ms_randomSource;
     // --- end of credentials and login ---

@@ -158,6 +158,7 @@ CVexaLatentResult* CGameService::Login()
         m_pLoginStep->RemoveOnReadyDelegatesOf(this);
     m_pLoginStep = nullptr;
     m_bDeviceUserRecreated = false;
+    m_bSwitchingAccount = false;
     VexaLogger("INFO", "CGameService::Login. AuthType = %s", m_loginCredentials.m_strAuthType.c_str());
 
     if (m_loginCredentials.m_strAuthId.empty())
@@ -179,8 +180,9 @@ CVexaLatentResult* CGameService::Login()
             m_loginCredentials.m_strAuthId = id;
             m_loginCredentials.m_strPassword = password;
         }
-        ObliterateUserSessionDataStorage();
-        store->SaveToFile();
+        // The stored data stays until the new account has logged in (a failed creation leaves
+        // the device as it was).
+        m_bSwitchingAccount = true;
         _CreateDeviceUser();
     }
     else if (m_loginCredentials.m_strAuthId == m_lastGoodCredentials.m_strAuthId)
@@ -200,8 +202,9 @@ CVexaLatentResult* CGameService::Login()
     }
     else
     {
-        // Another account than the last good one: nothing stored belongs to it.
-        ObliterateUserDataStorage();
+        // Another account than the last good one: nothing stored belongs to it, but it stays
+        // until that account has logged in, so a failed login leaves the device as it was.
+        m_bSwitchingAccount = true;
         if (m_loginCredentials.m_strAuthType == kAuthInternal && m_loginCredentials.m_strPassword.empty())
             m_loginCredentials.m_strPassword = m_strDefaultDevicePassword;
         _LoginWithCredentials();
@@ -235,8 +238,27 @@ void CGameService::_LoginWithCredentials()
     _AwaitLoginStep(_GetLoginServer()->Login(m_loginCredentials), &CGameService::OnLoginReadyCB);
 }
 
+void CGameService::_StoreUserAndSession()
+{
+    CVexaKeyValueStore* store = GetKeyValueStore();
+    store->SetValueForKey(kKeyLastUserId, m_strStoredUserId);
+    store->SetValueForKey(kKeySessionToken, m_strStoredSessionToken);
+    store->SaveToFile();
+}
+
 void CGameService::_SucceedLogin()
 {
+    if (m_bSwitchingAccount)
+    {
+        // Nothing stored belongs to the account now logged in: wipe it, keep the new session.
+        m_bSwitchingAccount = false;
+        const std::string user = m_strStoredUserId;
+        const std::string session = m_strStoredSessionToken;
+        ObliterateUserDataStorage();
+        m_strStoredUserId = user;
+        m_strStoredSessionToken = session;
+        _StoreUserAndSession();
+    }
     m_lastGoodCredentials = m_loginCredentials;
     StoreServiceConfig();
     VexaLogger("INFO", "CGameService::Login. Logged in as user %s", m_strStoredUserId.c_str());
@@ -245,6 +267,7 @@ void CGameService::_SucceedLogin()
 
 void CGameService::_FailLogin(int code)
 {
+    m_bSwitchingAccount = false;
     m_loginCredentials = m_lastGoodCredentials;
     StoreServiceConfig();
     VexaLogger("ERROR", "CGameService::Login. Failed with code %d", code);
@@ -312,10 +335,10 @@ void CGameService::OnLoginReadyCB(CVexaLatentObject* result)
         m_strStoredUserId = server->GetLoggedUserInfo().m_strId;
         m_strStoredSessionToken = server->GetSessionToken();
         _AwaitLoginStep(server->GetUserInfo(m_strStoredUserId), &CGameService::OnUserInfoReadyCB);
-        CVexaKeyValueStore* store = GetKeyValueStore();
-        store->SetValueForKey(kKeyLastUserId, m_strStoredUserId);
-        store->SetValueForKey(kKeySessionToken, m_strStoredSessionToken);
-        store->SaveToFile();
+        // Switching accounts, the store keeps the current one's user and session until the
+        // whole login has succeeded (_SucceedLogin).
+        if (!m_bSwitchingAccount)
+            _StoreUserAndSession();
         return;
     }
     const std::string& type = m_loginCredentials.m_strAuthType;
@@ -335,8 +358,12 @@ void CGameService::OnLoginReadyCB(CVexaLatentObject* result)
         }
         VexaLogger("WARN", "CGameService::Login. Device account not found; creating it again");
         m_bDeviceUserRecreated = true;
-        ObliterateUserSessionDataStorage();
-        GetKeyValueStore()->SaveToFile();
+        // Switching accounts, the stored data is the current account's: wiped on success only.
+        if (!m_bSwitchingAccount)
+        {
+            ObliterateUserSessionDataStorage();
+            GetKeyValueStore()->SaveToFile();
+        }
         _CreateDeviceUser();
         return;
     }

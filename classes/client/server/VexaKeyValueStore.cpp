@@ -1,72 +1,17 @@
 #include "server/VexaKeyValueStore.h"
 
+#include "server/KeyValueText.h"
 #include "server/TextScrambler.h"
 #include "server/VexaKeyValueStore_android.h"
 #include "system/core/VexaLogger.h"
-
-#include <cjson/cJSON.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
-bool IsAlphabetSymbol(unsigned char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// One JSON string in which no more than six letters and digits stand in a row: a longer run is
-// broken by writing one of them as a JSON unicode escape. A marker needs seven symbols after
-// its first byte, so the text cannot hold one; JSON readers see the same string.
-void AppendStringWithoutMarkers(std::string& out, const std::string& text)
-{
-    static const char kHex[] = "0123456789abcdef";
-    int run = 0;
-    auto escape = [&](unsigned char c)
-    {
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-        run = 5; // "u00XX"
-    };
-    out += '"';
-    for (char ch : text)
-    {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (IsAlphabetSymbol(c))
-        {
-            if (run >= 6)
-            {
-                escape(c);
-            }
-            else
-            {
-                out += ch;
-                ++run;
-            }
-        }
-        else if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += ch;
-            run = 0;
-        }
-        else if (c < 0x20)
-        {
-            escape(c);
-        }
-        else
-        {
-            out += ch;
-            run = 0;
-        }
-    }
-    out += '"';
-}
-} // namespace
+const char* const CVexaKeyValueStore::kBackupSuffix = ".bak";
+const char* const CVexaKeyValueStore::kCorruptSuffix = ".corrupt";
 
 CVexaKeyValueStore* CVexaKeyValueStore::CreateAndInit(const TInitInfo& info)
 {
@@ -86,42 +31,58 @@ bool CVexaKeyValueStore::Init(const TInitInfo& info)
     End();
     m_fileName = info.fileName;
     m_loaded = false;
+    m_fileIsGood = false;
 
+    const std::string where = _GetSaveFolder() + m_fileName;
     std::string text;
+    bool readBackup = true;
     if (_LoadFromFile(m_fileName, text))
     {
-        std::string plain;
-        DecryptString(text, plain);
-        // The whole text must be one JSON value: a cut file must not pass for a valid prefix.
-        cJSON* root = cJSON_ParseWithLengthOpts(plain.c_str(), plain.size() + 1, nullptr, 1);
-        if (root != nullptr)
+        if (_ReadText(text, m_fileName))
         {
             m_loaded = true;
-            if (cJSON_IsObject(root))
-            {
-                for (const cJSON* item = root->child; item != nullptr; item = item->next)
-                {
-                    if (cJSON_IsString(item) && item->string != nullptr)
-                        m_values[item->string] = item->valuestring;
-                }
-            }
-            else
-            {
-                VexaLogger("ERROR", "CVexaKeyValueStore::Init - %s%s holds no JSON object; no entry was read",
-                           _GetSaveFolder().c_str(), m_fileName.c_str());
-            }
-            cJSON_Delete(root);
+            m_fileIsGood = true;
+            readBackup = false;
         }
         else
         {
+            // Never written over: it goes aside, and the last good generation takes its place.
+            const bool moved = _MoveFile(m_fileName, m_fileName + kCorruptSuffix);
             VexaLogger(
-                "ERROR",
-                "CVexaKeyValueStore::Init - %s%s does not unscramble to JSON; its entries are lost and the "
-                "file is left as it is until the next save",
-                _GetSaveFolder().c_str(), m_fileName.c_str());
+                "ERROR", "CVexaKeyValueStore::Init - %s does not unscramble to JSON; %s", where.c_str(),
+                moved ? ("moved to " + where + kCorruptSuffix).c_str() : "it could not be moved aside");
+        }
+    }
+    std::string backup;
+    if (readBackup && _LoadFromFile(m_fileName + kBackupSuffix, backup))
+    {
+        if (_ReadText(backup, m_fileName + kBackupSuffix))
+        {
+            m_loaded = true;
+            VexaLogger("ERROR", "CVexaKeyValueStore::Init - %s was loaded from its backup %s%s",
+                       where.c_str(), where.c_str(), kBackupSuffix);
+        }
+        else
+        {
+            VexaLogger("ERROR", "CVexaKeyValueStore::Init - the backup %s%s does not load either",
+                       where.c_str(), kBackupSuffix);
         }
     }
     m_initialised = true;
+    return true;
+}
+
+bool CVexaKeyValueStore::_ReadText(const std::string& text, const std::string& fileName)
+{
+    std::string plain;
+    DecryptString(text, plain);
+    // The whole text must be one JSON value: a cut file must not pass for a valid prefix.
+    bool isObject = false;
+    if (!KeyValueText::Parse(plain, m_values, isObject))
+        return false;
+    if (!isObject)
+        VexaLogger("ERROR", "CVexaKeyValueStore::Init - %s%s holds no JSON object; no entry was read",
+                   _GetSaveFolder().c_str(), fileName.c_str());
     return true;
 }
 
@@ -130,20 +91,9 @@ void CVexaKeyValueStore::End()
     m_initialised = false;
 }
 
-void CVexaKeyValueStore::SaveToFile()
+bool CVexaKeyValueStore::SaveToFile()
 {
-    cJSON* root = cJSON_CreateObject();
-    for (const auto& entry : m_values)
-        cJSON_AddItemToObject(root, entry.first.c_str(), cJSON_CreateString(entry.second.c_str()));
-    char* printed = cJSON_PrintUnformatted(root);
-    cJSON_Delete(root);
-    if (printed == nullptr)
-    {
-        VexaLogger("ERROR", "CVexaKeyValueStore::SaveToFile - out of memory printing %s", m_fileName.c_str());
-        return;
-    }
-    std::string plain = printed;
-    cJSON_free(printed);
+    std::string plain = KeyValueText::Print(m_values, false);
     if (FindMarkerIndex(plain) != -1)
     {
         // Scrambling would keep the text as it is, and reading it back would then fail.
@@ -151,7 +101,7 @@ void CVexaKeyValueStore::SaveToFile()
             "WARN",
             "CVexaKeyValueStore::SaveToFile - an entry of %s holds a scrambler marker; it is written escaped",
             m_fileName.c_str());
-        plain = _PrintWithoutMarkers();
+        plain = KeyValueText::Print(m_values, true);
     }
 
     std::string content;
@@ -163,22 +113,22 @@ void CVexaKeyValueStore::SaveToFile()
         VexaLogger("FATAL", "Error en encryptado. Se guarda %s sin encriptar.", m_fileName.c_str());
         content = plain;
     }
-    _SaveToFile(m_fileName, content);
+    if (m_fileIsGood)
+        _KeepBackup(m_fileName, m_fileName + kBackupSuffix);
+    if (!_SaveToFile(m_fileName, content))
+        return false;
+    m_fileIsGood = true;
+    return true;
 }
 
-std::string CVexaKeyValueStore::_PrintWithoutMarkers() const
+bool CVexaKeyValueStore::_KeepBackup(const std::string&, const std::string&)
 {
-    std::string out = "{";
-    for (const auto& entry : m_values)
-    {
-        if (out.size() > 1)
-            out += ',';
-        AppendStringWithoutMarkers(out, entry.first);
-        out += ':';
-        AppendStringWithoutMarkers(out, entry.second);
-    }
-    out += '}';
-    return out;
+    return false;
+}
+
+bool CVexaKeyValueStore::_MoveFile(const std::string&, const std::string&)
+{
+    return false;
 }
 
 void CVexaKeyValueStore::SetValueForKey(const std::string& key, const std::string& value)

@@ -1,6 +1,11 @@
 // The local save: text keys to text values, kept in one scrambled file in the data directory
 // ("GameData.dat"). The map is the truth between Init and End; the file changes only on
-// SaveToFile, which always writes the whole store.
+// SaveToFile, which always writes the whole store. Keys and values keep every byte.
+//
+// Nothing is lost to a bad file: each save first keeps the file it replaces (when it loaded or
+// was written by this store) as one backup generation, name + ".bak". A file that does not load
+// is moved aside as name + ".corrupt" (replacing an older one) and the backup is loaded instead,
+// with an ERROR line; so is the backup when the file is missing.
 #pragma once
 
 #include <map>
@@ -22,10 +27,11 @@ public:
     CVexaKeyValueStore& operator=(const CVexaKeyValueStore&) = delete;
     virtual ~CVexaKeyValueStore();
 
-    // Reads the file when there is one; always true.
+    // Reads the file (or its backup, see above) when there is one; always true.
     virtual bool Init(const TInitInfo& info);
     virtual void End();
-    virtual void SaveToFile();
+    // True when the file was written; the entries in memory stay either way.
+    virtual bool SaveToFile();
 
     virtual void SetValueForKey(const std::string& key, const std::string& value);
     virtual void SetValueForKey(const std::string& key, bool value);
@@ -49,22 +55,34 @@ public:
     virtual void DeleteAllKeys();
 
     bool IsInitialised() const { return m_initialised; }
-    // True when Init found the file and read it as JSON: not the first start on this device.
+    // True when Init found the file (or its backup) and read it as JSON: not the first start on
+    // this device.
     bool IsLoaded() const { return m_loaded; }
     const std::string& GetFileName() const { return m_fileName; }
     const std::map<std::string, std::string>& GetValues() const { return m_values; }
 
+    static const char* const kBackupSuffix;  // ".bak"
+    static const char* const kCorruptSuffix; // ".corrupt"
+
 protected:
     virtual bool _LoadFromFile(const std::string& name, std::string& out) = 0;
-    virtual void _SaveToFile(const std::string& name, const std::string& content) = 0;
+    // True when the whole content reached the file.
+    virtual bool _SaveToFile(const std::string& name, const std::string& content) = 0;
     virtual std::string _GetSaveFolder() = 0;
+    // Makes backupName a copy of the file name (replacing an older one); the file stays. False
+    // when there is no file or it cannot be copied. The base keeps no backup.
+    virtual bool _KeepBackup(const std::string& name, const std::string& backupName);
+    // Renames the file, replacing newName. False when it cannot (the base cannot).
+    virtual bool _MoveFile(const std::string& name, const std::string& newName);
 
 private:
-    // The plain text with every entry escaped so that it holds no scrambler marker.
-    std::string _PrintWithoutMarkers() const;
+    // Unscrambles and reads the text into the entries; false when it is not one JSON value.
+    bool _ReadText(const std::string& text, const std::string& fileName);
 
     std::string m_fileName;
     bool m_initialised = false;
     bool m_loaded = false;
+    // The file on disk loaded, or was written by this store: a save may keep it as the backup.
+    bool m_fileIsGood = false;
     std::map<std::string, std::string> m_values;
 };

@@ -44,6 +44,17 @@ std::string DirectoryOf(const std::string& path)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// A rename reaches the disk with its directory.
+void SyncDirectoryOf(const std::string& path)
+{
+    int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0)
+    {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
 } // namespace
 
 std::string CVexaKeyValueStore_android::_FullPath(const std::string& name)
@@ -63,7 +74,7 @@ bool CVexaKeyValueStore_android::_LoadFromFile(const std::string& name, std::str
     return true;
 }
 
-void CVexaKeyValueStore_android::_SaveToFile(const std::string& name, const std::string& content)
+bool CVexaKeyValueStore_android::_SaveToFile(const std::string& name, const std::string& content)
 {
     const std::string path = _FullPath(name);
     const std::string temp = path + ".tmp";
@@ -71,7 +82,7 @@ void CVexaKeyValueStore_android::_SaveToFile(const std::string& name, const std:
     if (fd < 0)
     {
         LogSaveError("openening", path, errno);
-        return;
+        return false;
     }
     bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
     int error = errno;
@@ -89,13 +100,42 @@ void CVexaKeyValueStore_android::_SaveToFile(const std::string& name, const std:
     {
         LogSaveError("writing", path, error);
         ::unlink(temp.c_str());
-        return;
+        return false;
     }
-    // The rename itself reaches the disk with the directory.
-    int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0)
+    SyncDirectoryOf(path);
+    return true;
+}
+
+bool CVexaKeyValueStore_android::_KeepBackup(const std::string& name, const std::string& backupName)
+{
+    const std::string path = _FullPath(name);
+    const std::string backup = _FullPath(backupName);
+    const std::string temp = backup + ".tmp";
+    ::unlink(temp.c_str());
+    if (::link(path.c_str(), temp.c_str()) != 0)
     {
-        ::fsync(dir);
-        ::close(dir);
+        if (errno == ENOENT)
+            return false;
+        // A file system without hard links: copy the file instead.
+        std::string data;
+        if (!kengine::FileUtils::getInstance()->getFileData(path, "rb", data))
+            return false;
+        return _SaveToFile(backupName, data);
     }
+    if (::rename(temp.c_str(), backup.c_str()) != 0)
+    {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncDirectoryOf(backup);
+    return true;
+}
+
+bool CVexaKeyValueStore_android::_MoveFile(const std::string& name, const std::string& newName)
+{
+    const std::string path = _FullPath(name);
+    if (::rename(path.c_str(), _FullPath(newName).c_str()) != 0)
+        return false;
+    SyncDirectoryOf(path);
+    return true;
 }

@@ -8,13 +8,17 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <strings.h>
 
 namespace VexaServer
 {
 const char* const CVexaServerDummy::kAppConfigFile = "server/appconfig.json";
+const char* const CVexaServerDummy::kServersConfigFile = "server/serversconfig.json";
+const char* const CVexaServerDummy::kCorruptSuffix = ".corrupt";
 
 namespace
 {
@@ -51,6 +55,14 @@ bool IdText(const cJSON* item, std::string& out)
     return false;
 }
 
+// The largest id that is a decimal number, or 0.
+int64_t LargestNumericId(int64_t largest, const std::string& id)
+{
+    if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos)
+        return largest;
+    return std::max<int64_t>(largest, std::strtoll(id.c_str(), nullptr, 10));
+}
+
 bool IsJSONObject(const std::string& text)
 {
     cJSON* json = cJSON_Parse(text.c_str());
@@ -79,6 +91,7 @@ bool CVexaServerDummy::Init(const SServerConfig& config)
     m_bDirty = false;
     // A second Init keeps counting from the stored id, so no id is handed out twice.
     m_nNextEntityID = m_pDefaults ? m_pDefaults->GetIntegerForKey(kNextIdKey, kFirstEntityID) : 0;
+    m_strAppId = config.m_strAppId;
     return ok;
 }
 
@@ -89,8 +102,8 @@ void CVexaServerDummy::End()
     FlushPendingOperations();
     if (m_bDirty && m_pDefaults)
     {
-        _SaveUsers();
         _SaveEntities();
+        _SaveUsers();
         m_bDirty = false;
     }
     CVexaServer::End();
@@ -101,8 +114,10 @@ void CVexaServerDummy::Update()
     CVexaServer::Update();
     if (m_bDirty && m_pDefaults)
     {
-        _SaveUsers();
+        // Entities first: users name their entities ("mainDataID"), so a kill in between leaves
+        // entities no user names yet rather than users naming missing entities.
         _SaveEntities();
+        _SaveUsers();
         m_pDefaults->Synchronize();
         m_bDirty = false;
     }
@@ -116,14 +131,23 @@ void CVexaServerDummy::SetUserDefaults(CVexaUserDefaults* defaults)
     // What is stored first, so the configuration entity gets a fresh id and replaces its old copy.
     _LoadUsers();
     _LoadEntities();
-    m_nNextEntityID = m_pDefaults->GetIntegerForKey(kNextIdKey, kFirstEntityID);
-    _CreateAppConfig();
+    // The three preferences are written one after the other, so a process killed between them
+    // leaves them out of step: the counter never stays below an id in use.
+    int64_t largest = m_pDefaults->GetIntegerForKey(kNextIdKey, kFirstEntityID);
+    for (const auto& user : m_users)
+        largest = LargestNumericId(largest, user.first);
+    for (const TEntityItem& item : m_entities)
+        largest = LargestNumericId(largest, item.m_strId);
+    m_nNextEntityID = static_cast<int>(std::min<int64_t>(largest, INT_MAX - 1));
+    _CreateSingleton("appConfig", kAppConfigFile, true);
+    // The universe list keeps what clients counted into it.
+    _CreateSingleton("serversConfig", kServersConfigFile, false);
 }
 
-void CVexaServerDummy::_CreateAppConfig()
+void CVexaServerDummy::_CreateSingleton(const char* type, const char* path, bool replace)
 {
-    RegisterEntityType("appConfig", false, true);
-    std::ifstream file(kAppConfigFile, std::ios::binary);
+    RegisterEntityType(type, false, true);
+    std::ifstream file(path, std::ios::binary);
     if (!file)
         return;
     std::string content(30000, '\0');
@@ -131,8 +155,26 @@ void CVexaServerDummy::_CreateAppConfig()
     content.resize(static_cast<size_t>(file.gcount()));
     if (content.empty())
         return;
-    CreateEntity("appConfig", content, nullptr);
+    if (!replace)
+    {
+        cJSON* json = cJSON_Parse(content.c_str());
+        std::string id;
+        const bool stored = IdText(cJSON_GetObjectItem(json, "id"), id) && FindEntity(type, id) != nullptr;
+        cJSON_Delete(json);
+        if (stored)
+            return;
+    }
+    CreateEntity(type, content, nullptr);
     Update();
+}
+
+void CVexaServerDummy::_KeepAside(const char* key, const std::string& text, const char* what)
+{
+    const std::string aside = std::string(key) + kCorruptSuffix;
+    VexaLogger("ERROR", "CVexaServerDummy. Stored %s do not load; the stored text is kept as \"%s\"", what,
+               aside.c_str());
+    m_pDefaults->SetValueForKey(aside.c_str(), text.c_str());
+    m_pDefaults->Synchronize();
 }
 
 int CVexaServerDummy::_GetNextEntityID()
@@ -152,12 +194,17 @@ void CVexaServerDummy::_LoadUsers()
     m_passwordHashes.clear();
     const std::string text = m_pDefaults->GetStringForKey(kUsersKey, "");
     cJSON* array = cJSON_Parse(text.c_str());
+    bool whole = cJSON_IsArray(array) || text.empty();
     if (cJSON_IsArray(array))
     {
         for (const cJSON* element = array->child; element; element = element->next)
         {
-            if (!cJSON_IsObject(element))
+            const cJSON* id = cJSON_GetObjectItem(element, "id");
+            if (!cJSON_IsObject(element) || !cJSON_IsString(id))
+            {
+                whole = false; // the next save would drop it
                 continue;
+            }
             CUserInfo user;
             user.LoadFromJSON(element);
             const cJSON* hash = cJSON_GetObjectItem(element, kPasswordHashMember);
@@ -166,11 +213,9 @@ void CVexaServerDummy::_LoadUsers()
             m_users[user.m_strId] = user;
         }
     }
-    else if (!text.empty())
-    {
-        VexaLogger("ERROR", "CVexaServerDummy. Stored users do not parse; none loaded");
-    }
     cJSON_Delete(array);
+    if (!whole)
+        _KeepAside(kUsersKey, text, "users");
 }
 
 void CVexaServerDummy::_SaveUsers()
@@ -254,7 +299,8 @@ void CVexaServerDummy::_DoLogin(TOpId op, const SLoginCredentials& credentials)
         m_loggedUser = *match;
     else
         m_loggedUser.m_strId.clear();
-    _OnLoginCB(op, m_loggedUser, match ? eUserStateLoggedIn : eUserStateUnreadable);
+    // No such user: the state that has the game create its device account again.
+    _OnLoginCB(op, m_loggedUser, match ? eUserStateLoggedIn : eUserStateNotFound);
 }
 
 void CVexaServerDummy::_DoChangeUser(TOpId op, const std::string& userId, const std::string& userJson)
@@ -436,24 +482,26 @@ void CVexaServerDummy::_LoadEntities()
     m_entities.clear();
     const std::string text = m_pDefaults->GetStringForKey(kEntitiesKey, "");
     cJSON* array = cJSON_Parse(text.c_str());
+    bool whole = cJSON_IsArray(array) || text.empty();
     if (cJSON_IsArray(array))
     {
         for (const cJSON* element = array->child; element; element = element->next)
         {
-            if (!cJSON_IsObject(element))
-                continue;
             TEntityItem item;
-            IdText(cJSON_GetObjectItem(element, "entityType"), item.m_strType);
-            IdText(cJSON_GetObjectItem(element, "id"), item.m_strId);
+            if (!cJSON_IsObject(element) ||
+                !IdText(cJSON_GetObjectItem(element, "entityType"), item.m_strType) ||
+                !IdText(cJSON_GetObjectItem(element, "id"), item.m_strId))
+            {
+                whole = false; // the next save would drop it
+                continue;
+            }
             item.m_strData = Print(element, false);
             m_entities.push_back(item);
         }
     }
-    else if (!text.empty())
-    {
-        VexaLogger("ERROR", "CVexaServerDummy. Stored entities do not parse; none loaded");
-    }
     cJSON_Delete(array);
+    if (!whole)
+        _KeepAside(kEntitiesKey, text, "entities");
 }
 
 cJSON* CVexaServerDummy::_EntityObject(const TEntityItem& item)

@@ -36,8 +36,12 @@ public:
     // The base update, then writes what changed to the preferences.
     void Update() override;
 
-    // Keeps the preferences (not owned), loads users, entities and the entity id counter, then
-    // creates the application configuration from "server/appconfig.json" when that file exists.
+    // Keeps the preferences (not owned), loads users, entities and the entity id counter (never
+    // below an id in use), then creates the application configuration from
+    // "server/appconfig.json" and, when none is stored, the universe list from
+    // "server/serversconfig.json" (files that do not exist create nothing). A stored "USERS" or
+    // "ENTITIESDB" that does not load whole is kept as "USERS.corrupt" or "ENTITIESDB.corrupt"
+    // before anything writes over it.
     void SetUserDefaults(CVexaUserDefaults* defaults);
 
     const TEntityItem* FindEntity(const std::string& type, const std::string& id) const;
@@ -45,6 +49,9 @@ public:
     const std::map<std::string, CUserInfo>& GetUsers() const { return m_users; }
 
     static const char* const kAppConfigFile;
+    static const char* const kServersConfigFile;
+    // Suffix of the preference a stored value that did not load is kept under.
+    static const char* const kCorruptSuffix;
 
 protected:
     void _DoSynchronizeTimestamp(TOpId op) override;
@@ -98,7 +105,11 @@ private:
     TEntityItem* _FindEntity(const std::string& type, const std::string& id);
     CUserInfo* _FindStoredLoggedUser();
     int _GetNextEntityID();
-    void _CreateAppConfig();
+    // Creates the public singleton of the type from a file read relative to the working directory
+    // (at most 30000 bytes); an existing one is replaced only when replace is set.
+    void _CreateSingleton(const char* type, const char* file, bool replace);
+    // Copies a stored value that did not load to key + kCorruptSuffix, so no save loses it.
+    void _KeepAside(const char* key, const std::string& text, const char* what);
     void _LoadUsers();
     void _SaveUsers();
     void _LoadEntities();

@@ -132,17 +132,19 @@ bool CGlobalConfig::RestoreDeviceSettings(SDeviceSettings& settings)
     if (text.empty())
         return true;
     cJSON* root = cJSON_Parse(text.c_str());
-    if (root == nullptr)
-    {
-        VexaLogger("ERROR", "CGlobalConfig: stored device settings are not valid JSON; the defaults stay");
-        return false;
-    }
     SDeviceSettings loaded = settings;
-    bool ok = loaded.LoadFromSections(root);
+    const bool ok = root != nullptr && loaded.LoadFromSections(root);
     cJSON_Delete(root);
     if (ok)
+    {
         settings = loaded;
-    return ok;
+        return true;
+    }
+    // A file on the device must not stop every start: the defaults stay and the next store of
+    // the settings writes them whole.
+    VexaLogger("ERROR", "CGlobalConfig: stored device settings do not load; dropped, the defaults are used");
+    m_pKeyValueStore->DeleteKey(kDeviceSettingsKey);
+    return true;
 }
 
 void CGlobalConfig::StoreDeviceSettings(const SDeviceSettings& settings)

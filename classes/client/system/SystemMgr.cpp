@@ -22,6 +22,7 @@
 #include "system/VexaNotificationsMgr.h"
 #include "system/core/VexaLatentObject.h"
 #include "system/core/VexaLogger.h"
+#include "system/core/VexaTimeMgr.h"
 #include "view/gui/GameViewDirector.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ void CSystemMgr::End()
 
 void CSystemMgr::update(float dt)
 {
-    dt = std::min(dt, kMaxFrameStep);
+    dt = ClampFrameTime(dt, kMaxFrameStep);
     CVexaMainThreadQueue::GetInstance()->Drain();
 
     if (m_pGameService != nullptr)

@@ -1,5 +1,14 @@
 #include "system/core/VexaTimeMgr.h"
 
+#include <cmath>
+
+float ClampFrameTime(float dt, float maxStep)
+{
+    if (!(dt > 0.0f)) // NaN included
+        return 0.0f;
+    return dt < maxStep ? dt : maxStep;
+}
+
 CVexaTimeMgr::~CVexaTimeMgr()
 {
     CVexaTimeMgr::End();
@@ -9,8 +18,8 @@ bool CVexaTimeMgr::Init(const TInitInfo& info)
 {
     End();
     m_initialised = true;
-    m_totalElapsedTime = 0.0f;
-    m_accumulator = 0.0f;
+    m_totalElapsedTime = 0.0;
+    m_accumulator = 0.0;
     m_advancing = false;
     m_running = false;
     SetTicksPerSecond(info.ticksPerSecond);
@@ -33,8 +42,8 @@ void CVexaTimeMgr::End()
 void CVexaTimeMgr::Start()
 {
     m_running = true;
-    m_totalElapsedTime = 0.0f;
-    m_accumulator = 0.0f;
+    m_totalElapsedTime = 0.0;
+    m_accumulator = 0.0;
 }
 
 void CVexaTimeMgr::Stop()
@@ -99,13 +108,13 @@ bool CVexaTimeMgr::IsUpdatable(IVexaUpdatable* obj) const
 void CVexaTimeMgr::Update(float dt)
 {
     if (m_running)
-        AdvanceTime(dt);
+        AdvanceTime(std::isfinite(dt) && dt > 0.0f ? dt : 0.0f);
 }
 
 void CVexaTimeMgr::AdvanceTime(float dt)
 {
     m_advancing = true;
-    const float totalBefore = m_totalElapsedTime;
+    const double totalBefore = m_totalElapsedTime;
     m_accumulator += dt;
     if (m_tickLength > 0.0f && m_accumulator >= m_tickLength)
         ProcessTick();

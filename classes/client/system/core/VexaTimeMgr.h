@@ -20,6 +20,10 @@ public:
     virtual void Update(float dt) = 0;
 };
 
+// A frame time as the clocks take it: within [0, maxStep]; NaN and negative times give 0, so a
+// bad frame neither freezes the clocks nor holds their ticks back.
+float ClampFrameTime(float dt, float maxStep);
+
 class CVexaTimeMgr
 {
 public:
@@ -41,7 +45,7 @@ public:
     virtual int GetTicksPerSecond() const { return m_ticksPerSecond; }
     // A rate of 0 or less gives no ticks.
     virtual void SetTicksPerSecond(int ticksPerSecond);
-    virtual float GetTotalElapsedTime() const { return m_totalElapsedTime; }
+    virtual float GetTotalElapsedTime() const { return static_cast<float>(m_totalElapsedTime); }
 
     // Registration never owns the object. Removal during a pass is deferred; the object is not
     // called again after it.
@@ -50,7 +54,7 @@ public:
     virtual void AddUpdatableObj(IVexaUpdatable* obj);
     virtual void RemoveUpdatableObj(IVexaUpdatable* obj);
 
-    // The frame entry: advances time when running.
+    // The frame entry: advances time when running; a NaN or negative dt advances nothing.
     virtual void Update(float dt);
 
     bool IsInitialised() const { return m_initialised; }
@@ -58,7 +62,10 @@ public:
     bool IsAdvancing() const { return m_advancing; }
     float GetTickLength() const { return m_tickLength; }
     // Frame time not yet consumed by ticks.
-    float GetAccumulatedTime() const { return m_accumulator; }
+    float GetAccumulatedTime() const { return static_cast<float>(m_accumulator); }
+    // The total elapsed time as it is kept, in double precision: hours of float frame times
+    // summed in float would drift by minutes.
+    double GetTotalElapsedTimeExact() const { return m_totalElapsedTime; }
     bool IsTickable(IVexaTickable* obj) const;
     bool IsUpdatable(IVexaUpdatable* obj) const;
     // Registered objects, not counting removals still deferred.
@@ -74,8 +81,8 @@ private:
     bool m_initialised = false;
     bool m_running = false;
     bool m_advancing = false;
-    float m_totalElapsedTime = 0.0f;
-    float m_accumulator = 0.0f;
+    double m_totalElapsedTime = 0.0;
+    double m_accumulator = 0.0;
     int m_ticksPerSecond = 0;
     float m_tickLength = 0.0f;
     std::set<IVexaTickable*> m_tickables;

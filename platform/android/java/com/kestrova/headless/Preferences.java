@@ -1,13 +1,17 @@
 package com.kestrova.headless;
 
 import java.io.IOException;
-import java.io.Reader;
+import java.io.StringReader;
 import java.io.Writer;
+import java.nio.ByteBuffer;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
+import java.util.ArrayList;
+import java.util.List;
 import java.util.Properties;
 
 /**
@@ -75,20 +79,85 @@ public final class Preferences {
         values = new Properties();
         Path path = location();
         if (!Files.exists(path)) return values;
-        try (Reader reader = Files.newBufferedReader(path, StandardCharsets.UTF_8)) {
-            values.load(reader);
-        } catch (IOException | IllegalArgumentException e) {
+        String text;
+        try {
+            text = StandardCharsets.UTF_8.newDecoder()
+                    .onMalformedInput(CodingErrorAction.REPORT)
+                    .onUnmappableCharacter(CodingErrorAction.REPORT)
+                    .decode(ByteBuffer.wrap(Files.readAllBytes(path)))
+                    .toString();
+        } catch (IOException e) {
             // Keep the unreadable file for inspection instead of overwriting it.
-            Path aside = path.resolveSibling(FILE_NAME + ".corrupt");
-            Log.e(TAG, "Cannot read " + path + " (" + e.getMessage() + "); moved to " + aside);
-            values = new Properties();
+            moveAside(path, "Cannot read " + path + " (" + e.getMessage() + ")");
+            return values;
+        }
+        // Line by line: a line that does not parse (a bad \\u escape) loses only that line.
+        int dropped = 0;
+        for (String entry : logicalLines(text)) {
+            Properties one = new Properties();
             try {
-                Files.move(path, aside, StandardCopyOption.REPLACE_EXISTING);
-            } catch (IOException moveError) {
-                Log.e(TAG, "Cannot move " + path + ": " + moveError.getMessage());
+                one.load(new StringReader(entry));
+            } catch (IOException | IllegalArgumentException e) {
+                ++dropped;
+                Log.e(TAG, "Cannot read a line of " + path + " (" + e.getMessage() + "); it is dropped");
+                continue;
+            }
+            values.putAll(one);
+        }
+        if (dropped > 0) {
+            // The whole file as it was stays beside the new one, dropped lines included.
+            Path aside = path.resolveSibling(FILE_NAME + ".corrupt");
+            try {
+                Files.copy(path, aside, StandardCopyOption.REPLACE_EXISTING);
+                Log.e(TAG, dropped + " line(s) of " + path + " dropped; the file as it was is kept as " + aside);
+            } catch (IOException copyError) {
+                Log.e(TAG, "Cannot copy " + path + ": " + copyError.getMessage());
             }
         }
         return values;
+    }
+
+    private static void moveAside(Path path, String why) {
+        Path aside = path.resolveSibling(FILE_NAME + ".corrupt");
+        Log.e(TAG, why + "; moved to " + aside);
+        try {
+            Files.move(path, aside, StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException moveError) {
+            Log.e(TAG, "Cannot move " + path + ": " + moveError.getMessage());
+        }
+    }
+
+    /**
+     * The logical lines of a properties text, each with its continuation lines, as
+     * Properties.load reads them: a line whose last backslashes are odd in number goes on in the
+     * next one, except in comments.
+     */
+    static List<String> logicalLines(String text) {
+        List<String> lines = new ArrayList<>();
+        StringBuilder current = new StringBuilder();
+        boolean continued = false;
+        int start = 0;
+        while (start < text.length()) {
+            int end = start;
+            while (end < text.length() && text.charAt(end) != '\n' && text.charAt(end) != '\r') ++end;
+            String natural = text.substring(start, end);
+            start = end;
+            if (start < text.length() && text.charAt(start) == '\r') ++start;
+            if (start < text.length() && text.charAt(start) == '\n') ++start;
+
+            String trimmed = natural.replaceFirst("^[ \\t\\f]+", "");
+            boolean comment = !continued && (trimmed.startsWith("#") || trimmed.startsWith("!"));
+            current.append(natural).append('\n');
+            int backslashes = 0;
+            for (int i = natural.length() - 1; i >= 0 && natural.charAt(i) == '\\'; --i) ++backslashes;
+            continued = !comment && backslashes % 2 == 1;
+            if (!continued) {
+                lines.add(current.toString());
+                current.setLength(0);
+            }
+        }
+        if (current.length() > 0) lines.add(current.toString());
+        return lines;
     }
 
     // Writes a temporary file beside the real one and renames it over, so an interrupted

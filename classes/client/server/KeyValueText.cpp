@@ -1,0 +1,361 @@
+#include "server/KeyValueText.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace KeyValueText
+{
+namespace
+{
+const char kHex[] = "0123456789abcdef";
+
+bool IsAlphabetSymbol(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+void AppendUnicodeEscape(std::string& out, unsigned char c)
+{
+    out += "\\u00";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+}
+
+void AppendString(std::string& out, const std::string& text, bool breakRuns)
+{
+    int run = 0; // letters and digits in a row written so far
+    out += '"';
+    for (char ch : text)
+    {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (IsAlphabetSymbol(c))
+        {
+            if (breakRuns && run >= 6)
+            {
+                AppendUnicodeEscape(out, c);
+                run = 5; // "u00XX" ends in up to two symbols of a new run
+            }
+            else
+            {
+                out += ch;
+                ++run;
+            }
+            continue;
+        }
+        run = 0;
+        if (breakRuns && c < 0x20)
+        {
+            // "\n" would add a letter to the run that follows; "u00XX" is counted as five.
+            AppendUnicodeEscape(out, c);
+            run = 5;
+            continue;
+        }
+        switch (c)
+        {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20)
+                AppendUnicodeEscape(out, c);
+            else
+                out += ch;
+        }
+    }
+    out += '"';
+}
+
+// A strict reader of one JSON value; strings keep every byte.
+class CReader
+{
+public:
+    CReader(const std::string& text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    bool ReadDocument(std::map<std::string, std::string>& out, bool& isObject)
+    {
+        SkipSpace();
+        isObject = m_p < m_end && *m_p == '{';
+        if (!(isObject ? ReadObject(&out) : SkipValue()))
+            return false;
+        SkipSpace();
+        return m_p == m_end;
+    }
+
+private:
+    static const int kMaxDepth = 1000;
+
+    void SkipSpace()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r'))
+            ++m_p;
+    }
+
+    bool Take(char c)
+    {
+        SkipSpace();
+        if (m_p < m_end && *m_p == c)
+        {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+
+    // The object's string members go into out when it is given; other members are skipped.
+    bool ReadObject(std::map<std::string, std::string>* out)
+    {
+        if (!Take('{') || ++m_depth > kMaxDepth)
+            return false;
+        if (Take('}'))
+            return --m_depth, true;
+        do
+        {
+            std::string key;
+            SkipSpace();
+            if (!ReadString(&key) || !Take(':'))
+                return false;
+            SkipSpace();
+            if (out != nullptr && m_p < m_end && *m_p == '"')
+            {
+                std::string value;
+                if (!ReadString(&value))
+                    return false;
+                (*out)[key] = std::move(value);
+            }
+            else if (!SkipValue())
+            {
+                return false;
+            }
+        } while (Take(','));
+        --m_depth;
+        return Take('}');
+    }
+
+    bool SkipArray()
+    {
+        if (!Take('[') || ++m_depth > kMaxDepth)
+            return false;
+        if (Take(']'))
+            return --m_depth, true;
+        do
+        {
+            if (!SkipValue())
+                return false;
+        } while (Take(','));
+        --m_depth;
+        return Take(']');
+    }
+
+    bool SkipValue()
+    {
+        SkipSpace();
+        if (m_p >= m_end)
+            return false;
+        switch (*m_p)
+        {
+        case '{':
+            return ReadObject(nullptr);
+        case '[':
+            return SkipArray();
+        case '"':
+            return ReadString(nullptr);
+        case 't':
+            return Literal("true");
+        case 'f':
+            return Literal("false");
+        case 'n':
+            return Literal("null");
+        default:
+            return SkipNumber();
+        }
+    }
+
+    bool Literal(const char* word)
+    {
+        const size_t n = std::strlen(word);
+        if (static_cast<size_t>(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+
+    bool SkipNumber()
+    {
+        const char* start = m_p;
+        while (m_p < m_end && (std::strchr("+-.eE", *m_p) != nullptr || (*m_p >= '0' && *m_p <= '9')))
+            ++m_p;
+        if (m_p == start)
+            return false;
+        const std::string number(start, m_p);
+        char* stop = nullptr;
+        std::strtod(number.c_str(), &stop);
+        return stop == number.c_str() + number.size();
+    }
+
+    bool Hex4(unsigned& out)
+    {
+        if (m_end - m_p < 4)
+            return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            const char c = *m_p++;
+            out <<= 4;
+            if (c >= '0' && c <= '9')
+                out |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                out |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                out |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    static void AppendUtf8(std::string& out, unsigned cp)
+    {
+        if (cp < 0x80)
+        {
+            out += static_cast<char>(cp);
+        }
+        else if (cp < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else if (cp < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // A string's bytes (into out when given). Escapes as JSON has them; a \u escape of a lone
+    // surrogate does not read.
+    bool ReadString(std::string* out)
+    {
+        if (m_p >= m_end || *m_p != '"')
+            return false;
+        ++m_p;
+        std::string text;
+        while (m_p < m_end && *m_p != '"')
+        {
+            if (*m_p != '\\')
+            {
+                text += *m_p++;
+                continue;
+            }
+            if (++m_p >= m_end)
+                return false;
+            const char e = *m_p++;
+            switch (e)
+            {
+            case '"':
+            case '\\':
+            case '/':
+                text += e;
+                break;
+            case 'b':
+                text += '\b';
+                break;
+            case 'f':
+                text += '\f';
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 'u':
+            {
+                unsigned cp = 0;
+                if (!Hex4(cp) || (cp >= 0xDC00 && cp <= 0xDFFF))
+                    return false;
+                if (cp >= 0xD800 && cp <= 0xDBFF)
+                {
+                    unsigned low = 0;
+                    if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                        return false;
+                    m_p += 2;
+                    if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                        return false;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                AppendUtf8(text, cp);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (m_p >= m_end)
+            return false;
+        ++m_p; // the closing quote
+        if (out != nullptr)
+            *out = std::move(text);
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_end;
+    int m_depth = 0;
+};
+} // namespace
+
+std::string Print(const std::map<std::string, std::string>& values, bool breakRuns)
+{
+    std::string out = "{";
+    for (const auto& entry : values)
+    {
+        if (out.size() > 1)
+            out += ',';
+        AppendString(out, entry.first, breakRuns);
+        out += ':';
+        AppendString(out, entry.second, breakRuns);
+    }
+    out += '}';
+    return out;
+}
+
+bool Parse(const std::string& text, std::map<std::string, std::string>& out, bool& isObject)
+{
+    std::map<std::string, std::string> read;
+    CReader reader(text);
+    if (!reader.ReadDocument(read, isObject))
+        return false;
+    for (auto& entry : read)
+        out[entry.first] = std::move(entry.second);
+    return true;
+}
+} // namespace KeyValueText
