@@ -1,25 +1,38 @@
-// An entity text as the storage manager loads it from the server: into a snapshot record, the
-// record's object type checked against the object's, then loaded into the object. The first
-// part of the input picks the kind of record (main data or public profile).
+// An entity text as the storage manager loads it from the server (LoadObjectFromText: into a
+// snapshot record, the object type checked, loaded into the object inside a capture scope, the
+// object put back when it fails). The first byte picks the kind of record (main data or public
+// profile). Nothing raised may reach the fatal exception event.
 #include "FuzzInput.h"
 
 #include "data/MainData.h"
 #include "data/SharedProfileData.h"
 #include "server/DataSnapshot.h"
+#include "server/VexaStorageMgr.h"
+#include "system/core/VexaException.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <memory>
 
 namespace
 {
+// Any fatal exception that escapes a load ends the run.
+struct SFatal
+{
+    SFatal() { link.Link(CVexaException::ms_eOnException, this, &SFatal::OnExceptionCB); }
+    void OnExceptionCB(CVexaException* e)
+    {
+        fprintf(stderr, "a fatal exception escaped an entity load: %s\n", e->what());
+        abort();
+    }
+    TVexaEvent<CVexaException>::TLink link;
+};
+
 void Load(IStorableObject& object, const std::string& text)
 {
-    CDataSnapshot snapshot;
-    if (!snapshot.SetStorageItem(object.GetStorageKey(), text))
-        return;
-    const CDataSnapshot::SDataRecord* record = snapshot.GetStorageItem(object.GetStorageKey());
-    if (record == nullptr || record->m_objType != object.GetStorableObjType())
-        return;
-    snapshot.LoadKeyObject(object, "TRANSIENT");
+    static SFatal fatal;
+    CVexaStorageMgr::LoadObjectFromText(object, "TRANSIENT", text);
 }
 } // namespace
 
