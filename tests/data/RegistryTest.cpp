@@ -207,7 +207,9 @@ struct SSharedRecordCase
 {
     const char* name;
     const char* json;
-    int defID; // what the record keeps
+    int defID;  // what the record keeps
+    int dataID; // the id it takes
+    int nextID; // the next new object's
 };
 
 class RegistrySharedRecords : public Registry, public ::testing::WithParamInterface<SSharedRecordCase>
@@ -225,24 +227,23 @@ TEST_P(RegistrySharedRecords, IdsWrittenByOthersAreChecked)
     EXPECT_TRUE(board.IsInitialised());
     EXPECT_EQ(board.GetDefID(), c.defID);
     EXPECT_TRUE(m_exceptions.m_raised.empty());
-    EXPECT_GT(board.GetDataID(), 3) << "no id of the player's own objects";
+    EXPECT_EQ(board.GetDataID(), c.dataID) << "no id of the player's own objects";
     EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, 3), &own[2]);
     EXPECT_EQ(m_mgr->FindObjData<CMPBlackBoardData>(m_user, board.GetDataID()), &board);
     CPlainData next;
     ASSERT_TRUE(next.Init(CGameObjectData::TInitInfo()));
-    EXPECT_EQ(next.GetDataID(), board.GetDataID() + 1) << "the counter goes on from its own value";
+    EXPECT_EQ(next.GetDataID(), c.nextID) << "the counter goes on from its own value";
 }
 
-INSTANTIATE_TEST_SUITE_P(BlackBoard, RegistrySharedRecords,
-                         ::testing::Values(SSharedRecordCase{"IdOfAnOwnObject", R"({"dataID":3})", -1},
-                                           SSharedRecordCase{"LargestId", R"({"dataID":2147483647})", -1},
-                                           SSharedRecordCase{"NegativeId", R"({"dataID":-8})", -1},
-                                           SSharedRecordCase{"UnknownDefinition",
-                                                             R"({"dataID":3,"defID":99999})", -1}),
-                         [](const ::testing::TestParamInfo<SSharedRecordCase>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    BlackBoard, RegistrySharedRecords,
+    ::testing::Values(SSharedRecordCase{"IdOfAnOwnObject", R"({"dataID":3})", -1, 4, 5},
+                      SSharedRecordCase{"LargestId", R"({"dataID":2147483647})", -1, 2147483647, 4},
+                      SSharedRecordCase{"NegativeId", R"({"dataID":-8})", -1, 4, 5},
+                      SSharedRecordCase{"UnknownDefinition", R"({"dataID":3,"defID":99999})", -1, 4, 5}),
+    [](const ::testing::TestParamInfo<SSharedRecordCase>& info) { return info.param.name; });
 
-TEST_F(Registry, BlackBoardKeepsAnIdTheCounterHandedOut)
+TEST_F(Registry, BlackBoardKeepsItsOwnIdAcrossASaveAndLoad)
 {
     CMPBlackBoardData board;
     ASSERT_TRUE(board.Init(CGameObjectData::TInitInfo()));

@@ -80,15 +80,21 @@ void CGameDataMgr::RegisterObjData(CGameObjectData* obj, const std::string& owne
 
 int CGameDataMgr::_CheckSharedRecordID(CMainData* counter, CGameObjectData* obj, const std::string& owner)
 {
-    // Other players may have written the id: it must be one the counter handed out, and not one
-    // held by another of the player's objects; else the record takes a fresh one.
+    // Other players may have written the id: it never moves the counter (a huge one would run
+    // it out), and one that is not above 0 or that another of the player's objects holds is
+    // replaced by a fresh one that nobody holds.
     const int id = obj->m_dataID;
     const std::map<int, CGameObjectData*>& byId = m_registry[owner];
-    auto it = byId.find(id);
-    const bool taken = it != byId.end() && it->second != nullptr && it->second != obj;
-    if (id > 0 && id <= counter->PeekNextDataID() && !taken)
+    auto taken = [&byId, obj](int candidate)
+    {
+        auto it = byId.find(candidate);
+        return it != byId.end() && it->second != nullptr && it->second != obj;
+    };
+    if (id > 0 && !taken(id))
         return id;
-    const int fresh = _NewOwnID(counter, owner);
+    int fresh = _NewOwnID(counter, owner);
+    for (int tries = 0; tries < 1000 && taken(fresh); ++tries)
+        fresh = _NewOwnID(counter, owner);
     VexaLogger("WARN", "RegisterObjData - shared record %s has data id %d; it takes %d",
                obj->GetStorageKey() ? obj->GetStorageKey() : "(null)", id, fresh);
     return fresh;

@@ -49,6 +49,8 @@ public:
 class CMPBlackBoardData : public CPlayerSharedRecord
 {
 public:
+    // A shared entity record: another object may take its registry entry without error.
+    CMPBlackBoardData() { m_sharedCopy = true; }
     ~CMPBlackBoardData() override { End(); }
     const char* GetStorageKey() const override { return "MP_BLACKBOARD"; }
     // Every player writes into it (invitations, reports).
