@@ -17,6 +17,9 @@
 #ifndef KESTROVA_JVM_ASAN_OPTIONS
 #define KESTROVA_JVM_ASAN_OPTIONS ""
 #endif
+#ifndef KESTROVA_JVM_LSAN_SUPPRESSIONS
+#error "KESTROVA_JVM_LSAN_SUPPRESSIONS must name the JVM's leak suppressions"
+#endif
 
 // The same options CTest sets, so that running a JVM suite by hand works under ASan too.
 extern "C" const char* __asan_default_options()
@@ -24,11 +27,12 @@ extern "C" const char* __asan_default_options()
     return KESTROVA_JVM_ASAN_OPTIONS;
 }
 
-// What the JVM and its own libraries allocate and keep until the process ends.
-extern "C" const char* __lsan_default_suppressions()
+// Leaks are checked: only the JVM's own allocations are suppressed (the file says why the
+// patterns name functions, not libraries). LSAN_OPTIONS of the environment still has the last
+// word.
+extern "C" const char* __lsan_default_options()
 {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n"
-           "leak:libjimage.so\n";
+    return "suppressions=" KESTROVA_JVM_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
 
 namespace testsupport

@@ -61,8 +61,10 @@ std::size_t Object::liveObjectCount()
 
 AutoreleasePool* AutoreleasePool::getInstance()
 {
-    static AutoreleasePool pool;
-    return &pool;
+    // Never destroyed: what is still pooled when the process exits (a frame's pending releases)
+    // stays reachable instead of being dropped by a static destructor.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return pool;
 }
 
 void AutoreleasePool::addObject(Object* object)
