@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -89,24 +90,32 @@ protected:
         FakeServerFixture::TearDown();
     }
 
-    bool Run(const std::string& update)
+    // Downloads the update as version 2 and loads the tables into the game's manager.
+    void Load(const std::string& update, CGameContentMgr& game, CContentUpdates& updates)
     {
         m_backend.m_files["gameContent2.json.gz"] = {true, update};
-        CGameContentMgr game;
         game.Init(CGameContentMgr::TInitInfo());
-        CContentMgrTables tables(game);
-        MemoryStore store;
-        CContentUpdates updates;
-        CContentUpdates::TInitInfo info{&store, &m_storage, &tables};
-        EXPECT_TRUE(updates.Init(info));
+        m_tables = std::make_unique<CContentMgrTables>(game);
+        m_updateStore = std::make_unique<MemoryStore>();
+        CContentUpdates::TInitInfo info{m_updateStore.get(), &m_storage, m_tables.get()};
+        ASSERT_TRUE(updates.Init(info));
         CVexaLatentResult* result = updates.LoadDynamicContent();
         m_backend.Pump();
-        EXPECT_TRUE(result->IsSucceeded());
+        EXPECT_TRUE(result->IsSucceeded()) << update;
+    }
+    bool Run(const std::string& update)
+    {
+        CGameContentMgr game;
+        CContentUpdates updates;
+        Load(update, game, updates);
         return game.FindDefinition(8299) != nullptr && game.FindDefinition(8201) == nullptr;
     }
 
     ScopedResourceRoot m_root{KESTROVA_SOURCE_DIR "/assets"};
     CGlobalConfig m_config;
+    // What the updates of the last Load work through.
+    std::unique_ptr<CContentMgrTables> m_tables;
+    std::unique_ptr<MemoryStore> m_updateStore;
 };
 
 TEST_F(ContentUpdatesIntoTheGame, ReplacesTheNamedTable)
@@ -131,17 +140,9 @@ TEST_F(ContentUpdatesIntoTheGame, AnUpdateWhoseRowsRaiseOrAreRefusedIsRejected)
     {
         testsupport::CFatalSpy fatal;
         testsupport::LogCapture log;
-        m_backend.m_files["gameContent2.json.gz"] = {true, update};
         CGameContentMgr game;
-        game.Init(CGameContentMgr::TInitInfo());
-        CContentMgrTables tables(game);
-        MemoryStore store;
         CContentUpdates updates;
-        CContentUpdates::TInitInfo info{&store, &m_storage, &tables};
-        ASSERT_TRUE(updates.Init(info));
-        CVexaLatentResult* result = updates.LoadDynamicContent();
-        m_backend.Pump();
-        EXPECT_TRUE(result->IsSucceeded()) << update;
+        Load(update, game, updates);
         EXPECT_TRUE(log.Contains("content update 2 rejected")) << update;
         EXPECT_EQ(fatal.Count(), 0) << update;
         EXPECT_TRUE(updates.GetDownloadedTables().empty()) << update;
