@@ -1,5 +1,6 @@
 #include "kengine/EGLView.h"
 
+#include "kengine/IMEDispatcher.h"
 #include "kengine/Touch.h"
 
 #include <algorithm>
@@ -7,6 +8,12 @@
 
 namespace kengine
 {
+void EGLView::setIMEKeyboardState(bool open)
+{
+    if (!open)
+        IMEDispatcher::sharedDispatcher()->closeKeyboard();
+}
+
 EGLView* EGLView::getInstance()
 {
     static EGLView view;

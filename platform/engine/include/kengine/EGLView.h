@@ -47,6 +47,9 @@ public:
     // The drawn area of the frame, in pixels.
     const Rect& getViewPortRect() const { return m_viewPort; }
     bool isOpenGLReady() const { return m_frameSize.width > 0 && m_frameSize.height > 0; }
+    // Closing the on-screen keyboard detaches the field that has it; opening needs a field
+    // (TextFieldTTF::attachWithIME, EditBox::openKeyboard), so true does nothing here.
+    void setIMEKeyboardState(bool open);
 
     // Screen pixels (y down) to GL points (y up) and back.
     Point frameToGL(const Point& framePoint) const;
