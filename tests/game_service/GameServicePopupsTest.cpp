@@ -9,9 +9,11 @@
 #include "system/MetricsGameEvents.h"
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/CCBTextInput.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GameMainScene.h"
 #include "view/gui/GameViewDirector.h"
+#include "view/gui/GenericLoader.h"
 #include "view/gui/Labels.h"
 #include "view/gui/NewsPopup.h"
 #include "view/screens/StartupScene.h"
@@ -400,6 +402,22 @@ TEST_F(GameServicePopupsTest, AFailedValidationRequestShowsTheConnectionLostPopu
     EXPECT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
     EXPECT_NE(ErrorPopup(), nullptr);
     EXPECT_TRUE(Service().IsActivityPaused());
+}
+
+TEST_F(GameServicePopupsTest, ACriticalPopupClosesTheKeyboardOfATextBox)
+{
+    auto* box = CBaseCCBLayer::CreateAndInit<CCCBTextInput>(Running(), CCCBTextInput::STIInitInfo());
+    ASSERT_NE(box, nullptr);
+    Running()->addChild(box);
+    box->ClickTextfield(true);
+    ASSERT_TRUE(kengine::TestDriver::typeText("Brisas"));
+    LoseConnection();
+    EXPECT_FALSE(box->GetEditBox()->isEditing()) << "the keyboard must not cover the popup";
+    EXPECT_EQ(box->GetString(), "Brisas");
+    Step(2);
+    PressRetry();
+    Step(2);
+    box->removeFromParentAndCleanup(true);
 }
 
 TEST_F(GameServicePopupsTest, ConnectionLossTakesTheNewsPopupAway)

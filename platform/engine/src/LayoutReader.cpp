@@ -257,6 +257,8 @@ void NodeLoader::onHandlePropTypeSize(Node* node, Node*, const char* name, const
     {
         if (auto* button = dynamic_cast<ControlButton*>(node))
             button->setPreferredSize(value);
+        else if (auto* nine = dynamic_cast<Scale9Sprite*>(node))
+            nine->setPreferredSize(value);
     }
     else if (key == "dimensions")
     {
@@ -351,6 +353,8 @@ void NodeLoader::onHandlePropTypeSpriteFrame(Node* node, Node*, const char* name
         if (auto* sprite = dynamic_cast<Sprite*>(node); sprite != nullptr && frame != nullptr)
             sprite->setDisplayFrame(frame);
     }
+    else if (std::string(name) == "spriteFrame" && dynamic_cast<Scale9Sprite*>(node) != nullptr)
+        static_cast<Scale9Sprite*>(node)->setSpriteFrame(frame);
     else
         unknownProperty(node, name);
 }
@@ -508,6 +512,7 @@ NodeLoaderLibrary* NodeLoaderLibrary::newDefaultLibrary()
     add("CCMenu", new MenuLoader());
     add("CCMenuItemImage", new MenuItemLoader());
     add("CCBFile", new SimpleLoader<Node>());
+    add("CCScale9Sprite", new SimpleLoader<Scale9Sprite>());
     return library;
 }
 

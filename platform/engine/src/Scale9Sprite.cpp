@@ -20,6 +20,33 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file)
     return create(file, Rect(), Rect());
 }
 
+Scale9Sprite* Scale9Sprite::create()
+{
+    auto* sprite = new Scale9Sprite();
+    sprite->m_anchorPoint = Point(0.5f, 0.5f);
+    sprite->m_cascadeOpacity = true;
+    sprite->m_cascadeColor = true;
+    return createAutoreleased(sprite);
+}
+
+void Scale9Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    if (frame == nullptr)
+        return;
+    const Size keep = m_contentSize;
+    const bool sized = m_batch != nullptr || keep.width > 0 || keep.height > 0;
+    if (m_batch != nullptr)
+    {
+        removeChild(m_batch, true);
+        m_batch = nullptr;
+        for (Sprite*& part : m_parts)
+            part = nullptr;
+    }
+    init(frame->getTexture(), frame->getRect(), frame->isRotated(), Rect());
+    if (sized)
+        setContentSize(keep);
+}
+
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets)
 {
     if (frame == nullptr)
@@ -58,6 +85,11 @@ bool Scale9Sprite::init(Texture2D* texture, const Rect& rect, bool, const Rect& 
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets)
 {
+    if (m_parts[0] == nullptr)
+    {
+        m_capInsets = capInsets;
+        return;
+    }
     const Size& o = m_originalSize;
     if (capInsets.size.width <= 0 || capInsets.size.height <= 0)
         m_capInsets = Rect(o.width / 3, o.height / 3, o.width / 3, o.height / 3);

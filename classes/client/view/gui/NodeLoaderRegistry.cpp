@@ -2,6 +2,7 @@
 #include "view/gui/BarGraph.h"
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/CCBTextInput.h"
 #include "view/gui/CheckBox.h"
 #include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
@@ -88,6 +89,7 @@ const TLoaderRow kLoaders[] = {
     {CTimerComponent::kCCBClassName, &Generic<CTimerComponent>},
     {CBarGraph::kCCBClassName, &Generic<CBarGraph>},
     {CPowerupSpark::kCCBClassName, &Generic<CPowerupSpark>},
+    {CCCBTextInput::kCCBClassName, &Generic<CCCBTextInput>},
     // Start-up screens.
     {CSplashScreenVexa::kCCBClassName, &Generic<CSplashScreenVexa>},
 };

@@ -88,6 +88,19 @@ public:
     // Priority -1 registers nothing; otherwise targeted and swallowing.
     void registerWithTouchDispatcher() override;
 
+    // A new layer of T made in code (not read from a layout), initialised and autoreleased; null
+    // when its Init fails.
+    template <class T> static T* CreateAndInit(const TInitInfo& info)
+    {
+        T* layer = new T();
+        if (!layer->Init(info))
+        {
+            delete layer;
+            return nullptr;
+        }
+        return kengine::createAutoreleased(layer);
+    }
+
     // Ends a previous use first. Derived Inits call this first and go on only when it is true.
     virtual bool Init(const TInitInfo& info);
     // Stops the layer's actions; nothing when not initialised.

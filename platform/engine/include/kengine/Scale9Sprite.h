@@ -12,6 +12,10 @@ public:
     // middle third each way.
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
     static Scale9Sprite* create(const std::string& file);
+    // No image yet (a layout's nine-slice sprite before its frame property): an empty node.
+    static Scale9Sprite* create();
+    // Takes the frame's image, keeping a content size already set.
+    void setSpriteFrame(SpriteFrame* frame);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name)
