@@ -1,10 +1,10 @@
-// The image popup: opened through its opener, answered with a tap, one pending at a time, and its
-// closed event fired once per opening whatever road it leaves by.
-#include "LayoutFixture.h"
+// The image popup: opened through its opener, answered by its button or, in notifications mode,
+// by its two choices, one pending at a time, and its closed event fired once per opening
+// whatever road it leaves by.
+#include "PopupFixture.h"
 
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/Labels.h"
-#include "view/gui/NewsPopup.h"
 
 #include "system/MetricsGameEvents.h"
 
@@ -15,8 +15,14 @@ CBasicPopupImage::TBPInitInfo ImageRecord()
     CBasicPopupImage::TBPInitInfo info;
     info.title = "Sin servicio";
     info.text = "El servidor de Puerto Alba descansa";
-    info.buttonText = "Reiniciar";
+    info.acceptText = "Reiniciar";
     return info;
+}
+
+std::vector<bool> g_choices;
+void RecordChoice(bool choice)
+{
+    g_choices.push_back(choice);
 }
 
 struct ClosedCounter
@@ -30,24 +36,19 @@ struct ClosedCounter
     CBasicPopupImage* last = nullptr;
 };
 
-class BasicPopupImageTest : public LayoutTest
+class BasicPopupImageTest : public LocalizedPopupTest
 {
 protected:
     void SetUp() override
     {
-        LayoutTest::SetUp();
+        LocalizedPopupTest::SetUp();
+        g_choices.clear();
         m_link.Link(CBasicPopupImage::ms_events.eOnClosed, &m_closed, &ClosedCounter::OnClosed);
     }
     void TearDown() override
     {
         m_link.Unlink();
-        LayoutTest::TearDown();
-    }
-
-    kengine::Node* Button() const
-    {
-        auto* popup = dynamic_cast<CBasicPopupImage*>(m_scene->GetCurrentLayer());
-        return popup != nullptr ? popup->GetButton() : nullptr;
+        LocalizedPopupTest::TearDown();
     }
 
     ClosedCounter m_closed;
@@ -58,39 +59,70 @@ TEST_F(BasicPopupImageTest, ButtonResolvesTheResultAndFiresClosedOnce)
 {
     StartScene();
     ReadyCounter counter;
-    TVexaLatentResult<bool>* result = CBasicPopupImage::AddPopUp(ImageRecord());
+    CBasicPopupImage::TBPInitInfo info = ImageRecord();
+    info.resultCallback = &RecordChoice;
+    TVexaLatentResult<bool>* result = CBasicPopupImage::AddPopUp(info);
     ASSERT_EQ(result, &CBasicPopupImage::ms_inputLResult);
     result->AddOnReadyDelegate(&counter, &ReadyCounter::OnReady);
+    EXPECT_EQ(CBasicPopupImage::AddPopUp(info), TVexaLatentResult<bool>::FailedResult(-1));
     Step(20);
-    auto* popup = dynamic_cast<CBasicPopupImage*>(m_scene->GetCurrentLayer());
+    auto* popup = Top<CBasicPopupImage>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->GetCCBClassName(), "basicpopupimage");
     EXPECT_EQ(MetricsGameEvents::TopLayerClassName(m_scene), "basicpopupimage");
     EXPECT_EQ(popup->GetTitleLabel()->getString(), "Sin servicio");
     EXPECT_EQ(popup->GetTextLabel()->getString(), "El servidor de Puerto Alba descansa");
-    EXPECT_NE(kengine::TestDriver::findByName(popup, "imagen"), nullptr);
-    ASSERT_NE(Button(), nullptr);
-    EXPECT_TRUE(kengine::TestDriver::tap(Button()));
+    EXPECT_FALSE(popup->GetChoiceButtons()->isVisible());
+    ASSERT_NE(popup->GetButton(), nullptr);
+    EXPECT_TRUE(kengine::TestDriver::tap(popup->GetButton()));
     EXPECT_EQ(counter.calls, 1);
     EXPECT_EQ(counter.status, eLatentSucceeded);
+    EXPECT_TRUE(result->GetResult());
+    EXPECT_EQ(g_choices, std::vector<bool>{true});
     EXPECT_EQ(m_closed.calls, 1);
     EXPECT_EQ(m_closed.last, popup);
     Step(20);
-    EXPECT_NE(dynamic_cast<CBasicPopupImage*>(m_scene->GetCurrentLayer()), popup) << "the popup has left";
+    EXPECT_EQ(Top<CBasicPopupImage>(), nullptr) << "the popup has left";
     EXPECT_EQ(m_closed.calls, 1) << "leaving the stack after the button fires nothing more";
-    EXPECT_EQ(counter.calls, 1);
 }
 
-TEST_F(BasicPopupImageTest, SecondPopupWhilePendingGetsTheSharedFailedResult)
+TEST_F(BasicPopupImageTest, NotificationsModeRejectCallsBackFalseAndLeavesTheResultFailed)
 {
     StartScene();
-    TVexaLatentResult<bool>* first = CBasicPopupImage::AddPopUp(ImageRecord());
-    TVexaLatentResult<bool>* second = CBasicPopupImage::AddPopUp(ImageRecord());
-    EXPECT_EQ(second, TVexaLatentResult<bool>::FailedResult(-1));
-    EXPECT_EQ(second->GetErrorCode(), -1);
-    EXPECT_TRUE(first->IsPending());
+    CBasicPopupImage::TBPInitInfo info = ImageRecord();
+    info.notificationsMode = true;
+    info.notificationsAcceptText = "Sí, avisadme";
+    info.notificationsRejectText = "Ahora no";
+    info.resultCallback = &RecordChoice;
+    ReadyCounter counter;
+    CBasicPopupImage::AddPopUp(info)->AddOnReadyDelegate(&counter, &ReadyCounter::OnReady);
     Step(20);
-    EXPECT_EQ(kengine::TestDriver::findAllByName(m_scene, "imagen").size(), 1u);
+    auto* popup = Top<CBasicPopupImage>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->GetSingleButton()->isVisible());
+    EXPECT_TRUE(popup->GetChoiceButtons()->isVisible());
+    EXPECT_EQ(popup->GetRejectButton()->GetTitle(), "Ahora no");
+    EXPECT_TRUE(kengine::TestDriver::tap(popup->GetRejectButton()->GetInnerButton()));
+    EXPECT_EQ(g_choices, std::vector<bool>{false});
+    EXPECT_EQ(m_closed.calls, 1);
+    Step(20);
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(counter.status, eLatentFailed) << "the choice does not answer the shared result";
+    EXPECT_EQ(counter.code, -1);
+    EXPECT_EQ(g_choices.size(), 1u) << "the callback runs at most once";
+}
+
+TEST_F(BasicPopupImageTest, CloseButtonAnswersFalse)
+{
+    StartScene();
+    CBasicPopupImage::AddPopUp(ImageRecord());
+    Step(20);
+    auto* popup = Top<CBasicPopupImage>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(kengine::TestDriver::tap(popup->GetCloseButton()));
+    EXPECT_EQ(CBasicPopupImage::ms_inputLResult.GetStatus(), eLatentSucceeded);
+    EXPECT_FALSE(CBasicPopupImage::ms_inputLResult.GetResult());
+    EXPECT_EQ(m_closed.calls, 1);
+    Step(20);
 }
 
 TEST_F(BasicPopupImageTest, LeavingByAnyRoadFailsTheResultAndFiresClosed)
@@ -123,18 +155,21 @@ TEST_F(BasicPopupImageTest, NoRunningSceneGivesTheFailedResult)
     EXPECT_EQ(m_closed.calls, 0);
 }
 
-TEST_F(BasicPopupImageTest, NewsPopupInstanceIsSetOnlyWhileShown)
+TEST_F(BasicPopupImageTest, TheTopAnimationDropsTheContentBackInPlace)
 {
     StartScene();
-    EXPECT_EQ(CNewsPopup::ms_pInstance, nullptr);
-    auto* news = new CNewsPopup();
-    news->autorelease();
-    ASSERT_TRUE(news->Init(CBaseCCBLayer::TCCBInitInfo()));
-    m_scene->PushLayer(news);
+    CBasicPopupImage::AddPopUp(ImageRecord());
     Step(20);
-    EXPECT_EQ(CNewsPopup::ms_pInstance, news);
-    m_scene->PopLayer(news);
+    auto* popup = Top<CBasicPopupImage>();
+    ASSERT_NE(popup, nullptr);
+    kengine::Node* content = kengine::TestDriver::findByName(popup, "nodeToAnim");
+    const kengine::Point rest = content->getPosition();
+    popup->RunAnimation(CBasicPopupImage::eAnimationFromTop);
+    EXPECT_EQ(content->getPosition().y, popup->getContentSize().height);
+    Step(31);
+    EXPECT_EQ(content->getPosition().x, rest.x);
+    EXPECT_EQ(content->getPosition().y, rest.y);
+    popup->OnClose(nullptr, 0);
     Step(20);
-    EXPECT_EQ(CNewsPopup::ms_pInstance, nullptr);
 }
 } // namespace

@@ -313,7 +313,7 @@ void CGameService::_OpenImagePopup(EPopupScope scope, const char* textId)
     info.touch = true;
     info.title = Localized("##IDS_CONNECTION_ERROR##");
     info.text = Localized(textId);
-    info.buttonText = Localized("##IDS_CONNECTION_RESTART##");
+    info.acceptText = Localized("##IDS_CONNECTION_RESTART##");
     TVexaLatentResult<bool>* result = CBasicPopupImage::AddPopUp(info);
     if (!result->IsPending())
     {

@@ -1,26 +1,23 @@
 #include "view/gui/BasicPopupImage.h"
 
-#include "view/gui/GameScene.h"
-#include "view/gui/GameViewDirector.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+
+#include "kengine/EaseActions.h"
+#include "kengine/IntervalActions.h"
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
 
 CBasicPopupImage::TEvents CBasicPopupImage::ms_events;
 TVexaLatentResult<bool> CBasicPopupImage::ms_inputLResult;
 
 TVexaLatentResult<bool>* CBasicPopupImage::AddPopUp(const TBPInitInfo& info)
 {
-    if (ms_inputLResult.IsPending())
-        return TVexaLatentResult<bool>::FailedResult(-1);
-    CGameScene* scene = CGameScene::GetRunningScene();
-    CGameViewDirector* director = CGameViewDirector::GetInstance();
-    CBasicPopupImage* popup = nullptr;
-    if (scene != nullptr && director != nullptr)
-    {
-        CBaseCCBLayer* layer = director->_PullCCBLayerByClass(kCCBClassName);
-        if (layer == nullptr)
-            layer = director->_LoadCCBByFile(kCCBFile, kCCBClassName, nullptr);
-        popup = dynamic_cast<CBasicPopupImage*>(layer);
-    }
-    return _Open(popup, scene, info, ms_inputLResult, "CBasicPopupImage");
+    return popupopener::Open<CBasicPopupImage>(ms_inputLResult, info);
 }
 
 CBasicPopupImage::~CBasicPopupImage()
@@ -28,12 +25,60 @@ CBasicPopupImage::~CBasicPopupImage()
     End();
 }
 
+bool CBasicPopupImage::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    setTouchPriority(3);
+    const auto* record = dynamic_cast<const TBPInitInfo*>(&info);
+    const TBPInitInfo defaults;
+    const TBPInitInfo& r = record != nullptr ? *record : defaults;
+    if (m_title != nullptr)
+        m_title->setString(r.title);
+    if (m_text != nullptr)
+        m_text->setString(r.text);
+    CCustomButton::TCustomButtonInitInfo accept(this, r.acceptText,
+                                                kengine::cccontrol_selector(&CBasicPopupImage::OnAccept));
+    accept.localize = false;
+    if (m_btn != nullptr)
+    {
+        m_btn->Init(CNormalButton::SBTInitInfo(accept));
+        m_btn->setVisible(!r.notificationsMode);
+    }
+    m_notifications = r.notificationsMode;
+    if (m_buttons != nullptr)
+        m_buttons->setVisible(r.notificationsMode);
+    if (r.notificationsMode)
+    {
+        CCustomButton::TCustomButtonInitInfo yes(
+            this, r.notificationsAcceptText, kengine::cccontrol_selector(&CBasicPopupImage::OnAcceptNotifications));
+        yes.localize = false;
+        CCustomButton::TCustomButtonInitInfo no(
+            this, r.notificationsRejectText, kengine::cccontrol_selector(&CBasicPopupImage::OnRejectNotifications));
+        no.localize = false;
+        if (m_accept != nullptr)
+            m_accept->Init(yes);
+        if (m_reject != nullptr)
+            m_reject->Init(no);
+    }
+    m_resultCallback = r.resultCallback;
+    return IsInitialised();
+}
+
 void CBasicPopupImage::End()
 {
     if (!IsInitialised())
         return;
     _Close();
+    m_resultCallback = nullptr;
+    if (m_btn != nullptr)
+        m_btn->setVisible(true);
     CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CBasicPopupImage::GetDisplayConfig() const
+{
+    return popupopener::PopupDisplay();
 }
 
 void CBasicPopupImage::OnPopBegin()
@@ -41,9 +86,28 @@ void CBasicPopupImage::OnPopBegin()
     _Close();
 }
 
+kengine::Node* CBasicPopupImage::GetButton() const
+{
+    if (m_notifications)
+        return m_accept != nullptr ? m_accept->GetInnerButton() : nullptr;
+    if (m_btn == nullptr || m_btn->GetButton() == nullptr)
+        return nullptr;
+    return m_btn->GetButton()->GetInnerButton();
+}
+
+void CBasicPopupImage::RunAnimation(TAnimationPopup kind)
+{
+    if (kind != eAnimationFromTop || m_nodeToAnim == nullptr)
+        return;
+    const kengine::Point rest = m_nodeToAnim->getPosition();
+    m_nodeToAnim->setPosition(kengine::Point(rest.x, getContentSize().height));
+    m_nodeToAnim->runAction(kengine::EaseOut::create(kengine::MoveTo::create(0.5f, rest), 4.0f));
+}
+
 void CBasicPopupImage::_Close()
 {
-    _FailIfAwaiting(ms_inputLResult);
+    if (ms_inputLResult.IsPending() && m_bOpen)
+        ms_inputLResult.Resolve(false, -1);
     if (!m_bOpen)
         return;
     m_bOpen = false;
@@ -57,36 +121,92 @@ void CBasicPopupImage::_Close()
         release();
 }
 
-void CBasicPopupImage::OnAccept(kengine::Object*, unsigned int)
+void CBasicPopupImage::SendResultCb(bool choice)
 {
-    if (!m_bOpen || !m_bAwaitingAnswer)
+    void (*callback)(bool) = m_resultCallback;
+    m_resultCallback = nullptr;
+    if (callback != nullptr)
+        callback(choice);
+}
+
+void CBasicPopupImage::_Choose(bool choice)
+{
+    if (!m_bOpen)
         return;
-    m_bAwaitingAnswer = false;
-    // The pop is queued before the answer and the closed event: a popup opened from either
-    // queues its push behind this pop.
     retain();
-    if (CGameScene* scene = CGameScene::GetRunningScene())
-        scene->PopLayer(this);
-    ms_inputLResult.ResolveWithResult(true, true, -1);
+    SendResultCb(choice);
+    // The closed event comes before the pop, whose hooks would fire it too.
     _Close();
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
     release();
 }
 
-bool CBasicPopupImage::onAssignCCBMemberVariable(kengine::Object* target, const char* name,
-                                                 kengine::Node* node)
+void CBasicPopupImage::OnAccept(kengine::Object*, unsigned int)
 {
-    if (std::string(name) == "imagen")
-    {
-        m_image = node;
-        return true;
-    }
-    return COneButtonPopup::onAssignCCBMemberVariable(target, name, node);
+    if (!m_bOpen)
+        return;
+    // The result comes first; the pop's hooks would fail it.
+    ms_inputLResult.ResolveWithResult(true, true, 0);
+    _Choose(true);
 }
 
-kengine::SEL_ControlHandler CBasicPopupImage::onResolveCCBCCControlSelector(kengine::Object*,
-                                                                            const char* name)
+void CBasicPopupImage::OnAcceptNotifications(kengine::Object*, unsigned int)
 {
-    if (std::string(name) == "onAcept")
+    _Choose(true);
+}
+
+void CBasicPopupImage::OnRejectNotifications(kengine::Object*, unsigned int)
+{
+    _Choose(false);
+}
+
+void CBasicPopupImage::OnClose(kengine::Object*, unsigned int)
+{
+    if (!m_bOpen)
+        return;
+    ms_inputLResult.ResolveWithResult(true, false, 0);
+    retain();
+    _Close();
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
+    release();
+}
+
+bool CBasicPopupImage::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "titulo"))
+        return Bind(m_title, node);
+    if (Is(name, "btn"))
+        return BindSub(m_btn, node);
+    if (Is(name, "closeButton"))
+        return Bind(m_closeButton, node);
+    if (Is(name, "text"))
+        return Bind(m_text, node);
+    if (Is(name, "nodeToAnim"))
+    {
+        m_nodeToAnim = node;
+        return node != nullptr;
+    }
+    if (Is(name, "botonesNode"))
+    {
+        m_buttons = node;
+        return node != nullptr;
+    }
+    if (Is(name, "aceptarBtn"))
+        return Bind(m_accept, node);
+    if (Is(name, "cancelBtn"))
+        return Bind(m_reject, node);
+    return false;
+}
+
+kengine::SEL_ControlHandler CBasicPopupImage::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (Is(name, "onClose"))
+        return kengine::cccontrol_selector(&CBasicPopupImage::OnClose);
+    if (Is(name, "onAcept"))
         return kengine::cccontrol_selector(&CBasicPopupImage::OnAccept);
+    if (Is(name, "onCancel"))
+        return kengine::cccontrol_selector(&CBasicPopupImage::OnRejectNotifications);
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CheckBox.h"
+#include "view/gui/CommonPopups.h"
 #include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/CustomNodes.h"
@@ -64,6 +65,9 @@ const TLoaderRow kLoaders[] = {
     {CWaitPopup::kCCBClassName, &Generic<CWaitPopup>},
     {CErrorPopup::kCCBClassName, &Generic<CErrorPopup>},
     {CBasicPopupImage::kCCBClassName, &Generic<CBasicPopupImage>},
+    {CConfirmationPopup::kCCBClassName, &Generic<CConfirmationPopup>},
+    {CAttentionPopup::kCCBClassName, &Generic<CAttentionPopup>},
+    {CBasicInputPopup::kCCBClassName, &Generic<CBasicInputPopup>},
     // Lists, scrolls and their rows.
     {CVList::kCCBClassName, &Generic<CVList>},
     {CHList::kCCBClassName, &Generic<CHList>},
