@@ -2,6 +2,7 @@
 
 #include "system/SoundMgr.h"
 #include "system/SpriteMgr.h"
+#include "system/core/SWFLoader.h"
 #include "system/core/VexaLogger.h"
 
 #include <kengine/FileUtils.h>
@@ -257,13 +258,21 @@ void CEffectResource::LoadResource(bool)
 {
     for (CResource* member : m_members)
         member->Load();
-    // The animation itself belongs to the exported-animation player, which loads it by name.
+    // Then the animation itself, shared by name with the player's nodes.
+    if (SWFManager::Load(m_name) == nullptr)
+        VexaLogger("ERROR", "CEffectResource: the animation %s cannot be loaded", m_name.c_str());
+    else
+        m_bAnimationLoaded = true;
 }
 
 void CEffectResource::UnloadResource()
 {
     for (CResource* member : m_members)
         member->Unload();
+    // The load's user of the animation goes with it.
+    if (m_bAnimationLoaded)
+        SWFManager::Unload(m_name);
+    m_bAnimationLoaded = false;
 }
 
 // --- CResourceMgr -------------------------------------------------------------------------------

@@ -141,13 +141,17 @@ protected:
     std::vector<CResource*> m_members; // registered in the manager, not owned
 };
 
-// An exported animation effect: its sheet (the effect's name + ".plist") as only member.
+// An exported animation effect: its sheet (the effect's name + ".plist") as only member; loading
+// also loads the animation of the effect's name (SWFManager), unloading gives it back.
 class CEffectResource : public CResourcesContainer
 {
 public:
     void GetResources() override;
     void LoadResource(bool async) override;
     void UnloadResource() override;
+
+private:
+    bool m_bAnimationLoaded = false;
 };
 
 class CResourceMgr

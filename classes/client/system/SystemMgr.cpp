@@ -9,6 +9,7 @@
 #include "system/AdsMgr.h"
 #include "system/GlobalConfig.h"
 #include "system/LocalizationMgr.h"
+#include "system/core/SWFLoader.h"
 #include "system/MetricsMgr.h"
 #include "system/Notifications.h"
 #include "system/ResourceMgr.h"
@@ -201,6 +202,7 @@ void CSystemMgr::End()
     DeleteAndClear(m_pAds);
     DeleteAndClear(m_pAdsMgr);
     DeleteAndClear(m_pNotifications);
+    SWFManager::UnloadAll();
     m_bInitialised = false;
 }
 

@@ -104,10 +104,23 @@ void CBasicPopupImage::RunAnimation(TAnimationPopup kind)
     m_nodeToAnim->runAction(kengine::EaseOut::create(kengine::MoveTo::create(0.5f, rest), 4.0f));
 }
 
+void CBasicPopupImage::_FailIfAwaiting()
+{
+    // A popup that has answered leaves the result alone: a popup opened from its answer has
+    // armed it again.
+    if (m_bAwaitingAnswer && ms_inputLResult.IsPending())
+        ms_inputLResult.Resolve(false, -1);
+    m_bAwaitingAnswer = false;
+}
+
 void CBasicPopupImage::_Close()
 {
-    if (ms_inputLResult.IsPending() && m_bOpen)
-        ms_inputLResult.Resolve(false, -1);
+    _FailIfAwaiting();
+    _FireClosed();
+}
+
+void CBasicPopupImage::_FireClosed()
+{
     if (!m_bOpen)
         return;
     m_bOpen = false;
@@ -129,48 +142,44 @@ void CBasicPopupImage::SendResultCb(bool choice)
         callback(choice);
 }
 
-void CBasicPopupImage::_Choose(bool choice)
+void CBasicPopupImage::_Leave(bool answer, bool value, bool callback, bool choice)
 {
     if (!m_bOpen)
         return;
+    if (answer)
+        m_bAwaitingAnswer = false;
     retain();
-    SendResultCb(choice);
-    // The closed event comes before the pop, whose hooks would fire it too.
-    _Close();
+    // The pop is queued first: a popup opened from the answer or the closed event queues its
+    // push behind it.
     if (CGameScene* scene = popupopener::CurrentScene())
         scene->PopLayer(this);
+    if (answer && ms_inputLResult.IsPending())
+        ms_inputLResult.ResolveWithResult(true, value, 0);
+    if (callback)
+        SendResultCb(choice);
+    _FireClosed();
     release();
 }
 
 void CBasicPopupImage::OnAccept(kengine::Object*, unsigned int)
 {
-    if (!m_bOpen)
-        return;
-    // The result comes first; the pop's hooks would fail it.
-    ms_inputLResult.ResolveWithResult(true, true, 0);
-    _Choose(true);
+    _Leave(true, true, true, true);
 }
 
 void CBasicPopupImage::OnAcceptNotifications(kengine::Object*, unsigned int)
 {
-    _Choose(true);
+    // The shared result is not answered: it fails when the popup is released.
+    _Leave(false, false, true, true);
 }
 
 void CBasicPopupImage::OnRejectNotifications(kengine::Object*, unsigned int)
 {
-    _Choose(false);
+    _Leave(false, false, true, false);
 }
 
 void CBasicPopupImage::OnClose(kengine::Object*, unsigned int)
 {
-    if (!m_bOpen)
-        return;
-    ms_inputLResult.ResolveWithResult(true, false, 0);
-    retain();
-    _Close();
-    if (CGameScene* scene = popupopener::CurrentScene())
-        scene->PopLayer(this);
-    release();
+    _Leave(true, false, false, false);
 }
 
 bool CBasicPopupImage::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)

@@ -78,7 +78,7 @@ public:
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
 
-    void _OnOpened() { m_bOpen = true; }
+    void _OnOpened() { m_bOpen = m_bAwaitingAnswer = true; }
 
     CCustomBMFontLabel* GetTitleLabel() const { return m_title; }
     CShadowLabel* GetTextLabel() const { return m_text; }
@@ -91,10 +91,14 @@ public:
     kengine::Node* GetChoiceButtons() const { return m_buttons; }
 
 private:
-    // Leaves with the choice: the callback, the closed event and the pop.
-    void _Choose(bool choice);
+    // Pops the popup, then answers the shared result (when `answer`), calls the result callback
+    // (when `callback`) and fires the closed event.
+    void _Leave(bool answer, bool value, bool callback, bool choice);
     void SendResultCb(bool choice);
-    // Fails a pending result and fires the closed event, once per opening.
+    // Fails the shared result while this popup still owes its answer.
+    void _FailIfAwaiting();
+    // Fires the closed event, once per opening.
+    void _FireClosed();
     void _Close();
 
     CCustomBMFontLabel* m_title = nullptr;
@@ -108,4 +112,5 @@ private:
     void (*m_resultCallback)(bool) = nullptr;
     bool m_notifications = false;
     bool m_bOpen = false;
+    bool m_bAwaitingAnswer = false;
 };

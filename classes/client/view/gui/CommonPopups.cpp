@@ -125,10 +125,12 @@ void CConfirmationPopup::_Answer(bool success, bool value, int code)
     if (!m_bOpen)
         return;
     m_bOpen = false;
+    // The pop is queued before the answer: a popup opened from the answer's delegate queues its
+    // push behind this pop.
     retain();
+    PopFromCurrentScene(this);
     if (ms_inputLResult.IsPending())
         ms_inputLResult.ResolveWithResult(success, value, code);
-    PopFromCurrentScene(this);
     release();
 }
 
@@ -239,9 +241,9 @@ void CAttentionPopup::OnAccept(kengine::Object*, unsigned int)
         return;
     m_bOpen = false;
     retain();
+    PopFromCurrentScene(this);
     if (ms_inputLResult.IsPending())
         ms_inputLResult.ResolveWithResult(true, true, 0);
-    PopFromCurrentScene(this);
     release();
 }
 
@@ -336,11 +338,12 @@ void CBasicInputPopup::OnPopBegin()
 void CBasicInputPopup::OnAcceptButton(kengine::Object*, unsigned int)
 {
     retain();
-    // An accept after the result was resolved only closes the popup.
-    if (m_bOpen && ms_inputLResult.IsPending())
-        ms_inputLResult.ResolveWithResult(true, m_teamName != nullptr ? m_teamName->GetString() : "", 0);
+    const bool answer = m_bOpen;
     m_bOpen = false;
     PopFromCurrentScene(this);
+    // An accept after the result was resolved only closes the popup.
+    if (answer && ms_inputLResult.IsPending())
+        ms_inputLResult.ResolveWithResult(true, m_teamName != nullptr ? m_teamName->GetString() : "", 0);
     release();
 }
 

@@ -50,6 +50,7 @@ bool CGameViewDirector::Init(const CSceneDirector::TInitInfo& info)
         return false;
     ms_pInstance = this;
     m_faceGenerator.Init();
+    m_boardAnimationMgr.Init();
     _InitNodeLoaderLibrary();
     for (const TCacheRow& row : kCacheRows)
     {
@@ -71,6 +72,7 @@ void CGameViewDirector::End()
     m_caches.clear();
     m_preloadSteps.clear();
     m_faceGenerator.End();
+    m_boardAnimationMgr.End();
     CFoilNode::ReleaseSharedGrid();
     CSceneDirector::End();
     if (ms_pInstance == this)

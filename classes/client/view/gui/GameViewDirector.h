@@ -4,6 +4,7 @@
 #pragma once
 
 #include "view/gui/SceneDirector.h"
+#include "view/gui/boardanimation/BoardAnimation.h"
 
 #include "system/FaceGenerationMgr.h"
 
@@ -65,6 +66,8 @@ public:
     const std::map<std::string, TCCBLayerCache>& GetCaches() const { return m_caches; }
     const std::vector<TPreloadStep>& GetPreloadSteps() const { return m_preloadSteps; }
     CFaceGenerationMgr& GetFaceGenerator() { return m_faceGenerator; }
+    // The LED board's font and animations, read when the director starts.
+    CBoardAnimationMgr& GetBoardAnimationMgr() { return m_boardAnimationMgr; }
 
     // The layout files' folder under the resource root.
     static const char* const LAYOUT_PATH;
@@ -77,6 +80,7 @@ private:
     static const std::string* _LayoutBytes(const std::string& file, std::string& scratch);
 
     CFaceGenerationMgr m_faceGenerator;
+    CBoardAnimationMgr m_boardAnimationMgr;
     kengine::NodeLoaderLibrary* m_loaderLibrary = nullptr;
     std::map<std::string, TCCBLayerCache> m_caches;
     std::vector<TPreloadStep> m_preloadSteps;

@@ -17,6 +17,7 @@
 #include "view/gui/RewardSlots.h"
 #include "view/gui/SaveGameNotify.h"
 #include "view/gui/Tabs.h"
+#include "view/gui/TearableNode.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/SplashScreenVexa.h"
 
@@ -81,6 +82,7 @@ const TLoaderRow kLoaders[] = {
     {CScissorNode::kCCBClassName, &Generic<CScissorNode>},
     {CFoilNode::kCCBClassName, &Generic<CFoilNode>},
     {CTiableSpriteContainer::kCCBClassName, &Generic<CTiableSpriteContainer>},
+    {CTearableNode::kCCBClassName, &Generic<CTearableNode>},
     {CCustomParticleSystem::kCCBClassName, &Own<CCustomParticleSystemLoader>},
     {CCustomSoundEvent::kCCBClassName, &Own<CCustomSoundEventLoader>},
     // Components.

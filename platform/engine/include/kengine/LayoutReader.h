@@ -3,6 +3,8 @@
 // named timelines played by an animation manager on the scheduler.
 #pragma once
 
+#include "kengine/BlendFunc.h"
+
 #include "kengine/Control.h"
 #include "kengine/Geometry.h"
 #include "kengine/Node.h"
@@ -16,12 +18,6 @@ namespace kengine
 {
 class LayoutReader;
 class SpriteFrame;
-
-struct BlendFunc
-{
-    int src = 1;
-    int dst = 0x0303;
-};
 
 // A selector block of a button or menu item: the handler's name and whom to ask for it.
 struct LayoutSelector

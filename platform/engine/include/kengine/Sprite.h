@@ -2,6 +2,7 @@
 // sprite batches.
 #pragma once
 
+#include "kengine/BlendFunc.h"
 #include "kengine/RGBAProtocol.h"
 #include "kengine/Texture.h"
 
@@ -107,8 +108,15 @@ public:
     void setFlipY(bool flip) { m_flipY = flip; }
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
+    // Recorded: nothing is drawn.
+    void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const { return m_blendFunc; }
+    void setOpacityModifyRGB(bool modify) { m_opacityModifyRGB = modify; }
+    bool isOpacityModifyRGB() const { return m_opacityModifyRGB; }
 
 protected:
+    BlendFunc m_blendFunc;
+    bool m_opacityModifyRGB = false;
     Texture2D* m_texture = nullptr;
     SpriteFrame* m_frame = nullptr;
     Rect m_rect;
