@@ -250,6 +250,17 @@ struct Chainer
 
 class PopupChain : public LayoutTest, public ::testing::WithParamInterface<ChainCase>
 {
+protected:
+    // The answering button of the popup on top (basic or image), or null when neither is up.
+    kengine::Node* TopButton() const
+    {
+        CSceneLayer* top = m_scene->GetCurrentLayer();
+        if (auto* basic = dynamic_cast<COneButtonPopup*>(top))
+            return basic->GetButton();
+        if (auto* image = dynamic_cast<CBasicPopupImage*>(top))
+            return image->GetButton();
+        return nullptr;
+    }
 };
 
 TEST_P(PopupChain, APopupOpenedFromTheAnswerOfAnotherShowsAndTheFirstLeaves)
@@ -259,9 +270,9 @@ TEST_P(PopupChain, APopupOpenedFromTheAnswerOfAnotherShowsAndTheFirstLeaves)
     chain.kind = GetParam().second;
     Open(GetParam().first, "primer aviso")->AddOnReadyDelegate(&chain, &Chainer::OnFirstAnswered);
     Step(20);
-    auto* first = dynamic_cast<COneButtonPopup*>(m_scene->GetCurrentLayer());
+    kengine::Node* first = TopButton();
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(kengine::TestDriver::tap(first->GetButton()));
+    ASSERT_TRUE(kengine::TestDriver::tap(first));
     Step(20);
 
     EXPECT_EQ(chain.firstStatus, eLatentSucceeded);
@@ -269,14 +280,14 @@ TEST_P(PopupChain, APopupOpenedFromTheAnswerOfAnotherShowsAndTheFirstLeaves)
     EXPECT_TRUE(chain.second->IsPending()) << "the first popup's leaving does not fail the second";
     EXPECT_EQ(kengine::TestDriver::findByLabelText(m_scene, "primer aviso"), nullptr) << "the first has left";
     EXPECT_NE(kengine::TestDriver::findByLabelText(m_scene, "segundo aviso"), nullptr) << "the second shows";
-    auto* second = dynamic_cast<COneButtonPopup*>(m_scene->GetCurrentLayer());
+    kengine::Node* second = TopButton();
     ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(kengine::TestDriver::tap(second->GetButton()));
+    ASSERT_TRUE(kengine::TestDriver::tap(second));
     Step(20);
     EXPECT_EQ(chain.secondCounter.calls, 1);
     EXPECT_EQ(chain.secondCounter.status, eLatentSucceeded);
     EXPECT_EQ(kengine::TestDriver::findByLabelText(m_scene, "segundo aviso"), nullptr);
-    EXPECT_EQ(dynamic_cast<COneButtonPopup*>(m_scene->GetCurrentLayer()), nullptr) << "no popup is left";
+    EXPECT_EQ(TopButton(), nullptr) << "no popup is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, PopupChain,
