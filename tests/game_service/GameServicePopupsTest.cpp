@@ -422,16 +422,17 @@ TEST_F(GameServicePopupsTest, ACriticalPopupClosesTheKeyboardOfATextBox)
 
 TEST_F(GameServicePopupsTest, ConnectionLossTakesTheNewsPopupAway)
 {
-    auto* news = new CNewsPopup();
-    news->autorelease();
-    ASSERT_TRUE(news->Init(CBaseCCBLayer::TCCBInitInfo()));
-    Running()->PushLayer(news);
+    CNewsPopup::TNPInitInfo info;
+    info.url = "https://news.kestrova.example/today";
+    ASSERT_EQ(CNewsPopup::AddPopUp(info), &CNewsPopup::ms_inputLResult);
     Step(5);
-    ASSERT_EQ(CNewsPopup::ms_pInstance, news);
+    ASSERT_NE(CNewsPopup::GetShown(), nullptr);
     LoseConnection();
     Step(5);
-    EXPECT_EQ(CNewsPopup::ms_pInstance, nullptr);
+    EXPECT_EQ(CNewsPopup::GetShown(), nullptr);
+    EXPECT_EQ(CNewsPopup::ms_inputLResult.GetStatus(), eLatentFailed);
     EXPECT_NE(ErrorPopup(), nullptr);
+    CNewsPopup::Shutdown();
 }
 
 TEST_F(GameServicePopupsTest, PauseEndsTheSessionOnceAndReportsIt)

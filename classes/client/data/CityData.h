@@ -3,9 +3,20 @@
 
 #include "data/GameObjectData.h"
 
+#include "system/core/VexaEvent.h"
+
+class CTaskData;
+
 class CCityData : public CGameObjectData
 {
 public:
+    struct TEvents
+    {
+        // A running task was sped up (an accelerator used on it).
+        TVexaEvent<const CTaskData> eOnTaskAccelerated;
+    };
+    static TEvents ms_events;
+
     CCityData() = default;
     ~CCityData() override { End(); }
 

@@ -4,6 +4,8 @@
 
 #include "data/GameObjectData.h"
 
+#include <string>
+
 class CTaskData : public CGameObjectData
 {
 public:
@@ -20,6 +22,34 @@ public:
     };
 
     ~CTaskData() override { End(); }
+
+    // The running task's clock and texts, kept by the city's task manager (they are not saved
+    // yet: the task kinds that start, time and save tasks come with the city).
+    float GetTimeLeft() const { return m_timeLeft; }
+    void SetTimeLeft(float seconds) { m_timeLeft = seconds; }
+    float GetDuration() const { return m_duration; }
+    void SetDuration(float seconds) { m_duration = seconds; }
+    // The share done, 0 to 1; a task of no duration is done.
+    float GetProgressRatio() const
+    {
+        if (m_duration <= 0)
+            return 1.0f;
+        const float done = 1.0f - m_timeLeft / m_duration;
+        return done < 0 ? 0.0f : (done > 1 ? 1.0f : done);
+    }
+    const std::string& GetTaskTitle() const { return m_title; }
+    const std::string& GetProgressDesc() const { return m_progressDesc; }
+    void SetTexts(const std::string& title, const std::string& progressDesc)
+    {
+        m_title = title;
+        m_progressDesc = progressDesc;
+    }
+
+private:
+    float m_timeLeft = 0;
+    float m_duration = 0;
+    std::string m_title;
+    std::string m_progressDesc;
 };
 
 class CConstructionTaskData : public CTaskData

@@ -31,6 +31,15 @@ public:
     bool IsAnyTutorialRunning() const { return !m_running.empty(); }
     bool IsTutorialRunning(int tutorialId) const { return m_running.count(tutorialId) != 0; }
     size_t GetNumRunning() const { return m_running.size(); }
+    // Starts a tutorial at its first action (nothing when it already runs). The tutorial's
+    // chain of actions and the record of the tutorials done come with the tutorial's screens;
+    // the flag (start it from a hint) is kept for them.
+    void InitTutorial(int tutorialId, bool fromHint);
+    // Asks the city to lead the player to a building of that definition; the city screens act
+    // on the request (GetBuildingAsked) when they exist.
+    void GoToBuilding(int buildingDefId);
+    int GetBuildingAsked() const { return m_buildingAsked; }
+
     // The action the current tutorial has reached; null while none runs.
     const CQuestTutorialActionDef* GetLastAction() const { return nullptr; }
 
@@ -40,4 +49,5 @@ private:
     bool m_saveAllowed = false;
     // Running tutorials: tutorial id -> the id of the action it has reached.
     std::map<int, int> m_running;
+    int m_buildingAsked = -1;
 };

@@ -240,10 +240,10 @@ void CGameService::ConnectionPopupsEnable(bool enable)
 
 void CGameService::ShowDisconnectionPopup()
 {
-    if (CNewsPopup::ms_pInstance != nullptr)
+    if (CNewsPopup* news = CNewsPopup::GetShown())
     {
         if (CGameScene* scene = CGameScene::GetRunningScene())
-            scene->PopLayer(CNewsPopup::ms_pInstance);
+            scene->PopLayer(news);
     }
     if (m_ePopupScope == ePopupScopeRestoringSession)
     {

@@ -3,6 +3,7 @@
 #include "view/gui/BaseCCBLayer.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/LayoutNodes.h"
+#include "view/gui/NewsPopup.h"
 
 #include "system/ResourceMgr.h"
 #include "system/core/VexaLogger.h"
@@ -64,6 +65,8 @@ void CGameViewDirector::End()
 {
     if (!IsInitialised())
         return;
+    // The news popup's kept instance goes before the caches it came from.
+    CNewsPopup::Shutdown();
     if (m_loaderLibrary != nullptr)
     {
         m_loaderLibrary->release();

@@ -12,8 +12,11 @@
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
+#include "view/gui/HintPopup.h"
 #include "view/gui/Labels.h"
 #include "view/gui/LayoutNodes.h"
+#include "view/gui/ListPopUp.h"
+#include "view/gui/NewsPopup.h"
 #include "view/gui/RewardSlots.h"
 #include "view/gui/SaveGameNotify.h"
 #include "view/gui/Tabs.h"
@@ -69,6 +72,9 @@ const TLoaderRow kLoaders[] = {
     {CConfirmationPopup::kCCBClassName, &Generic<CConfirmationPopup>},
     {CAttentionPopup::kCCBClassName, &Generic<CAttentionPopup>},
     {CBasicInputPopup::kCCBClassName, &Generic<CBasicInputPopup>},
+    {CNewsPopup::kCCBClassName, &Generic<CNewsPopup>},
+    {CHintPopup::kCCBClassName, &Generic<CHintPopup>},
+    {CListPopUp::kCCBClassName, &Generic<CListPopUp>},
     // Lists, scrolls and their rows.
     {CVList::kCCBClassName, &Generic<CVList>},
     {CHList::kCCBClassName, &Generic<CHList>},
@@ -77,6 +83,7 @@ const TLoaderRow kLoaders[] = {
     {CCollectRewardSlot::kCCBClassName, &Generic<CCollectRewardSlot>},
     {CRewardSlot::kCCBClassName, &Generic<CRewardSlot>},
     {CTextSlot::kCCBClassName, &Generic<CTextSlot>},
+    {CPopupItemSlot::kCCBClassName, &Generic<CPopupItemSlot>},
     // Special nodes.
     {CAnimableNode::kCCBClassName, &Generic<CAnimableNode>},
     {CScissorNode::kCCBClassName, &Generic<CScissorNode>},

@@ -146,8 +146,7 @@ bool CBoardAnimationMgr::Init()
 
 void CBoardAnimationMgr::End()
 {
-    if (!m_initialised)
-        return;
+    // What it owns goes whether or not it was started (animations can be read without Init).
     for (auto& entry : m_animations)
         delete entry.second;
     m_animations.clear();

@@ -1,0 +1,3 @@
+#include "data/CityData.h"
+
+CCityData::TEvents CCityData::ms_events;

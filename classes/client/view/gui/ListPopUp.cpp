@@ -1,0 +1,454 @@
+#include "view/gui/ListPopUp.h"
+
+#include "view/gui/BarGraph.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+#include "view/gui/RewardSlots.h"
+
+#include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
+#include "content/TaskDefs.h"
+#include "data/CityData.h"
+#include "data/TaskData.h"
+#include "system/Utils.h"
+#include "system/core/GameTimeMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+namespace
+{
+// The seconds of the power-up that an accelerator pack sells, and the pack's whole price.
+std::vector<std::pair<int, int>> AcceleratorPacks()
+{
+    std::vector<std::pair<int, int>> packs;
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (content == nullptr)
+        return packs;
+    for (const CShopPackDef* pack : content->GetShopPacksByCategory(CItemDef::eCategoryAccelerators))
+    {
+        const auto* powerup = content->FindDefinition<CPowerupDef>(pack->GetObjectId());
+        const CModifierDef* modifier = powerup != nullptr ? powerup->GetModifierDef() : nullptr;
+        packs.emplace_back(modifier != nullptr ? modifier->GetValue() : 0, static_cast<int>(pack->GetPrice()));
+    }
+    return packs;
+}
+} // namespace
+
+// ---------------------------------------------------------------- CPopupItemSlot
+
+CPopupItemSlot::~CPopupItemSlot()
+{
+    End();
+}
+
+bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBSlot::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
+    m_info = record != nullptr ? *record : TSlotInitInfo();
+    const auto* item = dynamic_cast<const CItemDef*>(m_info.definition);
+    if (m_name != nullptr)
+        m_name->setString(item != nullptr ? popupopener::Localized(item->GetName().c_str()) : "");
+    if (m_price != nullptr)
+        m_price->setString(std::to_string(m_info.price));
+    return IsInitialised();
+}
+
+bool CPopupItemSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "nombre"))
+        return Bind(m_name, node);
+    if (Is(name, "precio"))
+        return Bind(m_price, node);
+    return false;
+}
+
+// ---------------------------------------------------------------- CListPopUp
+
+CVexaLatentResult CListPopUp::ms_openLResult;
+
+CVexaLatentResult* CListPopUp::OpenAcceleratorsPopUp(const CTaskData* task)
+{
+    if (ms_openLResult.IsPending())
+        return CVexaLatentResult::FailedResult(-1);
+    TLPInitInfo info;
+    info.mode = eModeAccelerators;
+    info.task = task;
+    ms_openLResult.Init();
+    if (!OpenPopUp(info))
+        ms_openLResult.Resolve(false, -1);
+    return &ms_openLResult;
+}
+
+CVexaLatentResult* CListPopUp::OpenInfoPopUp(const std::string& title, const std::string& text)
+{
+    if (ms_openLResult.IsPending())
+        return CVexaLatentResult::FailedResult(-1);
+    TLPInitInfo info;
+    info.mode = eModeInfo;
+    info.title = title;
+    info.text = text;
+    ms_openLResult.Init();
+    if (!OpenPopUp(info))
+        ms_openLResult.Resolve(false, -1);
+    return &ms_openLResult;
+}
+
+CVexaLatentResult* CListPopUp::OpenShopItemList(const std::string& title, int category, int subcategory,
+                                                int modeOfUse)
+{
+    if (ms_openLResult.IsPending())
+        return CVexaLatentResult::FailedResult(-1);
+    TLPInitInfo info;
+    info.mode = eModeShop;
+    info.title = title;
+    info.category = category;
+    info.subcategory = subcategory;
+    info.modeOfUse = modeOfUse;
+    ms_openLResult.Init();
+    if (!OpenPopUp(info))
+        ms_openLResult.Resolve(false, -1);
+    return &ms_openLResult;
+}
+
+bool CListPopUp::OpenPopUp(const TLPInitInfo& info)
+{
+    // Pushed on the scene the view director runs now (the city's, once the city exists).
+    CGameScene* scene = popupopener::CurrentScene();
+    CListPopUp* popup = scene != nullptr ? popupopener::TakeLayer<CListPopUp>() : nullptr;
+    if (popup == nullptr || !popup->Init(info))
+        return false;
+    popup->m_bOpen = true;
+    scene->PushLayer(popup, false);
+    return true;
+}
+
+int CListPopUp::CalcPremiumCost(const std::vector<std::pair<int, int>>& packs, float timeLeft)
+{
+    if (packs.empty())
+        return 1;
+    std::size_t reference = 0;
+    for (std::size_t i = 1; i < packs.size(); ++i)
+    {
+        if (static_cast<float>(packs[i].first) > timeLeft)
+            break;
+        reference = i;
+    }
+    const int seconds = packs[reference].first;
+    const int price = packs[reference].second;
+    // A pack of no seconds would need endless packs: it is counted once.
+    const double needed = seconds > 0 ? std::ceil(static_cast<double>(timeLeft) / seconds) : 1.0;
+    const double cost = static_cast<double>(price) * std::max(needed, 0.0);
+    return cost >= 1.0 ? static_cast<int>(std::min(cost, 2147483647.0)) : 1;
+}
+
+CListPopUp::~CListPopUp()
+{
+    End();
+}
+
+bool CListPopUp::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TLPInitInfo*>(&info);
+    const TLPInitInfo defaults;
+    const TLPInitInfo& r = record != nullptr ? *record : defaults;
+    if (m_list != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        list.slotTouchMode = 1;
+        m_list->Init(list);
+    }
+    m_mode = r.mode;
+    InitButton(m_close, popupopener::Localized("##IDS_BT_CLOSE##").c_str(), nullptr);
+    InitButton(m_cancel, popupopener::Localized("##IDS_BT_CANCEL##").c_str(), nullptr);
+    // The bar's width in the layout, taken once (later uses find it shortened).
+    if (m_fullBarWidth <= 0 && m_bar != nullptr)
+        m_fullBarWidth = m_bar->getContentSize().width;
+    m_task = nullptr;
+    m_premiumCost = 0;
+    // A reused popup starts from the plain layout whatever its last use showed.
+    EnableProgressMode(false);
+    if (m_accelerateNowNode != nullptr)
+        m_accelerateNowNode->setVisible(false);
+    if (m_close != nullptr)
+        m_close->setVisible(true);
+    if (m_bar != nullptr)
+        m_bar->setContentSize(kengine::Size(m_fullBarWidth, m_bar->getContentSize().height));
+    if (m_mode == eModeInfo)
+    {
+        if (m_infoLabel != nullptr)
+            m_infoLabel->setString(r.title);
+        if (m_list != nullptr)
+            m_list->setVisible(true);
+        CTextSlot::AddText(r.text, m_list);
+        Tick();
+    }
+    else if (m_mode == eModeShop)
+        _InitShop(r);
+    else if (m_mode == eModeAccelerators)
+        _InitAccelerators(r);
+    return IsInitialised();
+}
+
+void CListPopUp::_InitShop(const TLPInitInfo& r)
+{
+    m_subcategory = r.subcategory;
+    if (m_infoLabel != nullptr)
+    {
+        m_infoLabel->setString(r.title);
+        m_infoLabel->setVisible(true);
+    }
+    std::vector<CPopupItemSlot::TSlotInitInfo> rows;
+    if (const CGameContentMgr* content = CGameContentMgr::GetInstance())
+        for (const CShopPackDef* pack : content->GetShopPacksByCategory(r.category))
+        {
+            const auto* item = content->FindDefinition<CItemDef>(pack->GetObjectId());
+            if (item == nullptr || item->GetSubcategory() != r.subcategory || !pack->IsAvailable())
+                continue;
+            CPopupItemSlot::TSlotInitInfo row;
+            row.sortKey = pack->GetOrder();
+            row.definition = pack;
+            row.price = static_cast<int>(pack->GetPrice());
+            row.count = 1;
+            row.modeOfUse = r.modeOfUse;
+            rows.push_back(row);
+        }
+    std::vector<CBaseCCBSlot::TSlotInitInfoBase*> infos;
+    for (CPopupItemSlot::TSlotInitInfo& row : rows)
+        infos.push_back(&row);
+    if (m_list != nullptr && !infos.empty())
+        m_list->AddListElements(infos, false);
+    _Register();
+    Tick();
+}
+
+void CListPopUp::_InitAccelerators(const TLPInitInfo& r)
+{
+    EnableProgressMode(true);
+    m_task = r.task;
+    if (m_acceleratorsTitle != nullptr)
+        m_acceleratorsTitle->setString(m_task != nullptr ? m_task->GetTaskTitle().c_str() : "");
+    const auto* definition = m_task != nullptr ? dynamic_cast<const CTaskDef*>(m_task->GetDef()) : nullptr;
+    if (definition != nullptr && definition->IsAffectedByPowerup() && m_bar != nullptr)
+        if (CGameViewDirector* director = CGameViewDirector::GetInstance())
+        {
+            CBaseCCBLayer* layer = director->_PullCCBLayerByClass(CPowerupSpark::kCCBClassName);
+            if (layer == nullptr)
+                layer = director->_LoadCCBByFile(CPowerupSpark::kCCBFile, CPowerupSpark::kCCBClassName, nullptr);
+            m_spark = dynamic_cast<CPowerupSpark*>(layer);
+            if (m_spark != nullptr)
+            {
+                m_spark->retain();
+                m_spark->Init(CPowerupSpark::TPSInfo(m_bar));
+            }
+        }
+    m_progressText = Utils::TrimText(m_task != nullptr ? m_task->GetProgressDesc() : "", kProgressTextLength);
+    m_acceleratedLink.Link(CCityData::ms_events.eOnTaskAccelerated, this, &CListPopUp::OnAcceleratedTask);
+    std::vector<CPopupItemSlot::TSlotInitInfo> rows;
+    if (const CGameContentMgr* content = CGameContentMgr::GetInstance())
+        for (const CShopPackDef* pack : content->GetShopPacksByCategory(CItemDef::eCategoryAccelerators))
+        {
+            if (!pack->IsAvailable())
+                continue;
+            CPopupItemSlot::TSlotInitInfo row;
+            row.definition = content->FindDefinition(pack->GetObjectId());
+            row.task = m_task;
+            row.price = static_cast<int>(pack->GetPrice());
+            row.count = 0;
+            row.modeOfUse = CPopupItemSlot::eModeAccelerate;
+            rows.push_back(row);
+        }
+    std::vector<CBaseCCBSlot::TSlotInitInfoBase*> infos;
+    for (CPopupItemSlot::TSlotInitInfo& row : rows)
+        infos.push_back(&row);
+    if (m_list != nullptr && !infos.empty())
+        m_list->AddListElements(infos, false);
+    if (m_premium != nullptr)
+    {
+        CPremiumButton::SBTInitInfo button;
+        button.text = popupopener::Localized("##IDS_BT_FINISH##");
+        button.price = 0;
+        button.button = CCustomButton::TCustomButtonInitInfo(this, "", nullptr);
+        m_premium->Init(button);
+    }
+    if (m_cancel != nullptr)
+        m_cancel->setVisible(true);
+    if (m_accelerateNowNode != nullptr)
+        m_accelerateNowNode->setVisible(true);
+    if (m_close != nullptr)
+        m_close->setVisible(false);
+    _Register();
+    if (m_task != nullptr && m_task->GetTimeLeft() > 0)
+        RefreshVisualData();
+}
+
+void CListPopUp::_Register()
+{
+    CGameTimeMgr* clock = CGameTimeMgr::GetInstance();
+    if (clock != nullptr && !m_registered)
+    {
+        clock->AddTickableObj(this);
+        m_registered = true;
+    }
+}
+
+void CListPopUp::_Unregister()
+{
+    if (!m_registered)
+        return;
+    if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
+        clock->RemoveTickableObj(this);
+    m_registered = false;
+}
+
+void CListPopUp::End()
+{
+    if (!IsInitialised())
+        return;
+    // Taken away without a pop (a scene change): the next list popup must still open.
+    _Closed();
+    m_acceleratedLink.Unlink();
+    if (m_spark != nullptr)
+    {
+        m_spark->ReleaseCCBLayer();
+        m_spark->release();
+        m_spark = nullptr;
+    }
+    _Unregister();
+    m_task = nullptr;
+    if (m_list != nullptr)
+        m_list->Clear();
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CListPopUp::GetDisplayConfig() const
+{
+    return popupopener::PopupDisplay();
+}
+
+void CListPopUp::OnPopFinished()
+{
+    _Closed();
+}
+
+void CListPopUp::_Closed()
+{
+    if (!m_bOpen)
+        return;
+    m_bOpen = false;
+    if (ms_openLResult.IsPending())
+        ms_openLResult.Resolve(true, 0);
+}
+
+void CListPopUp::Tick()
+{
+    if (m_task == nullptr)
+        return;
+    if (m_task->GetTimeLeft() > 0)
+    {
+        RefreshVisualData();
+        return;
+    }
+    // The task is over: the popup leaves on this tick.
+    m_task = nullptr;
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
+}
+
+void CListPopUp::OnClose(kengine::Object*, unsigned int)
+{
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
+}
+
+void CListPopUp::OnAcceleratedTask(const CTaskData*)
+{
+    Tick();
+    RunAnimation("acelerar");
+}
+
+void CListPopUp::EnableProgressMode(bool on)
+{
+    if (m_acceleratorsNode != nullptr)
+        m_acceleratorsNode->setVisible(on);
+    if (m_infoLabel != nullptr)
+        m_infoLabel->setVisible(!on);
+}
+
+void CListPopUp::RefreshVisualData()
+{
+    if (m_task == nullptr)
+        return;
+    const int left = std::max(0, static_cast<int>(m_task->GetTimeLeft()));
+    UpdateProgressBar(m_task->GetProgressRatio(), m_progressText + " " + Utils::FormatTime(left, true, 3, 0));
+    UpdatePremiumCost();
+}
+
+void CListPopUp::UpdateProgressBar(float ratio, const std::string& text)
+{
+    if (m_bar != nullptr)
+        m_bar->setContentSize(kengine::Size(m_fullBarWidth * ratio, m_bar->getContentSize().height));
+    if (m_infoLabel != nullptr)
+        m_infoLabel->setString(text);
+    if (m_timeLabel != nullptr)
+        m_timeLabel->setString(text.c_str());
+}
+
+void CListPopUp::UpdatePremiumCost()
+{
+    m_premiumCost = CalcPremiumCost(AcceleratorPacks(), m_task != nullptr ? m_task->GetTimeLeft() : 0.0f);
+    if (m_premium != nullptr)
+        m_premium->SetPrice(m_premiumCost);
+}
+
+bool CListPopUp::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "list"))
+        return Bind(m_list, node);
+    if (Is(name, "infoTarea_v2"))
+        return Bind(m_infoLabel, node);
+    if (Is(name, "cancelButton"))
+        return Bind(m_close, node);
+    if (Is(name, "cancelButton2"))
+        return Bind(m_cancel, node);
+    if (Is(name, "premiumBtn"))
+        return BindSub(m_premium, node);
+    if (Is(name, "NodeAceleradores"))
+    {
+        m_acceleratorsNode = node;
+        return node != nullptr;
+    }
+    if (Is(name, "nodeAcelerarYa"))
+    {
+        m_accelerateNowNode = node;
+        return node != nullptr;
+    }
+    if (Is(name, "tituloAceleradores"))
+        return Bind(m_acceleratorsTitle, node);
+    if (Is(name, "tiempoBarra"))
+        return Bind(m_timeLabel, node);
+    if (Is(name, "barraAzul"))
+        return Bind(m_bar, node);
+    if (Is(name, "fxBarra"))
+        return Bind(m_barFx, node);
+    return false;
+}
+
+kengine::SEL_ControlHandler CListPopUp::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (Is(name, "onClose"))
+        return kengine::cccontrol_selector(&CListPopUp::OnClose);
+    return nullptr;
+}

@@ -1,0 +1,169 @@
+// One popup layout with three uses: the shop list of the items of one category and subcategory,
+// a text page of information, and the accelerator panel of a running city task (progress bar,
+// time left, accelerator items and the price of finishing now, recomputed every game second).
+// Its three openers share one result, so only one list popup is open at a time.
+#pragma once
+
+#include "view/gui/BaseCCBLayer.h"
+#include "view/gui/BaseCCBSlot.h"
+
+#include "system/core/VexaEvent.h"
+#include "system/core/VexaLatentObject.h"
+#include "system/core/VexaTimeMgr.h"
+
+#include "kengine/ControlButton.h"
+#include "kengine/Label.h"
+#include "kengine/Scale9Sprite.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CCustomLabelTTF;
+class CGameObjectDef;
+class CPowerupSpark;
+class CPremiumButton;
+class CShadowLabel;
+class CTaskData;
+class CVList;
+
+// A row of the list popup. What a row does when pressed in each mode of use belongs to the shop
+// screens; it shows the item's name and price.
+class CPopupItemSlot : public CBaseCCBSlot
+{
+public:
+    static constexpr const char* kCCBClassName = "popupItemSlot";
+    static constexpr const char* kCCBFile = "common/resources/layout/slots/popupItemSlot.ccbi";
+
+    enum EModeOfUse
+    {
+        eModeAccelerate = 0,
+        eModeBuy = 1,
+        eModeBuyAndUse = 2,
+    };
+
+    class TSlotInitInfo : public CBaseCCBSlot::TSlotInitInfoBase
+    {
+    public:
+        TSlotInitInfo() : CBaseCCBSlot::TSlotInitInfoBase(kCCBClassName) {}
+        const CGameObjectDef* definition = nullptr;
+        int unused = 0;
+        const CTaskData* task = nullptr;
+        int price = 0;
+        int count = 0;
+        int modeOfUse = 0;
+    };
+
+    ~CPopupItemSlot() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+
+    const CGameObjectDef* GetDefinition() const { return m_info.definition; }
+    const TSlotInitInfo& GetInfo() const { return m_info; }
+
+private:
+    TSlotInitInfo m_info;
+    CShadowLabel* m_name = nullptr;
+    CShadowLabel* m_price = nullptr;
+};
+
+class CListPopUp : public CBaseCCBLayer, public IVexaTickable
+{
+public:
+    static constexpr const char* kCCBClassName = "shopPopUp";
+    static constexpr const char* kCCBFile = "common/resources/layout/popups/popupTienda.ccbi";
+    // The task's progress text is cut to this many characters.
+    static constexpr unsigned kProgressTextLength = 35;
+
+    enum EMode
+    {
+        eModeAccelerators = 0,
+        eModeInfo = 1,
+        eModeShop = 2,
+    };
+
+    class TLPInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        int mode = eModeAccelerators;
+        int modeOfUse = 0;
+        std::string title;
+        std::string text;
+        const CTaskData* task = nullptr;
+        int unused = 0;
+        int category = -1;
+        int subcategory = -1;
+    };
+
+    // Pending while a list popup is open: it succeeds once the popup has left the stack.
+    static CVexaLatentResult ms_openLResult;
+
+    static CVexaLatentResult* OpenAcceleratorsPopUp(const CTaskData* task);
+    static CVexaLatentResult* OpenInfoPopUp(const std::string& title, const std::string& text);
+    static CVexaLatentResult* OpenShopItemList(const std::string& title, int category, int subcategory,
+                                               int modeOfUse);
+    // False when there is no scene or no popup could be read.
+    static bool OpenPopUp(const TLPInitInfo& info);
+
+    // The price of finishing now for `timeLeft` seconds, given the accelerator packs' (seconds,
+    // price) in the content's order: the reference pack is the last of the first ones whose
+    // seconds do not exceed the time left (the first always counts); its price times the packs
+    // needed, at least 1. A pack of no seconds counts once.
+    static int CalcPremiumCost(const std::vector<std::pair<int, int>>& packs, float timeLeft);
+
+    ~CListPopUp() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    TDisplayConfig GetDisplayConfig() const override;
+    void OnPopFinished() override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+    void Tick() override;
+
+    void OnClose(kengine::Object* sender, unsigned int event);
+    void OnAcceleratedTask(const CTaskData* task);
+    void EnableProgressMode(bool on);
+    void UpdateProgressBar(float ratio, const std::string& text);
+    void UpdatePremiumCost();
+    void RefreshVisualData();
+
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
+                                                              const char* name) override;
+
+    int GetMode() const { return m_mode; }
+    int GetPremiumCost() const { return m_premiumCost; }
+    const CTaskData* GetTask() const { return m_task; }
+    CVList* GetList() const { return m_list; }
+    CShadowLabel* GetInfoLabel() const { return m_infoLabel; }
+    kengine::Scale9Sprite* GetProgressBar() const { return m_bar; }
+
+private:
+    void _InitShop(const TLPInitInfo& info);
+    void _InitAccelerators(const TLPInitInfo& info);
+    void _Register();
+    void _Unregister();
+    // The open result succeeds once this popup has gone, by a pop or any other road.
+    void _Closed();
+
+    CVList* m_list = nullptr;
+    CShadowLabel* m_infoLabel = nullptr;
+    const CTaskData* m_task = nullptr;
+    int m_mode = eModeAccelerators;
+    std::string m_progressText;
+    kengine::ControlButton* m_close = nullptr;
+    kengine::ControlButton* m_cancel = nullptr;
+    CPremiumButton* m_premium = nullptr;
+    kengine::Node* m_acceleratorsNode = nullptr;
+    kengine::Node* m_accelerateNowNode = nullptr;
+    kengine::LabelTTF* m_acceleratorsTitle = nullptr;
+    kengine::LabelTTF* m_timeLabel = nullptr;
+    kengine::Scale9Sprite* m_bar = nullptr;
+    kengine::Scale9Sprite* m_barFx = nullptr;
+    float m_fullBarWidth = 0;
+    int m_premiumCost = 0;
+    CPowerupSpark* m_spark = nullptr;
+    int m_subcategory = -1;
+    TVexaEvent<const CTaskData>::TLink m_acceleratedLink;
+    bool m_registered = false;
+    bool m_bOpen = false;
+};
