@@ -13,3 +13,14 @@ CGamePlayerData* CGamePlayer::GetPlayerData() const
 {
     return dynamic_cast<CGamePlayerData*>(GetData());
 }
+
+std::string CGamePlayer::GetTeamName() const
+{
+    return std::string();
+}
+
+CVexaLatentObject* CGamePlayer::ChangeTeamName(const std::string&)
+{
+    // No rename item can be owned before the player's items exist.
+    return nullptr;
+}

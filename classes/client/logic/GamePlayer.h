@@ -5,7 +5,10 @@
 
 #include "system/core/GameObject.h"
 
+#include <string>
+
 class CGamePlayerData;
+class CVexaLatentObject;
 
 class CGamePlayer : public CGameObject
 {
@@ -18,4 +21,15 @@ public:
 
     // The player's data; null before Init.
     CGamePlayerData* GetPlayerData() const;
+
+    // The club's name: empty until the player's profile is part of the player's data.
+    std::string GetTeamName() const;
+    // The club's rename, paid with one rename item (137): null when the player owns none (the
+    // player's data holds no items yet, so none is owned); otherwise the profile change's result.
+    CVexaLatentObject* ChangeTeamName(const std::string& name);
+    // A rename has been started in this run.
+    bool HasChangedTeamName() const { return m_teamNameChanged; }
+
+private:
+    bool m_teamNameChanged = false;
 };

@@ -3,6 +3,7 @@
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CCBTextInput.h"
+#include "view/gui/ChangeNamePopup.h"
 #include "view/gui/CheckBox.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CounterNotifier.h"
@@ -75,6 +76,7 @@ const TLoaderRow kLoaders[] = {
     {CNewsPopup::kCCBClassName, &Generic<CNewsPopup>},
     {CHintPopup::kCCBClassName, &Generic<CHintPopup>},
     {CListPopUp::kCCBClassName, &Generic<CListPopUp>},
+    {CChangeNamePopup::kCCBClassName, &Generic<CChangeNamePopup>},
     // Lists, scrolls and their rows.
     {CVList::kCCBClassName, &Generic<CVList>},
     {CHList::kCCBClassName, &Generic<CHList>},
