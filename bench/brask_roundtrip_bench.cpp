@@ -1,6 +1,7 @@
 // Round trips per second through BraskCore against the loopback backend: single requests,
 // requests in flight together, and batches; beside the same requests on plain libcurl easy
-// handles (one reused handle, one request at a time), which is the irreducible part.
+// handles (one reused handle, one request at a time) and, for the requests in flight, on a
+// plain libcurl multi handle, which is the irreducible part.
 #include "BackendLauncher.h"
 #include "BraskCoreLib/BraskCore.h"
 
@@ -8,6 +9,7 @@
 #include <curl/curl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,9 +38,27 @@ size_t Discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
-// One backend for the whole run, with a user, its session and an entity to read.
+// A temporary folder that goes with its owner.
+struct TempDir
+{
+    std::string path;
+    TempDir()
+    {
+        char pattern[] = "/tmp/kestrova-bench-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// One backend for the whole run, with a user, its session and an entity to read; its folder
+// goes after it stopped.
 struct Backend
 {
+    TempDir dir;
     kestrova::BackendProcess process;
     std::string base;
     std::vector<std::string> headers;
@@ -46,9 +66,7 @@ struct Backend
 
     Backend()
     {
-        char pattern[] = "/tmp/kestrova-bench-XXXXXX";
-        const std::string dir = mkdtemp(pattern);
-        if (!process.Start({"--db", dir + "/data.sqlite", "--app-id", kAppId, "--idle-timeout", "120",
+        if (!process.Start({"--db", dir.path + "/data.sqlite", "--app-id", kAppId, "--idle-timeout", "120",
                             "--threads", "8"}))
         {
             fprintf(stderr, "%s\n", process.Error().c_str());
@@ -252,4 +270,49 @@ void BM_CurlEasyBatch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_CurlEasyBatch)->Arg(8)->Arg(32)->UseRealTime();
+
+// Baseline of the requests in flight: n easy handles of one multi handle, all sent at once and
+// driven until every one has answered, over as many connections as BraskCore opens (3).
+void BM_CurlMultiGetsInFlightBaseline(benchmark::State& state)
+{
+    Backend& b = TheBackend();
+    const int n = static_cast<int>(state.range(0));
+    const std::string url = b.base + b.entityPath;
+    CURLM* multi = curl_multi_init();
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 3L);
+    std::vector<CURL*> handles;
+    std::vector<curl_slist*> lists(static_cast<std::size_t>(n), nullptr);
+    for (int i = 0; i < n; ++i)
+    {
+        CURL* h = EasyHandle(lists[static_cast<std::size_t>(i)]);
+        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+        handles.push_back(h);
+    }
+    int failed = 0;
+    for (auto _ : state)
+    {
+        for (CURL* h : handles)
+            curl_multi_add_handle(multi, h);
+        int running = n;
+        while (running > 0)
+        {
+            curl_multi_perform(multi, &running);
+            if (running > 0)
+                curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            failed += message->msg == CURLMSG_DONE && message->data.result != CURLE_OK ? 1 : 0;
+        for (CURL* h : handles)
+            curl_multi_remove_handle(multi, h);
+    }
+    for (CURL* h : handles)
+        curl_easy_cleanup(h);
+    for (curl_slist* list : lists)
+        curl_slist_free_all(list);
+    curl_multi_cleanup(multi);
+    state.counters["failed"] = failed;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CurlMultiGetsInFlightBaseline)->Arg(8)->Arg(32)->UseRealTime();
 } // namespace

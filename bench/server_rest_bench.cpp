@@ -1,8 +1,12 @@
 // Entity reads per second through the game's REST server client (queues, one operation in
 // flight, batches) against the loopback backend, beside the same reads sent straight through
-// BraskCore and through one reused libcurl handle, which are the irreducible part.
+// BraskCore and through one reused libcurl handle, which are the irreducible part. The game's
+// log is silenced: a benchmark writes nothing inside its timings.
 #include "BackendLauncher.h"
 #include "server/VexaServer.h"
+#include "system/core/VexaLogger.h"
+
+#include <android/log.h>
 
 #include "BraskCoreLib/BraskCore.h"
 
@@ -12,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -41,18 +46,36 @@ void PumpUntil(CVexaServer& server, const SCount& count, int done)
     }
 }
 
-// One backend and one logged-in client for the whole run, with an entity to read.
+// A temporary folder that goes with its owner.
+struct STempDir
+{
+    std::string path;
+    STempDir()
+    {
+        char pattern[] = "/tmp/kestrova-bench-rest-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~STempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// One backend and one logged-in client for the whole run, with an entity to read; the folder
+// goes after the backend stopped.
 struct SClient
 {
+    STempDir dir;
     kestrova::BackendProcess process;
     CVexaServer* server = nullptr;
     std::string entityId;
 
     SClient()
     {
-        char pattern[] = "/tmp/kestrova-bench-rest-XXXXXX";
-        const std::string dir = mkdtemp(pattern);
-        if (!process.Start({"--db", dir + "/data.sqlite", "--app-id", kAppId, "--idle-timeout", "120"}))
+        kva_android::SetLogEcho(false);
+        VexaLoggerSetStandardOutput(false);
+        if (!process.Start({"--db", dir.path + "/data.sqlite", "--app-id", kAppId, "--idle-timeout", "120"}))
         {
             std::fprintf(stderr, "%s\n", process.Error().c_str());
             std::abort();
@@ -133,6 +156,54 @@ void BM_ServerClientBatch(benchmark::State& state)
         state.SkipWithError("a read failed");
 }
 BENCHMARK(BM_ServerClientBatch)->Arg(8)->Arg(32)->UseRealTime();
+
+size_t Discard(char*, size_t size, size_t count, void*);
+
+// Baseline of the batch: the same n reads in one batch request, sent on one reused libcurl
+// handle with the client's headers.
+void BM_PlainCurlBatchBaseline(benchmark::State& state)
+{
+    SClient& c = Client();
+    const int n = static_cast<int>(state.range(0));
+    const std::string entity = c.process.BaseUrl() + "/entities/mainData/" + c.entityId;
+    const std::string appId = std::string("Corvane-App-Id:") + kAppId;
+    const std::string token = "Corvane-Session-Token:" + c.server->GetSessionToken();
+    std::string body = "[";
+    for (int i = 0; i < n; ++i)
+        body += std::string(i != 0 ? "," : "") + R"({"method":"GET","endpoint":")" + entity +
+                R"(","headers":{"Corvane-App-Id":")" + kAppId + R"(","Corvane-Session-Token":")" +
+                c.server->GetSessionToken() + R"(","Accept":"application/json"}})";
+    body += "]";
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, appId.c_str());
+    headers = curl_slist_append(headers, token.c_str());
+    headers = curl_slist_append(headers, "Accept:application/json");
+    headers = curl_slist_append(headers, "Content-Type:application/json");
+    headers = curl_slist_append(headers, "Expect:");
+    const std::string url = c.process.BaseUrl() + "/batch";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    int failed = 0;
+    for (auto _ : state)
+    {
+        long status = 0;
+        failed += curl_easy_perform(curl) == CURLE_OK ? 0 : 1;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        failed += status == 200 ? 0 : 1;
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    state.SetItemsProcessed(state.iterations() * n);
+    if (failed)
+        state.SkipWithError("a batch failed");
+}
+BENCHMARK(BM_PlainCurlBatchBaseline)->Arg(8)->Arg(32)->UseRealTime();
 
 struct SListener : BraskCoreLib::BraskListener
 {

@@ -18,15 +18,25 @@ namespace
 {
 constexpr float kStep = 1.0f / 60.0f;
 
+// The JVM's data folder, removed when the benchmark ends.
+struct SDataDir
+{
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("kestrova-frame-bench-" + std::to_string(getpid()))).string();
+    ~SDataDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+} g_dataDir;
+
 void StartJvm()
 {
     static JavaVM* vm = nullptr;
     if (vm != nullptr)
         return;
     static std::string classPath = std::string("-Djava.class.path=") + KESTROVA_JAVA_JAR;
-    static std::string dataDir =
-        (std::filesystem::temp_directory_path() / ("kestrova-frame-bench-" + std::to_string(getpid())))
-            .string();
+    const std::string& dataDir = g_dataDir.path;
     std::filesystem::create_directories(dataDir);
     static std::string dataOption = "-Dkestrova.dataDir=" + dataDir;
     JavaVMOption options[2] = {{const_cast<char*>(classPath.c_str()), nullptr},

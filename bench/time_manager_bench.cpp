@@ -1,5 +1,6 @@
 // One tick of a time manager over a few thousand tickables, against a plain loop making the
-// same virtual Tick calls.
+// same virtual Tick calls; and a frame with no tick due, against adding the frame's time to a
+// running total and checking it against the tick.
 #include "system/core/VexaTimeMgr.h"
 
 #include <benchmark/benchmark.h>
@@ -73,3 +74,25 @@ static void BM_TimeMgrFrameWithoutTick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TimeMgrFrameWithoutTick)->Arg(4000);
+
+// Baseline: what a frame without a tick has to do at least, the time added up and checked.
+static void BM_AccumulateAndCheckBaseline(benchmark::State& state)
+{
+    float accumulator = 0.0f;
+    double total = 0.0;
+    const float tick = 1.0f;
+    for (auto _ : state)
+    {
+        float dt = 0.05f;
+        benchmark::DoNotOptimize(dt);
+        accumulator += dt;
+        total += dt;
+        if (accumulator >= tick)
+            accumulator -= tick;
+        if (accumulator > 0.9f)
+            accumulator = 0.0f;
+        benchmark::DoNotOptimize(accumulator);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_AccumulateAndCheckBaseline);

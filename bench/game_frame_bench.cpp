@@ -1,0 +1,396 @@
+// The started game, booted in process as the host boots it (the app delegate, the splash, the
+// start-up scene against the local emulated backend, a new game in "limbo"):
+// - an idle frame of the started game, with the heap allocations it makes counted, against the
+//   engine's frame with nothing scheduled;
+// - the first frame of the start-up scene (connection, login, tables and the new game come in
+//   the frames after it), against the budget of one frame at 60 per second;
+// - the data manager's local save of a main data of a few hundred kilobytes, against building
+//   and printing the same tree with cJSON and writing it as the store must (atomically, fsynced).
+#include "kengine/Director.h"
+#include "kengine/EGLView.h"
+#include "kengine/FileUtils.h"
+#include "kengine/TestDriver.h"
+#include "data/GameDataMgr.h"
+#include "data/MainData.h"
+#include "kva_android/JavaVM.h"
+#include "server/GameService.h"
+#include "server/VexaKeyValueStore.h"
+#include "system/AppDelegate.h"
+#include "system/BackendSetting.h"
+#include "system/SystemMgr.h"
+#include "view/screens/StartupScene.h"
+
+#include <android/log.h>
+#include <benchmark/benchmark.h>
+#include <cjson/cJSON.h>
+#include <fcntl.h>
+#include <jni.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+// Every heap allocation of the process is counted, so that a frame that allocates shows it.
+namespace
+{
+std::atomic<long> g_allocations{0};
+}
+
+namespace
+{
+// Out of line, so that the compiler never sees a new matched with a free.
+__attribute__((noinline)) void* TakeBlock(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void GiveBlock(void* p) noexcept
+{
+    std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return TakeBlock(size);
+}
+void* operator new[](std::size_t size)
+{
+    return TakeBlock(size);
+}
+void operator delete(void* p) noexcept
+{
+    GiveBlock(p);
+}
+void operator delete[](void* p) noexcept
+{
+    GiveBlock(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    GiveBlock(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    GiveBlock(p);
+}
+
+namespace
+{
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kMaxBootFrames = 600;
+// The sample splash's timeline: 2 s.
+constexpr int kSplashFrames = 120;
+
+const std::string& JvmDataDir()
+{
+    static const std::string dir =
+        (std::filesystem::temp_directory_path() / ("kestrova-game-frame-bench-" + std::to_string(getpid())))
+            .string();
+    return dir;
+}
+
+// The whole temporary folder goes when the benchmark ends.
+struct SCleanUp
+{
+    std::string path = JvmDataDir();
+    ~SCleanUp()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+} g_cleanUp;
+
+JavaVM* StartJvm()
+{
+    static JavaVM* vm = nullptr;
+    if (vm != nullptr)
+        return vm;
+    static std::string classPath = std::string("-Djava.class.path=") + KESTROVA_JAVA_JAR;
+    std::filesystem::create_directories(JvmDataDir());
+    static std::string dataOption = "-Dkestrova.dataDir=" + JvmDataDir();
+    JavaVMOption options[2] = {{const_cast<char*>(classPath.c_str()), nullptr},
+                               {const_cast<char*>(dataOption.c_str()), nullptr}};
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = 2;
+    args.options = options;
+    JNIEnv* env = nullptr;
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+    {
+        std::fprintf(stderr, "no JVM\n");
+        std::abort();
+    }
+    kva_android::SetJavaVM(vm);
+    kva_android::SetLogEcho(false);
+    return vm;
+}
+
+// A fresh installation: no Java preferences, an empty writable folder.
+void FreshInstall(int run)
+{
+    JavaVM* vm = StartJvm();
+    JNIEnv* env = nullptr;
+    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    jclass preferences = env->FindClass("com/kestrova/headless/Preferences");
+    jmethodID clear = preferences != nullptr ? env->GetStaticMethodID(preferences, "clear", "()V") : nullptr;
+    if (clear == nullptr)
+    {
+        std::fprintf(stderr, "no Java preferences\n");
+        std::abort();
+    }
+    env->CallStaticVoidMethod(preferences, clear);
+    env->DeleteLocalRef(preferences);
+
+    const std::string data = JvmDataDir() + "/run-" + std::to_string(run) + "/";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    kengine::FileUtils* files = kengine::FileUtils::getInstance();
+    files->setResourceRoot(KESTROVA_ASSETS_DIR);
+    files->setWritablePath(data);
+    // The local emulated backend reads server/appconfig.json from the working directory.
+    std::filesystem::current_path(std::string(KESTROVA_ASSETS_DIR) + "/common");
+    CBackendSetting::SChoice local;
+    local.serverType = CBackendSetting::kLocalServerType;
+    CBackendSetting::Set(local);
+    kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
+}
+
+CStartupScene* RunningStartupScene()
+{
+    return dynamic_cast<CStartupScene*>(kengine::Director::getInstance()->getRunningScene());
+}
+
+class CBootedGame
+{
+public:
+    explicit CBootedGame(int run)
+    {
+        FreshInstall(run);
+        m_delegate = std::make_unique<CAppDelegate>();
+        m_launched = m_delegate->applicationDidFinishLaunching();
+    }
+    ~CBootedGame()
+    {
+        // As in the app, the delegate outlives the system manager.
+        CSystemMgr::Shutdown();
+        kengine::Director::getInstance()->reset();
+        m_delegate.reset();
+        CBackendSetting::Reset();
+    }
+
+    // Frames until the start-up scene runs; false when it never does.
+    bool StepToStartupScene()
+    {
+        for (int i = 0; m_launched && i < kMaxBootFrames; ++i)
+        {
+            if (RunningStartupScene() != nullptr)
+                return true;
+            kengine::Director::getInstance()->mainLoop(kStep);
+        }
+        return false;
+    }
+
+    bool StepToStartedGame()
+    {
+        if (!StepToStartupScene())
+            return false;
+        for (int i = 0; i < kMaxBootFrames; ++i)
+        {
+            const CStartupScene* startup = RunningStartupScene();
+            if (startup == nullptr || startup->GetStep() == CStartupScene::eStepFailed)
+                return false;
+            if (startup->GetStep() == CStartupScene::eStepGameStarted)
+                return true;
+            kengine::Director::getInstance()->mainLoop(kStep);
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<CAppDelegate> m_delegate;
+    bool m_launched = false;
+};
+
+int g_run = 0;
+
+// Out of line, so that an instruction count can be taken of this frame alone
+// (valgrind --tool=callgrind --toggle-collect='*FirstStartupFrame*').
+__attribute__((noinline)) void FirstStartupFrame()
+{
+    kengine::Director::getInstance()->mainLoop(kStep);
+}
+
+// The frame in which the splash's 2 s timeline ends and the start-up scene is entered: it
+// connects to the backend and starts the session. Its budget is one frame at 60 frames
+// per second: 16.7 ms. Once and first: what makes it slow may be
+// done once per process (the first use of a library or of the Java side), as on a device after
+// a start; run the benchmark again for another sample.
+void BM_FirstStartupSceneFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto game = std::make_unique<CBootedGame>(++g_run);
+        for (int i = 0; i < kSplashFrames; ++i)
+            kengine::Director::getInstance()->mainLoop(kStep);
+        const bool splashStill = RunningStartupScene() == nullptr;
+        state.ResumeTiming();
+        FirstStartupFrame();
+        state.PauseTiming();
+        const bool entered = RunningStartupScene() != nullptr;
+        game.reset();
+        state.ResumeTiming();
+        if (!splashStill || !entered)
+        {
+            state.SkipWithError("the start-up scene was not entered when the splash ended");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstStartupSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EngineIdleFrameBaseline(benchmark::State& state)
+{
+    StartJvm();
+    kengine::Director* director = kengine::Director::getInstance();
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        director->mainLoop(kStep);
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    director->reset();
+}
+BENCHMARK(BM_EngineIdleFrameBaseline);
+
+void BM_StartedGameIdleFrame(benchmark::State& state)
+{
+    CBootedGame game(++g_run);
+    if (!game.StepToStartedGame())
+    {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    kengine::Director* director = kengine::Director::getInstance();
+    // A few frames for whatever the start leaves for the frames after it.
+    for (int i = 0; i < 60; ++i)
+        director->mainLoop(kStep);
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        director->mainLoop(kStep);
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartedGameIdleFrame);
+
+
+// The main data grown with blocked players and named numbers to a few hundred kilobytes.
+CMainData* GrowMainData()
+{
+    CGameDataMgr* data = CGameService::GetInstance() != nullptr ? CGameService::GetInstance()->GetDataMgr() : nullptr;
+    CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
+    if (main == nullptr)
+        return nullptr;
+    char id[32];
+    char nick[48];
+    for (int i = 0; i < 2500; ++i)
+    {
+        std::snprintf(id, sizeof id, "u-%06d", 100000 + i);
+        std::snprintf(nick, sizeof nick, "Jugador de prueba %d", i);
+        main->BlockUser(id, nick);
+        std::snprintf(id, sizeof id, "counter_%05d", i);
+        main->SetPropInt(id, i * 37);
+    }
+    return main;
+}
+
+// Frames until the data manager has finished; false after ten seconds of frames.
+bool SaveLocally(CGameDataMgr* data)
+{
+    CVexaLatentResult* result = data->SaveGameData(false);
+    for (int i = 0; i < 600 && result->IsPending(); ++i)
+        kengine::Director::getInstance()->mainLoop(kStep);
+    return result->IsSucceeded();
+}
+
+void BM_DataMgrLocalSave(benchmark::State& state)
+{
+    CBootedGame game(++g_run);
+    if (!game.StepToStartedGame() || GrowMainData() == nullptr)
+    {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    CGameDataMgr* data = CGameService::GetInstance()->GetDataMgr();
+    for (auto _ : state)
+    {
+        if (!SaveLocally(data))
+        {
+            state.SkipWithError("the local save failed");
+            break;
+        }
+    }
+    const std::string saved = CGameService::GetInstance()->GetKeyValueStore()->GetStringForKey("mainData", "");
+    state.counters["main_data_bytes"] = static_cast<double>(saved.size());
+}
+BENCHMARK(BM_DataMgrLocalSave)->Unit(benchmark::kMillisecond);
+
+bool WriteAtomically(const std::string& folder, const std::string& name, const char* text, std::size_t size)
+{
+    const std::string path = folder + name;
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, text, size) == static_cast<ssize_t>(size) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+    {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return ok;
+}
+
+// The main data's tree, as the save makes it, built node by node (a copy), printed and written
+// to a file of the same folder.
+void BM_MainDataPrintAndFsyncedWriteBaseline(benchmark::State& state)
+{
+    CBootedGame game(++g_run);
+    if (!game.StepToStartedGame() || GrowMainData() == nullptr ||
+        !SaveLocally(CGameService::GetInstance()->GetDataMgr()))
+    {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    const std::string saved = CGameService::GetInstance()->GetKeyValueStore()->GetStringForKey("mainData", "");
+    cJSON* tree = cJSON_Parse(saved.c_str());
+    const std::string folder = kengine::FileUtils::getInstance()->getWritablePath();
+    for (auto _ : state)
+    {
+        cJSON* built = cJSON_Duplicate(tree, 1);
+        char* printed = cJSON_PrintUnformatted(built);
+        cJSON_Delete(built);
+        const bool ok = WriteAtomically(folder, "Baseline.dat", printed, std::strlen(printed));
+        cJSON_free(printed);
+        if (!ok)
+        {
+            state.SkipWithError("cannot write");
+            break;
+        }
+    }
+    cJSON_Delete(tree);
+    state.counters["main_data_bytes"] = static_cast<double>(saved.size());
+}
+BENCHMARK(BM_MainDataPrintAndFsyncedWriteBaseline)->Unit(benchmark::kMillisecond);
+} // namespace
