@@ -159,3 +159,92 @@ TEST(Scrambler, RandomDigitFollowsTheGenerator)
     EXPECT_EQ(GetRandomDigit(&a), GetCharFromIndex(7719 % 62));
 }
 } // namespace
+
+namespace
+{
+// The marker of a text scrambled with this seed (an empty text scrambles to marker and key).
+std::string MarkerOfSeed(uint32_t seed)
+{
+    std::string scrambled;
+    EncryptString("", scrambled, seed);
+    return scrambled.substr(0, 8);
+}
+
+struct MarkerPlaceCase
+{
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+class MarkerSearch : public ::testing::TestWithParam<MarkerPlaceCase>
+{
+};
+} // namespace
+
+// The search skips ahead on bytes outside the alphabet: a marker must be found wherever it
+// stands, after any text, for every symbol it can start with.
+TEST_P(MarkerSearch, FindsEveryMarkerWhereverItStands)
+{
+    const MarkerPlaceCase& c = GetParam();
+    std::set<char> starts;
+    for (uint32_t seed = 1; seed < 4000 && starts.size() < 62; ++seed)
+    {
+        const std::string marker = MarkerOfSeed(seed);
+        if (!starts.insert(marker[0]).second)
+            continue;
+        const std::string text = c.before + marker + c.after;
+        EXPECT_EQ(FindMarkerIndex(text), static_cast<int>(c.before.size())) << marker;
+        // One symbol wrong anywhere after the first is no marker.
+        for (std::size_t k = 1; k < marker.size(); ++k)
+        {
+            std::string broken = marker;
+            broken[k] = broken[k] == 'V' ? 'r' : 'V';
+            EXPECT_EQ(FindMarkerIndex(c.before + broken + c.after), -1) << broken;
+        }
+    }
+    EXPECT_EQ(starts.size(), 62u);
+}
+
+const MarkerPlaceCase kMarkerPlaces[] = {
+    {"AtTheStart", "", "{\"a\":1}"},
+    {"AtTheEnd", "{\"key\": [1, 2, 3]} ", ""},
+    {"AloneInTheText", "", ""},
+    {"AfterALongWord", "abcdefghijklmnopqrstuvwxyz0123456789", " tail"},
+    {"AfterPunctuation", "{\"x\":\"-\",,,,,,,,,,,,,", "\"}"},
+    {"BetweenShortWords", "ab cd ef gh ij kl mn op", "qr st"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, MarkerSearch, ::testing::ValuesIn(kMarkerPlaces),
+                         [](const ::testing::TestParamInfo<MarkerPlaceCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST(Scrambler, AByteOutsideTheAlphabetStartsTheChainAtTheFirstSymbol)
+{
+    // Outside the alphabet a byte reads as index 0, the symbol 'V': so does the first byte of
+    // a marker, and files scrambled by older builds rely on the same search.
+    for (uint32_t seed = 1; seed < 20000; ++seed)
+    {
+        const std::string marker = MarkerOfSeed(seed);
+        if (marker[0] != 'V')
+            continue;
+        const std::string text = "plain {" + marker.substr(1) + "} text";
+        EXPECT_EQ(FindMarkerIndex(text), 6);
+        return;
+    }
+    FAIL() << "no seed gave a marker starting with 'V'";
+}
+
+TEST(Scrambler, DecryptInPlaceLeavesAPlainTextAsItIsAndUnscramblesTheRest)
+{
+    std::string plain = "[{\"ID\":1,\"label\":\"Quenbrook\"}]";
+    const std::string kept = plain;
+    DecryptInPlace(plain);
+    EXPECT_EQ(plain, kept);
+
+    std::string scrambled;
+    EncryptString(kept, scrambled, 77);
+    ASSERT_NE(scrambled, kept);
+    DecryptInPlace(scrambled);
+    EXPECT_EQ(scrambled, kept);
+}

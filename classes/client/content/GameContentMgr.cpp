@@ -172,14 +172,13 @@ std::string CGameContentMgr::_GetStringDefinition(const char* fileName)
 
 bool CGameContentMgr::_LoadDefs(const std::string& path, std::string& text)
 {
-    std::string raw;
-    if (!Utils::ReadFileContents(path, raw))
+    if (!Utils::ReadFileContents(path, text))
     {
         text.clear();
         return false;
     }
     // A text without the scrambler's marker comes back as it is.
-    DecryptString(raw, text);
+    DecryptInPlace(text);
     return true;
 }
 
@@ -198,7 +197,9 @@ cJSON* CGameContentMgr::_ParseTable(const char* fileName)
         m_contentVersions.mapFileVersions.erase(found);
     }
     std::string path = std::string(kDesignPath) + fileName;
-    std::string text;
+    // One text for every table: each is read into the room the one before left.
+    std::string& text = m_tableText;
+    text.clear();
     if (!_LoadDefs(path, text))
     {
         m_bTableRefused = true;

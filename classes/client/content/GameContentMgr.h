@@ -237,6 +237,8 @@ private:
     bool m_bTableRefused = false;
     std::set<std::string> m_failedTables;
     bool m_trialLoad = false;
+    // The text of the table being read, kept between tables for its room.
+    std::string m_tableText;
 
     CPlayerDef* m_playerDef = nullptr;
     CMatchDef* m_matchDef = nullptr;

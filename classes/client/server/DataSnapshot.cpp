@@ -1,5 +1,6 @@
 #include "server/DataSnapshot.h"
 
+#include "server/JsonMember.h"
 #include "server/VexaStorageMgr.h"
 #include "system/core/JsonNumbers.h"
 #include "system/core/VexaException.h"
@@ -201,7 +202,7 @@ CDataSnapshot::CDataItemHandler CDataSnapshot::CDataItemHandler::operator[](cons
 {
     if (!_CheckNode("CDataSnapshot::CDataItemHandler::operator[]"))
         return CDataItemHandler(nullptr, nullptr, m_snapshot, false);
-    cJSON* member = name != nullptr ? cJSON_GetObjectItem(m_node, name) : nullptr;
+    cJSON* member = FindJsonMember(m_node, name);
     return CDataItemHandler(nullptr, member, m_snapshot, false);
 }
 
@@ -216,9 +217,7 @@ CDataSnapshot::CObjectItemHandler::CObjectItemHandler(const IStorableObject& obj
 
 cJSON* CDataSnapshot::CObjectItemHandler::_Member(const char* name) const
 {
-    if (m_node == nullptr || name == nullptr)
-        return nullptr;
-    return cJSON_GetObjectItem(m_node, name);
+    return FindJsonMember(m_node, name);
 }
 
 bool CDataSnapshot::CObjectItemHandler::_Append(const char* where, const char* name, cJSON* item)

@@ -4,6 +4,7 @@
 #include "system/core/Random.h"
 #include "system/core/VexaLogger.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace
@@ -20,12 +21,29 @@ const int kKeyLength = 16;
 struct IndexTable
 {
     signed char index[256];
+    // The seven symbols that follow a marker's first byte, by that byte: a marker is fixed by
+    // where its chain starts, and a byte outside the alphabet starts it at 0.
+    char follow[256][kMarkerLength - 1];
+    bool inAlphabet[256];
     IndexTable()
     {
         for (signed char& i : index)
             i = 0;
+        for (bool& in : inAlphabet)
+            in = false;
+        for (int i = 0; i < kAlphabetSize; ++i)
+            inAlphabet[static_cast<unsigned char>(kAlphabet[i])] = true;
         for (int i = 0; i < kAlphabetSize; ++i)
             index[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+        for (int c = 0; c < 256; ++c)
+        {
+            int chain = index[c];
+            for (int k = 0; k < kMarkerLength - 1; ++k)
+            {
+                chain = (chain + kMarkerSteps[k]) % kChainModulo;
+                follow[c][k] = kAlphabet[chain];
+            }
+        }
     }
 };
 
@@ -68,19 +86,25 @@ int FindMarkerIndex(const std::string& text)
 {
     if (text.size() < static_cast<std::size_t>(kMarkerLength))
         return -1;
+    // One pass. The seven bytes after a marker's first are all in the alphabet, so a byte outside
+    // it rules out the seven positions before it; elsewhere the byte after each position must
+    // be the one its chain asks for, which almost no byte of a plain text is, before the other
+    // six are compared.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t last = text.size() - kMarkerLength;
-    for (std::size_t i = 0; i <= last; ++i)
+    std::size_t i = 0;
+    while (i <= last)
     {
-        int index = GetIndexFromChar(static_cast<unsigned char>(text[i]));
-        int k = 0;
-        for (; k < kMarkerLength - 1; ++k)
+        if (!kIndexes.inAlphabet[bytes[i + kMarkerLength - 1]])
         {
-            index = NextInChain(index, k);
-            if (text[i + 1 + k] != kAlphabet[index])
-                break;
+            i += kMarkerLength - 1;
+            continue;
         }
-        if (k == kMarkerLength - 1)
+        const char* follow = kIndexes.follow[bytes[i]];
+        if (static_cast<char>(bytes[i + 1]) == follow[0] &&
+            std::memcmp(bytes + i + 2, follow + 1, kMarkerLength - 2) == 0)
             return static_cast<int>(i);
+        ++i;
     }
     return -1;
 }
@@ -134,18 +158,42 @@ void EncryptString(const std::string& plain, std::string& out, uint32_t seed)
     out.append(body, split, std::string::npos);
 }
 
-void DecryptString(const std::string& scrambled, std::string& out)
+namespace
 {
-    const int marker = FindMarkerIndex(scrambled);
-    if (marker < 0 || scrambled.size() - static_cast<std::size_t>(marker) - kMarkerLength <
-                          static_cast<std::size_t>(kKeyLength))
-    {
-        out = scrambled;
-        return;
-    }
+// Whether a marker at `marker` leaves room for the key after it.
+bool HasKeyAfter(const std::string& scrambled, int marker)
+{
+    return marker >= 0 && scrambled.size() - static_cast<std::size_t>(marker) - kMarkerLength >=
+                              static_cast<std::size_t>(kKeyLength);
+}
+
+void DecryptAt(const std::string& scrambled, int marker, std::string& out)
+{
     const std::size_t keyStart = static_cast<std::size_t>(marker) + kMarkerLength;
     const std::string key = scrambled.substr(keyStart, kKeyLength);
     std::string body = scrambled.substr(0, static_cast<std::size_t>(marker));
     body.append(scrambled, keyStart + kKeyLength, std::string::npos);
     out = XorWithKey(base64_decode(body), key);
+}
+} // namespace
+
+void DecryptString(const std::string& scrambled, std::string& out)
+{
+    const int marker = FindMarkerIndex(scrambled);
+    if (!HasKeyAfter(scrambled, marker))
+    {
+        out = scrambled;
+        return;
+    }
+    DecryptAt(scrambled, marker, out);
+}
+
+void DecryptInPlace(std::string& text)
+{
+    const int marker = FindMarkerIndex(text);
+    if (!HasKeyAfter(text, marker))
+        return;
+    std::string plain;
+    DecryptAt(text, marker, plain);
+    text.swap(plain);
 }

@@ -14,6 +14,8 @@ void EncryptString(const std::string& plain, std::string& out);
 // The same with a given generator state (texts scrambled with one seed share marker and key).
 void EncryptString(const std::string& plain, std::string& out, uint32_t seed);
 void DecryptString(const std::string& scrambled, std::string& out);
+// The same in place: a text without a marker is left as it is, with no copy made.
+void DecryptInPlace(std::string& text);
 
 // Position of the first marker, or -1.
 int FindMarkerIndex(const std::string& text);

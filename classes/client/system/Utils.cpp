@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <sstream>
 
 namespace
 {
@@ -267,11 +266,20 @@ int Utils::StrSplitWithTokens(const std::vector<std::string>& tokens, const std:
 
 std::vector<std::string> Utils::SplitString(const std::string& text, char separator)
 {
+    // As std::getline reads it: every piece up to a separator, and the rest when it is not empty.
     std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string chunk;
-    while (std::getline(in, chunk, separator))
-        out.push_back(chunk);
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+        {
+            out.emplace_back(text, start);
+            break;
+        }
+        out.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
     return out;
 }
 

@@ -1,8 +1,11 @@
 #include "kengine/FileUtils.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kengine
 {
@@ -50,21 +53,41 @@ bool FileUtils::isFileExist(const std::string& filename) const
     return in.good();
 }
 
-bool FileUtils::getFileData(const std::string& filename, const char* mode, std::string& out) const
+bool FileUtils::getFileData(const std::string& filename, const char* /*mode*/, std::string& out) const
 {
     if (filename.empty())
         return false;
-    std::FILE* file = std::fopen(fullPathForFilename(filename).c_str(), mode != nullptr ? mode : "rb");
-    if (file == nullptr)
+    // Read whole in one go, into a text of the file's size: no stream buffer, no regrowth. An
+    // empty `out` is read into directly, so a caller that reads file after file into one text
+    // reuses its room; anything else is kept until the read has succeeded.
+    const int fd = ::open(fullPathForFilename(filename).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::string data;
-    char buffer[16384];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        data.append(buffer, got);
-    bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    if (ok)
+    std::string scratch;
+    std::string& data = out.empty() ? out : scratch;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        data.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t size = 0;
+    bool ok = true;
+    while (true)
+    {
+        // A file that grew since its size was taken is read to its end all the same.
+        if (size == data.size())
+            data.resize(data.size() < 4096 ? 4096 : data.size() * 2);
+        const ssize_t got = ::read(fd, &data[size], data.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            ok = got == 0;
+            break;
+        }
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    data.resize(ok ? size : 0);
+    if (ok && &data != &out)
         out.swap(data);
     return ok;
 }
