@@ -248,3 +248,54 @@ TEST(Scrambler, DecryptInPlaceLeavesAPlainTextAsItIsAndUnscramblesTheRest)
     DecryptInPlace(scrambled);
     EXPECT_EQ(scrambled, kept);
 }
+
+// Saves written by earlier builds and by this one must stay one format: a seed gives, byte for
+// byte, what the earlier scrambler wrote.
+TEST(Scrambler, AFixedSeedScramblesAsEarlierBuildsDid)
+{
+    std::string scrambled;
+    EncryptString("{\"mainData\":\"{\\\"coins\\\":1500}\",\"lastUserID\":\"u-2002\"}", scrambled, 20240611u);
+    EXPECT_EQ(scrambled, "BOtDuCw5K2peeFVG9usGrxzRMBAdBAwoEiZNFFF9UAMmcChdGQsWGnR9CEBDdw9aVnAnUwMRMDUzNXAxUX1QDVdgewJCRxg=");
+    std::string unmarked;
+    EXPECT_TRUE(EncryptUnmarkedString("{\"mainData\":\"{\\\"coins\\\":1500}\",\"lastUserID\":\"u-2002\"}", unmarked,
+                                      20240611u));
+    EXPECT_EQ(unmarked, scrambled);
+    EncryptString("", scrambled, 7u);
+    EXPECT_EQ(scrambled, "pUb4ChOMV3C0MaUTsFT7cUKr");
+}
+
+TEST(Scrambler, AResultThatWouldNotReadBackIsRefused)
+{
+    // A body that holds a marker ahead of the real one would be read from the wrong place.
+    std::string marker;
+    EncryptString("", marker, 99u);
+    marker.resize(8);
+    for (uint32_t seed = 1; seed < 400; ++seed)
+    {
+        // The plain text is chosen so that its scrambled body begins with a marker: XOR with the
+        // key is undone by choosing the text after the key is known.
+        std::string probe;
+        EncryptString(std::string(9, 'x'), probe, seed);
+        const int at = FindMarkerIndex(probe);
+        const std::string key = probe.substr(at + 8, 16);
+        const std::string wanted = base64_decode(marker + "AAAA");
+        std::string plain(wanted.size(), '\0');
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            plain[i] = static_cast<char>(wanted[i] ^ key[i % 16]);
+        plain += std::string(9 - plain.size(), 'x');
+        std::string out;
+        if (FindMarkerIndex(plain) != -1)
+            continue;
+        // Same seed, same key: the body now starts with the marker.
+        std::string again;
+        EncryptString(plain, again, seed);
+        if (again.compare(0, 8, marker) != 0 || FindMarkerIndex(again) == at)
+            continue;
+        EXPECT_FALSE(EncryptUnmarkedString(plain, out, seed));
+        std::string read;
+        DecryptString(again, read);
+        EXPECT_NE(read, plain) << "the earlier check refused it for the same reason";
+        return;
+    }
+    GTEST_SKIP() << "no seed put a marker at the head of the body";
+}

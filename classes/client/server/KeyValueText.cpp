@@ -21,6 +21,100 @@ void AppendUnicodeEscape(std::string& out, unsigned char c)
     out += kHex[c & 0xF];
 }
 
+// Bytes written as they are in a plain string: everything but quotes, backslashes and control
+// bytes.
+struct SPlainBytes
+{
+    bool plain[256];
+    SPlainBytes()
+    {
+        for (int c = 0; c < 256; ++c)
+            plain[c] = c >= 0x20 && c != '"' && c != '\\';
+    }
+};
+const SPlainBytes kPlain;
+
+// The bytes an escape adds: "\n" one, "\u00XX" five.
+struct SEscapeExtra
+{
+    unsigned char extra[256];
+    SEscapeExtra()
+    {
+        for (int c = 0; c < 256; ++c)
+            extra[c] = 0;
+        for (int c = 0; c < 0x20; ++c)
+            extra[c] = 5;
+        for (unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'})
+            extra[c] = 1;
+    }
+    unsigned char operator[](unsigned char c) const { return extra[c]; }
+};
+const SEscapeExtra kEscapeExtra;
+
+// What a plain string takes when written: its bytes, two quotes and each escape's extra bytes.
+std::size_t PlainStringSize(const std::string& text)
+{
+    std::size_t size = text.size() + 2;
+    for (char ch : text)
+    {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (!kPlain.plain[c])
+            size += kEscapeExtra[c];
+    }
+    return size;
+}
+
+// Writes a plain string at o, which has room for PlainStringSize(text); answers the end.
+char* WritePlainString(char* o, const std::string& text)
+{
+    *o++ = '"';
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end)
+    {
+        // Runs of plain bytes go in whole; only the bytes between them are escaped.
+        const char* run = p;
+        while (p < end && kPlain.plain[static_cast<unsigned char>(*p)])
+            ++p;
+        std::memcpy(o, run, static_cast<std::size_t>(p - run));
+        o += p - run;
+        if (p == end)
+            break;
+        const unsigned char c = static_cast<unsigned char>(*p++);
+        *o++ = '\\';
+        switch (c)
+        {
+        case '"':
+        case '\\':
+            *o++ = static_cast<char>(c);
+            break;
+        case '\b':
+            *o++ = 'b';
+            break;
+        case '\f':
+            *o++ = 'f';
+            break;
+        case '\n':
+            *o++ = 'n';
+            break;
+        case '\r':
+            *o++ = 'r';
+            break;
+        case '\t':
+            *o++ = 't';
+            break;
+        default:
+            *o++ = 'u';
+            *o++ = '0';
+            *o++ = '0';
+            *o++ = kHex[c >> 4];
+            *o++ = kHex[c & 0xF];
+        }
+    }
+    *o++ = '"';
+    return o;
+}
+
 void AppendString(std::string& out, const std::string& text, bool breakRuns)
 {
     int run = 0; // letters and digits in a row written so far
@@ -335,7 +429,35 @@ private:
 
 std::string Print(const std::map<std::string, std::string>& values, bool breakRuns)
 {
-    std::string out = "{";
+    std::string out;
+    Print(values, breakRuns, out);
+    return out;
+}
+
+void Print(const std::map<std::string, std::string>& values, bool breakRuns, std::string& out)
+{
+    if (!breakRuns)
+    {
+        // Measured first, then written in place: the text is sized once and never grows.
+        std::size_t size = 2;
+        for (const auto& entry : values)
+            size += PlainStringSize(entry.first) + PlainStringSize(entry.second) + 2;
+        out.resize(size);
+        char* o = &out[0];
+        *o++ = '{';
+        for (const auto& entry : values)
+        {
+            if (o != out.data() + 1)
+                *o++ = ',';
+            o = WritePlainString(o, entry.first);
+            *o++ = ':';
+            o = WritePlainString(o, entry.second);
+        }
+        *o++ = '}';
+        out.resize(static_cast<std::size_t>(o - out.data()));
+        return;
+    }
+    out = "{";
     for (const auto& entry : values)
     {
         if (out.size() > 1)
@@ -345,7 +467,6 @@ std::string Print(const std::map<std::string, std::string>& values, bool breakRu
         AppendString(out, entry.second, breakRuns);
     }
     out += '}';
-    return out;
 }
 
 bool Parse(const std::string& text, std::map<std::string, std::string>& out, bool& isObject)

@@ -14,6 +14,8 @@ namespace KeyValueText
 // longer run is broken by writing one of them as a unicode escape, so the text cannot hold a
 // scrambler marker (it needs eight alphabet symbols in a row); JSON readers see the same text.
 std::string Print(const std::map<std::string, std::string>& values, bool breakRuns);
+// The same into out, whose room is reused.
+void Print(const std::map<std::string, std::string>& values, bool breakRuns, std::string& out);
 
 // False when the whole text is not one JSON value (a cut or garbled file). isObject tells
 // whether that value is an object; only then are its string members set into out (a later

@@ -4,6 +4,7 @@
 #include "system/core/Random.h"
 #include "system/core/VexaLogger.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -82,16 +83,17 @@ char GetRandomDigit(CRandom* random)
     return GetCharFromIndex(random->getRand() % kAlphabetSize);
 }
 
-int FindMarkerIndex(const std::string& text)
+namespace
 {
-    if (text.size() < static_cast<std::size_t>(kMarkerLength))
+int FindMarkerIn(const unsigned char* bytes, std::size_t size)
+{
+    if (size < static_cast<std::size_t>(kMarkerLength))
         return -1;
     // One pass. The seven bytes after a marker's first are all in the alphabet, so a byte outside
     // it rules out the seven positions before it; elsewhere the byte after each position must
     // be the one its chain asks for, which almost no byte of a plain text is, before the other
     // six are compared.
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t last = text.size() - kMarkerLength;
+    const std::size_t last = size - kMarkerLength;
     std::size_t i = 0;
     while (i <= last)
     {
@@ -108,11 +110,84 @@ int FindMarkerIndex(const std::string& text)
     }
     return -1;
 }
+} // namespace
 
-void EncryptString(const std::string& plain, std::string& out)
+int FindMarkerIndex(const std::string& text)
 {
-    EncryptString(plain, out, static_cast<uint32_t>(std::time(nullptr)));
+    return FindMarkerIn(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
+
+namespace
+{
+const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// base64 of the text XORed with the key, as base64_encode would write it, in one pass: 48
+// bytes are three turns of the key and sixteen groups of the encoding.
+void XorBase64Into(const unsigned char* data, std::size_t length, const unsigned char* key, char* o)
+{
+    unsigned char turns[48];
+    for (int i = 0; i < 48; ++i)
+        turns[i] = key[i % kKeyLength];
+    std::size_t i = 0;
+    for (; i + 48 <= length; i += 48)
+    {
+        for (int j = 0; j < 48; j += 3)
+        {
+            const unsigned group = (unsigned(data[i + j] ^ turns[j]) << 16) |
+                                   (unsigned(data[i + j + 1] ^ turns[j + 1]) << 8) |
+                                   unsigned(data[i + j + 2] ^ turns[j + 2]);
+            *o++ = kBase64[(group >> 18) & 0x3F];
+            *o++ = kBase64[(group >> 12) & 0x3F];
+            *o++ = kBase64[(group >> 6) & 0x3F];
+            *o++ = kBase64[group & 0x3F];
+        }
+    }
+    // The rest, under 48 bytes, through the plain encoder.
+    unsigned char rest[48];
+    const std::size_t left = length - i;
+    for (std::size_t j = 0; j < left; ++j)
+        rest[j] = data[i + j] ^ turns[j];
+    base64_encode_into(rest, left, o);
+}
+
+// The scrambled form of a text that holds no marker, in one pass over it: the body is written in
+// place and the marker and key are put in at the split. False when the result would not read
+// back: the body ahead of the split holds a marker by chance, which the reader would take.
+bool Scramble(const std::string& plain, std::string& out, uint32_t seed)
+{
+    CRandom random(seed);
+    char header[kMarkerLength + kKeyLength];
+    int index = random.getRand() % kAlphabetSize;
+    header[0] = GetCharFromIndex(index);
+    for (int k = 0; k < kMarkerLength - 1; ++k)
+    {
+        index = NextInChain(index, k);
+        header[1 + k] = GetCharFromIndex(index);
+    }
+    const char* key = header + kMarkerLength;
+    for (int k = 0; k < kKeyLength; ++k)
+        header[kMarkerLength + k] = GetRandomDigit(&random);
+
+    const std::size_t bodySize = base64_size(plain.size());
+    // An empty text has an empty body: the marker and key alone.
+    std::size_t split = 0;
+    if (bodySize > 2)
+        split = static_cast<std::size_t>(random.getRand()) % (bodySize - 2);
+    else
+        random.getRand();
+
+    out.resize(bodySize + sizeof header);
+    char* o = &out[0];
+    XorBase64Into(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                  reinterpret_cast<const unsigned char*>(key), o);
+    std::memmove(o + split + sizeof header, o + split, bodySize - split);
+    std::memcpy(o + split, header, sizeof header);
+
+    // Only the body ahead of the split (and a marker reaching into ours) can hold another one.
+    const std::size_t head = std::min(out.size(), split + kMarkerLength + kMarkerLength - 1);
+    return FindMarkerIn(reinterpret_cast<const unsigned char*>(out.data()), head) == static_cast<int>(split);
+}
+} // namespace
 
 void EncryptString(const std::string& plain, std::string& out, uint32_t seed)
 {
@@ -124,38 +199,17 @@ void EncryptString(const std::string& plain, std::string& out, uint32_t seed)
         out = plain;
         return;
     }
-    CRandom random(seed);
+    Scramble(plain, out, seed);
+}
 
-    std::string marker;
-    int index = random.getRand() % kAlphabetSize;
-    marker += GetCharFromIndex(index);
-    for (int k = 0; k < kMarkerLength - 1; ++k)
-    {
-        index = NextInChain(index, k);
-        marker += GetCharFromIndex(index);
-    }
+bool EncryptUnmarkedString(const std::string& plain, std::string& out)
+{
+    return Scramble(plain, out, static_cast<uint32_t>(std::time(nullptr)));
+}
 
-    std::string key;
-    for (int k = 0; k < kKeyLength; ++k)
-        key += GetRandomDigit(&random);
-
-    const std::string mixed = XorWithKey(plain, key);
-    const std::string body = base64_encode(reinterpret_cast<const unsigned char*>(mixed.data()),
-                                           static_cast<unsigned>(mixed.size()));
-
-    // An empty text has an empty body: the marker and key alone.
-    std::size_t split = 0;
-    if (body.size() > 2)
-        split = static_cast<std::size_t>(random.getRand()) % (body.size() - 2);
-    else
-        random.getRand();
-
-    out.clear();
-    out.reserve(body.size() + kMarkerLength + kKeyLength);
-    out.append(body, 0, split);
-    out += marker;
-    out += key;
-    out.append(body, split, std::string::npos);
+bool EncryptUnmarkedString(const std::string& plain, std::string& out, uint32_t seed)
+{
+    return Scramble(plain, out, seed);
 }
 
 namespace

@@ -13,6 +13,11 @@ class CRandom;
 void EncryptString(const std::string& plain, std::string& out);
 // The same with a given generator state (texts scrambled with one seed share marker and key).
 void EncryptString(const std::string& plain, std::string& out, uint32_t seed);
+// For a text the caller has already searched and found without a marker: the same scrambling
+// with no second search. False when the result would not read back as the text (the body holds a
+// marker by chance ahead of the real one); the caller then keeps the text plain.
+bool EncryptUnmarkedString(const std::string& plain, std::string& out);
+bool EncryptUnmarkedString(const std::string& plain, std::string& out, uint32_t seed);
 void DecryptString(const std::string& scrambled, std::string& out);
 // The same in place: a text without a marker is left as it is, with no copy made.
 void DecryptInPlace(std::string& text);

@@ -93,7 +93,10 @@ void CVexaKeyValueStore::End()
 
 bool CVexaKeyValueStore::SaveToFile()
 {
-    std::string plain = KeyValueText::Print(m_values, false);
+    // Both texts keep their room from one save to the next: a large main data is printed and
+    // scrambled without growing a buffer.
+    std::string& plain = m_plainText;
+    KeyValueText::Print(m_values, false, plain);
     if (FindMarkerIndex(plain) != -1)
     {
         // Scrambling would keep the text as it is, and reading it back would then fail.
@@ -101,21 +104,20 @@ bool CVexaKeyValueStore::SaveToFile()
             "WARN",
             "CVexaKeyValueStore::SaveToFile - an entry of %s holds a scrambler marker; it is written escaped",
             m_fileName.c_str());
-        plain = KeyValueText::Print(m_values, true);
+        KeyValueText::Print(m_values, true, plain);
     }
 
-    std::string content;
-    EncryptString(plain, content);
-    std::string check;
-    DecryptString(content, check);
-    if (check != plain)
+    // The text has been searched for a marker once, above; the scrambler checks that the result
+    // reads back without unscrambling it again.
+    const std::string* content = &m_scrambledText;
+    if (!EncryptUnmarkedString(plain, m_scrambledText))
     {
         VexaLogger("FATAL", "Error en encryptado. Se guarda %s sin encriptar.", m_fileName.c_str());
-        content = plain;
+        content = &plain;
     }
     if (m_fileIsGood)
         _KeepBackup(m_fileName, m_fileName + kBackupSuffix);
-    if (!_SaveToFile(m_fileName, content))
+    if (!_SaveToFile(m_fileName, *content))
         return false;
     m_fileIsGood = true;
     return true;

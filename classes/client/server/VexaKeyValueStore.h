@@ -85,4 +85,7 @@ private:
     // The file on disk loaded, or was written by this store: a save may keep it as the backup.
     bool m_fileIsGood = false;
     std::map<std::string, std::string> m_values;
+    // The last save's plain and scrambled texts, kept for their room.
+    std::string m_plainText;
+    std::string m_scrambledText;
 };

@@ -24,9 +24,14 @@ std::string base64_encode(const unsigned char* data, unsigned length)
 {
     if (data == nullptr || length == 0)
         return std::string();
-    std::string out((static_cast<std::size_t>(length) + 2) / 3 * 4, '=');
-    char* o = &out[0];
-    unsigned i = 0;
+    std::string out(base64_size(length), '=');
+    base64_encode_into(data, length, &out[0]);
+    return out;
+}
+
+void base64_encode_into(const unsigned char* data, std::size_t length, char* o)
+{
+    std::size_t i = 0;
     for (; i + 3 <= length; i += 3)
     {
         unsigned group = (unsigned(data[i]) << 16) | (unsigned(data[i + 1]) << 8) | unsigned(data[i + 2]);
@@ -35,7 +40,7 @@ std::string base64_encode(const unsigned char* data, unsigned length)
         *o++ = kAlphabet[(group >> 6) & 0x3F];
         *o++ = kAlphabet[group & 0x3F];
     }
-    unsigned rest = length - i;
+    const std::size_t rest = length - i;
     if (rest > 0)
     {
         unsigned group = unsigned(data[i]) << 16;
@@ -43,10 +48,9 @@ std::string base64_encode(const unsigned char* data, unsigned length)
             group |= unsigned(data[i + 1]) << 8;
         *o++ = kAlphabet[(group >> 18) & 0x3F];
         *o++ = kAlphabet[(group >> 12) & 0x3F];
-        if (rest == 2)
-            *o = kAlphabet[(group >> 6) & 0x3F];
+        *o++ = rest == 2 ? kAlphabet[(group >> 6) & 0x3F] : '=';
+        *o = '=';
     }
-    return out;
 }
 
 std::string base64_decode(const std::string& text)
