@@ -1,7 +1,7 @@
 // The started game, booted in process as the host boots it (the app delegate, the splash, the
 // start-up scene against the local emulated backend, a new game in "limbo"):
-// - an idle frame of the started game, with the heap allocations it makes counted, against the
-//   engine's frame with nothing scheduled;
+// - an idle frame of the started game, with the heap allocations it makes counted (none outside
+//   the notification polls), against the engine's frame with nothing scheduled;
 // - the first frame of the start-up scene (connection, login, tables and the new game come in
 //   the frames after it), against the budget of one frame at 60 per second;
 // - the data manager's local save of a main data of a few hundred kilobytes, against building
@@ -14,6 +14,7 @@
 #include "data/MainData.h"
 #include "kva_android/JavaVM.h"
 #include "server/GameService.h"
+#include "server/SocialNotificationMgr.h"
 #include "server/VexaKeyValueStore.h"
 #include "system/AppDelegate.h"
 #include "system/BackendSetting.h"
@@ -87,6 +88,8 @@ namespace
 {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMaxBootFrames = 600;
+// Frames a notification poll's request and answer take at most.
+constexpr long kPollFrames = 4;
 // The sample splash's timeline: 2 s.
 constexpr int kSplashFrames = 120;
 
@@ -280,14 +283,29 @@ void BM_StartedGameIdleFrame(benchmark::State& state)
         return;
     }
     kengine::Director* director = kengine::Director::getInstance();
-    // A few frames for whatever the start leaves for the frames after it.
-    for (int i = 0; i < 60; ++i)
+    // Five seconds for what the start leaves for the frames after it (the first saves).
+    for (int i = 0; i < 300; ++i)
         director->mainLoop(kStep);
+    // The social notifications' poll, a query to the backend every 30 s, allocates in the few
+    // frames of its request and answer; allocs_outside_polls counts those of every other frame.
+    const CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance();
     const long before = g_allocations.load();
+    long strayAllocations = 0;
+    long sincePoll = kPollFrames;
     for (auto _ : state)
+    {
+        const long frameStart = g_allocations.load(std::memory_order_relaxed);
         director->mainLoop(kStep);
+        if (notifications != nullptr && notifications->GetCountdown() == notifications->GetPollInterval())
+            sincePoll = 0;
+        else if (sincePoll < kPollFrames)
+            ++sincePoll;
+        if (sincePoll >= kPollFrames)
+            strayAllocations += g_allocations.load(std::memory_order_relaxed) - frameStart;
+    }
     state.counters["allocs/frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_outside_polls"] = static_cast<double>(strayAllocations);
 }
 BENCHMARK(BM_StartedGameIdleFrame);
 

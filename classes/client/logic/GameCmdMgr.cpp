@@ -92,6 +92,13 @@ void CGameCmdMgr::Update()
     m_retrySaveNow = false;
     m_retryForceServer = false;
 
+    // An idle frame makes no queues (a deque allocates as it is made).
+    if (m_running.empty())
+    {
+        CheckAutosave(saveNow, forceServer);
+        return;
+    }
+
     // Delegates may run new commands while this frame's are handled; those join after the kept ones.
     std::deque<CGameCommand*> current;
     current.swap(m_running);

@@ -74,9 +74,15 @@ void AutoreleasePool::addObject(Object* object)
 
 void AutoreleasePool::drain()
 {
+    // The objects of this frame leave; the pool keeps its room for the next one.
     std::vector<Object*> objects;
     objects.swap(m_objects);
     for (Object* object : objects)
         object->release();
+    if (m_objects.empty())
+    {
+        objects.clear();
+        m_objects.swap(objects);
+    }
 }
 } // namespace kengine

@@ -364,16 +364,23 @@ bool Scheduler::runTimer(Entry* entry, Timer* timer, double dt)
 
 void Scheduler::update(float dt)
 {
+    // A frame run from inside a frame works on copies of its own; otherwise the snapshots reuse
+    // their room, so that a frame allocates nothing.
+    std::vector<Entry*> ownUpdates;
+    std::vector<Entry*> ownOrder;
+    std::vector<Entry*>& updates = m_inUpdate ? ownUpdates : m_updatesSnapshot;
+    std::vector<Entry*>& order = m_inUpdate ? ownOrder : m_orderSnapshot;
+    const bool outer = !m_inUpdate;
     m_inUpdate = true;
     // Work on snapshots: what is scheduled during this pass starts with the next frame.
-    std::vector<Entry*> updates = m_updates;
+    updates.assign(m_updates.begin(), m_updates.end());
     for (Entry* entry : updates)
     {
         if (entry->dead || entry->updateDead || !entry->hasUpdate || entry->paused)
             continue;
         entry->target->update(dt);
     }
-    std::vector<Entry*> order = m_order;
+    order.assign(m_order.begin(), m_order.end());
     for (Entry* entry : order)
     {
         std::size_t count = entry->timers.size();
@@ -392,6 +399,11 @@ void Scheduler::update(float dt)
             }
         }
     }
+    // The snapshots point at entries a purge may delete.
+    updates.clear();
+    order.clear();
+    if (!outer)
+        return;
     m_inUpdate = false;
     if (m_needsPurge)
         purge();

@@ -107,6 +107,9 @@ private:
     // Entries in the order they were first scheduled.
     std::vector<Entry*> m_order;
     bool m_inUpdate = false;
+    // The frame's copies of m_updates and m_order, kept for their room.
+    std::vector<Entry*> m_updatesSnapshot;
+    std::vector<Entry*> m_orderSnapshot;
     bool m_needsPurge = false;
 };
 } // namespace kengine
