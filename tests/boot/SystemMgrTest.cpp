@@ -16,6 +16,7 @@
 #include "system/ShaderMgr.h"
 #include "system/SoundMgr.h"
 #include "system/SpriteMgr.h"
+#include "system/core/SWFLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,12 @@ TEST_F(SystemMgrTest, StartupOnTheSampleAssetsCreatesEveryManagerAndShutdownRemo
     // The global configuration reads its device settings from the game service's store.
     EXPECT_EQ(system->GetGlobalConfig()->GetKeyValueStore(), system->GetGameService()->GetKeyValueStore());
 
+    // An animation export still loaded when the system ends goes with it.
+    ASSERT_NE(SWFManager::Load("birds.json"), nullptr);
     CGlobalConfig* config = system->GetGlobalConfig();
     CSystemMgr::Shutdown();
     EXPECT_TRUE(EveryManagerIsGone());
+    EXPECT_EQ(SWFManager::GetLoader("birds.json"), nullptr);
     EXPECT_NE(CGlobalConfig::GetInstance(), config);
     Frame(0.016f); // nothing left scheduled
 }

@@ -6,6 +6,7 @@
 #include "system/ResourceMgr.h"
 #include "system/core/SWFLoader.h"
 
+#include "kengine/Label.h"
 #include "kengine/Sprite.h"
 
 #include "support/LogCapture.h"
@@ -183,6 +184,17 @@ TEST_F(AnimationPlayerTest, FramesCarryNestedSpritesTintsAndMatrices)
     EXPECT_FLOAT_EQ(nested->getScaleX(), 2);
     EXPECT_FLOAT_EQ(nested->getRotation(), 0);
     EXPECT_EQ(nested->getChildren().size(), 1u) << "root frame 30 is the sprite's own frame 0";
+    // The text: a node of its rectangle holding a copy of the label made with the exports' font
+    // ("common/Fonts/font.fnt"), centred, coloured by "colour" (alpha 128, red 255).
+    kengine::Node* text = root->getChildren()[2];
+    EXPECT_EQ(text->getContentSize(), kengine::Size(60, 20));
+    ASSERT_EQ(text->getChildren().size(), 1u) << "the shipped font is found";
+    auto* label = dynamic_cast<kengine::LabelBMFont*>(text->getChildren()[0]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getString(), "Gol");
+    EXPECT_EQ(label->getAnchorPoint(), kengine::Point(0.5f, 1));
+    EXPECT_EQ(label->getColor(), kengine::Color3B(255, 0, 0));
+    EXPECT_EQ(label->getOpacity(), 128);
     render(31);
     EXPECT_EQ(root->getChildren()[1]->getChildren().size(), 0u) << "its frame 1 is empty";
     render(32);

@@ -349,7 +349,9 @@ bool SWFLoader::loadJSON(const std::string& text)
     {
         if (c.text.empty() || c.selected >= 0 || c.bitmap >= 0 || !c.timeline.empty())
             continue;
-        if (localization != nullptr)
+        // A localisation id is localised; plain text stays as it is (the localiser would mark it
+        // as a missing id).
+        if (localization != nullptr && c.text.rfind("##", 0) == 0)
             c.text = localization->Localize(c.text);
         if (c.size != 27.0f)
             VexaLogger("WARN",

@@ -312,12 +312,7 @@ void CBasicInputPopup::End()
 {
     if (!IsInitialised())
         return;
-    if (m_bOpen)
-    {
-        m_bOpen = false;
-        if (ms_inputLResult.IsPending())
-            ms_inputLResult.Resolve(false, -1);
-    }
+    FailIfOpen(m_bOpen, ms_inputLResult);
     if (m_teamName != nullptr)
         m_teamName->End();
     CBaseCCBLayer::End();
@@ -330,9 +325,7 @@ CSceneLayer::TDisplayConfig CBasicInputPopup::GetDisplayConfig() const
 
 void CBasicInputPopup::OnPopBegin()
 {
-    if (m_bOpen && ms_inputLResult.IsPending())
-        ms_inputLResult.Resolve(false, -1);
-    m_bOpen = false;
+    FailIfOpen(m_bOpen, ms_inputLResult);
 }
 
 void CBasicInputPopup::OnAcceptButton(kengine::Object*, unsigned int)

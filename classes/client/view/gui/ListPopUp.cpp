@@ -77,48 +77,43 @@ bool CPopupItemSlot::onAssignCCBMemberVariable(kengine::Object*, const char* nam
 
 CVexaLatentResult CListPopUp::ms_openLResult;
 
-CVexaLatentResult* CListPopUp::OpenAcceleratorsPopUp(const CTaskData* task)
+CVexaLatentResult* CListPopUp::_OpenShared(const TLPInitInfo& info)
 {
     if (ms_openLResult.IsPending())
         return CVexaLatentResult::FailedResult(-1);
-    TLPInitInfo info;
-    info.mode = eModeAccelerators;
-    info.task = task;
     ms_openLResult.Init();
     if (!OpenPopUp(info))
         ms_openLResult.Resolve(false, -1);
     return &ms_openLResult;
 }
 
+CVexaLatentResult* CListPopUp::OpenAcceleratorsPopUp(const CTaskData* task)
+{
+    TLPInitInfo info;
+    info.mode = eModeAccelerators;
+    info.task = task;
+    return _OpenShared(info);
+}
+
 CVexaLatentResult* CListPopUp::OpenInfoPopUp(const std::string& title, const std::string& text)
 {
-    if (ms_openLResult.IsPending())
-        return CVexaLatentResult::FailedResult(-1);
     TLPInitInfo info;
     info.mode = eModeInfo;
     info.title = title;
     info.text = text;
-    ms_openLResult.Init();
-    if (!OpenPopUp(info))
-        ms_openLResult.Resolve(false, -1);
-    return &ms_openLResult;
+    return _OpenShared(info);
 }
 
 CVexaLatentResult* CListPopUp::OpenShopItemList(const std::string& title, int category, int subcategory,
                                                 int modeOfUse)
 {
-    if (ms_openLResult.IsPending())
-        return CVexaLatentResult::FailedResult(-1);
     TLPInitInfo info;
     info.mode = eModeShop;
     info.title = title;
     info.category = category;
     info.subcategory = subcategory;
     info.modeOfUse = modeOfUse;
-    ms_openLResult.Init();
-    if (!OpenPopUp(info))
-        ms_openLResult.Resolve(false, -1);
-    return &ms_openLResult;
+    return _OpenShared(info);
 }
 
 bool CListPopUp::OpenPopUp(const TLPInitInfo& info)
@@ -225,11 +220,7 @@ void CListPopUp::_InitShop(const TLPInitInfo& r)
             row.modeOfUse = r.modeOfUse;
             rows.push_back(row);
         }
-    std::vector<CBaseCCBSlot::TSlotInitInfoBase*> infos;
-    for (CPopupItemSlot::TSlotInitInfo& row : rows)
-        infos.push_back(&row);
-    if (m_list != nullptr && !infos.empty())
-        m_list->AddListElements(infos, false);
+    _AddRows(rows);
     _Register();
     Tick();
 }
@@ -270,11 +261,7 @@ void CListPopUp::_InitAccelerators(const TLPInitInfo& r)
             row.modeOfUse = CPopupItemSlot::eModeAccelerate;
             rows.push_back(row);
         }
-    std::vector<CBaseCCBSlot::TSlotInitInfoBase*> infos;
-    for (CPopupItemSlot::TSlotInitInfo& row : rows)
-        infos.push_back(&row);
-    if (m_list != nullptr && !infos.empty())
-        m_list->AddListElements(infos, false);
+    _AddRows(rows);
     if (m_premium != nullptr)
     {
         CPremiumButton::SBTInitInfo button;
@@ -292,6 +279,15 @@ void CListPopUp::_InitAccelerators(const TLPInitInfo& r)
     _Register();
     if (m_task != nullptr && m_task->GetTimeLeft() > 0)
         RefreshVisualData();
+}
+
+void CListPopUp::_AddRows(std::vector<CPopupItemSlot::TSlotInitInfo>& rows)
+{
+    std::vector<CBaseCCBSlot::TSlotInitInfoBase*> infos;
+    for (CPopupItemSlot::TSlotInitInfo& row : rows)
+        infos.push_back(&row);
+    if (m_list != nullptr && !infos.empty())
+        m_list->AddListElements(infos, false);
 }
 
 void CListPopUp::_Register()

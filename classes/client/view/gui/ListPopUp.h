@@ -138,8 +138,13 @@ public:
     kengine::Scale9Sprite* GetProgressBar() const { return m_bar; }
 
 private:
+    // The openers' frame: the shared failed result while a list popup is pending; otherwise the
+    // armed result, failed at once when the popup cannot open.
+    static CVexaLatentResult* _OpenShared(const TLPInitInfo& info);
     void _InitShop(const TLPInitInfo& info);
     void _InitAccelerators(const TLPInitInfo& info);
+    // All rows in one call (the list orders them by their sort keys).
+    void _AddRows(std::vector<CPopupItemSlot::TSlotInitInfo>& rows);
     void _Register();
     void _Unregister();
     // The open result succeeds once this popup has gone, by a pop or any other road.
