@@ -5,6 +5,7 @@
 #include "ContentTestSupport.h"
 
 #include "logic/GameRandomizer.h"
+#include "support/TablesContent.h"
 
 #include <fstream>
 #include <map>
@@ -64,31 +65,10 @@ inline std::string ReadFixture(const std::string& relative)
 inline std::map<std::string, std::string> FixtureTables(const std::string& dir,
                                                         const std::vector<std::string>& files)
 {
-    std::map<std::string, std::string> tables;
-    for (const std::string& file : files)
-        tables[file] = ReadFixture(dir + "/" + file);
-    return tables;
+    return testsupport::ReadFixtureTables("content/" + dir, files);
 }
 
-// A content manager over the empty root, with the given tables (file name → JSON text) in
-// place of the shipped ones.
-class TablesContent
-{
-public:
-    explicit TablesContent(const std::map<std::string, std::string>& tables) : m_root(FixtureRoot("empty"))
-    {
-        m_content.Init(CGameContentMgr::TInitInfo());
-        for (const auto& table : tables)
-            m_content.SetDownloadedTable(table.first, table.second);
-        m_content.LoadDefinitions();
-    }
-    CGameContentMgr& Get() { return m_content; }
-    std::string Errors() const { return m_content.CollectValidationErrors(); }
-
-private:
-    ScopedResourceRoot m_root;
-    CGameContentMgr m_content;
-};
+using testsupport::TablesContent;
 
 // The game's randomizer from a known state.
 class SeededRandomizer

@@ -162,6 +162,26 @@ TEST(LeagueStrike, FreshRecordHasFiveEmptyResults)
     EXPECT_EQ(copy.lastResults, loaded.lastResults);
 }
 
+TEST(LeagueStrike, ASavedRunWithoutItsResultsStartsFreshInsteadOfRaising)
+{
+    contenttest::ExceptionRecorder exceptions;
+    CLeagueDef::TLeagueStrike strike;
+    strike.Init();
+    strike.Init();
+    EXPECT_EQ(strike.lastResults.size(), 5u) << "a second Init does not add five more";
+    contenttest::TJson stored = contenttest::ParseJson(R"j({"matchsWon": 2, "lastStrike": "none"})j");
+    strike.LoadFromJSON(stored.get());
+    EXPECT_EQ(strike.won, 2);
+    EXPECT_EQ(strike.lastResults, (std::deque<int>{-1, -1, -1, -1, -1}));
+    contenttest::TJson longer = contenttest::ParseJson(R"j({"lastStrike": [2, 2, 1, 0, 2, 2, 1]})j");
+    strike.LoadFromJSON(longer.get());
+    EXPECT_EQ(strike.lastResults.size(), 5u) << "the last five results only";
+    contenttest::TJson notAnObject = contenttest::ParseJson("[1, 2]");
+    strike.LoadFromJSON(notAnObject.get());
+    EXPECT_EQ(strike.won, 0);
+    EXPECT_TRUE(exceptions.Texts().empty());
+}
+
 #define LEAGUE_VALID_COSTS                                                                                   \
     R"j("ticketsCost": 1, "winPoints": 3, "drawPoints": 1, "revealStratLeagueCost": 1, "revealStratDuelCost": 1)j"
 

@@ -74,6 +74,12 @@ void CVersionedServer::BumpVersion(const std::string& type, const std::string& i
 void CVersionedServer::_DoGetEntity(TOpId op, bool occ, const std::string& type, const std::string& id)
 {
     ++m_gets;
+    auto refused = m_refuseGet.find(type);
+    if (refused != m_refuseGet.end())
+    {
+        _OnGetEntityCB(op, false, std::string(), refused->second);
+        return;
+    }
     if (m_plain)
         return VexaServer::CVexaServerDummy::_DoGetEntity(op, occ, type, id);
     const SEntity* e = Find(type, id);

@@ -62,6 +62,8 @@ public:
     std::map<std::string, int> m_changesOf;
     // Creations of these types are refused with the code.
     std::map<std::string, int> m_refuseCreate;
+    // Reads of these types fail with the code (a passing failure of the backend).
+    std::map<std::string, int> m_refuseGet;
     // Saves of these types answer 404 this many times, as if the record were missing.
     std::map<std::string, int> m_missingOnce;
     // The access list each type was last created with (none: not created with one).

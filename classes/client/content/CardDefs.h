@@ -32,6 +32,14 @@ public:
         eCategoryDiamond = 4
     };
 
+    // A card's skills by skill type (0 defence, 1 control, 2 attack): the maxima, then the
+    // current values.
+    struct SSkills
+    {
+        int maximum[3] = {0, 0, 0};
+        int current[3] = {0, 0, 0};
+    };
+
     // What modifiers add to a card: absolute points, then percentages.
     struct TBonus
     {

@@ -200,10 +200,12 @@ public:
         ePropInvestigationTime = 32
     };
 
-    // A modifier running in the player's data.
+    // A modifier running in the player's data. The id is kept for a saved modifier whose
+    // definition no longer exists, so that a save writes it back.
     struct TActiveModifier
     {
         const CModifierDef* modifier = nullptr;
+        int modifierId = -1;
         long long start = 0;
         int duration = 0;
         bool IsActive(long long now) const { return start + duration >= now; }

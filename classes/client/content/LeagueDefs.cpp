@@ -16,13 +16,14 @@ void CLeagueDef::TLeagueStrike::Init()
     won = 0;
     drawn = 0;
     lost = 0;
-    for (int i = 0; i < 5; ++i)
-        lastResults.push_back(-1);
+    lastResults.assign(5, -1);
 }
 
 void CLeagueDef::TLeagueStrike::LoadFromJSON(cJSON* object)
 {
-    if (object == nullptr)
+    // The run lives in the player's save: a record that is not an object, or one without its
+    // results, starts a fresh run rather than raising the fatal error.
+    if (!cJSON_IsObject(object))
     {
         Init();
         return;
@@ -31,14 +32,19 @@ void CLeagueDef::TLeagueStrike::LoadFromJSON(cJSON* object)
     record.LoadProperty("matchsWon", won, 0);
     record.LoadProperty("matchsDraw", drawn, 0);
     record.LoadProperty("matchsLost", lost, 0);
-    lastResults.clear();
-    CDataSnapshot::CArrayItemHandler results = record.LoadInnerArray("lastStrike");
-    const int length = results.Length();
-    for (int i = 0; i < length; ++i)
+    const cJSON* results = cJSON_GetObjectItem(object, "lastStrike");
+    if (!cJSON_IsArray(results))
     {
-        int result = -1;
-        results.LoadElement(i, result, -1);
-        lastResults.push_back(result);
+        lastResults.assign(5, -1);
+        return;
+    }
+    lastResults.clear();
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, results)
+    {
+        if (lastResults.size() >= 5)
+            break;
+        lastResults.push_back(cJSON_IsNumber(element) ? element->valueint : -1);
     }
 }
 

@@ -32,7 +32,10 @@ public:
     struct TQuality
     {
         int values[3] = {0, 0, 0};
+        int GetTotal() const { return values[0] + values[1] + values[2]; }
     };
+    // What power-ups add to a team: the same record as a card's bonus.
+    typedef CCardDef::TBonus TBonus;
 
     bool LoadFromJSON(cJSON* element) override;
     cJSON* SaveToJSON() const override;

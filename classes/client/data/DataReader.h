@@ -7,15 +7,27 @@
 
 #include <string>
 
+struct cJSON;
+
 namespace DataReader
 {
+// A handler on a node that it does not own (an object read with the functions below).
+CDataSnapshot::CObjectItemHandler HandlerOf(const cJSON* node);
 // A number (saturated to the int range), else the default.
 int ReadInt(const CDataSnapshot::CObjectItemHandler& handler, const char* key, int def);
 // A finite number, else the default.
 double ReadDouble(const CDataSnapshot::CObjectItemHandler& handler, const char* key, double def);
+// A number within the float range, else the default.
+float ReadFloat(const CDataSnapshot::CObjectItemHandler& handler, const char* key, float def);
 // true or false, else the default.
 bool ReadBool(const CDataSnapshot::CObjectItemHandler& handler, const char* key, bool def);
 // A string, else the default.
 std::string ReadString(const CDataSnapshot::CObjectItemHandler& handler, const char* key,
                        const std::string& def);
+// Element index of an array when it is a number (saturated to the int range); false, and out
+// untouched, otherwise.
+bool ReadIntAt(const cJSON* array, int index, int& out);
+// The first count elements of an array, each a number saturated to the int range; false (and
+// out untouched) when the node is not an array or one of them is missing or not a number.
+bool ReadInts(const cJSON* array, int count, int* out);
 } // namespace DataReader

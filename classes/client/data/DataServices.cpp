@@ -19,6 +19,12 @@ std::string CDataServices::GetLoggedUserId()
     return server ? server->GetLoggedUserInfo().m_strId : std::string();
 }
 
+int CDataServices::Now()
+{
+    VexaServer::CVexaServer* server = GetServer();
+    return server ? server->GetCurrentTimestamp() : 0;
+}
+
 const CGameObjectDef* CDataServices::FindDefinition(int id)
 {
     if (ms_finder)

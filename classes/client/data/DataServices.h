@@ -27,6 +27,9 @@ public:
     static VexaServer::CVexaServer* GetServerOverride() { return ms_pServer; }
     // The server client's logged-in user id; empty without a server client.
     static std::string GetLoggedUserId();
+    // The server-synchronised time in seconds (the game session's game time); 0 without a
+    // server client.
+    static int Now();
     // The content manager's definition with that id, or null (also without a content manager).
     static const CGameObjectDef* FindDefinition(int id);
     // The id of the content manager's player definition; -1 without one.

@@ -32,18 +32,60 @@ protected:
     bool m_changed = false;
 };
 
+class CTeamData;
+
+// The published team. So far it keeps the team it publishes (not owned) and the energy
+// information the player's data gives it; writing them out comes with the published records.
 class CSharedTeamData : public CPlayerSharedRecord
 {
 public:
     ~CSharedTeamData() override { End(); }
     const char* GetStorageKey() const override { return "SHARED_TEAM"; }
+
+    void UpdateTeamData(const CTeamData* team)
+    {
+        m_team = team;
+        m_changed = true;
+    }
+    void UpdateEnergyInfo(int lastEnergyTS, float energyRate)
+    {
+        m_lastEnergyTS = lastEnergyTS;
+        m_energyRate = energyRate;
+        m_changed = true;
+    }
+    const CTeamData* GetTeam() const { return m_team; }
+    int GetLastEnergyTS() const { return m_lastEnergyTS; }
+    float GetEnergyRate() const { return m_energyRate; }
+
+private:
+    const CTeamData* m_team = nullptr;
+    int m_lastEnergyTS = 0;
+    float m_energyRate = 0.0f;
 };
 
+// The player's ranking entry: league and popularity points, renewed in expiry on every update.
 class CRankingEntity : public CPlayerSharedRecord
 {
 public:
     ~CRankingEntity() override { End(); }
     const char* GetStorageKey() const override { return "RANKING_ENTITY"; }
+    // Base keys, "id", "universe", then "expireAt", "leaguePoints", "popularityPoints".
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
+
+    void UpdateLeaguePoints(int points);
+    void UpdatePopularity(int points);
+    // expireAt = now × 1000 + the player definition's "rankingDuration".
+    void UpdateExpirationTS();
+
+    int GetLeaguePoints() const { return m_leaguePoints; }
+    int GetPopularityPoints() const { return m_popularityPoints; }
+    double GetExpireAt() const { return m_expireAt; }
+
+private:
+    int m_leaguePoints = 0;
+    int m_popularityPoints = 0;
+    double m_expireAt = 0;
 };
 
 class CMPBlackBoardData : public CPlayerSharedRecord

@@ -7,6 +7,12 @@
 class CQuestData : public CGameObjectData
 {
 public:
+    // One happening carried to the quests of one kind; the kinds derive their own records.
+    struct SUpdateInfo
+    {
+        virtual ~SUpdateInfo() = default;
+    };
+
     ~CQuestData() override { End(); }
 };
 

@@ -1,5 +1,6 @@
 #include "data/SharedProfileData.h"
 
+#include "content/GameContentMgr.h"
 #include "data/DataReader.h"
 
 #include <cjson/cJSON.h>
@@ -78,4 +79,12 @@ bool CSharedProfileData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandle
     m_leagueDefID = ReadInt(handler, "leagueDefID", 0);
     m_numCards = ReadInt(handler, "numCards", 0);
     return loaded;
+}
+
+int CSharedProfileData::CalcPopularity() const
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* player = content != nullptr ? content->GetPlayerDef() : nullptr;
+    const int multiplier = player != nullptr ? player->assocParams.popularityMembersMult : 5;
+    return m_members * multiplier + m_prestige;
 }

@@ -40,8 +40,24 @@ public:
     bool IsChanged() const { return m_changed; }
     void SetChanged(bool changed) { m_changed = changed; }
 
+    // Each sets its field and marks the profile changed.
+    void UpdateNumCards(int n) { _Set(m_numCards, n); }
+    void UpdateLeaguePoints(int n) { _Set(m_leaguePoints, n); }
+    void UpdateLastLeagueStarted(int time) { _Set(m_lastLeagueTime, time); }
+    void UpdatePrestige(int n) { _Set(m_prestige, n); }
+    void UpdateMembers(int n) { _Set(m_members, n); }
+    void UpdateLevel(int n) { _Set(m_level, n); }
+    void UpdateLeagueDefID(int id) { _Set(m_leagueDefID, id); }
+    // members × the player definition's "popularityMembersMult" + prestige.
+    int CalcPopularity() const;
+
 private:
     void _Clear();
+    void _Set(int& field, int value)
+    {
+        field = value;
+        m_changed = true;
+    }
 
     std::string m_id;
     std::string m_universe;

@@ -1,5 +1,18 @@
 #include "data/TaskData.h"
 
+#include "content/TaskDefs.h"
+
+const CTaskDef* CTaskData::GetTaskDef() const
+{
+    return dynamic_cast<const CTaskDef*>(GetDef());
+}
+
+bool CTaskData::IsTopLevel() const
+{
+    const CTaskDef* def = GetTaskDef();
+    return def != nullptr && m_level >= def->GetNumLevels() - 1;
+}
+
 bool CTaskData::TStartInfo::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 {
     if (handler.IsEmpty())

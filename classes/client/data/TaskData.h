@@ -1,10 +1,14 @@
-// Task records of the city and the start infos that start them. Only what the object factory
-// and the saves need so far: each kind answers its object type and keeps its base record.
+// Task records of the city and the start infos that start them. Only what the object factory,
+// the saves, the task views and the player's task requisites need so far: each kind answers its
+// object type, and a task knows its definition, its level, the building that holds it, its clock
+// and texts (none of them saved yet: the task kinds that set and save them come with the city).
 #pragma once
 
 #include "data/GameObjectData.h"
 
 #include <string>
+
+class CTaskDef;
 
 class CTaskData : public CGameObjectData
 {
@@ -44,6 +48,20 @@ public:
         m_title = title;
         m_progressDesc = progressDesc;
     }
+
+    // Null when the definition is missing or not a task.
+    const CTaskDef* GetTaskDef() const;
+    int GetLevel() const { return m_level; }
+    void SetLevel(int level) { m_level = level; }
+    // The data id of the building record that holds the task; -1 for none.
+    int GetBuildingDataID() const { return m_buildingDataID; }
+    void SetBuildingDataID(int id) { m_buildingDataID = id; }
+    // The task's level is the last of its definition.
+    bool IsTopLevel() const;
+
+protected:
+    int m_level = 0;
+    int m_buildingDataID = -1;
 
 private:
     float m_timeLeft = 0;

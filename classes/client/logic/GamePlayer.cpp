@@ -16,11 +16,19 @@ CGamePlayerData* CGamePlayer::GetPlayerData() const
 
 std::string CGamePlayer::GetTeamName() const
 {
-    return std::string();
+    const CGamePlayerData* player = GetPlayerData();
+    return player != nullptr ? player->GetProfile().teamName : std::string();
 }
 
 CVexaLatentObject* CGamePlayer::ChangeTeamName(const std::string&)
 {
-    // No rename item can be owned before the player's items exist.
+    // Without a rename item there is nothing to pay with; with one, the profile change command
+    // that renames the club does not exist yet.
     return nullptr;
+}
+
+int CGamePlayer::GetPowerupNewAmount(int itemId) const
+{
+    auto it = m_powerupNewAmounts.find(itemId);
+    return it != m_powerupNewAmounts.end() ? it->second : 0;
 }

@@ -1,0 +1,41 @@
+// CSponsorHandler: the player's side of sponsor codes, saved in the player's data as "sponsor".
+// So far only the saved record and the calls the player's data makes: generating and checking
+// the player's own code, entering a code and the sponsor's rewards come with sponsor codes, so
+// nothing sets a sponsor yet and a level-up has no sponsor to tell.
+#pragma once
+
+#include <string>
+
+struct cJSON;
+
+class CSponsorHandler
+{
+public:
+    struct SSponsorData
+    {
+        std::string friendCode;
+        std::string sponsorUID;
+        std::string sponsorNick;
+        bool notified = false;
+        std::string myCode;
+        int invitations = 0;
+    };
+
+    static constexpr int kFirstCodeLength = 5;
+
+    void Init();
+    // Only non-empty texts, "notified" when set (as 1) and "invitations" above 0. The caller
+    // owns the object.
+    cJSON* SaveToJSON() const;
+    // Each key with an empty or 0 default; no object is a new handler.
+    void LoadFromJSON(const cJSON* object);
+    void OnLevelUp() {}
+    // The completed invitations read from the player's own blackboard.
+    void UpdateInvitations(int invitations) { m_data.invitations = invitations; }
+
+    const SSponsorData& GetData() const { return m_data; }
+
+private:
+    SSponsorData m_data;
+    int m_codeLength = kFirstCodeLength;
+};

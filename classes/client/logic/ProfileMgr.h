@@ -1,0 +1,69 @@
+// CProfileMgr: the profile items the player may use (by category and sub-category), the palette
+// and the colour list, the album prizes the player has unlocked, and random kits. A member of the
+// player's data. So far only what the player's data uses; the nodes that draw a kit and the
+// compact shield texts come with the profile screens.
+#pragma once
+
+#include "data/ProfileInfo.h"
+#include "system/core/VexaEvent.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+class CGamePlayerData;
+class CProfileItemDef;
+class CAlbumPrizeDef;
+
+class CProfileMgr
+{
+public:
+    typedef std::vector<const CProfileItemDef*> TItemList;
+
+    // Shirts are category 0, sub-category 2; shield layers category 1, sub-categories 0 to 2;
+    // association ornaments category 2; colours category 3.
+    enum ECategory
+    {
+        eCategoryShirt = 0,
+        eCategoryShield = 1,
+        eCategoryAssociation = 2,
+        eCategoryColor = 3
+    };
+    static constexpr int kShirtSubcategory = 2;
+
+    // The local player's manager, or null.
+    static CProfileMgr* GetInstance();
+
+    // Indexes the available items, the palette and the colour list, then unlocks the prizes
+    // already reached. Always true.
+    bool Init(const CGamePlayerData* player, const std::set<int>& unlockedPrizes);
+    void End() {}
+
+    // Null when the category or sub-category has no list.
+    const TItemList* GetItemDefsByCatAndSC(int category, int subcategory) const;
+    TItemList GetItemDefsByCat(int category) const;
+    bool IsPItemUnlock(int prizeId) const { return m_unlocked.count(prizeId) != 0; }
+    int GetPrizeProgress(const CAlbumPrizeDef* prize) const;
+    // Unlocks every prize whose progress reached its quantity; fires prizeUnlocked for each.
+    void UpdateUnlockedPrices();
+    const std::set<int>& GetUnlockedPrizes() const { return m_unlocked; }
+    const std::vector<kengine::Color3B>& GetPalette() const { return m_palette; }
+    const std::vector<kengine::Color3B>& GetColorList() const { return m_colors; }
+
+    void CreateRandomShirt(Profile::TProfileItem& item) const;
+    void CreateRandomShield(std::vector<Profile::TProfileItem>& items, bool isAssociation) const;
+
+    TVexaEvent<const CAlbumPrizeDef> prizeUnlocked;
+
+private:
+    void _AddItem(const CProfileItemDef* def, bool toPalette);
+    void _Unlock(const CAlbumPrizeDef* prize);
+    bool _IsCompleted(const CAlbumPrizeDef* prize) const;
+    kengine::Color3B _RandomPaletteColor() const;
+
+    const CGamePlayerData* m_player = nullptr;
+    std::map<int, std::map<int, TItemList>> m_items;
+    std::set<int> m_unlocked;
+    std::vector<kengine::Color3B> m_palette;
+    std::vector<kengine::Color3B> m_colors;
+};
