@@ -250,7 +250,7 @@ TEST_P(StartupRoad, TheStartupSceneGoesAsFarAsTheBackendLetsIt)
 
 const StartupCase kStartupCases[] = {
     {"SampleConfigurationStartsANewGame", KESTROVA_ASSETS_DIR "/common", CStartupScene::eStepGameStarted, 0,
-     "CStartupScene: game started in universe \"limbo\""},
+     "CStartupScene: player at level 1 with 5000 coins, 50 premium and team \"Atletico Brisamar\" (11 cards lined up)"},
     {"OptionalUpdateStillStarts", KESTROVA_FIXTURES_DIR "/boot/update", CStartupScene::eStepGameStarted, 0,
      "client version has an update available"},
     // The backend answered without a usable configuration: the connection-lost popup offers a retry.

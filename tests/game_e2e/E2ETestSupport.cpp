@@ -1,5 +1,7 @@
 #include "E2ETestSupport.h"
 
+#include "content/GameContentMgr.h"
+
 #include "data/GameDataMgr.h"
 #include "server/VexaKeyValueStore.h"
 #include "server/VexaServer.h"
@@ -174,6 +176,13 @@ SBoot E2ETest::BootToGame()
     boot.loggedIn = Pump(login) && login.status == eLatentSucceeded;
     if (!boot.loggedIn)
         return boot;
+    // The design tables, as the start-up scene loads them once logged in.
+    if (CGameContentMgr* content = Service().GetContentMgr())
+    {
+        CResultWatch tables(content->LoadDynamicContent());
+        if (!Pump(tables) || tables.status != eLatentSucceeded)
+            return boot;
+    }
     CResultWatch load(Service().LoadGameData());
     if (!Pump(load))
         return boot;

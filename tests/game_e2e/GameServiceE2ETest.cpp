@@ -3,7 +3,14 @@
 // from the local copy or from the backend alone.
 #include "E2ETestSupport.h"
 
+#include "data/CardData.h"
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
+#include "data/TeamData.h"
 #include "server/VexaKeyValueStore.h"
+
+#include <cjson/cJSON.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +62,55 @@ TEST_P(GameServiceE2ETest, AGarbledLocalSaveKeepsTheDeviceAccount)
 
     SecondRunLoadsTheSavedGame(GetParam(), userId, true);
     EXPECT_TRUE(std::filesystem::exists(m_dataDir + "GameData.dat.corrupt"));
+}
+
+// The player's data of the running game, and its record as text.
+CGamePlayerData* Player(CGameService& service)
+{
+    CGameWorldData* world = service.GetDataMgr() != nullptr ? service.GetDataMgr()->GetGameWorldData() : nullptr;
+    return world != nullptr ? world->GetPlayerData() : nullptr;
+}
+
+std::string Record(const CGamePlayerData& player)
+{
+    CDataSnapshot::CObjectItemHandler handler(player);
+    char* text = cJSON_PrintUnformatted(handler.GetNode());
+    std::string out = text;
+    cJSON_free(text);
+    return out;
+}
+
+TEST_P(GameServiceE2ETest, ANewPlayerComesFromTheDesignTablesAndComesBackWhole)
+{
+    const std::string userId = FirstRunWithChange(GetParam());
+    ASSERT_FALSE(userId.empty());
+    CGamePlayerData* player = Player(Service());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetLevel(), 1);
+    EXPECT_EQ(player->GetCoins(), 5000) << "the sample player definition's start";
+    EXPECT_EQ(player->GetItemAmount(137), 3);
+    ASSERT_NE(player->GetSelectedTeam(), nullptr);
+    EXPECT_EQ(player->GetSelectedTeam()->GetDefID(), 7901);
+    EXPECT_TRUE(player->GetSelectedTeam()->IsFullAligned());
+    player->AddXp(150);
+    player->AddCoins(-250, -1, "");
+    player->GetCard(3005)->AddEnergyLevel(-20.0f);
+    const std::string saved = Record(*player);
+    ASSERT_NO_FATAL_FAILURE(SaveToServer());
+    EndRun();
+
+    for (bool fromServer : {false, true})
+    {
+        SecondRunLoadsTheSavedGame(GetParam(), userId, fromServer);
+        CGamePlayerData* loaded = Player(Service());
+        ASSERT_NE(loaded, nullptr) << fromServer;
+        EXPECT_EQ(loaded->GetLevel(), 2) << fromServer;
+        EXPECT_EQ(loaded->GetCoins(), 4750) << fromServer;
+        EXPECT_EQ(Record(*loaded), saved) << fromServer;
+        ASSERT_NE(loaded->GetSelectedTeam(), nullptr) << fromServer;
+        EXPECT_EQ(loaded->GetSelectedTeam()->GetSlotCard(3), loaded->GetCard(3005)) << fromServer;
+        EndRun();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GameServiceE2ETest, ::testing::Values(EBackend::Local, EBackend::Rest),

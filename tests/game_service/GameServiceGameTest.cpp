@@ -1,6 +1,8 @@
 #include "GameServiceTestSupport.h"
 
 #include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
 #include "data/MainData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/ChatMgr.h"
@@ -146,11 +148,16 @@ public:
     void Signal(SGameMetric& record) override
     {
         if (auto* init = dynamic_cast<SGameMetricDataInitSession*>(&record))
+        {
             m_sessionsStarted.push_back(init->m_nNumSessionsStarted);
+            m_player = {init->m_nPlayerXP, init->m_nPlayerLevel, init->m_nLeagueDefId};
+        }
         else
             ++m_others;
     }
     std::vector<int> m_sessionsStarted;
+    // Experience, level and league of the last start-of-session record.
+    std::vector<int> m_player;
     int m_others = 0;
 };
 
@@ -159,9 +166,13 @@ TEST_F(GameServiceGame, StartingAGameSendsOneStartOfSessionRecord)
     CRecordingMetrics metrics;
     ASSERT_NO_FATAL_FAILURE(NewGame("es01"));
     EXPECT_TRUE(metrics.m_sessionsStarted.empty());
+    CGamePlayerData* player = Service().GetDataMgr()->GetGameWorldData()->GetPlayerData();
+    ASSERT_NE(player, nullptr);
+    player->AddItems(105, 40, -1, "");
     ASSERT_TRUE(Service().StartGame());
     // Sent after the session clock started, so it counts this session.
     EXPECT_EQ(metrics.m_sessionsStarted, std::vector<int>({1}));
+    EXPECT_EQ(metrics.m_player, (std::vector<int>{40, 1, player->GetLeagueDefID()})) << "the player's own values";
     EXPECT_EQ(metrics.m_others, 0);
 }
 
@@ -361,15 +372,19 @@ TEST_F(GameServiceGame, TheIssueReportEscapesEveryValueItAppends)
     EXPECT_EQ(Service().BuildIssueReportURL(),
               "https://help.kestrova.example/report?id=" + id + "&version=1.4.2&os=Andorid");
 
-    // A player's nick and a backend's universe that try to add parameters of their own.
+    // A player's nick, club name and a backend's universe that try to add parameters of their own.
     CMainData* main = new CMainData();
+    Service().GetDataMgr()->SetMainData(main);
+    ASSERT_TRUE(main->Init(CMainData::TMainDataInitInfo()));
     main->SetNick("Ana & Bo=1#top?os=ios", false);
     main->SetUniverse("es01&underage=false");
-    Service().GetDataMgr()->SetMainData(main);
+    Profile::TProfileInfo club;
+    club.teamName = "Lions & Co";
+    main->GetWorldData()->GetPlayerData()->ChangeProfile(club);
     const std::string url = Service().BuildIssueReportURL();
     EXPECT_EQ(url, "https://help.kestrova.example/report?id=" + id +
-                       "&nick=Ana%20%26%20Bo%3D1%23top%3Fos%3Dios&team=&universe=es01%26underage%3Dfalse"
-                       "&version=1.4.2&os=Andorid");
+                       "&nick=Ana%20%26%20Bo%3D1%23top%3Fos%3Dios&team=Lions%20%26%20Co"
+                       "&universe=es01%26underage%3Dfalse&version=1.4.2&os=Andorid");
 
     Service().ReportIssue();
     const auto opened = testsupport::JavaRecorder::Calls("VexaFrameworkNative.OpenURL");

@@ -100,6 +100,10 @@ TEST(HostTest, RunsTheGameForTheGivenTimeAndExitsCleanly)
     EXPECT_TRUE(Has(run, "CStartupScene: logging in with a new device account")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: design tables loaded")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: game started in universe \"limbo\"")) << run.log;
+    // The new player is made from the sample design tables.
+    EXPECT_TRUE(Has(run, "CStartupScene: player at level 1 with 5000 coins, 50 premium and team "
+                         "\"Atletico Brisamar\" (11 cards lined up)"))
+        << run.log;
     EXPECT_FALSE(Has(run, "the start-up stops here")) << run.log;
     EXPECT_FALSE(Has(run, "cannot read")) << "the sample resource root is complete: " << run.log;
 }
@@ -138,6 +142,7 @@ TEST(HostTest, ASecondRunLogsTheSameAccountInAndLoadsItsGame)
     HostRun second = RunHost("--seconds 3 --unpaced", true);
     EXPECT_EQ(second.exitCode, 0) << second.log;
     EXPECT_TRUE(Has(second, "CStartupScene: game started in universe \"limbo\"")) << second.log;
+    EXPECT_TRUE(Has(second, "CStartupScene: player at level 1 with 5000 coins")) << "the saved player" << second.log;
     EXPECT_FALSE(Has(second, "new device account")) << second.log;
     EXPECT_FALSE(Has(second, "no game yet")) << second.log;
 }

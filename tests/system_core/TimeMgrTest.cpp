@@ -324,7 +324,7 @@ TEST_P(GameTimeMgrLoad, ReadsTimeForwardWithDefaultZero)
     clock.Init({1});
     clock.SetTimeForward(c.before);
     cJSON* root = c.json ? cJSON_Parse(c.json) : nullptr;
-    EXPECT_TRUE(clock.LoadFromJson(root));
+    EXPECT_TRUE(clock.LoadFromSnapshot(CDataSnapshot::CObjectItemHandler(nullptr, root, nullptr, false)));
     EXPECT_FLOAT_EQ(clock.GetTimeForward(), c.after);
     cJSON_Delete(root);
 }
@@ -345,11 +345,12 @@ TEST(GameTimeMgr, SaveWritesOneTimeForwardThatLoadsBack)
     clock.Init({1});
     clock.SetTimeForward(90.25f);
     cJSON* root = cJSON_CreateObject();
-    clock.SaveToJson(root);
-    clock.SaveToJson(root);
+    CDataSnapshot::CObjectItemHandler handler(nullptr, root, nullptr, false);
+    EXPECT_TRUE(clock.SaveToSnapshot(handler));
+    EXPECT_TRUE(clock.SaveToSnapshot(handler));
     EXPECT_EQ(cJSON_GetArraySize(root), 1);
     clock.SetTimeForward(0.0f);
-    clock.LoadFromJson(root);
+    clock.LoadFromSnapshot(handler);
     EXPECT_FLOAT_EQ(clock.GetTimeForward(), 90.25f);
     cJSON_Delete(root);
 }

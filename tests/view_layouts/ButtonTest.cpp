@@ -3,6 +3,12 @@
 #include "LayoutFixture.h"
 
 #include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
+
+#include "content/GameContentMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
+#include "logic/GameWorld.h"
 
 #include "kengine/Layer.h"
 #include "kengine/Touch.h"
@@ -141,4 +147,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{"TenPointsStaysWithTheButton", 10.0f, true, {}},
                       DragCase{"ElevenPointsScrolls", 11.0f, false, {"began", "moved", "ended"}}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+// The quantity label's text.
+std::string Quantity(kengine::Node* layer)
+{
+    auto* label = dynamic_cast<CShadowLabel*>(kengine::TestDriver::findByName(layer, "quantity"));
+    return label != nullptr ? label->getString() : std::string("<none>");
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(ButtonTest, AnItemsButtonShowsTheOwnedAmountAndFollowsEveryItemChange)
+{
+    // The player of a new game over the sample tables: three rename tickets (137).
+    CGameContentMgr content;
+    content.Init(CGameContentMgr::TInitInfo());
+    content.LoadDefinitions();
+    CGameWorldData worldData;
+    ASSERT_TRUE(worldData.Init(CGameObjectData::TInitInfo(-1, false)));
+    CGameWorld world;
+    ASSERT_TRUE(world.Init(CGameObject::TInitInfoBase(nullptr, &worldData)));
+    CGamePlayerData* player = worldData.GetPlayerData();
+    ASSERT_EQ(player->GetItemAmount(137), 3);
+
+    CGameScene* scene = StartScene();
+    CBaseCCBLayer* layer = m_director->_LoadCCBByFile(
+        std::string(KESTROVA_FIXTURES_DIR) + "/view_layouts/items_button.ccbi", "", nullptr);
+    auto* button = dynamic_cast<CItemsButton*>(layer);
+    ASSERT_NE(button, nullptr);
+    auto* probe = new PressProbe();
+    CItemsButton::SBTInitInfo info(probe, "##IDS_BT_APPLY##", kengine::cccontrol_selector(&PressProbe::OnPress));
+    info.itemId = 137;
+    info.price = 1;
+    ASSERT_TRUE(button->Init(info));
+    scene->GetFirstTopNode()->addChild(button);
+    Step(2);
+    EXPECT_TRUE(EndsWith(Quantity(button), ": 3")) << Quantity(button);
+    player->AddItems(137, 2, -1, "");
+    EXPECT_TRUE(EndsWith(Quantity(button), ": 5")) << Quantity(button);
+    player->RemoveItems(137, 5);
+    EXPECT_TRUE(EndsWith(Quantity(button), ": 0")) << Quantity(button);
+    button->removeFromParentAndCleanup(true);
+    Step(2);
+    player->AddItems(137, 1, -1, ""); // a button that is gone hears nothing
+    probe->release();
+}
 } // namespace

@@ -1,6 +1,8 @@
 // Loading, saving and creating the player's game, and the universe change.
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "data/SharedEntityData.h"
@@ -335,6 +337,9 @@ void CGameDataMgr::OnTimeSyncCB(CVexaLatentObject* latent)
         return;
     }
     m_lastServerSave = GameTime();
+    // The clock was just synchronised: a daily reward may have become due.
+    if (CGamePlayerData* player = GetGameWorldData() != nullptr ? GetGameWorldData()->GetPlayerData() : nullptr)
+        player->CheckDailyReward();
     _SaveServerGameData(text);
 }
 
@@ -636,6 +641,9 @@ CVexaLatentResult* CGameDataMgr::ChangeUniverse(const std::string& universe)
         m_pMPBlackBoard->ChangeUniverse(universe);
     if (m_pRankingEntity != nullptr)
         m_pRankingEntity->ChangeUniverse(universe);
+    // The test universe makes the player a developer for the analytics.
+    if (CGamePlayerData* player = GetGameWorldData() != nullptr ? GetGameWorldData()->GetPlayerData() : nullptr)
+        player->UpdatePremiumRank();
     // The mailbox start passes (nothing to start yet) and asks for no save; the offers reload.
     _StartOffers(false);
     m_universeResult.Resolve(true);

@@ -3,6 +3,7 @@
 #include "content/GameContentMgr.h"
 #include "content/QuestDefs.h"
 #include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "data/MailMgrData.h"
 #include "data/MainData.h"
@@ -634,9 +635,11 @@ void CGameService::_SignalInitSession()
     const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
     const bool tutorialRunning = tutorial != nullptr && tutorial->IsAnyTutorialRunning();
     const CQuestTutorialActionDef* action = tutorial != nullptr ? tutorial->GetLastAction() : nullptr;
-    // The player's data keeps no experience, level or league yet.
-    SGameMetricDataInitSession record(0, 0, -1, main != nullptr ? main->GetGameStats().numSessionsStarted : 0,
-                                      tutorialRunning,
+    const CGameWorldData* world = main != nullptr ? main->GetWorldData() : nullptr;
+    const CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr;
+    SGameMetricDataInitSession record(player != nullptr ? player->GetXP() : 0, player != nullptr ? player->GetLevel() : 0,
+                                      player != nullptr ? player->GetLeagueDefID() : -1,
+                                      main != nullptr ? main->GetGameStats().numSessionsStarted : 0, tutorialRunning,
                                       action != nullptr ? action->GetLabel() : std::string());
     metrics->Signal(record);
 }
@@ -767,8 +770,9 @@ std::string CGameService::BuildIssueReportURL() const
     if (main != nullptr)
     {
         url += "&nick=" + VexaCURL::EasyScape(main->GetNick());
-        // The player's profile holds no team name yet.
-        url += "&team=" + VexaCURL::EasyScape(std::string());
+        const CGameWorldData* world = main->GetWorldData();
+        const CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr;
+        url += "&team=" + VexaCURL::EasyScape(player != nullptr ? player->GetProfile().teamName : std::string());
         url += "&universe=" + VexaCURL::EasyScape(main->GetUniverse());
     }
     url += "&version=" + VexaCURL::EasyScape(config->GetLocalConfig().m_clientVersion.ToString());

@@ -1,5 +1,8 @@
 #include "system/CommonInterface.h"
 
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "logic/GamePlayer.h"
 #include "server/UserInfo.h"
 #include "server/VexaServer.h"
 
@@ -7,14 +10,33 @@ namespace
 {
 CommonInterface::SGameState g_state;
 
-int Ask(const std::function<int()>& query, int neutral)
+int Ask(const std::function<int()>& query, int answer)
 {
-    return query ? query() : neutral;
+    return query ? query() : answer;
 }
 } // namespace
 
 namespace CommonInterface
 {
+CGamePlayerData* GetPlayerData()
+{
+    CGamePlayer* player = CGamePlayer::GetInstance();
+    return player != nullptr ? player->GetPlayerData() : nullptr;
+}
+
+const SPlayerStats* GetPlayerStats()
+{
+    const CGamePlayerData* player = GetPlayerData();
+    return player != nullptr ? &player->GetStats() : nullptr;
+}
+
+const CMainData::SGameStats* GetGameStats()
+{
+    const CGameDataMgr* mgr = CGameDataMgr::GetInstance();
+    const CMainData* main = mgr != nullptr ? mgr->GetMainData() : nullptr;
+    return main != nullptr ? &main->GetGameStats() : nullptr;
+}
+
 void SetGameState(const SGameState& state)
 {
     g_state = state;
@@ -27,22 +49,26 @@ void ClearGameState()
 
 int GetCurrentSession()
 {
-    return Ask(g_state.sessionsStarted, 0);
+    const CMainData::SGameStats* stats = GetGameStats();
+    return Ask(g_state.sessionsStarted, stats != nullptr ? stats->numSessionsStarted : 0);
 }
 
 int GetCurrentLevel()
 {
-    return Ask(g_state.currentLevel, 0);
+    const CGamePlayerData* player = GetPlayerData();
+    return Ask(g_state.currentLevel, player != nullptr ? player->GetLevel() : 0);
 }
 
 int GetStadiumLevel()
 {
+    // The city holds no buildings yet, so there is no stadium to ask.
     return Ask(g_state.stadiumLevel, -1);
 }
 
 int GetSpenderRank()
 {
-    return Ask(g_state.spenderRank, 0);
+    const CGamePlayerData* player = GetPlayerData();
+    return Ask(g_state.spenderRank, player != nullptr ? player->GetPremiumRank() : 0);
 }
 
 int DaysSinceCreation()

@@ -2,12 +2,18 @@
 // neutral value (-1, 0 or false) when there is nothing to ask yet.
 #pragma once
 
+#include "data/MainData.h"
+
 #include <functional>
+
+class CGamePlayerData;
+struct SPlayerStats;
 
 namespace CommonInterface
 {
-// Until the player facade and the city exist, whoever owns the player's state answers these
-// (each may be empty). The game data sets them when a game starts and clears them when it ends.
+// The answers come from the running game: the player's data and the main data's statistics.
+// A test may put its own answers in place of any of them (each may be empty);
+// ClearGameState goes back to the game's.
 struct SGameState
 {
     std::function<int()> currentLevel;    // the player's level
@@ -17,6 +23,13 @@ struct SGameState
 };
 void SetGameState(const SGameState& state);
 void ClearGameState();
+
+// The local player's data (the game world's player), or null.
+CGamePlayerData* GetPlayerData();
+// The statistics inside the player's data, or null.
+const SPlayerStats* GetPlayerStats();
+// The game statistics of the player's main data, or null.
+const CMainData::SGameStats* GetGameStats();
 
 // 0 without a player.
 int GetCurrentSession();

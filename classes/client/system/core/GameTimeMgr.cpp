@@ -42,19 +42,20 @@ void CGameTimeMgr::ProcessTick()
     CVexaTimeMgr::ProcessTick();
 }
 
-void CGameTimeMgr::SaveToJson(cJSON* object) const
+bool CGameTimeMgr::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 {
-    if (object == nullptr)
-        return;
-    cJSON_DeleteItemFromObjectCaseSensitive(object, kTimeForwardKey);
-    cJSON_AddNumberToObject(object, kTimeForwardKey, m_timeForward);
+    if (handler.IsEmpty())
+        return false;
+    // One member: a second save replaces the first.
+    cJSON_DeleteItemFromObjectCaseSensitive(handler.GetNode(), kTimeForwardKey);
+    return handler.SaveProperty(kTimeForwardKey, m_timeForward);
 }
 
-bool CGameTimeMgr::LoadFromJson(const cJSON* object)
+bool CGameTimeMgr::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
 {
-    if (!cJSON_IsObject(object))
+    if (!cJSON_IsObject(handler.GetNode()))
         return true;
-    const cJSON* item = cJSON_GetObjectItem(object, kTimeForwardKey);
+    const cJSON* item = cJSON_GetObjectItem(handler.GetNode(), kTimeForwardKey);
     // A value beyond the float range reads as 0, as a missing one does.
     float value = 0.0f;
     m_timeForward = cJSON_IsNumber(item) && JsonNumbers::ToFloat(item->valuedouble, value) ? value : 0.0f;

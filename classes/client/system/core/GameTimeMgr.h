@@ -3,11 +3,10 @@
 // each Start. The game service creates the one instance.
 #pragma once
 
+#include "server/DataSnapshot.h"
 #include "system/core/VexaTimeMgr.h"
 
-struct cJSON;
-
-class CGameTimeMgr : public CVexaTimeMgr
+class CGameTimeMgr : public CVexaTimeMgr, public IStorableObject
 {
 public:
     CGameTimeMgr();
@@ -20,10 +19,10 @@ public:
     float GetTimeForward() const { return m_timeForward; }
     void SetTimeForward(float value) { m_timeForward = value; }
 
-    // The game's snapshot of the clock: writes "timeForward" into a JSON object, and reads it back
-    // (default 0) when given an object. Loading returns true either way.
-    void SaveToJson(cJSON* object) const;
-    bool LoadFromJson(const cJSON* object);
+    // The clock's snapshot holds only "timeForward". Loading reads it (default 0, and 0 when it
+    // is not a number) when the handler holds an object, and returns true either way.
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 
     // The instance last constructed and still alive, or null.
     static CGameTimeMgr* GetInstance() { return ms_pInstance; }

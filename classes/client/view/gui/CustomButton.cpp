@@ -4,6 +4,7 @@
 
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
+#include "system/CommonInterface.h"
 #include "system/LocalizationMgr.h"
 #include "system/SoundMgr.h"
 #include "system/Utils.h"
@@ -11,6 +12,7 @@
 
 #include "kengine/Touch.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -576,7 +578,34 @@ bool CItemsButton::Init(const CSceneLayer::TInitInfo& info)
         const CGameContentMgr* content = CGameContentMgr::GetInstance();
         m_item = content != nullptr ? content->FindDefinition<CItemDef>(record->itemId) : nullptr;
     }
+    OnItemChanged(nullptr);
+    m_addedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsAdded, this, &CItemsButton::OnItemChanged);
+    m_removedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CItemsButton::OnItemChanged);
     return IsInitialised();
+}
+
+void CItemsButton::End()
+{
+    m_addedLink.Unlink();
+    m_removedLink.Unlink();
+    CBaseCCBLayer::End();
+}
+
+void CItemsButton::OnItemChanged(CGamePlayerData::TItemEventData*)
+{
+    if (m_iconContainer != nullptr)
+    {
+        m_iconContainer->removeAllChildren();
+        if (kengine::Node* icon = m_item != nullptr ? m_item->GetItemIcon() : nullptr)
+            m_iconContainer->addChild(icon);
+    }
+    if (m_quantity == nullptr)
+        return;
+    const CGamePlayerData* player = CommonInterface::GetPlayerData();
+    const int owned = player != nullptr && m_item != nullptr ? player->GetItemAmount(m_item) : 0;
+    char amount[16];
+    std::snprintf(amount, sizeof(amount), "%d", owned);
+    m_quantity->setString(Localized("##IDS_REQ_HAVE##") + ": " + amount);
 }
 
 bool CItemsButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)

@@ -3,6 +3,7 @@
 // and the touch proxy that lets a drag starting on a button scroll its list instead.
 #pragma once
 
+#include "data/GamePlayerData.h"
 #include "view/gui/BaseCCBLayer.h"
 
 #include "kengine/Control.h"
@@ -213,7 +214,8 @@ private:
     CShadowLabel* m_precio = nullptr;
 };
 
-// Until the player's item events exist the quantity shows what the player data reports at Init.
+// A price, the item's icon and the owned quantity of the item, which follows every item change
+// of the player.
 class CItemsButton : public CBaseCCBLayer
 {
 public:
@@ -231,8 +233,11 @@ public:
     };
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
     bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
     void SetPrice(int price);
+    // Any item change: the icon and the owned amount are shown again (the event is not read).
+    void OnItemChanged(CGamePlayerData::TItemEventData* event);
 
 private:
     CCustomButton* m_button = nullptr;
@@ -241,4 +246,6 @@ private:
     CShadowLabel* m_quantity = nullptr;
     kengine::Node* m_iconContainer = nullptr;
     const CItemDef* m_item = nullptr;
+    TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_addedLink;
+    TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_removedLink;
 };

@@ -1,6 +1,10 @@
 #include "view/screens/StartupScene.h"
 
 #include "content/GameContentMgr.h"
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
+#include "data/TeamData.h"
 #include "server/GameService.h"
 #include "system/BackendSetting.h"
 #include "system/BootFailure.h"
@@ -303,4 +307,13 @@ void CStartupScene::DoStartGame()
     }
     m_step = eStepGameStarted;
     VexaLogger("INFO", "%s: game started in universe \"%s\"", kLogPrefix, service->GetUniverse().c_str());
+    CGameDataMgr* data = service->GetDataMgr();
+    const CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
+    if (const CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr)
+    {
+        const CTeamData* team = player->GetSelectedTeam();
+        VexaLogger("INFO", "%s: player at level %d with %d coins, %d premium and team \"%s\" (%d cards lined up)",
+                   kLogPrefix, player->GetLevel(), player->GetCoins(), player->GetPremium(),
+                   team != nullptr ? team->GetName().c_str() : "", team != nullptr ? static_cast<int>(team->GetLineUp().size()) : 0);
+    }
 }
