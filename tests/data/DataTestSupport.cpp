@@ -2,6 +2,7 @@
 
 #include "content/GameObjectDef.h"
 #include "data/MainData.h"
+#include "logic/OffersMgr.h"
 #include "system/GlobalConfig.h"
 
 #include <cjson/cJSON.h>
@@ -305,6 +306,23 @@ bool DataTest::Succeeds(CVexaLatentObject* result)
     EVexaLatentStatus status;
     int code;
     return Finish(result, status, code) && status == eLatentSucceeded;
+}
+
+void DataTest::UseLocalBackend(MemoryStore& store, std::function<int()> clock)
+{
+    m_server->m_plain = true;
+    for (const char* type : {"sharedTeam", "rankingEntity", "offer"})
+        m_server->RegisterEntityType(type, false, false);
+    COffersMgr::SetClock(std::move(clock));
+    CGameDataMgr::TInitInfo info;
+    info.store = &store;
+    ASSERT_TRUE(m_mgr->Init(info));
+}
+
+void DataTest::ReleaseLocalBackend()
+{
+    m_mgr->End();
+    COffersMgr::SetClock(nullptr);
 }
 
 void DataTest::Frames(int n)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,6 +138,10 @@ protected:
     bool Settle(CVexaLatentObject* result);
     bool Succeeds(CVexaLatentObject* result);
     void Frames(int n);
+    // The local emulated backend as it is (its entities and its search, no versions), the offers
+    // on the given clock, and the manager initialised over the store. ReleaseLocalBackend ends both.
+    void UseLocalBackend(MemoryStore& store, std::function<int()> clock);
+    void ReleaseLocalBackend();
 
     CMemoryUserDefaults m_defaults;
     std::unique_ptr<CVersionedServer> m_server;

@@ -23,18 +23,11 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        m_server->m_plain = true;
-        for (const char* type : {"sharedTeam", "rankingEntity", "offer"})
-            m_server->RegisterEntityType(type, false, false);
-        COffersMgr::SetClock([] { return kNow; });
-        CGameDataMgr::TInitInfo info;
-        info.store = &m_store;
-        ASSERT_TRUE(m_mgr->Init(info));
+        UseLocalBackend(m_store, [] { return kNow; });
     }
     void TearDown() override
     {
-        m_mgr->End();
-        COffersMgr::SetClock(nullptr);
+        ReleaseLocalBackend();
         DataTest::TearDown();
     }
 

@@ -21,18 +21,11 @@ protected:
     void SetUp() override
     {
         PlayerDataTest::SetUp();
-        m_server->m_plain = true;
-        for (const char* type : {"sharedTeam", "rankingEntity", "offer"})
-            m_server->RegisterEntityType(type, false, false);
-        COffersMgr::SetClock([] { return PlayerDataTest::Now(); });
-        CGameDataMgr::TInitInfo info;
-        info.store = &m_store;
-        ASSERT_TRUE(m_mgr->Init(info));
+        UseLocalBackend(m_store, [] { return PlayerDataTest::Now(); });
     }
     void TearDown() override
     {
-        m_mgr->End();
-        COffersMgr::SetClock(nullptr);
+        ReleaseLocalBackend();
         PlayerDataTest::TearDown();
     }
     CGamePlayerData* Player() { return m_mgr->GetGameWorldData()->GetPlayerData(); }

@@ -3,6 +3,7 @@
 #include "data/CardData.h"
 #include "data/GameWorldData.h"
 #include "data/MainData.h"
+#include "support/MetricsForm.h"
 #include "system/MetricsGameEvents.h"
 
 #include <cjson/cJSON.h>
@@ -52,12 +53,7 @@ std::vector<CRecordingMetrics::SRecord> CRecordingMetrics::Of(const std::string&
 
 std::string CRecordingMetrics::Custom(const SRecord& record, const char* key)
 {
-    cJSON* root = cJSON_Parse(record.form.c_str());
-    cJSON* item =
-        cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(root, "custom"), "custom_data"), key);
-    const std::string out = cJSON_IsString(item) ? item->valuestring : "<missing>";
-    cJSON_Delete(root);
-    return out;
+    return testsupport::MetricsFormField(record.form, "custom_data", key);
 }
 
 CPlayerEventLog::CPlayerEventLog()

@@ -1,6 +1,8 @@
 // The session analytics records: their SDK ids and values and their backend form.
 #include "system/MetricsGameEvents.h"
 
+#include "support/MetricsForm.h"
+
 #include <cjson/cJSON.h>
 
 #include <gtest/gtest.h>
@@ -59,32 +61,24 @@ TEST_P(SessionIds, BuildTheDesignEventId)
 INSTANTIATE_TEST_SUITE_P(Records, SessionIds, ::testing::ValuesIn(kSessionIds),
                          [](const ::testing::TestParamInfo<SessionIdCase>& info) { return info.param.name; });
 
-// The named member of "custom"'s object in the backend form, as text.
-std::string Field(const std::string& form, const char* object, const char* key)
-{
-    cJSON* root = cJSON_Parse(form.c_str());
-    cJSON* item = cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(root, "custom"), object), key);
-    const std::string out = cJSON_IsString(item) ? item->valuestring : "<missing>";
-    cJSON_Delete(root);
-    return out;
-}
+using testsupport::MetricsFormField;
 
 TEST(SessionRecords, BackendFormCarriesTheValuesAsDecimalTexts)
 {
     SGameMetricDataInitSession init(1200, 7, 3, 14, false, "");
     std::string form;
     init.EncodeToMemento(form);
-    EXPECT_EQ(Field(form, "custom_data", "playerXP"), "1200");
-    EXPECT_EQ(Field(form, "custom_data", "playerLevel"), "7");
-    EXPECT_EQ(Field(form, "custom_data", "leagueCategory"), "3");
-    EXPECT_EQ(Field(form, "custom_data", "numSessionsStarted"), "14");
+    EXPECT_EQ(MetricsFormField(form, "custom_data", "playerXP"), "1200");
+    EXPECT_EQ(MetricsFormField(form, "custom_data", "playerLevel"), "7");
+    EXPECT_EQ(MetricsFormField(form, "custom_data", "leagueCategory"), "3");
+    EXPECT_EQ(MetricsFormField(form, "custom_data", "numSessionsStarted"), "14");
     cJSON* root = cJSON_Parse(form.c_str());
     EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(root, "type")), "init_session");
     cJSON_Delete(root);
 
     SGameMetricDataEndSession end(12.5f, false, "", "");
     end.EncodeToMemento(form);
-    EXPECT_EQ(Field(form, "standard_data", "session_length"), " 12.50");
-    EXPECT_EQ(Field(form, "custom_data", "session_length"), "<missing>");
+    EXPECT_EQ(MetricsFormField(form, "standard_data", "session_length"), " 12.50");
+    EXPECT_EQ(MetricsFormField(form, "custom_data", "session_length"), "<missing>");
 }
 } // namespace

@@ -2,6 +2,8 @@
 // currency flow's resource event and backend form.
 #include "system/MetricsGameEvents.h"
 
+#include "support/MetricsForm.h"
+
 #include <cjson/cJSON.h>
 
 #include <gtest/gtest.h>
@@ -71,16 +73,12 @@ TEST_P(GameRecords, BuildTheirDesignEvent)
 INSTANTIATE_TEST_SUITE_P(Records, GameRecords, ::testing::ValuesIn(kRecords),
                          [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
-// The named member of one of "custom"'s objects in the backend form, as text.
+// The named member of one of "custom"'s objects in the record's backend form.
 std::string Field(const CMetricsMgr::SGameMetric& record, const char* object, const char* key)
 {
     std::string form;
     record.EncodeToMemento(form);
-    cJSON* root = cJSON_Parse(form.c_str());
-    cJSON* item = cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(root, "custom"), object), key);
-    const std::string out = cJSON_IsString(item) ? item->valuestring : "<missing>";
-    cJSON_Delete(root);
-    return out;
+    return testsupport::MetricsFormField(form, object, key);
 }
 
 TEST(GameRecordForms, CarryLabelsAndDecimalTexts)

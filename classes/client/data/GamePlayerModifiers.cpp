@@ -1,6 +1,7 @@
 // Whether the player may start a task and what it costs; the player's timed modifiers and
 // permanent improvements, and the bonuses computed from them.
 #include "content/GameContentMgr.h"
+#include "data/ActiveModifiers.h"
 #include "data/BuildingData.h"
 #include "data/CityData.h"
 #include "data/DataServices.h"
@@ -182,22 +183,27 @@ int CGamePlayerData::FindGlobalActiveModifiers(TModifiers& out) const
     return FindActiveModifiersWithProperty(CModifierDef::ePropAllTasksTime, out);
 }
 
-int CGamePlayerData::ApplyShopBonusModifiers(int value) const
+namespace
 {
-    TModifiers shop;
-    FindActiveModifiers(8, shop);
+// Each running shop modifier in turn, on the value the previous ones raised.
+template <typename T> T ApplyShopBonuses(const CGamePlayerData& player, T value)
+{
+    CGamePlayerData::TModifiers shop;
+    player.FindActiveModifiers(8, shop);
     for (const CModifierDef::TActiveModifier& entry : shop)
         value += entry.modifier->CalcBonus(value);
     return value;
 }
+} // namespace
+
+int CGamePlayerData::ApplyShopBonusModifiers(int value) const
+{
+    return ApplyShopBonuses(*this, value);
+}
 
 float CGamePlayerData::ApplyShopBonusModifiers(float value) const
 {
-    TModifiers shop;
-    FindActiveModifiers(8, shop);
-    for (const CModifierDef::TActiveModifier& entry : shop)
-        value += entry.modifier->CalcBonus(value);
-    return value;
+    return ApplyShopBonuses(*this, value);
 }
 
 CGamePlayerData::TBonus CGamePlayerData::CalcInstantPropertyBonus(int prop) const
@@ -251,25 +257,7 @@ void CGamePlayerData::ApplyPowerup(const CPowerupDef* powerup)
         return;
     }
     const int now = CDataServices::Now();
-    auto it = std::find_if(m_activeModifiers.begin(), m_activeModifiers.end(),
-                           [powerup](const CModifierDef::TActiveModifier& m)
-                           { return m.modifierId == powerup->GetModifierId(); });
-    if (it == m_activeModifiers.end())
-    {
-        CModifierDef::TActiveModifier entry;
-        entry.modifier = modifier;
-        entry.modifierId = modifier->GetID();
-        entry.start = now;
-        entry.duration = powerup->GetDuration();
-        m_activeModifiers.push_back(entry);
-    }
-    else if (!it->IsActive(now))
-    {
-        it->start = now;
-        it->duration = powerup->GetDuration();
-    }
-    else
-        it->duration += powerup->GetDuration();
+    ActiveModifiers::Apply(m_activeModifiers, *powerup, now);
     CCityData* city = _City();
     if (CTaskMgrData* tasks = city != nullptr ? city->GetTaskMgrData() : nullptr)
         tasks->ApplyPowerup(modifier, now, powerup->GetDuration());

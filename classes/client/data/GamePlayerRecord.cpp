@@ -1,6 +1,7 @@
 // The player's whole record: a new player, the snapshot "playerData" written and read back, the
 // club profile and the favourite team.
 #include "content/GameContentMgr.h"
+#include "data/ActiveModifiers.h"
 #include "data/CardData.h"
 #include "data/DataReader.h"
 #include "data/DataServices.h"
@@ -345,14 +346,7 @@ bool CGamePlayerData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler)
                                      static_cast<int>(entry.second.size())));
         }
     }
-    CDataSnapshot::CArrayItemHandler modifiers = handler.SaveInnerArray("activeModifiers", nullptr);
-    for (const CModifierDef::TActiveModifier& entry : m_activeModifiers)
-    {
-        CDataSnapshot::CObjectItemHandler object = modifiers.SaveInnerObject(nullptr, -1);
-        object.SaveProperty("modifierID", entry.modifierId);
-        object.SaveProperty("duration", entry.duration);
-        object.SaveProperty("startTimeStamp", static_cast<int>(entry.start));
-    }
+    ActiveModifiers::Save(handler.SaveInnerArray("activeModifiers", nullptr), m_activeModifiers);
     CDataSnapshot::CArrayItemHandler improvements = handler.SaveInnerArray("improvements", nullptr);
     for (const auto& entry : m_improvements)
     {
@@ -484,18 +478,7 @@ bool CGamePlayerData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& 
                       if (CCardData* card = LoadCard(element))
                           m_marketCards.push_back(card);
                   });
-    ForEachObject(handler, "activeModifiers",
-                  [this](const cJSON* element)
-                  {
-                      const CDataSnapshot::CObjectItemHandler object = HandlerOf(element);
-                      CModifierDef::TActiveModifier entry;
-                      entry.modifierId = ReadInt(object, "modifierID", -1);
-                      entry.modifier =
-                          dynamic_cast<const CModifierDef*>(CDataServices::FindDefinition(entry.modifierId));
-                      entry.start = ReadInt(object, "startTimeStamp", 0);
-                      entry.duration = ReadInt(object, "duration", 0);
-                      m_activeModifiers.push_back(entry);
-                  });
+    ActiveModifiers::Load(cJSON_GetObjectItem(node, "activeModifiers"), m_activeModifiers);
     ForEachObject(handler, "improvements",
                   [this](const cJSON* element)
                   {

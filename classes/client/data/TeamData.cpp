@@ -1,6 +1,7 @@
 #include "data/TeamData.h"
 
 #include "content/GameContentMgr.h"
+#include "data/ActiveModifiers.h"
 #include "data/CardData.h"
 #include "data/DataReader.h"
 #include "data/DataServices.h"
@@ -365,26 +366,7 @@ void CTeamData::ApplyPowerup(const CPowerupDef* powerup)
 {
     if (powerup == nullptr)
         return;
-    const int now = CDataServices::Now();
-    auto it = std::find_if(m_modifiers.begin(), m_modifiers.end(),
-                           [powerup](const CModifierDef::TActiveModifier& m)
-                           { return m.modifierId == powerup->GetModifierId(); });
-    if (it == m_modifiers.end())
-    {
-        CModifierDef::TActiveModifier entry;
-        entry.modifier = powerup->GetModifierDef();
-        entry.modifierId = powerup->GetModifierId();
-        entry.start = now;
-        entry.duration = powerup->GetDuration();
-        m_modifiers.push_back(entry);
-    }
-    else if (!it->IsActive(now))
-    {
-        it->start = now;
-        it->duration = powerup->GetDuration();
-    }
-    else
-        it->duration += powerup->GetDuration();
+    ActiveModifiers::Apply(m_modifiers, *powerup, CDataServices::Now());
     m_events.qualityChanged(this);
     CGamePlayerData::ms_PlayerEvent.teamModifiersChanged(this);
 }
@@ -500,16 +482,7 @@ bool CTeamData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
     if (m_strategy != nullptr)
         handler.SaveProperty("strategy", m_strategy->GetID());
     if (!m_modifiers.empty())
-    {
-        CDataSnapshot::CArrayItemHandler array = handler.SaveInnerArray("activeModifiers", nullptr);
-        for (const CModifierDef::TActiveModifier& entry : m_modifiers)
-        {
-            CDataSnapshot::CObjectItemHandler object = array.SaveInnerObject(nullptr, -1);
-            object.SaveProperty("modifierID", entry.modifierId);
-            object.SaveProperty("duration", entry.duration);
-            object.SaveProperty("startTimeStamp", static_cast<int>(entry.start));
-        }
-    }
+        ActiveModifiers::Save(handler.SaveInnerArray("activeModifiers", nullptr), m_modifiers);
     return true;
 }
 
@@ -558,23 +531,7 @@ bool CTeamData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
     _LoadCards(handler, "benchCards", true);
     m_formation = dynamic_cast<const CFormationDef*>(CDataServices::FindDefinition(ReadInt(handler, "formation", -1)));
     m_strategy = dynamic_cast<const CStrategyDef*>(CDataServices::FindDefinition(ReadInt(handler, "strategy", -1)));
-    const cJSON* modifiers = cJSON_GetObjectItem(handler.GetNode(), "activeModifiers");
-    if (cJSON_IsArray(modifiers))
-    {
-        const cJSON* element = nullptr;
-        cJSON_ArrayForEach(element, modifiers)
-        {
-            if (!cJSON_IsObject(element))
-                continue;
-            const CDataSnapshot::CObjectItemHandler object = HandlerOf(element);
-            CModifierDef::TActiveModifier entry;
-            entry.modifierId = ReadInt(object, "modifierID", -1);
-            entry.modifier = dynamic_cast<const CModifierDef*>(CDataServices::FindDefinition(entry.modifierId));
-            entry.duration = ReadInt(object, "duration", 0);
-            entry.start = ReadInt(object, "startTimeStamp", 0);
-            m_modifiers.push_back(entry);
-        }
-    }
+    ActiveModifiers::Load(cJSON_GetObjectItem(handler.GetNode(), "activeModifiers"), m_modifiers);
     // Only the player's own teams share the player's power-ups.
     if (m_isLocal)
         _LinkPowerups();
