@@ -7,6 +7,8 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/Labels.h"
 
+#include "system/HostDriver.h"
+
 namespace
 {
 CConfirmationPopup::TBPInitInfo Question()
@@ -154,5 +156,23 @@ TEST_F(CommonPopupsTest, InputPopupAnswersTheTypedTextOnce)
     EXPECT_EQ(result->GetResult(), "Halcones del Sur");
     Step(10);
     EXPECT_EQ(Top<CBasicInputPopup>(), nullptr);
+}
+
+// The host script's steps reach the popup as a player would: a tap on the box opens its keyboard,
+// "type" goes through the keyboard dispatcher and the box filters it.
+TEST_F(CommonPopupsTest, HostScriptStepsTypeIntoTheInputPopup)
+{
+    StartScene();
+    TVexaLatentResult<std::string>* result = CBasicInputPopup::ShowPopUp(CBasicInputPopup::TPopupInitInfo());
+    Step(5);
+    ASSERT_NE(Top<CBasicInputPopup>(), nullptr);
+    EXPECT_FALSE(HostDriver::Type("Halcones")) << "no box has the keyboard yet";
+    EXPECT_EQ(HostDriver::Tap("teamname"), HostDriver::eTapClaimed);
+    EXPECT_TRUE(HostDriver::Type("  Halcones_del Sur 9"));
+    EXPECT_EQ(HostDriver::Tap("acceptButton"), HostDriver::eTapClaimed);
+    EXPECT_EQ(result->GetStatus(), eLatentSucceeded);
+    EXPECT_EQ(result->GetResult(), "Halconesdel Sur 9");
+    Step(10);
+    EXPECT_FALSE(HostDriver::Type("x")) << "the keyboard left with the popup";
 }
 } // namespace
