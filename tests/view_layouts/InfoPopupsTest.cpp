@@ -87,6 +87,41 @@ TEST_F(NewsPopupTest, ASecondOpeningInitialisesTheKeptInstanceAgain)
     EXPECT_TRUE(kept->HasWebView());
 }
 
+// The answer's delegate opens the next news at once, while the first is still leaving the stack.
+struct NewsReopener
+{
+    void OnReady(CVexaLatentObject*)
+    {
+        CNewsPopup::TNPInitInfo info;
+        info.url = "https://news.kestrova.example/tomorrow";
+        next = CNewsPopup::AddPopUp(info);
+    }
+    TVexaLatentResult<bool>* next = nullptr;
+};
+
+TEST_F(NewsPopupTest, ANewsOpenedFromTheAnswerOfTheLastShowsAndStaysPending)
+{
+    StartScene();
+    TVexaLatentResult<bool>* first = CNewsPopup::AddPopUp(News());
+    Step(5);
+    CNewsPopup* leaving = CNewsPopup::GetShown();
+    ASSERT_NE(leaving, nullptr);
+    NewsReopener reopener;
+    first->AddOnReadyDelegate(&reopener, &NewsReopener::OnReady);
+    leaving->OnAccept(nullptr, 0);
+    ASSERT_EQ(reopener.next, &CNewsPopup::ms_inputLResult);
+    Step(10);
+    CNewsPopup* shown = CNewsPopup::GetShown();
+    ASSERT_NE(shown, nullptr) << "the new news is on the stack, not an ended instance";
+    EXPECT_EQ(m_scene->GetCurrentLayer(), shown);
+    EXPECT_EQ(shown->GetPageURL(), "https://news.kestrova.example/tomorrow?lang=0");
+    EXPECT_TRUE(shown->HasWebView());
+    EXPECT_TRUE(reopener.next->IsPending()) << "the first popup's leaving does not fail the second's answer";
+    EXPECT_TRUE(Press(shown->GetAcceptButton()->GetButton()));
+    EXPECT_EQ(reopener.next->GetStatus(), eLatentSucceeded);
+    Step(10);
+}
+
 const char* kTickHint = R"({"ID": 8201, "type": 0, "hType": 1, "tit": "##IDS_BT_ACCEPT##", "text": "Ahorra monedas"})";
 const char* kTutoHint = R"({"ID": 8202, "type": 1, "tId": 1001, "hType": 2, "tit": "T", "text": "Estadio", "tutoId": 7603})";
 const char* kBuildingHint = R"({"ID": 8204, "type": 1, "tId": 1001, "hType": 2, "tit": "T", "text": "Estadio"})";

@@ -21,6 +21,13 @@ TVexaLatentResult<bool>* CNewsPopup::AddPopUp(const TNPInitInfo& info)
     CGameScene* scene = popupopener::CurrentScene();
     if (scene == nullptr)
         return TVexaLatentResult<bool>::FailedResult(-1);
+    // Answered but still leaving the stack (an opening from the answer's delegate): the stack
+    // would end it after this opening's Init, so it is given up and a new one kept.
+    if (m_pInstance != nullptr && m_pInstance->IsInitialised())
+    {
+        m_pInstance->release();
+        m_pInstance = nullptr;
+    }
     if (m_pInstance == nullptr)
     {
         m_pInstance = popupopener::TakeLayer<CNewsPopup>();
@@ -32,6 +39,7 @@ TVexaLatentResult<bool>* CNewsPopup::AddPopUp(const TNPInitInfo& info)
     if (!m_pInstance->Init(info))
         return TVexaLatentResult<bool>::FailedResult(-1);
     ms_inputLResult.Init();
+    m_pInstance->m_bOpen = true;
     scene->PushLayer(m_pInstance, false);
     return &ms_inputLResult;
 }
@@ -98,8 +106,9 @@ void CNewsPopup::End()
 {
     if (!IsInitialised())
         return;
-    if (ms_inputLResult.IsPending())
+    if (m_bOpen && ms_inputLResult.IsPending())
         ms_inputLResult.Resolve(false, -1);
+    m_bOpen = false;
     _RemoveWebView();
     if (m_accept != nullptr)
         m_accept->setVisible(true);
@@ -126,8 +135,9 @@ void CNewsPopup::OnAccept(kengine::Object*, unsigned int)
     if (CGameScene* scene = popupopener::CurrentScene())
         scene->PopLayer(this);
     _RemoveWebView();
-    if (ms_inputLResult.IsPending())
+    if (m_bOpen && ms_inputLResult.IsPending())
         ms_inputLResult.ResolveWithResult(true, false, 0);
+    m_bOpen = false;
     release();
 }
 

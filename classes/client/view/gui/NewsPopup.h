@@ -1,6 +1,7 @@
 // The game's news page: a web page of the game's web host shown in a native web view over an
 // empty area of the popup, with an accept button underneath. One instance is kept for the run
-// and initialised again on every opening (the layer stack ends a layer that leaves it).
+// and initialised again on every opening (the layer stack ends a layer that leaves it); an
+// opening while the kept one is still leaving the stack keeps a new instance instead.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"
@@ -59,6 +60,8 @@ private:
 
     CNormalButton* m_accept = nullptr;
     kengine::Node* m_webArea = nullptr;
+    // Set from its opening until it answers: only the popup owing the answer fails the result.
+    bool m_bOpen = false;
     std::string m_url;
     KBWebView* m_webView = nullptr;
     kengine::Rect m_webRect;
