@@ -199,7 +199,12 @@ TEST_F(HintPopupTest, ATapAnywhereCompletesATickedHintAndReactivatesAnUnticked)
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->GetCheckBox(), nullptr);
     EXPECT_FALSE(popup->GetCheckBox()->IsTicked()) << "a reused popup starts unticked";
-    popup->GetCheckBox()->m_ticked = true;
+    // A tap on the box ticks it and leaves the popup up; the next tap elsewhere closes it.
+    ASSERT_TRUE(kengine::TestDriver::tap(popup->GetCheckBox()));
+    Step(10);
+    EXPECT_TRUE(popup->GetCheckBox()->IsTicked());
+    EXPECT_EQ(m_scene->GetCurrentLayer(), popup);
+    EXPECT_FALSE(m_hints.IsCompletedHint(8201));
     kengine::TestDriver::tapAt(kengine::Point(160, 420));
     Step(10);
     EXPECT_TRUE(m_hints.IsCompletedHint(8201));
@@ -328,7 +333,7 @@ TEST_F(ListPopUpTest, TheShopListShowsTheAvailablePacksOfTheSubcategoryInOrder)
     EXPECT_EQ(three->GetInfo().price, 7);
     EXPECT_EQ(three->GetInfo().count, 1);
     EXPECT_EQ(three->GetInfo().modeOfUse, 2);
-    popup->OnClose(nullptr, 0);
+    ASSERT_TRUE(kengine::TestDriver::tap(kengine::TestDriver::findByName(popup, "cancelButton")));
     EXPECT_TRUE(result->IsPending()) << "until the popup has left";
     Step(10);
     EXPECT_EQ(result->GetStatus(), eLatentSucceeded);
