@@ -61,6 +61,14 @@ TEST_F(PlayerModifiers, CostItemsAreCheckedBeforeTheyAreTaken)
     EXPECT_TRUE(player.CheckTaskRequisites(Def<CTaskDef>(2002), 0, false, nullptr));
 }
 
+TEST_F(PlayerModifiers, AnItemBothRequiredAndPaidMustBeThereForBoth)
+{
+    CGamePlayerData& player = NewPlayer(); // three rename tickets
+    EXPECT_FALSE(player.CheckTaskRequisites(Def<CTaskDef>(2004), 0, false, nullptr)) << "two required, two paid";
+    player.AddItems(137, 1, -1, "");
+    EXPECT_TRUE(player.CheckTaskRequisites(Def<CTaskDef>(2004), 0, false, nullptr));
+}
+
 TEST_F(PlayerModifiers, BuyingATaskTakesItsCosts)
 {
     CGamePlayerData& player = NewPlayer();

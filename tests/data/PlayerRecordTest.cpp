@@ -181,6 +181,23 @@ TEST_F(PlayerRecord, ACardItemNoShopPackSellsStaysInTheLockerAndIsLogged)
     EXPECT_EQ(player->GetLockerItemsByCategory(8)->at(6002), 1);
 }
 
+TEST_F(PlayerRecord, ASavedPreviewWithoutCardsThatExistIsDrawnAgain)
+{
+    const std::string base = PlayerText(NewPlayer());
+    for (const char* preview : {"[[5010,[]]]", "[[5010,[424242,100]]]"})
+    {
+        auto player = Load(WithMember(WithMember(base, "preopenCards", preview), "lockerPacks", "[[8,5010,1]]"));
+        std::vector<CCardData*> cards;
+        ASSERT_TRUE(player->PreOpenCardPack(Def<CShopPackDef>(5010), cards)) << preview;
+        ASSERT_EQ(cards.size(), 3u) << preview << ": the pack is not opened into nothing";
+        EXPECT_EQ(cards[0]->GetDefID(), 3012) << preview;
+        const int copies = player->GetCard(3012)->GetCopyCounter();
+        player->OpenCardPack(Def<CShopPackDef>(5010));
+        EXPECT_EQ(player->GetCard(3012)->GetCopyCounter(), copies + 1) << preview;
+        EXPECT_EQ(player->GetItemAmount(5010), 0) << preview;
+    }
+}
+
 TEST_F(PlayerRecord, OneUnreadableEntryLeavesTheRestOfTheRecord)
 {
     const std::string base = PlayerText(NewPlayer());

@@ -159,29 +159,38 @@ bool CGamePlayerData::PreOpenCardPack(const CShopPackDef* pack, std::vector<CCar
     if (cards == nullptr)
         return false;
     const int id = pack->GetID();
-    // The outcome is drawn once, at the first preview, and saved with the player.
-    auto drawn = m_preopenCards.find(id);
-    if (drawn == m_preopenCards.end())
-    {
-        std::vector<int> ids;
-        cards->PreOpenPack(ids);
-        drawn = m_preopenCards.emplace(id, ids).first;
-    }
     std::vector<CCardData*>& objects = m_preopenObjects[id];
     if (objects.empty())
     {
-        for (int cardDefId : drawn->second)
+        // The outcome is drawn once, at the first preview, and saved with the player. A saved
+        // outcome none of whose cards exist any more (an empty list, or cards the design tables
+        // dropped) is drawn again, so that the pack never opens into nothing.
+        auto drawn = m_preopenCards.find(id);
+        if (drawn != m_preopenCards.end())
+            _CreatePreviewCards(drawn->second, objects);
+        if (objects.empty())
         {
-            CCardData* card = CreateCard(cardDefId, false, true);
-            if (card == nullptr)
-                continue;
-            if (const CCardData* owned = GetCard(cardDefId))
-                card->SetupDuplicate(*owned);
-            objects.push_back(card);
+            std::vector<int> ids;
+            cards->PreOpenPack(ids);
+            m_preopenCards[id] = ids;
+            _CreatePreviewCards(ids, objects);
         }
     }
     out = objects;
     return true;
+}
+
+void CGamePlayerData::_CreatePreviewCards(const std::vector<int>& cardDefIds, std::vector<CCardData*>& out)
+{
+    for (int cardDefId : cardDefIds)
+    {
+        CCardData* card = CreateCard(cardDefId, false, true);
+        if (card == nullptr)
+            continue;
+        if (const CCardData* owned = GetCard(cardDefId))
+            card->SetupDuplicate(*owned);
+        out.push_back(card);
+    }
 }
 
 void CGamePlayerData::OpenCardPack(const CShopPackDef* pack)

@@ -102,7 +102,7 @@ public:
     // The one event record of the game; End of a player's data clears every link.
     static TEvents ms_PlayerEvent;
 
-    CGamePlayerData() = default;
+    CGamePlayerData();
     ~CGamePlayerData() override;
 
     // The player data of the data manager's world data, or null.
@@ -324,6 +324,9 @@ private:
     void _CheckRootQuests();
     void _UpdateActiveQuests(int kind);
     CCityData* _City() const;
+    // Transient card objects of the given definitions (shown as copies of owned cards); ids
+    // without a card definition are left out.
+    void _CreatePreviewCards(const std::vector<int>& cardDefIds, std::vector<CCardData*>& out);
     void _DestroyOwned();
     void _ClearRecord();
     void OnFavTeamLoadedCB(CVexaLatentObject* result);

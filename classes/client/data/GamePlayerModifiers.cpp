@@ -14,6 +14,8 @@
 #include "system/MetricsMgr.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
 
 namespace
 {
@@ -62,16 +64,16 @@ bool CGamePlayerData::CheckTaskRequisites(const CTaskDef* def, int level, bool p
         if (building == nullptr || building->GetLevel() < requisites.buildingLevel)
             return false;
     }
+    // Buying takes the required items and the cost items alike, so both must be there, and an
+    // item named in both must be there twice over.
+    std::map<int, long long> taken;
     for (const auto& item : requisites.itemsReqs)
-    {
-        if (!HasEnoughItems(item.first, item.second))
-            return false;
-    }
-    // The cost items are taken when the task is bought: they must be there, as the required
-    // items must.
+        taken[item.first] += item.second;
     for (const auto& item : cost.items)
+        taken[item.first] += item.second;
+    for (const auto& item : taken)
     {
-        if (!HasEnoughItems(item.first, item.second))
+        if (!HasEnoughItems(item.first, static_cast<int>(std::min<long long>(INT_MAX, item.second))))
             return false;
     }
     for (const auto& tech : requisites.taskTechReqs)

@@ -114,6 +114,11 @@ int NonNegative(int value)
 }
 } // namespace
 
+CGamePlayerData::CGamePlayerData()
+{
+    _ClearRecord();
+}
+
 CGamePlayerData::~CGamePlayerData()
 {
     End();
@@ -242,7 +247,10 @@ void CGamePlayerData::End()
 
 void CGamePlayerData::_ClearRecord()
 {
+    // Even a record that never loaded keeps the club's three trophy places, so what it saves
+    // reads back the same.
     m_profile = Profile::TProfileInfo();
+    m_profile.trophyIds.assign(3, -1);
     m_eventOffset = 0;
     m_premium = m_coins = m_tickets = m_prestige = m_members = m_xp = m_travelPoints = m_fans = 0;
     m_premiumRank = CPlayerDef::ePlancton;
