@@ -225,11 +225,23 @@ private:
 
 int g_run = 0;
 
+// What the renderer does when a frame returns: the preferences the frame changed reach their file.
+void FlushPreferences()
+{
+    JNIEnv* env = nullptr;
+    StartJvm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    static jclass preferences = static_cast<jclass>(env->NewGlobalRef(env->FindClass("com/kestrova/headless/Preferences")));
+    static jmethodID flush = env->GetStaticMethodID(preferences, "flush", "()V");
+    env->CallStaticVoidMethod(preferences, flush);
+}
+
 // Out of line, so that an instruction count can be taken of this frame alone
-// (valgrind --tool=callgrind --toggle-collect='*FirstStartupFrame*').
+// (valgrind --tool=callgrind --toggle-collect='*FirstStartupFrame*'). The frame as the renderer
+// runs it: the engine's frame, then the preferences' flush.
 __attribute__((noinline)) void FirstStartupFrame()
 {
     kengine::Director::getInstance()->mainLoop(kStep);
+    FlushPreferences();
 }
 
 // The frame in which the splash's 2 s timeline ends and the start-up scene is entered: it
@@ -244,7 +256,10 @@ void BM_FirstStartupSceneFrame(benchmark::State& state)
         state.PauseTiming();
         auto game = std::make_unique<CBootedGame>(++g_run);
         for (int i = 0; i < kSplashFrames; ++i)
+        {
             kengine::Director::getInstance()->mainLoop(kStep);
+            FlushPreferences();
+        }
         const bool splashStill = RunningStartupScene() == nullptr;
         state.ResumeTiming();
         FirstStartupFrame();
@@ -335,7 +350,10 @@ bool SaveLocally(CGameDataMgr* data)
 {
     CVexaLatentResult* result = data->SaveGameData(false);
     for (int i = 0; i < 600 && result->IsPending(); ++i)
+    {
         kengine::Director::getInstance()->mainLoop(kStep);
+        FlushPreferences();
+    }
     return result->IsSucceeded();
 }
 

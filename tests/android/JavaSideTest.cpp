@@ -69,24 +69,54 @@ protected:
             info.env->DeleteLocalRef(value.l);
         info.env->DeleteLocalRef(info.classID);
     }
+
+    void SetString(const std::string& key, const std::string& value)
+    {
+        CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
+                   "(Ljava/lang/String;Ljava/lang/String;)V", {key, value});
+    }
 };
 
-TEST_F(JavaSideTest, PreferencesAreWrittenAtOnceToTheDataDirectory)
+// A change is seen at once and reaches the file with the frame's flush, in one rewrite however
+// many changes the frame made; a kill before that flush loses only that frame's changes.
+TEST_F(JavaSideTest, PreferencesReachTheDataDirectoryAtTheFlush)
 {
     EXPECT_EQ(fs::path(JavaPreferences::FilePath()), File());
-    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
-               "(Ljava/lang/String;Ljava/lang/String;)V", {"nextEntityID", "12"});
+    SetString("lastUserID", "user-0042");
+    JavaPreferences::Flush();
     ASSERT_TRUE(fs::exists(File()));
-    EXPECT_NE(ReadFile(File()).find("nextEntityID=12"), std::string::npos);
+
+    for (int i = 1; i <= 50; ++i)
+        SetString("nextEntityID", std::to_string(8000 + i));
+    EXPECT_EQ(JavaPreferences::Get("nextEntityID"), "8050") << "read back before any flush";
+    EXPECT_EQ(ReadFile(File()).find("nextEntityID"), std::string::npos) << "no write per change";
+    JavaPreferences::Flush();
+    EXPECT_NE(ReadFile(File()).find("nextEntityID=8050"), std::string::npos);
     EXPECT_FALSE(fs::exists(Temporary()));
+
+    SetString("sessionToken", "t-unflushed");
+    JavaPreferences::Kill();
+    EXPECT_EQ(JavaPreferences::Get("sessionToken"), "");
+    EXPECT_EQ(JavaPreferences::Get("nextEntityID"), "8050");
+    EXPECT_EQ(JavaPreferences::Get("lastUserID"), "user-0042");
+}
+
+// A flush with nothing changed leaves the file alone.
+TEST_F(JavaSideTest, AFlushWithoutChangesDoesNotRewriteTheFile)
+{
+    SetString("lastUserID", "user-0042");
+    JavaPreferences::Flush();
+    fs::remove(File());
+    SetString("lastUserID", "user-0042"); // the same text is no change
+    JavaPreferences::Flush();
+    EXPECT_FALSE(fs::exists(File()));
 }
 
 TEST_F(JavaSideTest, EmptyTextRemovesTheKeyFromTheFile)
 {
-    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
-               "(Ljava/lang/String;Ljava/lang/String;)V", {"sessionToken", "t-1"});
-    CallStatic("com/vexamobile/vexaframework/jni/VexaFrameworkNative", "SetStringForKey",
-               "(Ljava/lang/String;Ljava/lang/String;)V", {"sessionToken", ""});
+    SetString("sessionToken", "t-1");
+    SetString("sessionToken", "");
+    JavaPreferences::Flush();
     EXPECT_EQ(ReadFile(File()).find("sessionToken"), std::string::npos);
     JavaPreferences::Restart();
     EXPECT_EQ(JavaPreferences::Get("sessionToken"), "");

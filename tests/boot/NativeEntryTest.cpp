@@ -161,6 +161,49 @@ TEST_F(NativeEntryTest, FirstSurfaceStartsTheGameAndALostContextOnlyReloads)
     EXPECT_TRUE(CSystemMgr::GetInstance()->IsTimeResyncPending());
 }
 
+// The preferences are batched in memory: what a frame, a pause or a resume changed is in the
+// file when that call returns (a kill between calls loses nothing), and not before.
+TEST_F(NativeEntryTest, PreferencesReachTheFileWhenAFramePauseOrResumeReturns)
+{
+    JNIEnv* env = testsupport::Jvm::Env();
+    testsupport::JavaPreferences::Clear();
+    JavaRenderer renderer(env);
+    renderer.SurfaceCreated(640, 960);
+    jclass bridge = env->FindClass("com/vexamobile/vexaframework/jni/VexaFrameworkNative");
+    ASSERT_NE(bridge, nullptr);
+    jmethodID set = env->GetStaticMethodID(bridge, "SetStringForKey", "(Ljava/lang/String;Ljava/lang/String;)V");
+    auto write = [&](const char* value)
+    {
+        jstring key = env->NewStringUTF("lastMailUser");
+        jstring text = env->NewStringUTF(value);
+        env->CallStaticVoidMethod(bridge, set, key, text);
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(key);
+        env->DeleteLocalRef(text);
+    };
+    auto stored = []
+    {
+        testsupport::JavaPreferences::Kill();
+        return testsupport::JavaPreferences::Get("lastMailUser");
+    };
+
+    const struct
+    {
+        const char* value;
+        const char* call;
+    } steps[] = {{"after-frame", "onDrawFrame"}, {"after-pause", "onPause"}, {"after-resume", "onResume"}};
+    for (const auto& step : steps)
+    {
+        write(step.value);
+        renderer.Call(step.call);
+        EXPECT_EQ(stored(), step.value) << step.call;
+    }
+    write("never-flushed");
+    EXPECT_EQ(stored(), "after-resume") << "a change reaches the file only with a flush";
+    env->DeleteLocalRef(bridge);
+    testsupport::JavaPreferences::Clear();
+}
+
 TEST_F(NativeEntryTest, ThrowingIntoJavaLeavesARuntimeException)
 {
     JNIEnv* env = testsupport::Jvm::Env();

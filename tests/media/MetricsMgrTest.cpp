@@ -98,7 +98,7 @@ TEST_F(Metrics, KeysAreTheBuildSettingsAndMissingKeysFailInit)
     LogCapture log;
     mgr.SetKeys(CMetricsMgr::SKeys{"", ""});
     EXPECT_FALSE(mgr.Init());
-    EXPECT_EQ(JavaRecorder::Count("GameAnaliticsHelper.initializeWithGameKey"), 0);
+    EXPECT_EQ(HelperCalls(), std::vector<std::string>()) << "no set-up call into Java for an SDK never started";
     EXPECT_TRUE(log.Contains("this build has no analytics keys"));
     // A manager whose start failed still sends.
     STestMetric record(new GA::ErrorEvent());

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 using namespace servertest;
 using VexaServer::CVexaServer;
@@ -18,6 +20,20 @@ using VexaServer::CVexaServerDummy;
 
 namespace
 {
+// Counts the writes of each key, as each one rewrites the device's preferences.
+class CCountingDefaults : public CMemoryUserDefaults
+{
+public:
+    using CMemoryUserDefaults::SetValueForKey;
+    void SetValueForKey(const char* key, const char* value) override
+    {
+        if (key)
+            ++m_writes[key];
+        CMemoryUserDefaults::SetValueForKey(key, value);
+    }
+    std::map<std::string, int> m_writes;
+};
+
 class ServerDummy : public ::testing::Test
 {
 protected:
@@ -61,7 +77,7 @@ protected:
 
     CSpies m_spies;
     SFakeClock m_clock{1700000000};
-    CMemoryUserDefaults m_defaults;
+    CCountingDefaults m_defaults;
     std::unique_ptr<CVexaServerDummy> m_server;
 };
 
@@ -121,6 +137,84 @@ TEST_F(ServerDummy, UsersEntitiesAndIdsSurviveARestart)
     Settle(login);
     EXPECT_TRUE(login.Succeeded()) << "the first device account is still there";
 }
+
+// A frame writes what changed in it, once, and leaves what did not change alone (a user's list is
+// not rewritten for an entity); an idle frame writes nothing; End writes what is still queued.
+TEST_F(ServerDummy, AFrameWritesOnlyWhatChangedInIt)
+{
+    LoginDevice("device-a");
+    m_defaults.m_writes.clear();
+    std::vector<testsupport::TSpy<std::string>*> creates;
+    for (int i = 0; i < 5; ++i)
+        creates.push_back(&m_spies.Watch(m_server->CreateEntity("mainData", "{\"coins\":1}", nullptr)));
+    int frames = 0;
+    while (!creates.back()->Fired() && frames < 20)
+    {
+        m_server->Update();
+        ++frames;
+    }
+    for (const auto* create : creates)
+        ASSERT_TRUE(create->Succeeded());
+    EXPECT_EQ(m_defaults.m_writes["ENTITIESDB"], 5) << "once per creation, over " << frames << " frames";
+    EXPECT_EQ(m_defaults.m_writes["nextEntityID"], 5);
+    EXPECT_EQ(m_defaults.m_writes["USERS"], 0) << "no user changed";
+
+    m_defaults.m_writes.clear();
+    m_server->Update();
+    EXPECT_TRUE(m_defaults.m_writes.empty()) << "an idle frame writes nothing";
+
+    const std::string id = creates.back()->m_value;
+    m_spies.Watch(m_server->ChangeEntity("mainData", id, "{\"coins\":9}"));
+    m_server->End(); // no frame ran the change
+    Restart();
+    const CVexaServerDummy::TEntityItem* item = m_server->FindEntity("mainData", id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->m_strData.find("\"coins\":9"), std::string::npos) << item->m_strData;
+}
+
+// What an entity is stored as always loads back: its type and id are put in when the body lacks
+// them or holds something else there, and a body with text after its object is stored as the
+// object alone.
+struct SStoredBodyCase
+{
+    const char* name;
+    const char* body;
+};
+
+class ServerDummyStoredBody : public ServerDummy, public ::testing::WithParamInterface<SStoredBodyCase>
+{
+};
+
+TEST_P(ServerDummyStoredBody, LoadsBackAfterARestart)
+{
+    LoginDevice("device-a");
+    auto& create = m_spies.Watch(m_server->CreateEntity("mainData", GetParam().body, nullptr));
+    Settle(create);
+    ASSERT_TRUE(create.Succeeded());
+    const std::string id = create.m_value;
+    m_server->Update();
+    cJSON* stored = cJSON_Parse(m_defaults.m_values["ENTITIESDB"].c_str());
+    EXPECT_TRUE(cJSON_IsArray(stored)) << m_defaults.m_values["ENTITIESDB"];
+    cJSON_Delete(stored);
+
+    Restart();
+    EXPECT_TRUE(m_defaults.m_values["ENTITIESDB.corrupt"].empty()) << "nothing was set aside";
+    const CVexaServerDummy::TEntityItem* item = m_server->FindEntity("mainData", id);
+    ASSERT_NE(item, nullptr);
+    cJSON* json = cJSON_Parse(item->m_strData.c_str());
+    ASSERT_NE(json, nullptr);
+    EXPECT_EQ(cJSON_GetObjectItem(json, "coins")->valueint, 5);
+    cJSON_Delete(json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ServerDummyStoredBody,
+    ::testing::Values(SStoredBodyCase{"WithoutTypeOrId", "{\"coins\":5}"},
+                      SStoredBodyCase{"WithItsOwnId", "{\"id\":\"m7\",\"coins\":5}"},
+                      SStoredBodyCase{"NullIdAndType", "{\"id\":null,\"entityType\":null,\"coins\":5}"},
+                      SStoredBodyCase{"TextAfterTheObject", "{\"coins\":5} trailing"},
+                      SStoredBodyCase{"SpacesAround", "  {\"coins\":5}\n"}),
+    [](const ::testing::TestParamInfo<SStoredBodyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerDummy, EmailLoginChecksTheSaltedPasswordAcrossRestarts)
 {

@@ -317,7 +317,18 @@ void JavaRecorder::Clear()
 
 void JavaPreferences::Restart()
 {
+    Flush();
+    Kill();
+}
+
+void JavaPreferences::Kill()
+{
     CallStaticVoid(kPreferences, "reload");
+}
+
+void JavaPreferences::Flush()
+{
+    CallStaticVoid(kPreferences, "flush");
 }
 
 void JavaPreferences::Clear()

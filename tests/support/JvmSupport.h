@@ -58,8 +58,12 @@ public:
 class JavaPreferences
 {
 public:
-    // Forgets what Java holds in memory: the next access reads the file, as after a restart.
+    // The end of a frame (the renderer's flush), then a restart: the next access reads the file.
     static void Restart();
+    // A kill: forgets what Java holds in memory, changes not flushed yet included.
+    static void Kill();
+    // Writes what changed since the last flush, as the renderer does at the end of each frame.
+    static void Flush();
     // Removes every preference and the file (a fresh installation).
     static void Clear();
     static std::string FilePath();

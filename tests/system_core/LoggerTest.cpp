@@ -4,7 +4,10 @@
 #include <android/log.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -78,6 +81,7 @@ TEST(AndroidLog, EchoShowsEachLineOnceAndOnlyFromTheChosenPriorityUp)
 {
     testsupport::LogCapture log(true);
     kva_android::SetLogEchoPriority(ANDROID_LOG_INFO);
+    kva_android::FlushLog(); // earlier tests' lines
     ::testing::internal::CaptureStderr();
     __android_log_print(ANDROID_LOG_DEBUG, "KVA", "%s", "hidden detail");
     __android_log_print(ANDROID_LOG_INFO, "KVA", "%s", "ends its own line\n");
@@ -87,5 +91,38 @@ TEST(AndroidLog, EchoShowsEachLineOnceAndOnlyFromTheChosenPriorityUp)
 
     EXPECT_EQ(err, "I/KVA: ends its own line\nW/KVA: a warning\n");
     EXPECT_EQ(log.Lines().size(), 3u) << "a recorder still sees every line";
+}
+
+// Lines wait in the echo's buffer (no system call each) until the frame's flush; an error takes
+// every waiting line out with it at once, so a crash after it loses none of them.
+TEST(AndroidLog, EchoedLinesWaitForTheFlushAndAnErrorWritesThemAtOnce)
+{
+    testsupport::LogCapture log(true);
+    kva_android::FlushLog();
+    std::fflush(stderr);
+    char path[] = "/tmp/kestrova-log-echo-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file, STDERR_FILENO);
+    auto written = [&] { return static_cast<long>(lseek(file, 0, SEEK_END)); };
+
+    __android_log_print(ANDROID_LOG_INFO, "KVA", "%s", "first");
+    const long afterInfo = written();
+    __android_log_print(ANDROID_LOG_ERROR, "KVA", "%s", "broken");
+    const long afterError = written();
+    __android_log_print(ANDROID_LOG_INFO, "KVA", "%s", "last");
+    VexaLoggerFlush();
+    const long afterFlush = written();
+
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text(static_cast<size_t>(afterFlush), '\0');
+    ASSERT_EQ(pread(file, text.data(), text.size(), 0), afterFlush);
+    close(file);
+    unlink(path);
+    EXPECT_EQ(afterInfo, 0) << "an INFO line waits for the flush";
+    EXPECT_EQ(afterError, static_cast<long>(std::string("I/KVA: first\nE/KVA: broken\n").size()));
+    EXPECT_EQ(text, "I/KVA: first\nE/KVA: broken\nI/KVA: last\n");
 }
 } // namespace

@@ -2,12 +2,13 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <sys/random.h>
 #include <vector>
 
 namespace VexaServer
@@ -50,9 +51,23 @@ bool FromHex(const std::string& text, std::vector<uint8_t>& out)
 }
 } // namespace
 
+// Straight from the kernel: OpenSSL's generator costs milliseconds to set up on its first use,
+// which fell on the frame of the first login.
 bool RandomBytes(uint8_t* buffer, size_t size)
 {
-    return RAND_bytes(buffer, static_cast<int>(size)) == 1;
+    size_t done = 0;
+    int interrupted = 0;
+    while (done < size)
+    {
+        const ssize_t got = getrandom(buffer + done, size - done, 0);
+        if (got > 0)
+            done += static_cast<size_t>(got);
+        else if (got < 0 && errno == EINTR && ++interrupted < 100)
+            continue;
+        else
+            return false;
+    }
+    return true;
 }
 
 std::string ToHex(const uint8_t* data, size_t size)
@@ -78,7 +93,7 @@ std::string Make(const std::string& password)
 {
     std::vector<uint8_t> salt(16);
     TDigest hash;
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1 ||
+    if (!RandomBytes(salt.data(), salt.size()) ||
         !Pbkdf2(password, salt, kIterations, hash))
         return std::string(); // verifies nothing: a record without a usable hash refuses every password
     return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + ToHex(salt.data(), salt.size()) +

@@ -63,12 +63,19 @@ int64_t LargestNumericId(int64_t largest, const std::string& id)
     return std::max<int64_t>(largest, std::strtoll(id.c_str(), nullptr, 10));
 }
 
-bool IsJSONObject(const std::string& text)
+// True when the text is the parsed value alone (white space around it aside), so that it can
+// stand as it is inside a larger JSON text; cJSON_Parse also accepts a value with text after it.
+bool IsWholeText(const std::string& text, const char* parseEnd)
 {
-    cJSON* json = cJSON_Parse(text.c_str());
-    const bool ok = cJSON_IsObject(json);
-    cJSON_Delete(json);
-    return ok;
+    const char* end = text.data() + text.size();
+    if (parseEnd == nullptr || parseEnd < text.data() || parseEnd > end)
+        return false;
+    for (const char* p = parseEnd; p < end; ++p)
+    {
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -88,7 +95,7 @@ bool CVexaServerDummy::Init(const SServerConfig& config)
 {
     const bool ok = CVexaServer::Init(config);
     m_loggedUser.m_strId.clear();
-    m_bDirty = false;
+    m_bUsersDirty = m_bEntitiesDirty = m_bNextIdDirty = false;
     // A second Init keeps counting from the stored id, so no id is handed out twice.
     m_nNextEntityID = m_pDefaults ? m_pDefaults->GetIntegerForKey(kNextIdKey, kFirstEntityID) : 0;
     m_strAppId = config.m_strAppId;
@@ -100,27 +107,31 @@ void CVexaServerDummy::End()
     if (!IsInitialised())
         return;
     FlushPendingOperations();
-    if (m_bDirty && m_pDefaults)
-    {
-        _SaveEntities();
-        _SaveUsers();
-        m_bDirty = false;
-    }
+    _WriteChanges();
     CVexaServer::End();
 }
 
 void CVexaServerDummy::Update()
 {
     CVexaServer::Update();
-    if (m_bDirty && m_pDefaults)
-    {
-        // Entities first: users name their entities ("mainDataID"), so a kill in between leaves
-        // entities no user names yet rather than users naming missing entities.
+    _WriteChanges();
+}
+
+void CVexaServerDummy::_WriteChanges()
+{
+    if (!m_pDefaults || !(m_bEntitiesDirty || m_bUsersDirty || m_bNextIdDirty))
+        return;
+    // Entities first: users name their entities ("mainDataID"), so a kill in between leaves
+    // entities no user names yet rather than users naming missing entities. The counter comes
+    // last: a load never lets it stay below an id in use.
+    if (m_bEntitiesDirty)
         _SaveEntities();
+    if (m_bUsersDirty)
         _SaveUsers();
-        m_pDefaults->Synchronize();
-        m_bDirty = false;
-    }
+    if (m_bNextIdDirty)
+        m_pDefaults->SetValueForKey(kNextIdKey, m_nNextEntityID);
+    m_bEntitiesDirty = m_bUsersDirty = m_bNextIdDirty = false;
+    m_pDefaults->Synchronize();
 }
 
 void CVexaServerDummy::SetUserDefaults(CVexaUserDefaults* defaults)
@@ -142,6 +153,8 @@ void CVexaServerDummy::SetUserDefaults(CVexaUserDefaults* defaults)
     _CreateSingleton("appConfig", kAppConfigFile, true);
     // The universe list keeps what clients counted into it.
     _CreateSingleton("serversConfig", kServersConfigFile, false);
+    // Both singletons in one write.
+    _WriteChanges();
 }
 
 void CVexaServerDummy::_CreateSingleton(const char* type, const char* path, bool replace)
@@ -165,7 +178,8 @@ void CVexaServerDummy::_CreateSingleton(const char* type, const char* path, bool
             return;
     }
     CreateEntity(type, content, nullptr);
-    Update();
+    // The base update carries the creation out; SetUserDefaults writes once after both.
+    CVexaServer::Update();
 }
 
 void CVexaServerDummy::_KeepAside(const char* key, const std::string& text, const char* what)
@@ -180,9 +194,7 @@ void CVexaServerDummy::_KeepAside(const char* key, const std::string& text, cons
 int CVexaServerDummy::_GetNextEntityID()
 {
     ++m_nNextEntityID;
-    if (m_pDefaults)
-        m_pDefaults->SetValueForKey(kNextIdKey, m_nNextEntityID);
-    m_bDirty = true;
+    m_bNextIdDirty = true;
     return m_nNextEntityID;
 }
 
@@ -220,8 +232,6 @@ void CVexaServerDummy::_LoadUsers()
 
 void CVexaServerDummy::_SaveUsers()
 {
-    if (!m_pDefaults)
-        return;
     cJSON* array = cJSON_CreateArray();
     for (const auto& entry : m_users)
     {
@@ -232,9 +242,10 @@ void CVexaServerDummy::_SaveUsers()
             cJSON_AddStringToObject(object, kPasswordHashMember, hash->second.c_str());
         cJSON_AddItemToArray(array, object);
     }
-    m_pDefaults->SetValueForKey(kUsersKey, Print(array, true).c_str());
+    char* text = cJSON_PrintUnformatted(array);
     cJSON_Delete(array);
-    m_pDefaults->Synchronize();
+    m_pDefaults->SetValueForKey(kUsersKey, text != nullptr ? text : "[]");
+    cJSON_free(text);
 }
 
 CUserInfo* CVexaServerDummy::_FindStoredLoggedUser()
@@ -261,7 +272,7 @@ void CVexaServerDummy::_DoCreateUser(TOpId op, const std::string& password, cons
     m_users[user.m_strId] = user;
     // The new device account is the logged-in one, as with the hosted backend.
     m_loggedUser = user;
-    _SaveUsers();
+    m_bUsersDirty = true;
     _OnCreateUserCB(op, user, eUserStateLoggedIn);
 }
 
@@ -319,8 +330,7 @@ void CVexaServerDummy::_DoChangeUser(TOpId op, const std::string& userId, const 
     m_users[userId] = user;
     if (userId == m_loggedUser.m_strId)
         m_loggedUser = user;
-    _SaveUsers();
-    m_bDirty = true;
+    m_bUsersDirty = true;
     _OnSetUserInfoCB(op, true, 200);
 }
 
@@ -376,7 +386,7 @@ void CVexaServerDummy::_DoGetLoggedUserInternalToken2(TOpId op)
 void CVexaServerDummy::_DoSendValidationCodeToEmail(TOpId op, const std::string&, EValidationCodeType,
                                                     const std::string&, const std::string&)
 {
-    _SaveUsers();
+    // No user changes: nothing to write.
     _OnSendValidationCodeToEmail(op, true, 0);
 }
 
@@ -386,8 +396,7 @@ void CVexaServerDummy::_SetEmailAuth(CUserInfo& stored, const std::string& email
     stored.m_authentications[CUserInfo::kAuthEmail].m_strId = email;
     m_loggedUser.m_authentications[CUserInfo::kAuthEmail].m_strId = email;
     m_passwordHashes[stored.m_strId] = PasswordHash::Make(password);
-    _SaveUsers();
-    m_bDirty = true;
+    m_bUsersDirty = true;
 }
 
 void CVexaServerDummy::_DoSetUserEmailAuth(TOpId op, const std::string& email, const std::string& password,
@@ -436,8 +445,7 @@ void CVexaServerDummy::_DoChangeUserInternalToken(TOpId op, const std::string& n
         return;
     }
     stored->m_authentications[CUserInfo::kAuthInternal].m_strId = newToken;
-    _SaveUsers();
-    m_bDirty = true;
+    m_bUsersDirty = true;
     _OnChangeInternalToken(op, true, 200);
 }
 
@@ -450,9 +458,9 @@ void CVexaServerDummy::_DoResetUser()
 {
     m_users.erase(m_loggedUser.m_strId);
     m_passwordHashes.erase(m_loggedUser.m_strId);
-    _SaveUsers();
-    if (m_pDefaults)
-        m_pDefaults->Synchronize();
+    // Written at once: what the answer leads to (a new account) must not find the old one.
+    m_bUsersDirty = true;
+    _WriteChanges();
     _OnResetUserCB(true);
 }
 
@@ -467,11 +475,10 @@ void CVexaServerDummy::_DoResetAllUsers()
     m_users.clear();
     m_passwordHashes.clear();
     m_entities.clear();
-    _SaveUsers();
     // The emptied entity list is written too: deleting a key may not be possible on the platform.
-    m_bDirty = true;
-    if (m_pDefaults)
-        m_pDefaults->Synchronize();
+    // Written at once, as a reset of one user is.
+    m_bUsersDirty = m_bEntitiesDirty = true;
+    _WriteChanges();
     _OnResetAllUsersCB(true);
 }
 
@@ -519,16 +526,48 @@ cJSON* CVexaServerDummy::_EntityObject(const TEntityItem& item)
     return object;
 }
 
+void CVexaServerDummy::_SetData(TEntityItem& item, const std::string& data, cJSON* parsed, const char* parseEnd)
+{
+    item.m_strData = data;
+    item.m_strStored.clear();
+    std::string ignored;
+    const bool typed = IdText(cJSON_GetObjectItem(parsed, "entityType"), ignored);
+    const bool named = IdText(cJSON_GetObjectItem(parsed, "id"), ignored);
+    if (typed && named && IsWholeText(data, parseEnd))
+        return;
+    // A member that is there but neither text nor number (null, say) is replaced too: the load
+    // could not read the entity back and would set the whole list aside.
+    if (!typed)
+    {
+        cJSON_DeleteItemFromObject(parsed, "entityType");
+        cJSON_AddStringToObject(parsed, "entityType", item.m_strType.c_str());
+    }
+    if (!named)
+    {
+        cJSON_DeleteItemFromObject(parsed, "id");
+        cJSON_AddStringToObject(parsed, "id", item.m_strId.c_str());
+    }
+    item.m_strStored = Print(parsed, false);
+}
+
+// The stored forms joined into one array: no entity is parsed or printed again.
 void CVexaServerDummy::_SaveEntities()
 {
-    if (!m_pDefaults)
-        return;
-    cJSON* array = cJSON_CreateArray();
+    std::string& text = m_strEntitiesText;
+    size_t size = 2 + m_entities.size();
     for (const TEntityItem& item : m_entities)
-        cJSON_AddItemToArray(array, _EntityObject(item));
-    m_pDefaults->SetValueForKey(kEntitiesKey, Print(array, true).c_str());
-    cJSON_Delete(array);
-    m_pDefaults->Synchronize();
+        size += item.m_strStored.empty() ? item.m_strData.size() : item.m_strStored.size();
+    text.clear();
+    text.reserve(size);
+    text += '[';
+    for (const TEntityItem& item : m_entities)
+    {
+        if (&item != &m_entities.front())
+            text += ',';
+        text += item.m_strStored.empty() ? item.m_strData : item.m_strStored;
+    }
+    text += ']';
+    m_pDefaults->SetValueForKey(kEntitiesKey, text.c_str());
 }
 
 bool CVexaServerDummy::_IsPublic(const std::string& type) const
@@ -586,7 +625,8 @@ void CVexaServerDummy::_DoCreateEntity(TOpId op, bool, const std::string& type, 
         _OnCreateEntityCB(op, false, std::string(), 401);
         return;
     }
-    cJSON* json = cJSON_Parse(body.c_str());
+    const char* parseEnd = nullptr;
+    cJSON* json = cJSON_ParseWithOpts(body.c_str(), &parseEnd, 0);
     if (!cJSON_IsObject(json))
     {
         cJSON_Delete(json);
@@ -600,14 +640,17 @@ void CVexaServerDummy::_DoCreateEntity(TOpId op, bool, const std::string& type, 
         std::snprintf(buf, sizeof(buf), "%d", _GetNextEntityID());
         id = buf;
     }
-    cJSON_Delete(json);
 
     // An id that exists already names that entity: it is replaced, never doubled.
-    if (TEntityItem* existing = _FindEntity(type, id))
-        existing->m_strData = body;
-    else
-        m_entities.push_back(TEntityItem{type, id, body});
-    m_bDirty = true;
+    TEntityItem* item = _FindEntity(type, id);
+    if (item == nullptr)
+    {
+        m_entities.push_back(TEntityItem{type, id, std::string(), std::string()});
+        item = &m_entities.back();
+    }
+    _SetData(*item, body, json, parseEnd);
+    cJSON_Delete(json);
+    m_bEntitiesDirty = true;
 
     cJSON* reply = cJSON_CreateObject();
     cJSON_AddStringToObject(reply, "id", id.c_str());
@@ -631,13 +674,17 @@ void CVexaServerDummy::_DoChangeEntity(TOpId op, bool, const std::string& type, 
         _OnChangeEntityCB(op, false, std::string(), 404);
         return;
     }
-    if (!IsJSONObject(body))
+    const char* parseEnd = nullptr;
+    cJSON* json = cJSON_ParseWithOpts(body.c_str(), &parseEnd, 0);
+    if (!cJSON_IsObject(json))
     {
+        cJSON_Delete(json);
         _OnChangeEntityCB(op, false, std::string(), 400);
         return;
     }
-    item->m_strData = body;
-    m_bDirty = true;
+    _SetData(*item, body, json, parseEnd);
+    cJSON_Delete(json);
+    m_bEntitiesDirty = true;
     _OnChangeEntityCB(op, true, body, 200);
 }
 
@@ -658,7 +705,7 @@ void CVexaServerDummy::_DoDeleteEntity(TOpId op, bool, const std::string& type, 
         return;
     }
     m_entities.erase(it);
-    m_bDirty = true;
+    m_bEntitiesDirty = true;
     _OnDeleteEntityCB(op, true, 200);
 }
 
@@ -682,7 +729,7 @@ void CVexaServerDummy::_DoDeleteEntityBunch(TOpId op, const std::string& type,
             continue;
         }
         m_entities.erase(it);
-        m_bDirty = true;
+        m_bEntitiesDirty = true;
     }
     _OnDeleteEntityBunchCB(op, allFound, allFound ? 200 : 404);
 }

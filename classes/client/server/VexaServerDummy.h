@@ -21,6 +21,10 @@ public:
         std::string m_strType;
         std::string m_strId;
         std::string m_strData; // the entity's JSON object, unformatted
+        // What "ENTITIESDB" holds of it when that is not m_strData itself: the object with the
+        // "entityType" and "id" it lacks, or printed again when its text is not one JSON value
+        // alone. Empty when m_strData is stored as it is.
+        std::string m_strStored;
     };
 
     CVexaServerDummy();
@@ -33,7 +37,8 @@ public:
 
     bool Init(const SServerConfig& config) override;
     void End() override;
-    // The base update, then writes what changed to the preferences.
+    // The base update, then writes what changed since the last write to the preferences: at most
+    // once per frame, each changed value once, unformatted.
     void Update() override;
 
     // Keeps the preferences (not owned), loads users, entities and the entity id counter (never
@@ -114,8 +119,14 @@ private:
     void _SaveUsers();
     void _LoadEntities();
     void _SaveEntities();
+    // Writes the users, entities and id counter that changed since the last write.
+    void _WriteChanges();
     // The stored object with "entityType" and "id" added when it lacks them; the caller deletes it.
     static cJSON* _EntityObject(const TEntityItem& item);
+    // Gives the item its data and the stored form of it (see m_strStored); parsed is the data's
+    // tree (an object, completed in place when it lacks its type or id), parseEnd where its parse
+    // stopped.
+    static void _SetData(TEntityItem& item, const std::string& data, cJSON* parsed, const char* parseEnd);
     void _SetEmailAuth(CUserInfo& stored, const std::string& email, const std::string& password);
 
     CUserInfo m_loggedUser;
@@ -125,7 +136,12 @@ private:
     std::vector<TEntityItem> m_entities;
     int m_nNextEntityID = 0;
     CVexaUserDefaults* m_pDefaults = nullptr;
-    bool m_bDirty = false;
+    // What changed since the last write; the next Update writes it.
+    bool m_bUsersDirty = false;
+    bool m_bEntitiesDirty = false;
+    bool m_bNextIdDirty = false;
+    // The last "ENTITIESDB" text, kept for its room.
+    std::string m_strEntitiesText;
     std::string m_strAppId;
 };
 } // namespace VexaServer

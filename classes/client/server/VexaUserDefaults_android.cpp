@@ -90,7 +90,7 @@ void CVexaUserDefaults_android::End()
     CVexaUserDefaults::End();
 }
 
-// The bridge writes every value at once.
+// The bridge keeps every value at once and writes the file when the frame or pause returns.
 void CVexaUserDefaults_android::Synchronize() {}
 
 void CVexaUserDefaults_android::SetValueForKey(const char* key, const char* value)

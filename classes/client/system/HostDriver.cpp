@@ -83,14 +83,18 @@ extern "C"
 {
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeTap(JNIEnv* env, jclass, jstring path)
     {
-        return static_cast<jint>(
-            HostDriver::Tap(path != nullptr ? CVexaJNI::GetString(env, path) : std::string()));
+        const HostDriver::ETapResult result =
+            HostDriver::Tap(path != nullptr ? CVexaJNI::GetString(env, path) : std::string());
+        // The tap's lines before the host's own.
+        VexaLoggerFlush();
+        return static_cast<jint>(result);
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass, jstring text)
     {
-        return HostDriver::Type(text != nullptr ? CVexaJNI::GetString(env, text) : std::string()) ? JNI_TRUE
-                                                                                                  : JNI_FALSE;
+        const bool typed = HostDriver::Type(text != nullptr ? CVexaJNI::GetString(env, text) : std::string());
+        VexaLoggerFlush();
+        return typed ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass)

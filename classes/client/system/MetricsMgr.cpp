@@ -69,6 +69,12 @@ bool CMetricsMgr::End()
 
 bool CMetricsMgr::InitGameAnalytics()
 {
+    // Without keys the SDK is never started: its set-up calls into Java would be spent for nothing.
+    if (m_keys.gameKey.empty() || m_keys.secretKey.empty())
+    {
+        VexaLogger("ERROR", "CMetricsMgr: this build has no analytics keys; analytics not initialised");
+        return false;
+    }
     GA_SetupLog(true, true);
     GA_SetupBuildVersion(m_strBuildVersion);
     std::vector<std::string> universes;
@@ -80,11 +86,7 @@ bool CMetricsMgr::InitGameAnalytics()
     std::vector<std::string> currencies, itemTypes;
     GetAvailableResources(currencies, itemTypes);
     const bool resourcesOk = GA_SetupAvailableResources(currencies, itemTypes);
-    bool initialised = false;
-    if (m_keys.gameKey.empty() || m_keys.secretKey.empty())
-        VexaLogger("ERROR", "CMetricsMgr: this build has no analytics keys; analytics not initialised");
-    else
-        initialised = GA_Initialize(m_keys.gameKey, m_keys.secretKey);
+    const bool initialised = GA_Initialize(m_keys.gameKey, m_keys.secretKey);
     return universesOk && ranksOk && resourcesOk && initialised;
 }
 

@@ -181,6 +181,7 @@ void nativeException(int signal)
                 env->ExceptionClear();
         }
     }
+    VexaLoggerFlushFromCrash();
     _exit(128 + signal);
 }
 
@@ -238,21 +239,26 @@ extern "C"
             __android_log_print(ANDROID_LOG_DEBUG, kLogTag, "%s", "Exception");
             throwJavaException(env, "Exception");
         }
+        VexaLoggerFlush();
     }
 
     JNIEXPORT void JNICALL Java_org_kengine_lib_KEngineRenderer_nativeRender(JNIEnv*, jclass)
     {
         kengine::Director* director = kengine::Director::getInstance();
         director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+        // The frame's log lines, in one write.
+        VexaLoggerFlush();
     }
 
     JNIEXPORT void JNICALL Java_org_kengine_lib_KEngineRenderer_nativeOnPause(JNIEnv*, jclass)
     {
         kengine::Application::enterBackground();
+        VexaLoggerFlush();
     }
 
     JNIEXPORT void JNICALL Java_org_kengine_lib_KEngineRenderer_nativeOnResume(JNIEnv*, jclass)
     {
         kengine::Application::enterForeground();
+        VexaLoggerFlush();
     }
 }

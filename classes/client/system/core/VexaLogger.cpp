@@ -18,6 +18,22 @@ void VexaLoggerSetStandardOutput(bool on)
     g_standardOutput = on;
 }
 
+void VexaLoggerFlush()
+{
+    std::fflush(stdout);
+    kva_android::FlushLog();
+}
+
+void VexaLoggerFlushFromCrash()
+{
+    if (ftrylockfile(stdout) == 0)
+    {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    kva_android::FlushLogFromCrash();
+}
+
 int VexaLogPriority(const char* level)
 {
     struct Entry
@@ -49,17 +65,19 @@ void _logger(const char* level, const char* format, ...)
     std::vsnprintf(buffer, sizeof(buffer), format != nullptr ? format : "", ap);
     va_end(ap);
 
-    // One line per message on standard output, so the log reads line by line.
+    // One line per message on standard output, so the log reads line by line. The stream's own
+    // buffer collects the lines; errors go out at once, the rest at the frame's end (VexaLoggerFlush).
+    int priority = VexaLogPriority(level);
     if (g_standardOutput)
     {
         std::fputs(buffer, stdout);
         std::size_t length = std::strlen(buffer);
         if (length == 0 || buffer[length - 1] != '\n')
             std::fputc('\n', stdout);
-        std::fflush(stdout);
+        if (priority >= ANDROID_LOG_ERROR)
+            std::fflush(stdout);
     }
 
-    int priority = VexaLogPriority(level);
     if (priority != 0)
         __android_log_print(priority, "KVA", "%s", buffer);
 }

@@ -17,3 +17,8 @@ int VexaLogPriority(const char* level);
 // The host shows the Android log, as a device's log viewer would, and turns the standard-output
 // copy off so that no line shows twice (a device's standard output goes nowhere).
 void VexaLoggerSetStandardOutput(bool on);
+
+// Lines are buffered (errors and worse are written at once): the native frame, a pause and the
+// process's exit write the rest. The crash form never waits for another thread's hold on a stream.
+void VexaLoggerFlush();
+void VexaLoggerFlushFromCrash();

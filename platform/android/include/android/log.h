@@ -33,4 +33,8 @@ void SetLogEcho(bool echo);
 // Lines below this priority are not written to standard error (they are still recorded).
 // ANDROID_LOG_UNKNOWN, the default, writes every line.
 void SetLogEchoPriority(int minimum);
+// Standard error's lines are buffered, errors and worse aside: this writes what is waiting.
+void FlushLog();
+// The same from a crash handler: never waits for another thread's hold on the stream.
+void FlushLogFromCrash();
 } // namespace kva_android

@@ -15,9 +15,13 @@ import java.util.List;
 import java.util.Properties;
 
 /**
- * The app's preferences: texts by key, kept in one file of the data directory and written
- * through at once, as a device's preferences are. The data directory is the system property
- * "kestrova.dataDir" (the working directory when it is not set).
+ * The app's preferences: texts by key, kept in one file of the data directory. As a device's
+ * preferences applied in the background, a change is seen at once in memory and reaches the file
+ * with the next flush: the renderer flushes at the end of every frame and on pause, and the
+ * process flushes when it exits, so what a frame wrote is on disk before the app can be killed
+ * between frames. Each flush rewrites the file atomically, once, whatever the number of changes.
+ * The data directory is the system property "kestrova.dataDir" (the working directory when it is
+ * not set).
  */
 public final class Preferences {
     public static final String FILE_NAME = "preferences.properties";
@@ -25,6 +29,14 @@ public final class Preferences {
 
     private static Properties values;
     private static Path file;
+    // Changes in memory that the file does not hold yet.
+    private static boolean dirty;
+    // The last flush failed: the next failure is not logged again.
+    private static boolean failing;
+
+    static {
+        Runtime.getRuntime().addShutdownHook(new Thread(Preferences::flush, "preferences-flush"));
+    }
 
     private Preferences() {}
 
@@ -43,18 +55,35 @@ public final class Preferences {
             if (value.equals(current.getProperty(key))) return;
             current.setProperty(key, value);
         }
-        save(current);
+        dirty = true;
     }
 
-    /** Forgets what is in memory; the next access reads the file again, as after a restart. */
+    /**
+     * Writes the changes made since the last flush, in one atomic rewrite of the file; nothing
+     * when there are none. A write that fails is tried again by the next flush.
+     */
+    public static synchronized void flush() {
+        if (!dirty || values == null) return;
+        if (save(values)) {
+            dirty = false;
+            failing = false;
+        }
+    }
+
+    /**
+     * Forgets what is in memory, changes not yet flushed included (as a kill does); the next
+     * access reads the file again, as after a restart.
+     */
     public static synchronized void reload() {
         values = null;
         file = null;
+        dirty = false;
     }
 
     /** Removes every preference and the file (a fresh installation). */
     public static synchronized void clear() {
         values = new Properties();
+        dirty = false;
         try {
             Files.deleteIfExists(location());
         } catch (IOException e) {
@@ -162,7 +191,7 @@ public final class Preferences {
 
     // Writes a temporary file beside the real one and renames it over, so an interrupted
     // write leaves the previous file whole.
-    private static void save(Properties current) {
+    private static boolean save(Properties current) {
         Path path = location();
         Path temporary = path.resolveSibling(FILE_NAME + ".tmp");
         try {
@@ -172,8 +201,12 @@ public final class Preferences {
                 current.store(writer, null);
             }
             Files.move(temporary, path, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+            return true;
         } catch (IOException e) {
-            Log.e(TAG, "Cannot write " + path + ": " + e.getMessage());
+            // Once per run of failures: a full disk must not flood the log at every frame.
+            if (!failing) Log.e(TAG, "Cannot write " + path + ": " + e.getMessage());
+            failing = true;
+            return false;
         }
     }
 }

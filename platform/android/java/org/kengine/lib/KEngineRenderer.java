@@ -1,9 +1,12 @@
 package org.kengine.lib;
 
+import com.kestrova.headless.Preferences;
+
 /**
  * The engine's renderer: whoever owns the surface (the activity, or the host) calls these as
  * the surface appears, once per frame, and on pause and resume. The natives live in the
- * game's library.
+ * game's library. What the start, a frame, a pause or a resume changed in the preferences is written when it
+ * returns, once, so that the app can be killed between frames without losing it.
  */
 public class KEngineRenderer {
     private int width;
@@ -13,18 +16,22 @@ public class KEngineRenderer {
         width = surfaceWidth;
         height = surfaceHeight;
         nativeInit(width, height);
+        Preferences.flush();
     }
 
     public void onDrawFrame() {
         nativeRender();
+        Preferences.flush();
     }
 
     public void onPause() {
         nativeOnPause();
+        Preferences.flush();
     }
 
     public void onResume() {
         nativeOnResume();
+        Preferences.flush();
     }
 
     public int getWidth() {
