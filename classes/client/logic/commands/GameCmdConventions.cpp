@@ -1,5 +1,10 @@
 #include "logic/commands/GameCmdConventions.h"
 
+#include "data/CityData.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
+#include "data/PlayerSharedData.h"
+#include "data/QuestMgrData.h"
 #include "server/QueryBuilder.h"
 #include "server/VexaStorageMgr.h"
 
@@ -9,6 +14,36 @@ std::string PushTextId(const std::string& stem, int language)
 {
     const char* suffix = language == 1 ? "_ES##" : language == 3 ? "_DE##" : "_EN##";
     return stem + suffix;
+}
+
+CGamePlayerData* Player()
+{
+    return CGamePlayerData::GetLocalPlayerData();
+}
+
+void UpdatePublicTeamIf(const CTeamData* team)
+{
+    CGamePlayerData* player = Player();
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    if (team == nullptr || player == nullptr || data == nullptr || player->GetSelectedTeam() != team)
+        return;
+    if (CSharedTeamData* shared = data->GetSharedTeam())
+        shared->UpdateTeamData(team);
+}
+
+void UpdateQuests(int questType, const CQuestData::SUpdateInfo* info)
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
+    CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    if (CQuestMgrData* quests = city != nullptr ? city->GetQuestMgrData() : nullptr)
+        quests->UpdateActiveQuest(questType, info, true);
+}
+
+void Signal(CMetricsMgr::SGameMetric& record)
+{
+    if (CMetricsMgr* metrics = CMetricsMgr::GetInstance())
+        metrics->Signal(record);
 }
 
 TVexaLatentResult<std::string>* FindEntities(CVexaStorageMgr& storage, const std::string& type,

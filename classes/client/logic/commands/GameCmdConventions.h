@@ -3,11 +3,17 @@
 // search every command starts from.
 #pragma once
 
+#include "data/DataServices.h"
+#include "data/GameDataMgr.h"
+#include "data/QuestData.h"
 #include "data/SharedEntityData.h"
+#include "system/MetricsMgr.h"
 #include "system/core/VexaLatentResult.h"
 
 #include <string>
 
+class CGamePlayerData;
+class CTeamData;
 class CVexaStorageMgr;
 namespace VexaServer
 {
@@ -54,6 +60,33 @@ private:
 // A push text's id by the receiver's blackboard language: 1 Spanish, 3 German, else English.
 // The stem is the id without its language and closing marks, e.g. "##IDS_NOTIF_NEW_MAIL".
 std::string PushTextId(const std::string& stem, int language);
+
+// The logged user's own data object of that id, or null (missing, or of another class).
+template <typename T> T* FindOwnData(int dataId)
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    return data != nullptr ? data->FindObjData<T>(CDataServices::GetLoggedUserId(), dataId) : nullptr;
+}
+
+// The world data's player data, or null.
+CGamePlayerData* Player();
+
+// After a change of a team: when it is the player's selected team, the public team publishes it.
+void UpdatePublicTeamIf(const CTeamData* team);
+
+// One quest update record carrying a number (a change kind, a value). The quest kinds' own
+// records come with the quest book; until then every update carries this one.
+struct SQuestValue : public CQuestData::SUpdateInfo
+{
+    explicit SQuestValue(int v) : value(v) {}
+    int value = 0;
+};
+
+// Tells the active quests of a kind (through the city's quest book, when there is one).
+void UpdateQuests(int questType, const CQuestData::SUpdateInfo* info);
+
+// Sends an analytics record when there is a metrics manager.
+void Signal(CMetricsMgr::SGameMetric& record);
 
 // Every command's search: the given query, everything, no order field, ascending.
 TVexaLatentResult<std::string>* FindEntities(CVexaStorageMgr& storage, const std::string& type,

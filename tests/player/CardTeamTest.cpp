@@ -1,0 +1,270 @@
+// The run-time card and team over the new player's squad (4-4-2: slot 0 goalkeeper 3001, slots
+// 1-4 defenders 3002-3005, 5-8 midfielders, 9-10 forwards; bench 3012 and 3013).
+#include "RuntimeTestSupport.h"
+
+#include "data/CardData.h"
+#include "data/TeamData.h"
+#include "logic/Card.h"
+#include "logic/Team.h"
+#include "logic/TeamPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace playertest;
+
+namespace
+{
+class CardTest : public RuntimeTest
+{
+protected:
+    std::unique_ptr<CCard> Card(CCardData* data)
+    {
+        std::unique_ptr<CCard> card(new CCard());
+        EXPECT_TRUE(card->Init(CCard::TInitInfo(data)));
+        return card;
+    }
+};
+
+struct SanctionCase
+{
+    const char* name;
+    int cardDef;
+    std::vector<int> shown;
+    int level;
+    bool qualityZero;
+};
+
+const SanctionCase kSanctions[] = {
+    {"GoalkeeperRedKeepsNone", 3001, {2}, 0, false},
+    {"DoubleYellowSendsOff", 3002, {1, 1}, 2, true},
+    {"OneYellowKeepsQuality", 3002, {1}, 1, false},
+    {"ClampedAtTwo", 3002, {2, 1}, 2, true},
+    {"ClampedAtZero", 3002, {-3}, 0, false},
+};
+
+class Sanctions : public CardTest, public ::testing::WithParamInterface<SanctionCase>
+{
+};
+
+TEST_P(Sanctions, AddUpClampedAndCostTheQualityOfASentOffCard)
+{
+    const SanctionCase& c = GetParam();
+    CGamePlayerData& player = NewPlayer();
+    auto card = Card(player.GetCard(c.cardDef));
+    const int quality = card->GetQuality(false);
+    for (int level : c.shown)
+        card->AddSanction(level);
+    EXPECT_EQ(card->GetSanctionLevel(), c.level);
+    EXPECT_EQ(card->GetQuality(true), c.qualityZero ? 0 : quality);
+    EXPECT_EQ(card->GetQuality(false), quality);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Sanctions, ::testing::ValuesIn(kSanctions),
+                         [](const ::testing::TestParamInfo<SanctionCase>& info) { return info.param.name; });
+
+TEST_F(CardTest, ARivalsInjuryIsOnlyMarkedLocally)
+{
+    CGamePlayerData& player = NewPlayer();
+    std::unique_ptr<CCardData> rival(player.CreateCard(3002, false, true));
+    ASSERT_NE(rival, nullptr);
+    auto card = Card(rival.get());
+    card->ApplyInjury();
+    EXPECT_TRUE(card->IsInjured());
+    EXPECT_FALSE(rival->IsInjured()) << "another user's record is not changed";
+    EXPECT_EQ(m_cmds.GetNumRunning(), 0u);
+    card->HealInjury();
+    EXPECT_FALSE(card->IsInjured());
+}
+
+TEST_F(CardTest, TheOwnCardIsInjuredThroughTheCommand)
+{
+    CGamePlayerData& player = NewPlayer();
+    CCardData* data = player.GetCard(3002);
+    auto card = Card(data);
+    card->ApplyInjury();
+    EXPECT_TRUE(data->IsInjured());
+    EXPECT_FALSE(card->IsLocallyInjured());
+    EXPECT_EQ(player.GetStats().injCards, 1);
+    EXPECT_EQ(card->GetQuality(true), static_cast<int>(data->GetQuality() * 0.1f));
+}
+
+TEST_F(CardTest, RecoverEnergyNeedsItem132AndNoInjury)
+{
+    CGamePlayerData& player = NewPlayer();
+    CCardData* data = player.GetCard(3003);
+    data->SetEnergyLevel(40.0f);
+    auto card = Card(data);
+    EXPECT_FALSE(card->RecoverEnergy()) << "no item 132";
+    EXPECT_EQ(data->GetEnergyLevel(), 40.0f);
+
+    player.AddItems(132, 1, -1, "");
+    CCardData* hurt = player.GetCard(3004);
+    hurt->ApplyInjury();
+    EXPECT_FALSE(Card(hurt)->RecoverEnergy()) << "injured";
+    EXPECT_EQ(player.GetItemAmount(132), 1);
+
+    EXPECT_TRUE(card->RecoverEnergy());
+    EXPECT_EQ(data->GetEnergyLevel(), 100.0f);
+    EXPECT_EQ(player.GetItemAmount(132), 0);
+}
+
+struct TransferCase
+{
+    const char* name;
+    std::vector<int> unlock;
+    int category;
+    std::vector<int> buildings;
+    bool allowed;
+};
+
+const TransferCase kTransfers[] = {
+    {"NoUnlockList", {}, 3, {1}, true},
+    {"NoLoansBuilding", {0, 2, 4}, 2, {}, true},
+    {"TwoLoansBuildings", {0, 2, 4}, 2, {1, 1}, true},
+    {"BuildingTooLow", {0, 2, 4}, 2, {3}, false},
+    {"BuildingHighEnough", {0, 2, 4}, 2, {4}, true},
+    {"CategoryPastTheList", {0, 2, 4}, 4, {0}, true},
+};
+
+class TransferLevel : public ::testing::TestWithParam<TransferCase>
+{
+};
+
+TEST_P(TransferLevel, TheOneLoansBuildingMustReachTheCategorysLevel)
+{
+    const TransferCase& c = GetParam();
+    EXPECT_EQ(CCard::IsTransfereableAtLevels(c.unlock, c.category, c.buildings), c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, TransferLevel, ::testing::ValuesIn(kTransfers),
+                         [](const ::testing::TestParamInfo<TransferCase>& info) { return info.param.name; });
+
+// Records the team's events in order.
+struct STeamEvents
+{
+    std::vector<std::string> fired;
+    void OnQuality(CTeam*) { fired.push_back("quality"); }
+    void OnPlayers(CTeam*) { fired.push_back("players"); }
+    void OnTeam(CTeam*) { fired.push_back("team"); }
+    TVexaEvent<CTeam>::TLink quality, players, team;
+    void Link(CTeam& t)
+    {
+        quality.Link(t.GetEvents()->qualityUpdated, this, &STeamEvents::OnQuality);
+        players.Link(t.GetEvents()->playersUpdated, this, &STeamEvents::OnPlayers);
+        team.Link(t.GetEvents()->teamUpdated, this, &STeamEvents::OnTeam);
+    }
+};
+
+class TeamTest : public RuntimeTest
+{
+protected:
+    CTeam& Team()
+    {
+        CGamePlayerData& player = NewPlayer();
+        m_data = player.GetSelectedTeam();
+        m_team.reset(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(m_data)));
+        EXPECT_NE(m_team, nullptr);
+        m_events.Link(*m_team);
+        return *m_team;
+    }
+
+    CTeamData* m_data = nullptr;
+    std::unique_ptr<CTeam> m_team;
+    STeamEvents m_events;
+};
+
+TEST_F(TeamTest, AMovedCardRebuildsThePlayersThenTheQualityThenTellsTheTeam)
+{
+    CTeam& team = Team();
+    ASSERT_EQ(team.GetLineUp().size(), 11u);
+    size_t benched = 0;
+    for (const auto& entry : m_data->GetBench())
+        benched += entry.second != nullptr ? 1 : 0;
+    ASSERT_EQ(team.GetBench().size(), benched) << "a bench entry without a card makes no player";
+    const CTeamDef::TQuality before = team.GetQuality();
+    EXPECT_GT(before.GetTotal(), 0);
+
+    CCardData* midfielder = m_data->GetSlotCard(5);
+    m_data->LineUpCard(midfielder, 9, false); // a midfielder in a forward slot
+    EXPECT_TRUE(team.ArePlayersDirty());
+    EXPECT_TRUE(m_events.fired.empty()) << "nothing until the next update";
+
+    team.Update(0.0f);
+    EXPECT_EQ(m_events.fired, (std::vector<std::string>{"players", "quality", "team"}));
+    EXPECT_EQ(team.FindCardSlot(midfielder), 9);
+    EXPECT_LT(team.GetQuality().GetTotal(), before.GetTotal()) << "out of position";
+
+    m_events.fired.clear();
+    team.Update(0.0f);
+    EXPECT_TRUE(m_events.fired.empty());
+}
+
+TEST_F(TeamTest, AnyCardChangeOfThePlayerRecomputesTheQuality)
+{
+    CTeam& fresh = Team();
+    CCardData* goalkeeper = m_data->GetSlotCard(0);
+    const int before = fresh.GetQuality().GetTotal();
+    goalkeeper->SetEnergyLevel(1.0f); // tired: a quarter of its quality
+    EXPECT_TRUE(fresh.IsQualityDirty());
+    fresh.Update(0.0f);
+    EXPECT_EQ(m_events.fired, (std::vector<std::string>{"quality", "team"}));
+    EXPECT_LT(fresh.GetQuality().GetTotal(), before);
+    EXPECT_TRUE(fresh.HasFatigatedPlayers());
+}
+
+TEST_F(TeamTest, MatchFatigueStopsAtTheStoredEnergy)
+{
+    CTeam& team = Team();
+    CTeamPlayer* player = team.GetTeamPlayer(2);
+    ASSERT_NE(player, nullptr);
+    player->GetCardData()->SetEnergyLevel(30.0f);
+    player->AddMatchFatigue(20.0f);
+    EXPECT_FLOAT_EQ(player->GetEnergyLevel(), 10.0f);
+    player->AddMatchFatigue(50.0f);
+    EXPECT_FLOAT_EQ(player->GetEnergyLevel(), 0.0f);
+    EXPECT_FLOAT_EQ(player->GetMatchFatigue(), 30.0f);
+    EXPECT_TRUE(player->IsTired());
+}
+
+TEST_F(TeamTest, NoMatchExperienceAtTheLastCardLevel)
+{
+    CTeam& team = Team();
+    CTeamPlayer* player = team.GetTeamPlayer(3);
+    player->AddMatchXP(40);
+    EXPECT_EQ(player->GetMatchXP(), 40);
+    player->GetCardData()->AddCardLevels(100);
+    CTeamPlayer* top = team.GetTeamPlayer(3);
+    const int before = top->GetMatchXP();
+    top->AddMatchXP(40);
+    EXPECT_EQ(top->GetMatchXP(), before);
+}
+
+TEST_F(TeamTest, ADefenderInAForwardSlotCountsWithItsForwardFactor)
+{
+    CTeam& team = Team();
+    CTeamPlayer* defender = team.GetTeamPlayer(1);
+    ASSERT_EQ(defender->GetCardType(), CCardDef::eTypeDefender);
+    const int quality = defender->GetQuality(false);
+    EXPECT_EQ(defender->GetQuality(true), quality);
+    // "asFW" of the defender table is 0.5, applied to each skill and rounded down.
+    const CCardData* card = defender->GetCardData();
+    const int expected = card->GetSkill(0) / 2 + card->GetSkill(1) / 2 + card->GetSkill(2) / 2;
+    EXPECT_EQ(defender->CalcQualityForSlot(9), expected);
+    EXPECT_EQ(defender->GetQuality(true), quality) << "the slot is restored";
+    EXPECT_FALSE(defender->CheckTeamSlotType(9));
+
+    CTeamPlayer* bench = team.FindTeamPlayer(3012);
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->GetSlotType(), -1);
+    EXPECT_EQ(bench->GetQuality(true), bench->GetQuality(false)) << "factor 1.0 on the bench";
+    EXPECT_EQ(team.FindCardSlot(bench->GetCardData()), -1);
+
+    std::vector<int> forwards;
+    team.GetTeamSlotsByType(CCardDef::eTypeForward, forwards);
+    EXPECT_EQ(forwards, (std::vector<int>{9, 10}));
+}
+} // namespace
