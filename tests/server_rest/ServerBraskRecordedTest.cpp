@@ -104,10 +104,11 @@ private:
             res.set_content("{}", "application/json");
     }
 
-    testsupport::LocalHttpServer m_http;
     std::mutex m_mutex;
     std::vector<SRecorded> m_requests;
     std::deque<SAnswer> m_script;
+    // Last, so it stops (and its threads stop handling) before what the handler writes goes.
+    testsupport::LocalHttpServer m_http;
 };
 
 class BraskRecordedTest : public ::testing::Test
