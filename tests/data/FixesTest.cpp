@@ -6,7 +6,7 @@
 #include "data/GameWorldData.h"
 #include "data/MainData.h"
 #include "data/QuestData.h"
-#include "data/TaskData.h"
+#include "data/TaskKinds.h"
 #include "support/LogCapture.h"
 
 #include <cjson/cJSON.h>
@@ -74,7 +74,9 @@ const SFixCase kFixCases[] = {
                    56000);
          ASSERT_NE(main.GetWorldData(), nullptr);
          EXPECT_EQ(main.GetWorldData()->GetCityData()->GetDataID(), 4);
-         EXPECT_EQ(main.GetWorldData()->GetAssociationMgrData()->GetDataID(), 10)
+         // The mailbox takes 9, the city's six fresh manager records 10 to 15 (the saved two
+         // have no id of their own).
+         EXPECT_EQ(main.GetWorldData()->GetAssociationMgrData()->GetDataID(), 16)
              << "new objects count on from the counter the fix brought back";
      }},
     {"From17NoActionIdGivesNoTutorial", "main_v17.json",

@@ -3,7 +3,7 @@
 #include "PlayerTestSupport.h"
 
 #include "data/BuildingData.h"
-#include "data/TaskData.h"
+#include "data/TaskKinds.h"
 #include "data/TeamData.h"
 
 #include <gtest/gtest.h>
@@ -92,14 +92,13 @@ TEST_F(PlayerModifiers, ATaskOfABuildingNeedsThatBuildingsLevel)
 {
     CGamePlayerData& player = NewPlayer();
     player.AddCoins(1000, -1, "");
+    // A building of the tasks' definition that is not in the city; it holds their records.
     CBuildingData* building = new CBuildingData();
-    ASSERT_TRUE(building->Init(CGameObjectData::TInitInfo(-1, false)));
+    ASSERT_TRUE(building->Init(CBuildingData::TBuildingInitInfo(1001, false, 7011)));
     auto owned = std::unique_ptr<CBuildingData>(building);
-    CGenericTaskData* task = new CGenericTaskData();
-    ASSERT_TRUE(task->Init(CGameObjectData::TInitInfo(2001, false)));
+    CTaskData* task = building->GetTaskDataById(2001);
+    ASSERT_NE(task, nullptr);
     task->SetLevel(1);
-    task->SetBuildingDataID(building->GetDataID());
-    building->AddTask(task);
     building->SetLevel(1);
     EXPECT_FALSE(player.CanBuyTask(task, false, nullptr)) << "the city's building of the task is missing too";
     EXPECT_TRUE(player.CanBuyTask(task, true, nullptr)) << "premium skips the building";

@@ -4,6 +4,8 @@
 
 #include "server/ServerTestSupport.h"
 #include "system/CommonInterface.h"
+#include "data/DataServices.h"
+#include "data/TaskKinds.h"
 #include "system/GameUtils.h"
 #include "system/KBWebView.h"
 #include "system/Terms.h"
@@ -154,9 +156,43 @@ TEST(GameUtils, SkillNamesAndTaskLines)
     EXPECT_EQ(GameUtils::GetSkillName(5), "");
     EXPECT_NE(GameUtils::GetSkillName(0).find("IDS_CARD_SKILL_DEFENSE"), std::string::npos);
     EXPECT_NE(GameUtils::GetSkillName(2).find("IDS_CARD_SKILL_ATACK"), std::string::npos);
-    EXPECT_NE(GameUtils::GetTaskRunningInfo(4, 90).find("IDS_GEN_INV_NOW"), std::string::npos);
-    EXPECT_NE(GameUtils::GetTaskRunningInfo(0, 90).find("IDS_GEN_BUILDING_NOW"), std::string::npos);
-    EXPECT_NE(GameUtils::GetTaskRunningInfo(2, 90).find("IDS_GEN_TASK_NOW"), std::string::npos);
+}
+
+// A task definition of one type, found by its type as id.
+class TypedTaskDef : public CTaskDef
+{
+public:
+    explicit TypedTaskDef(int type) { m_type = type; }
+};
+
+TEST(GameUtils, TheTaskLineFollowsTheTaskType)
+{
+    const TypedTaskDef research(CTaskDef::eTaskResearch), construction(CTaskDef::eTaskConstruction),
+        demolition(CTaskDef::eTaskDemolitionNow);
+    CDataServices::SetDefinitionFinder(
+        [&](int id) -> const CGameObjectDef*
+        {
+            for (const CTaskDef* def : {static_cast<const CTaskDef*>(&research), static_cast<const CTaskDef*>(&construction),
+                                        static_cast<const CTaskDef*>(&demolition)})
+                if (def->GetType() == id)
+                    return def;
+            return nullptr;
+        });
+    const struct
+    {
+        int type;
+        const char* id;
+    } cases[] = {{CTaskDef::eTaskResearch, "IDS_GEN_INV_NOW"},
+                 {CTaskDef::eTaskConstruction, "IDS_GEN_BUILDING_NOW"},
+                 {CTaskDef::eTaskDemolitionNow, "IDS_GEN_TASK_NOW"}};
+    for (const auto& c : cases)
+    {
+        CGenericTaskData task;
+        task.SetDefID(c.type);
+        EXPECT_NE(GameUtils::GetTaskRunningInfo(&task).find(c.id), std::string::npos) << c.type;
+    }
+    EXPECT_EQ(GameUtils::GetTaskRunningInfo(nullptr), "");
+    CDataServices::Reset();
 }
 
 class GameQueries : public ::testing::Test

@@ -15,7 +15,8 @@
 #include "content/GuideDefs.h"
 #include "data/CityData.h"
 #include "data/HintsMgrData.h"
-#include "data/TaskData.h"
+#include "data/DataServices.h"
+#include "data/TaskKinds.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/TutorialMgr.h"
 #include "system/core/GameTimeMgr.h"
@@ -353,13 +354,50 @@ TEST_F(ListPopUpTest, TheInfoPageShowsOneRowPerLine)
     EXPECT_FALSE(kengine::TestDriver::findByName(popup, "NodeAceleradores")->isVisible());
 }
 
+// A shop campaign of 8000 s whose progress line is its title; the clock reads 0 without a
+// server, so a run is placed by its stamps.
+class TaskRun
+{
+public:
+    TaskRun()
+    {
+        cJSON* json = cJSON_Parse(
+            R"({"ID": 9101, "label": "north_stand", "type": 5, "buildingID": 9100,
+                "title": "Ampliando la tribuna norte del estadio municipal de Villa Brisa",
+                "upgrades": [{"duration": 8000, "requisites": {}, "costs": {"coins": 10}, "rewards": {}}]})");
+        m_def.LoadFromJSON(json);
+        cJSON_Delete(json);
+        CDataServices::SetDefinitionFinder(
+            [this](int id) -> const CGameObjectDef*
+            {
+                if (id == m_def.GetID())
+                    return &m_def;
+                const CGameContentMgr* content = CGameContentMgr::GetInstance();
+                return content != nullptr ? content->FindDefinition(id) : nullptr;
+            });
+    }
+    ~TaskRun() { CDataServices::Reset(); }
+    // The run as saved, with this many seconds left of its 8000.
+    void Left(int seconds)
+    {
+        const std::string text = "{\"dataID\": 1, \"defID\": 9101, \"startTS\": " + std::to_string(seconds - 8000) +
+                                 ", \"finishTS\": " + std::to_string(seconds) + "}";
+        cJSON* json = cJSON_Parse(text.c_str());
+        m_task.LoadFromSnapshot(CDataSnapshot::CObjectItemHandler(nullptr, json, nullptr, false));
+        cJSON_Delete(json);
+    }
+    CGenericTaskData m_task;
+
+private:
+    CTaskDef m_def;
+};
+
 TEST_F(ListPopUpTest, TheAcceleratorPanelPricesTheFinishAndClosesAfterTheTaskEnds)
 {
     StartScene();
-    CGenericTaskData task;
-    task.SetDuration(8000);
-    task.SetTimeLeft(4000);
-    task.SetTexts("Tribuna norte", "Ampliando la tribuna norte del estadio municipal de Villa Brisa");
+    TaskRun run;
+    CGenericTaskData& task = run.m_task;
+    run.Left(4000);
     CListPopUp::OpenAcceleratorsPopUp(&task);
     Step(5);
     auto* popup = dynamic_cast<CListPopUp*>(m_scene->GetCurrentLayer());
@@ -372,13 +410,14 @@ TEST_F(ListPopUpTest, TheAcceleratorPanelPricesTheFinishAndClosesAfterTheTaskEnd
     kengine::Node* time = kengine::TestDriver::findByName(popup, "tiempoBarra");
     ASSERT_NE(time, nullptr);
     const std::string text = dynamic_cast<kengine::LabelTTF*>(time)->getString();
-    EXPECT_EQ(text.rfind("Ampliando la tribuna norte del", 0), 0u) << text;
+    // The title is no text id: the localiser shows it in brackets.
+    EXPECT_EQ(text.rfind("(Ampliando la tribuna norte del", 0), 0u) << text;
     EXPECT_NE(text.find("..."), std::string::npos) << "the progress text is cut to 35";
 
-    task.SetTimeLeft(100);
+    run.Left(100);
     Seconds(1);
     EXPECT_EQ(popup->GetPremiumCost(), 2) << "recomputed every second";
-    task.SetTimeLeft(0);
+    run.Left(0);
     Seconds(1);
     Step(10);
     EXPECT_NE(m_scene->GetCurrentLayer(), popup) << "the task ended: the popup left on the next tick";

@@ -1,7 +1,7 @@
 #include "data/GameDataMgr.h"
 #include "data/GameWorldData.h"
 #include "data/QuestData.h"
-#include "data/TaskData.h"
+#include "data/TaskKinds.h"
 
 // Objects are only constructed: the caller loads them from their snapshot element.
 IStorableObject* CGameDataMgr::InstanceStorableObj(int type)
@@ -11,17 +11,12 @@ IStorableObject* CGameDataMgr::InstanceStorableObj(int type)
     case 100:
         return new CGameWorldData();
     case 101:
-        return new CConstructionTaskData();
     case 102:
-        return new CDemolishTaskData();
     case 103:
-        return new CGenericTaskData();
     case 104:
-        return new CPromoteTaskData();
     case 105:
-        return new CSearchTaskData();
     case 106:
-        return new CTrainingTaskData();
+        return CTaskData::NewOfObjectType(type);
     case 107:
         return new CTaskData::TStartInfo();
     case 108:

@@ -122,11 +122,12 @@ bool CGamePlayerData::HaveLevelForTask(const CTaskDef* def, const CBuildingData*
 void CGamePlayerData::BuyTask(const CTaskData* task, bool payWithPremium)
 {
     const CTaskDef* def = task != nullptr ? task->GetTaskDef() : nullptr;
-    if (def == nullptr || task->GetLevel() < 0 || task->GetLevel() >= def->GetNumLevels())
+    const CTaskDef::SRequisites* required = task != nullptr ? task->GetRequisites() : nullptr;
+    if (def == nullptr || required == nullptr)
         return;
-    const unsigned level = static_cast<unsigned>(task->GetLevel());
-    const STaskCosts& costs = def->GetCosts(level);
-    const CTaskDef::SRequisites& requisites = def->GetRequisites(level);
+    // The task's own costs: a training's are those of the card's step.
+    const STaskCosts& costs = task->GetCosts();
+    const CTaskDef::SRequisites& requisites = *required;
     const std::string label = def->GetMetricsItemID();
     if (payWithPremium)
     {

@@ -2,6 +2,13 @@
 
 CHintsMgrData* CHintsMgrData::ms_pInstance = nullptr;
 
+CHintsMgrData::~CHintsMgrData()
+{
+    End();
+    if (ms_pInstance == this)
+        ms_pInstance = nullptr;
+}
+
 const CHintsMgrData::CHintData* CHintsMgrData::GetActiveHintData(int id) const
 {
     auto it = m_hints.find(id);

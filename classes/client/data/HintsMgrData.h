@@ -1,17 +1,20 @@
 // The player's hint state: the hints completed for good and the active hint records (activated
-// flag and time). Only what the hint commands and the hint popup use so far; the hints manager,
-// which creates hints as their conditions arise and saves this state with the player's data, comes
-// with the city. Its owner sets the instance.
+// flag and time). The city data owns it (key "hintsMgr") and makes it the instance while it
+// lives. Only what the hint commands and the hint popup use so far: the record saves its base
+// keys only, and the hints manager that creates hints as their conditions arise comes later.
 #pragma once
 
+#include "data/GameObjectData.h"
 #include "system/core/VexaEvent.h"
 
 #include <map>
 #include <set>
 
-class CHintsMgrData
+class CHintsMgrData : public CGameObjectData
 {
 public:
+    ~CHintsMgrData() override;
+
     struct CHintData
     {
         bool active = false;

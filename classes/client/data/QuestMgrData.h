@@ -1,6 +1,7 @@
-// CQuestMgrData: the quest book of the city. Only the two calls through which the player's data
-// tells it of a change; the quest book itself (and the city that will own it) comes with the
-// quests, so both calls have nothing to update yet.
+// CQuestMgrData: the quest book of the city, saved by the city under "questMgr". Only its base
+// keys and the calls through which the player's data and the city's commands tell it of a
+// change; the quests themselves come with the quest book, so these calls have nothing to update
+// yet.
 #pragma once
 
 #include "data/GameObjectData.h"
@@ -9,6 +10,11 @@
 class CQuestMgrData : public CGameObjectData
 {
 public:
+    struct QMDInitInfo : public CGameObjectData::TInitInfo
+    {
+        QMDInitInfo() : CGameObjectData::TInitInfo(-1, false) {}
+    };
+
     ~CQuestMgrData() override { End(); }
 
     // Re-checks the quests whose start conditions may now hold.
@@ -20,4 +26,6 @@ public:
         (void)info;
         (void)fromCommand;
     }
+    // Checks the quest book after a load.
+    void CheckOnLoad() {}
 };

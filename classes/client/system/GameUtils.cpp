@@ -1,5 +1,7 @@
 #include "system/GameUtils.h"
 
+#include "data/TaskData.h"
+
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
 
@@ -69,8 +71,12 @@ std::string GetSkillName(int skill)
     }
 }
 
-std::string GetTaskRunningInfo(int taskType, int secondsLeft)
+std::string GetTaskRunningInfo(const CTaskData* task)
 {
+    if (task == nullptr)
+        return std::string();
+    const int taskType = task->GetTaskType();
+    const int secondsLeft = task->GetTimeLeft();
     const char* id = "##IDS_GEN_TASK_NOW##";
     if (taskType == kTaskConstruction)
         id = "##IDS_GEN_BUILDING_NOW##";

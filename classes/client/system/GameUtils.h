@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CTaskData;
+
 namespace GameUtils
 {
 // The supporters' mood, 0 (very good) to 3 (very bad); other levels give white.
@@ -13,6 +15,7 @@ kengine::Color3B GetMembersAngerColor(int level);
 std::string GetMembersAngerLabel(int level);
 // The localised name of a card skill (0 defence, 1 control, 2 attack); "-" for -1.
 std::string GetSkillName(int skill);
-// The localised "in progress" line of a running task of the given type with its time left.
-std::string GetTaskRunningInfo(int taskType, int secondsLeft);
+// The localised "in progress" line of a running task, by its type, with its time left; the
+// empty text without a task.
+std::string GetTaskRunningInfo(const CTaskData* task);
 } // namespace GameUtils

@@ -1,0 +1,27 @@
+// What the city's records reach of their neighbours: the local player's data and definition,
+// the world's city and task manager data, the game clock, texts and the content manager. Each
+// answers null (or 0, or the text id) when its neighbour does not exist.
+#pragma once
+
+#include <string>
+
+class CCityData;
+class CGameContentMgr;
+class CGamePlayerData;
+class CPlayerDef;
+class CTaskMgrData;
+
+namespace CityServices
+{
+CGamePlayerData* Player();
+// The player's definition, else the content manager's.
+const CPlayerDef* PlayerDef();
+CCityData* City();
+CTaskMgrData* TaskMgrData();
+const CGameContentMgr* Content();
+// Server-synchronised game seconds.
+int Now();
+std::string Localize(const std::string& id);
+std::string Localize(const std::string& id, const std::string& arg);
+std::string LocalizeMetric(const std::string& id);
+} // namespace CityServices
