@@ -83,7 +83,7 @@ void PlayerDataTest::SetUp()
     VexaServer::CVexaServer::SetClock([] { return ms_now; });
     // Definitions come from the content manager, not from the data tests' own table.
     m_defs.reset();
-    m_content = std::make_unique<testsupport::TablesContent>(testsupport::ReadFixtureTables("data/player", kTables));
+    m_content = std::make_unique<testsupport::TablesContent>(PlayerTables());
     // The fixture tables load cleanly, so any fatal error a test sees is the test's own.
     for (const SRaised& raised : m_exceptions.m_raised)
         ADD_FAILURE() << "loading the fixture tables raised " << raised.type << ": " << raised.text;
@@ -97,6 +97,11 @@ void PlayerDataTest::TearDown()
     CGamePlayerData::ms_PlayerEvent.Clear();
     DataTest::TearDown();
     m_content.reset();
+}
+
+std::map<std::string, std::string> PlayerDataTest::PlayerTables()
+{
+    return testsupport::ReadFixtureTables("data/player", kTables);
 }
 
 CGamePlayerData& PlayerDataTest::NewPlayer()

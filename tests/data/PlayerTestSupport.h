@@ -16,6 +16,7 @@
 #include "support/TablesContent.h"
 #include "system/MetricsMgr.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The player fixture's tables, by file name.
+    static std::map<std::string, std::string> PlayerTables();
     // A new game's main data, handed to the manager; its player's data.
     CGamePlayerData& NewPlayer();
     // The main data saved and loaded back into a new main data of the manager; its player.

@@ -1,0 +1,154 @@
+// Task records: durations shortened by improvements and modifiers, premium runs, acceleration,
+// power-ups during a run (also after a reload), the older saved form of the bonuses, and the
+// level entries of a task at its last level.
+#include "CityTestSupport.h"
+
+#include "data/DataReader.h"
+
+#include <cjson/cJSON.h>
+
+namespace datatest
+{
+namespace
+{
+class TaskData : public CityDataTest
+{
+};
+
+TEST_F(TaskData, APermanentResearchBonusShortensTheRun)
+{
+    NewCity();
+    CBuildingData* lab = Built(kLab);
+    Player().ApplyImprovement(Def<CModifierDef>(5511)); // research time -10 %
+    CTaskData* research = TaskOf(lab, CTaskDef::eTaskResearch);
+    ASSERT_TRUE(Start(research));
+    EXPECT_EQ(research->GetFinishTS() - research->GetStartTS(), 3240) << "3600 s less 10 %";
+}
+
+TEST_F(TaskData, AModifierForTheWholeRunCountsWithoutMovingTheStamps)
+{
+    NewCity();
+    Player().ApplyPowerup(Def<CPowerupDef>(5610)); // construction -20 % for two hours
+    CBuildingData* shop = Build(kShop);
+    CTaskData* construction = TaskOf(shop, CTaskDef::eTaskConstruction);
+    const int start = construction->GetStartTS();
+    EXPECT_EQ(start, Now());
+    EXPECT_EQ(construction->GetFinishTS(), start + 1000);
+    EXPECT_EQ(construction->GetFinishTimestamp(), start + 800);
+    EXPECT_EQ(construction->GetTimeLeft(), 800);
+    Advance(799);
+    EXPECT_LT(construction->GetProgressRatio(), 1.0f);
+    Advance(1);
+    EXPECT_FLOAT_EQ(construction->GetProgressRatio(), 1.0f);
+}
+
+TEST_F(TaskData, APremiumRunLastsTwoSecondsAndRecordsNoBonus)
+{
+    NewCity();
+    Player().ApplyPowerup(Def<CPowerupDef>(5610));
+    CBuildingData* shop = Build(kShop, true);
+    CTaskData* construction = TaskOf(shop, CTaskDef::eTaskConstruction);
+    EXPECT_EQ(construction->GetFinishTS() - construction->GetStartTS(), 2);
+    EXPECT_TRUE(construction->GetBonuses().empty());
+    EXPECT_EQ(Tasks().FindTaskAreaByTask(construction)->area, CTaskMgrData::eAreaPremium);
+    Player().ApplyPowerup(Def<CPowerupDef>(5610));
+    EXPECT_TRUE(construction->GetBonuses().empty()) << "a power-up during its two seconds does not reach it";
+}
+
+TEST_F(TaskData, AccelerationCountsInTheTimeLeftUnclamped)
+{
+    NewCity();
+    CTaskData* construction = TaskOf(Build(kShop), CTaskDef::eTaskConstruction);
+    Advance(500); // 500 s of 1000 left
+    construction->AddAccelTime(300);
+    EXPECT_EQ(construction->GetTimeLeft(), 200);
+    construction->AddAccelTime(300);
+    EXPECT_EQ(construction->GetTimeLeft(), -100);
+    EXPECT_GT(construction->GetProgressRatio(), 1.0f);
+}
+
+TEST_F(TaskData, APowerUpReachesARunningTaskAlsoAfterAReload)
+{
+    NewCity();
+    CTaskData* construction = TaskOf(Build(kShop), CTaskDef::eTaskConstruction);
+    const int id = construction->GetDataID();
+    Advance(100);
+    ReloadCity();
+    CTaskData* loaded = m_mgr->FindObjData<CTaskData>(m_user, id);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->IsRunning());
+    EXPECT_EQ(Tasks().GetActiveTasks().size(), 1u) << "the active list comes back from the areas";
+    Player().ApplyPowerup(Def<CPowerupDef>(5610)); // 20 % of the 900 s left
+    ASSERT_EQ(loaded->GetBonuses().count(5510), 1u);
+    EXPECT_EQ(loaded->GetBonuses().at(5510).span, 900);
+    EXPECT_EQ(loaded->GetTimeLeft(), 900 - 180);
+}
+
+TEST_F(TaskData, ANonPercentageModifierDuringARunIsIgnored)
+{
+    NewCity();
+    CTaskData* construction = TaskOf(Build(kShop), CTaskDef::eTaskConstruction);
+    testsupport::LogCapture log;
+    Player().ApplyPowerup(Def<CPowerupDef>(5612));
+    EXPECT_TRUE(construction->GetBonuses().empty());
+    EXPECT_TRUE(log.Contains("Modificador no porcentual de reduccion de tiempo de tarea"));
+}
+
+TEST_F(TaskData, TheOlderBonusKeysLoadAsOneBonusAndSaveInTheNewForm)
+{
+    NewCity();
+    CGenericTaskData task;
+    cJSON* old = cJSON_Parse(R"({"dataID": 900, "defID": 2003, "startTS": 100, "finishTS": 1000,
+        "modifierPercent": 25, "baseTimeAcceleratedByModifier": 400})");
+    task.LoadFromSnapshot(DataReader::HandlerOf(old));
+    cJSON_Delete(old);
+    ASSERT_EQ(task.GetBonuses().size(), 1u);
+    EXPECT_EQ(task.GetBonuses().at(0).percent, 25);
+    EXPECT_EQ(task.GetBonuses().at(0).span, 400);
+    CDataSnapshot::CObjectItemHandler saved(task);
+    char* text = cJSON_PrintUnformatted(cJSON_GetObjectItem(saved.GetNode(), "bonuses"));
+    EXPECT_STREQ(text, "[[0,25,400]]");
+    cJSON_free(text);
+    EXPECT_EQ(cJSON_GetObjectItem(saved.GetNode(), "modifierPercent"), nullptr);
+}
+
+TEST_F(TaskData, ATaskAtItsLastLevelKeepsReadingItsLastEntry)
+{
+    NewCity();
+    CTaskData* research = TaskOf(Built(kLab), CTaskDef::eTaskResearch);
+    research->SetLevel(2);
+    EXPECT_TRUE(research->IsMaxLvl());
+    EXPECT_EQ(research->GetLevelIndex(), 1);
+    EXPECT_EQ(research->GetDuration(), 3600);
+    research->SetLevel(7); // a save from a longer table
+    EXPECT_EQ(research->GetLevelIndex(), 1) << "never past the entries";
+}
+
+TEST_F(TaskData, FinishingPaysTheRewardsAndCountsTheStatistic)
+{
+    NewCity();
+    CBuildingData* shop = Built(kShop);
+    CTaskData* campaign = TaskOf(shop, CTaskDef::eTaskShop);
+    ASSERT_TRUE(Start(campaign));
+    const int coins = Player().GetCoins();
+    m_metrics.m_records.clear();
+    FinishNow(campaign);
+    EXPECT_EQ(Player().GetCoins(), coins + 400);
+    EXPECT_EQ(Player().GetStats().shopTks, 1);
+    EXPECT_FALSE(campaign->IsRunning());
+    const std::string rewards = campaign->GetLastRewardsDesc();
+    EXPECT_NE(rewards.rfind(", ", 0), 0u) << rewards;
+    EXPECT_NE(rewards.find(": +400"), std::string::npos) << rewards;
+}
+
+TEST_F(TaskData, ARunningTaskCannotStartAgain)
+{
+    NewCity();
+    CTaskData* campaign = TaskOf(Built(kShop), CTaskDef::eTaskShop);
+    CTaskData::TStartInfo info(campaign->GetDataID(), false);
+    EXPECT_TRUE(campaign->CanStart(&info));
+    ASSERT_TRUE(Start(campaign));
+    EXPECT_FALSE(campaign->CanStart(&info));
+}
+} // namespace
+} // namespace datatest
