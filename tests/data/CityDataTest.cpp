@@ -7,6 +7,7 @@
 #include "data/HintsMgrData.h"
 #include "data/QuestMgrData.h"
 #include "data/TutorialMgrData.h"
+#include "system/CommonInterface.h"
 
 #include <cjson/cJSON.h>
 
@@ -170,6 +171,15 @@ TEST_F(CityData, BuildingsOfADisabledDefinitionAreSetAsideOnLoad)
     ReloadCity();
     EXPECT_EQ(City().GetBuildings().size(), 1u);
     EXPECT_EQ(City().GetDisabledBuildings().size(), 1u);
+}
+
+TEST_F(CityData, TheStadiumsLevelReachesTheGameStateQueries)
+{
+    EXPECT_EQ(CommonInterface::GetStadiumLevel(), -1) << "no city";
+    CCityData& city = NewCity();
+    EXPECT_EQ(CommonInterface::GetStadiumLevel(), 1);
+    (*city.GetBuildings().begin())->IncUpgradeLevel();
+    EXPECT_EQ(CommonInterface::GetStadiumLevel(), 2);
 }
 
 TEST_F(CityData, TechLevelsAndTheHighestBuildingOfAType)

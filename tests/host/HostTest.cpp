@@ -104,6 +104,9 @@ TEST(HostTest, RunsTheGameForTheGivenTimeAndExitsCleanly)
     EXPECT_TRUE(Has(run, "CStartupScene: player at level 1 with 5000 coins, 50 premium and team "
                          "\"Atletico Brisamar\" (11 cards lined up)"))
         << run.log;
+    // Its city holds the stadium, built.
+    EXPECT_TRUE(Has(run, "CStartupScene: city with 1 building(s)")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: building \"stadium\" (definition 0) on plot 7011 at level 1")) << run.log;
     EXPECT_FALSE(Has(run, "the start-up stops here")) << run.log;
     EXPECT_FALSE(Has(run, "cannot read")) << "the sample resource root is complete: " << run.log;
 }

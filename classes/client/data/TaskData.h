@@ -24,6 +24,8 @@ public:
         TStartInfo() = default;
         TStartInfo(int task, bool isPremium) : taskID(task), premium(isPremium) {}
         int GetStorableObjType() const override { return 107; }
+        // A copy of the same kind, which the caller owns.
+        virtual TStartInfo* Clone() const { return new TStartInfo(*this); }
         // "taskID", and "premium" only when set.
         bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
         bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;

@@ -65,6 +65,7 @@ public:
     struct SPTStartInfo : public TStartInfo
     {
         int GetStorableObjType() const override { return 109; }
+        TStartInfo* Clone() const override { return new SPTStartInfo(*this); }
         int cardID = -1;
     };
 
@@ -113,6 +114,7 @@ public:
     struct TTTDStartInfo : public TStartInfo
     {
         int GetStorableObjType() const override { return 108; }
+        TStartInfo* Clone() const override { return new TTTDStartInfo(*this); }
         bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
         bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 

@@ -207,6 +207,17 @@ bool CTaskMgrData::FinishTask(CTaskData* task)
     return true;
 }
 
+bool CTaskMgrData::CancelTask(CTaskData* task)
+{
+    TTaskAreaData* area = FindTaskAreaByTask(task);
+    if (area == nullptr)
+        return false;
+    area->tasks.erase(std::remove(area->tasks.begin(), area->tasks.end(), task), area->tasks.end());
+    m_activeTasks.erase(std::remove(m_activeTasks.begin(), m_activeTasks.end(), task), m_activeTasks.end());
+    task->Abort();
+    return true;
+}
+
 bool CTaskMgrData::HasAreaForType(int taskType)
 {
     for (const auto& entry : AreaTypes())

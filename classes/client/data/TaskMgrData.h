@@ -55,6 +55,9 @@ public:
     bool InitTask(CTaskData* task, CTaskData::TStartInfo* info);
     // False (and the task keeps its run) when no area holds the task.
     bool FinishTask(CTaskData* task);
+    // Ends a run without its rewards or finish work and unregisters it (a demolition ends what
+    // runs in its building so); false when no area holds the task.
+    bool CancelTask(CTaskData* task);
     // Gives the modifier's time bonus to every running non-premium task it reaches.
     void ApplyPowerup(const CModifierDef* modifier, int start, int duration);
     // Whether some area other than the premium one runs the type (2 and 11 have none).

@@ -1,6 +1,9 @@
 #include "system/CommonInterface.h"
 
+#include "data/BuildingData.h"
+#include "data/CityData.h"
 #include "data/GameDataMgr.h"
+#include "data/GameWorldData.h"
 #include "data/GamePlayerData.h"
 #include "logic/GamePlayer.h"
 #include "server/UserInfo.h"
@@ -61,8 +64,23 @@ int GetCurrentLevel()
 
 int GetStadiumLevel()
 {
-    // The city holds no buildings yet, so there is no stadium to ask.
-    return Ask(g_state.stadiumLevel, -1);
+    const CGameDataMgr* mgr = CGameDataMgr::GetInstance();
+    const CGameWorldData* world = mgr != nullptr ? mgr->GetGameWorldData() : nullptr;
+    const CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    int level = -1;
+    if (city != nullptr)
+    {
+        // The first building of type 0 in the city's order.
+        for (const CBuildingData* building : city->GetBuildings())
+        {
+            if (building->GetBuildingType() == CBuildingData::eTypeStadium)
+            {
+                level = building->GetLevel();
+                break;
+            }
+        }
+    }
+    return Ask(g_state.stadiumLevel, level);
 }
 
 int GetSpenderRank()

@@ -1,6 +1,9 @@
 #include "view/screens/StartupScene.h"
 
 #include "content/GameContentMgr.h"
+#include "content/CityDefs.h"
+#include "data/BuildingData.h"
+#include "data/CityData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
@@ -315,5 +318,16 @@ void CStartupScene::DoStartGame()
         VexaLogger("INFO", "%s: player at level %d with %d coins, %d premium and team \"%s\" (%d cards lined up)",
                    kLogPrefix, player->GetLevel(), player->GetCoins(), player->GetPremium(),
                    team != nullptr ? team->GetName().c_str() : "", team != nullptr ? static_cast<int>(team->GetLineUp().size()) : 0);
+    }
+    if (const CCityData* city = world != nullptr ? world->GetCityData() : nullptr)
+    {
+        VexaLogger("INFO", "%s: city with %d building(s)", kLogPrefix, static_cast<int>(city->GetBuildings().size()));
+        for (const CBuildingData* building : city->GetBuildings())
+        {
+            const CBuildingDef* def = building->GetBuildingDef();
+            VexaLogger("INFO", "%s: building \"%s\" (definition %d) on plot %d at level %d", kLogPrefix,
+                       def != nullptr ? def->GetLabel().c_str() : "", building->GetDefID(), building->GetPlot(),
+                       building->GetLevel());
+        }
     }
 }
