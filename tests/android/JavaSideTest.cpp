@@ -112,6 +112,28 @@ TEST_F(JavaSideTest, AFlushWithoutChangesDoesNotRewriteTheFile)
     EXPECT_FALSE(fs::exists(File()));
 }
 
+// The file is written without Properties.store: every text that needs an escape reads back
+// whole after a restart, keys with spaces and separators too.
+TEST_F(JavaSideTest, TextsThatNeedEscapesReadBackAfterARestart)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "user-0042"},
+        {"separators", "a=b:c#d!e"},
+        {"backslashes", "C:\\saves\\slot\\"},
+        {"breaks", "line one\nline two\r\n\ttabbed\fform"},
+        {"spaces", "  leading and inner  "},
+        {"key with = and : and spaces", "v"},
+        {"#comment-like key", "!bang"},
+        {"json", R"([{"entityType":"mainData","id":"8002","nick":"Se\u00f1or"}])"},
+        {"utf8", "Se\xc3\xb1or \xe2\x9a\xbd"},
+    };
+    for (const auto& entry : cases)
+        SetString(entry.first, entry.second);
+    JavaPreferences::Restart();
+    for (const auto& entry : cases)
+        EXPECT_EQ(JavaPreferences::Get(entry.first), entry.second) << entry.first;
+}
+
 TEST_F(JavaSideTest, EmptyTextRemovesTheKeyFromTheFile)
 {
     SetString("sessionToken", "t-1");

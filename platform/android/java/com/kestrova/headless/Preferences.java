@@ -1,8 +1,9 @@
 package com.kestrova.headless;
 
+import java.io.File;
+import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.StringReader;
-import java.io.Writer;
 import java.nio.ByteBuffer;
 import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
@@ -11,6 +12,7 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.Properties;
 
@@ -35,7 +37,13 @@ public final class Preferences {
     private static boolean failing;
 
     static {
-        Runtime.getRuntime().addShutdownHook(new Thread(Preferences::flush, "preferences-flush"));
+        // A class of its own rather than a lambda: the first lambda costs the JVM milliseconds.
+        Runtime.getRuntime().addShutdownHook(new Thread("preferences-flush") {
+            @Override
+            public void run() {
+                flush();
+            }
+        });
     }
 
     private Preferences() {}
@@ -190,23 +198,70 @@ public final class Preferences {
     }
 
     // Writes a temporary file beside the real one and renames it over, so an interrupted
-    // write leaves the previous file whole.
+    // write leaves the previous file whole. The text is made here, in the form Properties.load
+    // reads, keys sorted: Properties.store would date the file, and its first date costs the
+    // time zone and locale tables on the frame that writes first. Only classes that the JVM's
+    // start has loaded are used, for the same reason.
     private static boolean save(Properties current) {
         Path path = location();
-        Path temporary = path.resolveSibling(FILE_NAME + ".tmp");
+        File target = path.toFile();
+        File temporary = new File(target.getPath() + ".tmp");
         try {
-            Path parent = path.toAbsolutePath().getParent();
-            if (parent != null) Files.createDirectories(parent);
-            try (Writer writer = Files.newBufferedWriter(temporary, StandardCharsets.UTF_8)) {
-                current.store(writer, null);
+            File parent = target.getAbsoluteFile().getParentFile();
+            if (parent != null && !parent.isDirectory() && !parent.mkdirs() && !parent.isDirectory()) {
+                throw new IOException("cannot make the folder " + parent);
             }
-            Files.move(temporary, path, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+            try (FileOutputStream out = new FileOutputStream(temporary)) {
+                out.write(text(current).getBytes(StandardCharsets.UTF_8));
+            }
+            if (!temporary.renameTo(target)) {
+                temporary.delete();
+                throw new IOException("cannot rename " + temporary + " over it");
+            }
+            failing = false;
             return true;
         } catch (IOException e) {
             // Once per run of failures: a full disk must not flood the log at every frame.
             if (!failing) Log.e(TAG, "Cannot write " + path + ": " + e.getMessage());
             failing = true;
             return false;
+        }
+    }
+
+    /** The preferences as a properties text, one "key=value" line each, keys sorted. */
+    static String text(Properties current) {
+        String[] keys = current.stringPropertyNames().toArray(new String[0]);
+        Arrays.sort(keys);
+        StringBuilder out = new StringBuilder();
+        for (String key : keys) {
+            escape(out, key, true);
+            out.append('=');
+            escape(out, current.getProperty(key), false);
+            out.append('\n');
+        }
+        return out.toString();
+    }
+
+    // Properties.store's escapes for a writer: its separators, comment signs, line breaks and
+    // backslashes, every space of a key and a value's leading space.
+    private static void escape(StringBuilder out, String text, boolean key) {
+        for (int i = 0; i < text.length(); ++i) {
+            char c = text.charAt(i);
+            switch (c) {
+                case ' ':
+                    if (key || i == 0) out.append('\\');
+                    out.append(' ');
+                    break;
+                case '\t': out.append("\\t"); break;
+                case '\n': out.append("\\n"); break;
+                case '\r': out.append("\\r"); break;
+                case '\f': out.append("\\f"); break;
+                case '=': case ':': case '#': case '!': case '\\':
+                    out.append('\\').append(c);
+                    break;
+                default:
+                    out.append(c);
+            }
         }
     }
 }

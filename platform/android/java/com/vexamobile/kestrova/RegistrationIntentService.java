@@ -20,13 +20,18 @@ public final class RegistrationIntentService {
     public static synchronized void SendTokenToServer() {
         Recorder.record("RegistrationIntentService.SendTokenToServer");
         final String token = System.getProperty("kestrova.pushToken", "headless-push-token");
-        delivery = new Thread(() -> {
-            try {
-                sendRegistrationToServer(token);
-            } catch (UnsatisfiedLinkError e) {
-                Log.e(TAG, "sendRegistrationToServer is not linked: " + e.getMessage());
+        // A class of its own rather than a lambda: the process's first lambda costs the JVM
+        // milliseconds, and this one runs while the game starts.
+        delivery = new Thread("push-registration") {
+            @Override
+            public void run() {
+                try {
+                    sendRegistrationToServer(token);
+                } catch (UnsatisfiedLinkError e) {
+                    Log.e(TAG, "sendRegistrationToServer is not linked: " + e.getMessage());
+                }
             }
-        }, "push-registration");
+        };
         delivery.setDaemon(true);
         delivery.start();
     }
