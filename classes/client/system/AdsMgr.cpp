@@ -50,6 +50,16 @@ AdsMgr::~AdsMgr()
         ms_pInstance = nullptr;
 }
 
+namespace
+{
+// Made once: the check runs every minute on frames that are otherwise idle.
+const std::string& RewardedId()
+{
+    static const std::string id(AdsMgr::ID_REWARDED);
+    return id;
+}
+} // namespace
+
 bool AdsMgr::Init(Ads* bridge)
 {
     End();
@@ -62,6 +72,7 @@ bool AdsMgr::Init(Ads* bridge)
         bridge->SetAdRewardedCallback(&AdsMgr::OnAdRewarded);
         m_fCheckTimer = TIME_TO_CHECK_AD_AVAILABLE;
         m_fGlobalTimer = 0.0f;
+        RewardedId(); // made here, not on the frame of the first check
         ms_pInstance = this;
     }
     else
@@ -95,7 +106,7 @@ void AdsMgr::Update(float dt)
     {
         m_fCheckTimer = TIME_TO_CHECK_AD_AVAILABLE;
         if (m_pBridge != nullptr)
-            m_pBridge->CheckAdAvailable(ID_REWARDED);
+            m_pBridge->CheckAdAvailable(RewardedId());
     }
     else
     {
@@ -185,7 +196,7 @@ void AdsMgr::ShowAd(AdType::EAdZone zone)
     const bool rewarded = info->type == AdType::eRewarded;
     m_pBridge->ShowAd(getIdAdType(info->type));
     if (rewarded)
-        m_pBridge->CheckAdAvailable(ID_REWARDED);
+        m_pBridge->CheckAdAvailable(RewardedId());
     info->hitsCounted = 0;
     int now = 0;
     if (info->secondsBetweenAds > 0.0f && m_pUserDefaults != nullptr && _serverTime(now))

@@ -182,7 +182,19 @@ jstring CVexaJNI::NewJavaString(JNIEnv* env, const char* text)
     if (env == nullptr || text == nullptr)
         return nullptr;
     std::u16string wide;
-    const char* end = text + std::strlen(text);
+    const std::size_t length = std::strlen(text);
+    const char* end = text + length;
+    // UTF-16 never takes more units than the UTF-8 has bytes: a short text needs no heap (the
+    // bridges' periodic calls happen on otherwise idle frames).
+    constexpr std::size_t kShort = 256;
+    if (length <= kShort && utf8::is_valid(text, end))
+    {
+        char16_t units[kShort];
+        const char16_t* last = utf8::unchecked::utf8to16(text, end, units);
+        jstring value = env->NewString(reinterpret_cast<const jchar*>(units), static_cast<jsize>(last - units));
+        CheckException(env, "NewString");
+        return value;
+    }
     if (utf8::is_valid(text, end))
     {
         utf8::unchecked::utf8to16(text, end, std::back_inserter(wide));

@@ -17,7 +17,13 @@
 class CVexaJavaCall
 {
 public:
-    CVexaJavaCall() = default;
+    // Room for a method name and a few strings from the start: a bridge's periodic calls then
+    // allocate nothing on the frames they run in.
+    CVexaJavaCall()
+    {
+        m_strings.reserve(4);
+        m_method.reserve(48);
+    }
     ~CVexaJavaCall() { Finish(); }
     CVexaJavaCall(const CVexaJavaCall&) = delete;
     CVexaJavaCall& operator=(const CVexaJavaCall&) = delete;
