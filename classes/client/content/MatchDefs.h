@@ -18,7 +18,9 @@ enum EEventCategory
     eCatComment = 1,
     eCatChange = 2,
     eCatCard = 3,
-    eCatInjury = 4
+    eCatInjury = 4,
+    // Never drawn: its events only come when the match forces them.
+    eCatForced = 5
 };
 
 // Seven zones of the pitch, 0 to 6.
@@ -42,7 +44,8 @@ enum ETimeSection
     eSectionFirstHalfAdded = 8,
     eSectionSecondHalfAdded = 9,
     eSectionBeforeKickOff = 10,
-    eSectionHalfTime = 11
+    eSectionHalfTime = 11,
+    eSectionFinished = 12
 };
 
 // Card skills as the clash rules write them: 0 "D", 1 "J", 2 "A", -1 "?".

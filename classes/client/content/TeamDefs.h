@@ -123,7 +123,8 @@ public:
     int GetType() const { return m_type; }
     const std::string& GetName() const { return m_name; }
 
-    // +1 when a beats b, -1 when it loses, 0 otherwise or outside 0..4.
+    // The strategy table, row a against column b: -1 when a prevails over b, +1 when b prevails
+    // over a, 0 otherwise or outside 0..4 (docs/match.md).
     static int Compare(EStrategyType a, EStrategyType b);
     static std::string GetStrategyLabel(EStrategyType type);
     // 0 for a line or card type without a factor.

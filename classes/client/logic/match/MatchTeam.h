@@ -1,0 +1,178 @@
+// CMatchTeam: a team while it plays a match: effort and the fatigue it costs, the tactic focus,
+// the match's quality modifier, substitutions (requested and confirmed by the player, made by
+// the rival on its own) and the choice of the player who takes part in an event.
+#pragma once
+
+#include "logic/Team.h"
+#include "logic/match/MatchTypes.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+class CMatch;
+class CMatchDef;
+class CMatchEvent;
+
+class CMatchTeam : public CTeam
+{
+public:
+    struct SChangeRequest
+    {
+        // Where the incoming player goes.
+        int slot = -1;
+        CTeamPlayer* incoming = nullptr;
+        bool confirmed = false;
+        // The formation may change to fit the incoming player (kept; not applied yet).
+        bool autoFormation = false;
+        // Filled when requested.
+        CTeamPlayer* outgoing = nullptr;
+    };
+
+    struct STeamChange
+    {
+        CTeamPlayer* outgoing = nullptr;
+        CTeamPlayer* incoming = nullptr;
+        int half = 0;
+        int minute = 0;
+    };
+
+    struct TMEvents : public CTeam::TEvents
+    {
+        TVexaEvent<SChangeRequest> changeRequested;
+        TVexaEvent<SChangeRequest> changeConfirmed;
+        TVexaEvent<SChangeRequest> changeCancelled;
+        // Nothing fires it.
+        TVexaEvent<STeamChange> changeMade;
+        TVexaEvent<CTeamPlayer> playerTired;
+    };
+
+    struct TInitInfo : public CTeam::TInitInfo
+    {
+        TInitInfo() = default;
+        TInitInfo(CTeamData* team, CMatch* owner, const std::string& name)
+            : CTeam::TInitInfo(team), match(owner), clubName(name)
+        {
+        }
+        CMatch* match = nullptr;
+        std::string clubName;
+    };
+
+    static const int kMaxChanges = 3;
+
+    CMatchTeam();
+    ~CMatchTeam() override;
+
+    bool Init(const TInitInfoBase& info) override;
+    void End() override;
+    void Update(float dt) override;
+
+    bool CalcTeamQuality(const TLineUp& lineUp, CTeamDef::TQuality& quality) override;
+    // Effort and the quality modifier on a base quality.
+    void ApplyMatchModifiers(CTeamDef::TQuality& quality) const;
+    const CFormationDef* GetFormation() const override;
+    bool IsCorrectlyLinedUp(const CTeamPlayer* player) const override;
+    TEvents* InstanceEvents() override { return new TMEvents(); }
+    TMEvents* GetMatchEvents() const { return static_cast<TMEvents*>(GetEvents()); }
+
+    CMatch* GetMatch() const { return m_match; }
+    bool IsLocal() const { return m_local; }
+    const std::string& GetTeamClubName() const { return m_clubName; }
+    int GetScore() const;
+
+    // -1 full defence to +1 full attack.
+    float GetMatchEffort() const { return m_effort; }
+    void SetMatchEffort(float effort);
+    float GetDefensiveEffortLevel() const { return m_defensiveLevel; }
+    float GetOffensiveEffortLevel() const { return m_offensiveLevel; }
+    float GetMatchQualityModifier() const { return m_qualityModifier; }
+    void SetMatchQualityModifier(float modifier);
+    Match::ESkillType GetTacticFocus() const { return m_tacticFocus; }
+    void SelectTacticFocus(Match::ESkillType skill);
+    // The CTeamData's "hcap".
+    float GetHandicap() const;
+
+    // Passive fatigue of every lined-up player at each game minute.
+    void OnMatchTimeStep(const SMatchTime& time, Match::ETimeSection section);
+    float GetNormalEventFatigue(Match::EEventKind kind) const;
+    float GetCardEventFatigue(Match::EEventKind kind) const;
+    float _CalcEffortFatigueFactor(Match::EEventKind kind) const;
+    // Over the players neither injured nor sent off; false when there is none.
+    bool IsTeamFatigued() const;
+
+    // A player for an event: by slot type weights from the card type, a shortlist of four and a
+    // score by mode (bits 1 tired, 2 fresh, 4 skill, 8 weak). Null when nobody fits.
+    CTeamPlayer* SelectTeamPlayer(const std::vector<CTeamPlayer*>* excluded, int cardType, int zone,
+                                  Match::EEventKind kind, int mode, Match::ESkillType skill);
+
+    // --- Substitutions ---
+    bool RequestPlayerChange(const SChangeRequest& request);
+    void ConfirmPlayerChange(int slot);
+    void CancelPlayerChange(int slot);
+    void CancelUnconfirmedChanges();
+    bool HasUnconfirmedChanges() const;
+    // The incoming or outgoing player of a confirmed request.
+    bool IsPendingChange(const CTeamPlayer* player) const;
+    // Not sent off, not taken off already, not in a confirmed request.
+    bool IsValidForChange(const CTeamPlayer* player) const;
+    const SChangeRequest* GetNextPlayerChange() const;
+    // Makes the first request when it still holds; the request goes in every case.
+    const STeamChange* DoNextPlayerChange(const SMatchTime& time);
+    CTeamDef::TQuality CalcTeamQualityWithChanges();
+    int GetChangesLeft() const { return m_changesLeft; }
+    const std::list<SChangeRequest>& GetChangeRequests() const { return m_requests; }
+    const std::list<STeamChange>& GetChangesMade() const { return m_changes; }
+    const TLineUp& GetEffectiveLineUp() const { return m_effectiveLineUp; }
+
+    // Card data id → match fatigue / match experience of every line-up, bench and substituted
+    // player.
+    void GetMatchFatigueMap(std::map<int, float>& out) const;
+    void GetMatchXPMap(std::map<int, int>& out) const;
+
+    // Power moves are not built: the meter never fills.
+    bool CanUsePowerMove() const { return false; }
+    void RequestPowerMove() {}
+    int GetPowerMoveMeter() const { return m_powerMoveMeter; }
+
+    // After every applied event: the rival's own substitutions, then the effective formation.
+    void OnMatchEvent(CMatchEvent* event);
+    // A player became tired: recompute the quality and tell the listeners.
+    void OnTeamPlayerTired(CTeamPlayer* player) override;
+
+    int GetNumDefenders() const { return m_numDF; }
+    int GetNumMidfielders() const { return m_numMF; }
+    int GetNumForwards() const { return m_numFW; }
+
+private:
+    const CMatchDef* _MatchDef() const;
+    void _CalcEffectiveFormation();
+    void _RefreshEffectiveLineUp() { m_effectiveLineUp = m_lineUp; }
+    void _RemoveRequest(std::list<SChangeRequest>::iterator it);
+    CTeamPlayer* _SelectBenchPlayerForSlot(int slot);
+    void _DoRivalChanges();
+    // Line-up, bench, then every player taken off.
+    template <class F> void _ForEachMatchPlayer(F visit) const;
+
+    CMatch* m_match = nullptr;
+    bool m_local = false;
+    std::string m_clubName;
+    const CFormationDef* m_formation = nullptr;
+    const CFormationDef* m_preparedFormation = nullptr;
+    const CFormationDef* m_confirmedFormation = nullptr;
+    TLineUp m_preparedLineUp;
+    TLineUp m_effectiveLineUp;
+    float m_qualityModifier = 1.0f;
+    float m_effort = 0.0f;
+    float m_defensiveLevel = 0.0f;
+    float m_offensiveLevel = 0.0f;
+    int m_changesLeft = kMaxChanges;
+    std::list<SChangeRequest> m_requests;
+    std::list<STeamChange> m_changes;
+    int m_numDF = 0;
+    int m_numMF = 0;
+    int m_numFW = 0;
+    int m_powerMoveMeter = 0;
+    int m_powerMoveState = 0;
+    Match::ESkillType m_tacticFocus = Match::eSkillControl;
+};

@@ -1,0 +1,290 @@
+// The match team: effort and the quality modifier on its lines, the fatigue effort costs, the
+// team-fatigued notice, substitutions and the choice of a player for an event; the card's
+// sanctions under it.
+#include "support/LogCapture.h"
+#include "support/MatchSetup.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::MatchSetup;
+
+namespace
+{
+class MatchTeamTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        match = setup.NewMatch();
+        ASSERT_NE(match, nullptr);
+    }
+    CMatchTeam& Home() { return match->GetHomeTeam(); }
+    CMatchTeam& Rival() { return match->GetRivalTeam(); }
+    CTeamPlayer* Bench(CMatchTeam& team, int place) { return team.GetBench().at(place); }
+    // Lets the effort levels reach their targets (they rise over two seconds at 0.8 s minutes).
+    void Settle(CMatchTeam& team)
+    {
+        for (int i = 0; i < 600; ++i)
+            team.Update(1.0f / 60.0f);
+    }
+    MatchSetup setup;
+    CMatch* match = nullptr;
+};
+
+struct EffortCase
+{
+    const char* name;
+    float effort;
+    float modifier;
+    int defence;
+    int control;
+    int attack;
+};
+
+class EffortOnLines : public MatchTeamTest, public ::testing::WithParamInterface<EffortCase>
+{
+};
+
+TEST_P(EffortOnLines, RaiseTheLinesItFavoursThenTheModifierScalesAll)
+{
+    Home().SetMatchEffort(GetParam().effort);
+    Home().SetMatchQualityModifier(GetParam().modifier);
+    CTeamDef::TQuality q;
+    q.values[0] = q.values[1] = q.values[2] = 100;
+    Home().ApplyMatchModifiers(q);
+    EXPECT_EQ(q.values[CTeam::eLineDefence], GetParam().defence);
+    EXPECT_EQ(q.values[CTeam::eLineControl], GetParam().control);
+    EXPECT_EQ(q.values[CTeam::eLineAttack], GetParam().attack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Efforts, EffortOnLines,
+                         ::testing::Values(EffortCase{"None", 0.0f, 1.0f, 100, 100, 100},
+                                           EffortCase{"FullAttack", 1.0f, 1.0f, 100, 130, 160},
+                                           EffortCase{"FullAttackNotShown", 1.0f, 0.7f, 70, 91, 112},
+                                           EffortCase{"FullDefence", -1.0f, 1.0f, 160, 130, 100},
+                                           EffortCase{"HalfAttack", 0.5f, 1.0f, 100, 115, 130}),
+                         [](const ::testing::TestParamInfo<EffortCase>& info) { return info.param.name; });
+
+TEST_F(MatchTeamTest, AnEffortChangeIsRecomputedAtTheNextUpdate)
+{
+    const CTeamDef::TQuality before = Home().GetQuality();
+    Home().SetMatchEffort(1.0f);
+    EXPECT_TRUE(Home().IsQualityDirty());
+    Home().Update(0.0f);
+    EXPECT_EQ(Home().GetQuality().values[CTeam::eLineDefence], before.values[CTeam::eLineDefence]);
+    EXPECT_GT(Home().GetQuality().values[CTeam::eLineAttack], before.values[CTeam::eLineAttack]);
+}
+
+TEST_F(MatchTeamTest, FullAttackCostsThirtyPercentMoreOnAttackingEventsOnly)
+{
+    EXPECT_FLOAT_EQ(Home()._CalcEffortFatigueFactor(Match::eKindInitiativeNearGoal), 1.0f);
+    Home().SetMatchEffort(1.0f);
+    Settle(Home());
+    EXPECT_FLOAT_EQ(Home().GetOffensiveEffortLevel(), 1.0f);
+    EXPECT_FLOAT_EQ(Home().GetDefensiveEffortLevel(), 0.0f);
+    EXPECT_FLOAT_EQ(Home()._CalcEffortFatigueFactor(Match::eKindInitiativeNearGoal), 1.3f);
+    EXPECT_FLOAT_EQ(Home()._CalcEffortFatigueFactor(Match::eKindNoInitiative), 1.0f);
+    EXPECT_FLOAT_EQ(Home()._CalcEffortFatigueFactor(Match::eKindInitiative), 1.0f + 0.25f * 0.3f);
+    EXPECT_FLOAT_EQ(Home().GetCardEventFatigue(Match::eKindInitiativeNearGoal), 1.3f * 5.0f);
+    EXPECT_FLOAT_EQ(Home().GetNormalEventFatigue(Match::eKindNeutral), 1.3f);
+}
+
+TEST_F(MatchTeamTest, EffortLevelsRiseFourTimesFasterThanTheyFall)
+{
+    Home().SetMatchEffort(1.0f);
+    Home().Update(1.0f);
+    EXPECT_FLOAT_EQ(Home().GetOffensiveEffortLevel(), 0.5f) << "dt x 4 / (10 x 0.8)";
+    Settle(Home());
+    Home().SetMatchEffort(0.0f);
+    Home().Update(1.0f);
+    EXPECT_FLOAT_EQ(Home().GetOffensiveEffortLevel(), 0.75f) << "dt / T towards 0, and dt / T more";
+}
+
+TEST_F(MatchTeamTest, ATeamIsFatiguedByOneExhaustedPlayerOrALowAverage)
+{
+    EXPECT_FALSE(Home().IsTeamFatigued());
+    CTeamPlayer* one = Home().GetTeamPlayer(3);
+    one->AddMatchFatigue(one->GetEnergyLevel() - 7.0f);
+    EXPECT_TRUE(Home().IsTeamFatigued()) << "below 1.5 x cardTiredThreshold";
+    one->AddSanction(2);
+    EXPECT_FALSE(Home().IsTeamFatigued()) << "a player sent off no longer counts";
+    for (const auto& entry : Rival().GetLineUp())
+        entry.second->AddMatchFatigue(entry.second->GetEnergyLevel() - 45.0f);
+    EXPECT_TRUE(Rival().IsTeamFatigued()) << "average below 50";
+}
+
+TEST_F(MatchTeamTest, ATeamWithNobodyLeftToCountIsNotFatigued)
+{
+    for (const auto& entry : Home().GetLineUp())
+        entry.second->ApplyInjury();
+    EXPECT_FALSE(Home().IsTeamFatigued());
+}
+
+TEST_F(MatchTeamTest, APlayerWhoBecomesTiredIsNoticedOnceAndQueuedForTheMatch)
+{
+    CTeamPlayer* player = Home().GetTeamPlayer(5);
+    player->AddMatchFatigue(player->GetEnergyLevel() - 6.0f);
+    EXPECT_EQ(match->PopNextTiredNotif(), nullptr);
+    player->AddMatchFatigue(2.0f);
+    EXPECT_EQ(match->PopNextTiredNotif(), player);
+    player->AddMatchFatigue(0.5f);
+    EXPECT_EQ(match->PopNextTiredNotif(), nullptr) << "already tired";
+    EXPECT_LE(player->GetEnergyLevel(), 5.0f);
+    player->AddMatchFatigue(500.0f);
+    EXPECT_FLOAT_EQ(player->GetEnergyLevel(), 0.0f) << "fatigue never exceeds the energy";
+}
+
+TEST_F(MatchTeamTest, SubstitutionsAreRequestedConfirmedAndCancelledWithinThreeChanges)
+{
+    EXPECT_EQ(Home().GetChangesLeft(), 3);
+    CMatchTeam::SChangeRequest request;
+    request.slot = 9;
+    request.incoming = Bench(Home(), 0);
+    CTeamPlayer* outgoing = Home().GetTeamPlayer(9);
+    ASSERT_TRUE(Home().RequestPlayerChange(request));
+    EXPECT_TRUE(Home().HasUnconfirmedChanges());
+    EXPECT_EQ(Home().GetNextPlayerChange()->outgoing, outgoing);
+    Home().ConfirmPlayerChange(9);
+    EXPECT_EQ(Home().GetChangesLeft(), 2);
+    EXPECT_FALSE(Home().HasUnconfirmedChanges());
+    EXPECT_TRUE(Home().IsPendingChange(outgoing));
+    EXPECT_FALSE(Home().IsValidForChange(outgoing));
+    EXPECT_FALSE(Home().RequestPlayerChange(request)) << "the incoming player is already coming on";
+    Home().CancelPlayerChange(9);
+    EXPECT_EQ(Home().GetChangesLeft(), 3) << "a cancelled confirmed change gives its change back";
+    EXPECT_EQ(Home().GetNextPlayerChange(), nullptr);
+    EXPECT_EQ(request.incoming->GetTeamSlot(), -1);
+}
+
+TEST_F(MatchTeamTest, AMadeChangeSwapsTheBenchAndThePlayerTakenOffCannotReturn)
+{
+    CTeamPlayer* incoming = Bench(Home(), 0);
+    CTeamPlayer* outgoing = Home().GetTeamPlayer(9);
+    CMatchTeam::SChangeRequest request;
+    request.slot = 9;
+    request.incoming = incoming;
+    ASSERT_TRUE(Home().RequestPlayerChange(request));
+    Home().ConfirmPlayerChange(9);
+    SMatchTime time;
+    time.half = 2;
+    time.minute = 12;
+    const CMatchTeam::STeamChange* change = Home().DoNextPlayerChange(time);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->outgoing, outgoing);
+    EXPECT_EQ(change->minute, 12);
+    EXPECT_EQ(Home().GetTeamPlayer(9), incoming);
+    EXPECT_EQ(incoming->GetTeamSlot(), 9);
+    EXPECT_EQ(Bench(Home(), 0), outgoing);
+    EXPECT_EQ(outgoing->GetTeamSlot(), -1);
+    EXPECT_FALSE(Home().IsValidForChange(outgoing));
+    EXPECT_EQ(Home().GetNextPlayerChange(), nullptr);
+}
+
+TEST_F(MatchTeamTest, AnUnconfirmedRequestIsDroppedWhenItsTurnComesWithoutAChange)
+{
+    CMatchTeam::SChangeRequest request;
+    request.slot = 9;
+    request.incoming = Bench(Home(), 0);
+    ASSERT_TRUE(Home().RequestPlayerChange(request));
+    EXPECT_EQ(Home().DoNextPlayerChange(SMatchTime()), nullptr);
+    EXPECT_EQ(Home().GetNextPlayerChange(), nullptr);
+    EXPECT_EQ(Home().GetChangesLeft(), 3);
+}
+
+TEST_F(MatchTeamTest, NoChangeIsRequestedOnceTheThreeAreUsed)
+{
+    SMatchTime time;
+    for (int i = 0; i < 3; ++i)
+    {
+        CMatchTeam::SChangeRequest request;
+        request.slot = 8 + i;
+        request.incoming = Bench(Home(), 0);
+        ASSERT_TRUE(Home().RequestPlayerChange(request)) << i;
+        Home().ConfirmPlayerChange(8 + i);
+        ASSERT_NE(Home().DoNextPlayerChange(time), nullptr);
+    }
+    EXPECT_EQ(Home().GetChangesLeft(), 0);
+    CMatchTeam::SChangeRequest fourth;
+    fourth.slot = 5;
+    fourth.incoming = Bench(Home(), 0);
+    EXPECT_FALSE(Home().RequestPlayerChange(fourth));
+}
+
+TEST_F(MatchTeamTest, TheRivalReplacesAnInjuredPlayerWhileChangesAndBenchRemain)
+{
+    CTeamPlayer* hurt = Rival().GetTeamPlayer(9);
+    hurt->ApplyInjury();
+    Rival().OnMatchEvent(nullptr);
+    const CMatchTeam::SChangeRequest* request = Rival().GetNextPlayerChange();
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->confirmed);
+    EXPECT_EQ(request->outgoing, hurt);
+    EXPECT_EQ(Rival().GetChangesLeft(), 2);
+    Home().GetTeamPlayer(9)->ApplyInjury();
+    Home().OnMatchEvent(nullptr);
+    EXPECT_EQ(Home().GetNextPlayerChange(), nullptr) << "the player's own team changes only when asked";
+}
+
+TEST_F(MatchTeamTest, TheRivalStopsChangingWithAnEmptyBench)
+{
+    SMatchTime time;
+    CTeamPlayer* hurt = Rival().GetTeamPlayer(9);
+    hurt->ApplyInjury();
+    Rival().OnMatchEvent(nullptr);
+    ASSERT_NE(Rival().DoNextPlayerChange(time), nullptr);
+    Rival().GetTeamPlayer(8)->ApplyInjury();
+    Rival().OnMatchEvent(nullptr);
+    EXPECT_EQ(Rival().GetNextPlayerChange(), nullptr) << "the only bench player left is the injured one";
+}
+
+TEST_F(MatchTeamTest, AGoalkeeperCardTypePicksTheGoalkeeperAndNoOtherTypeEverDoes)
+{
+    for (int i = 0; i < 50; ++i)
+    {
+        CTeamPlayer* keeper = Rival().SelectTeamPlayer(nullptr, CCardDef::eTypeGoalkeeper, 3, Match::eKindNeutral, 2,
+                                                       Match::eSkillAny);
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(keeper->GetTeamSlot(), 0);
+        for (int type = CCardDef::eTypeNone; type <= CCardDef::eTypeForward; ++type)
+        {
+            if (type == CCardDef::eTypeGoalkeeper)
+                continue;
+            CTeamPlayer* other = Rival().SelectTeamPlayer(nullptr, type, 3, Match::eKindNeutral, 2, Match::eSkillAny);
+            ASSERT_NE(other, nullptr);
+            EXPECT_NE(other->GetTeamSlot(), 0) << "card type " << type;
+        }
+    }
+}
+
+TEST_F(MatchTeamTest, AnExcludedPlayerIsPickedOnlyWhenNobodyElseFits)
+{
+    CTeamPlayer* keeper = Home().GetTeamPlayer(0);
+    std::vector<CTeamPlayer*> excluded = {keeper};
+    EXPECT_EQ(Home().SelectTeamPlayer(&excluded, CCardDef::eTypeGoalkeeper, 0, Match::eKindNeutral, 0,
+                                      Match::eSkillAny),
+              keeper);
+}
+
+TEST_F(MatchTeamTest, NobodyForAnUnknownCardTypeIsLogged)
+{
+    testsupport::LogCapture log;
+    EXPECT_EQ(Home().SelectTeamPlayer(nullptr, 7, 3, Match::eKindNeutral, 0, Match::eSkillAny), nullptr);
+    EXPECT_TRUE(log.Contains("NO SE HA ENCONTRADO JUGADOR PARA LA JUGADA!!!"));
+}
+
+TEST_F(MatchTeamTest, AGoalkeeperTakesNoCardAndASecondYellowSendsAPlayerOff)
+{
+    CTeamPlayer* keeper = Home().GetTeamPlayer(0);
+    keeper->AddSanction(2);
+    EXPECT_EQ(keeper->GetSanctionLevel(), 0);
+    CTeamPlayer* defender = Home().GetTeamPlayer(1);
+    const int quality = defender->GetQuality(false);
+    defender->AddSanction(1);
+    defender->AddSanction(1);
+    EXPECT_TRUE(defender->IsSentOff());
+    EXPECT_EQ(defender->GetQuality(true), 0);
+    EXPECT_EQ(defender->GetQuality(false), quality);
+    defender->AddSanction(1);
+    EXPECT_EQ(defender->GetSanctionLevel(), 2) << "never above 2";
+}
+} // namespace

@@ -1,0 +1,151 @@
+// A match over the shipped sample tables: the content manager on assets/, the English texts,
+// the randomizer at its fixed state, two teams of transient cards built from the sample squads
+// (teams.json) and a match between them. Frame drives a watched match as the screens would:
+// it takes the first offered card of a clash and resumes after a goal.
+#pragma once
+
+#include "content/GameContentMgr.h"
+#include "data/CardData.h"
+#include "data/MatchData.h"
+#include "data/TeamData.h"
+#include "logic/GameRandomizer.h"
+#include "logic/TeamPlayer.h"
+#include "logic/match/Match.h"
+#include "logic/match/MatchEvent.h"
+#include "support/ScopedResourceRoot.h"
+#include "system/LocalizationMgr.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport
+{
+class MatchSetup
+{
+public:
+    explicit MatchSetup(const std::string& root = std::string(KESTROVA_SOURCE_DIR) + "/assets") : m_root(root)
+    {
+        m_content.Init(CGameContentMgr::TInitInfo());
+        m_content.LoadDefinitions();
+        CLocalizationMgr::SetInstance(&m_texts);
+        m_texts.InitWithLanguageSetting(0);
+    }
+    ~MatchSetup()
+    {
+        m_match.reset();
+        m_teams.clear();
+        m_cards.clear();
+        CLocalizationMgr::SetInstance(nullptr);
+    }
+    MatchSetup(const MatchSetup&) = delete;
+    MatchSetup& operator=(const MatchSetup&) = delete;
+
+    CGameContentMgr& Content() { return m_content; }
+    CGameRandomizer& Randomizer() { return m_randomizer; }
+
+    // A team of new transient cards for the squad of a team definition, with its formation and
+    // first strategy (or the strategy given).
+    CTeamData* Team(int teamDefId, int strategyId = -1)
+    {
+        const CTeamDef* def = m_content.FindDefinition<CTeamDef>(teamDefId);
+        auto team = std::make_unique<CTeamData>();
+        CTeamData::TTeamInitInfo info;
+        info.transient = true;
+        team->Init(info);
+        if (def == nullptr)
+            return nullptr;
+        for (const auto& player : def->GetPlayers())
+            team->LineUpCard(Card(player.second), player.first, false);
+        for (size_t i = 0; i < def->GetBench().size(); ++i)
+            team->LineUpBenchCard(Card(def->GetBench()[i]), static_cast<int>(i));
+        const int strategy = strategyId != -1 ? strategyId : def->GetStrategyIds().front();
+        team->ChangeTacticConfig(m_content.FindDefinition<CFormationDef>(def->GetFormationId()),
+                                 m_content.FindDefinition<CStrategyDef>(strategy));
+        m_teams.push_back(std::move(team));
+        return m_teams.back().get();
+    }
+
+    CCardData* Card(int cardDefId)
+    {
+        auto card = std::make_unique<CCardData>();
+        if (!card->Init(CCardData::TCDInitInfo(cardDefId, true, false)))
+            return nullptr;
+        m_cards.push_back(std::move(card));
+        return m_cards.back().get();
+    }
+
+    // A new match between two teams (the randomizer keeps its state).
+    CMatch* NewMatch(CTeamData* home, CTeamData* rival)
+    {
+        m_match.reset();
+        m_data = std::make_unique<CMatchData>(home, rival);
+        CMatch::TInitInfo info(m_content.GetMatchDef(), m_data.get(), nullptr, "Atletico Brisamar",
+                               "Deportivo Ventisca");
+        m_match.reset(CGameObject::CreateAndInit<CMatch>(info));
+        return m_match.get();
+    }
+    // The sample squads 7901 against 7902.
+    CMatch* NewMatch() { return NewMatch(Team(7901), Team(7902)); }
+    CMatch* Match() { return m_match.get(); }
+
+    // One frame of the game clock: the match, then its teams.
+    static void Step(CMatch& match, float dt)
+    {
+        match.Update(dt);
+        match.GetHomeTeam().Update(dt);
+        match.GetRivalTeam().Update(dt);
+    }
+
+    // One frame of a watched match with the screens' part played.
+    static void Frame(CMatch& match, float dt)
+    {
+        ActForScreens(match);
+        Step(match, dt);
+    }
+
+    // What the screens do for a held match: a clash takes the first offered card and resolves,
+    // a goal is resumed from.
+    static void ActForScreens(CMatch& match)
+    {
+        if (match.GetMatchState() == CMatch::eStateCardClashEvent && match.GetCurrentEvent() != nullptr &&
+            !match.GetCurrentEvent()->IsResolved())
+        {
+            CMatchEvent* event = match.GetCurrentEvent();
+            const std::vector<CTeamPlayer*>& offered = event->SetupCardClashCandidates(nullptr, nullptr);
+            if (!event->IsHomeChoiceMade() && !offered.empty())
+                event->SelectCardClashPlayer(offered.front());
+            event->CalcCardClash();
+            event->Resolve();
+        }
+        if (match.GetMatchState() == CMatch::eStateGoalEvent)
+            match.ResumeFromGoal();
+    }
+
+    // Plays to the end: frame by frame at 60 frames a second, or skipped (fast). False when
+    // the match did not end within the frames given.
+    static bool PlayToEnd(CMatch& match, bool skipped, int maxFrames = 200000)
+    {
+        if (skipped)
+            match.SkipMatch(true);
+        for (int i = 0; i < maxFrames && match.IsRunning(); ++i)
+        {
+            if (skipped)
+                Step(match, 1.0f / 60.0f);
+            else
+                Frame(match, 1.0f / 60.0f);
+        }
+        return !match.IsRunning();
+    }
+
+private:
+    ScopedResourceRoot m_root;
+    CGameContentMgr m_content;
+    CLocalizationMgr m_texts;
+    CGameRandomizer m_randomizer;
+    std::vector<std::unique_ptr<CCardData>> m_cards;
+    std::vector<std::unique_ptr<CTeamData>> m_teams;
+    std::unique_ptr<CMatchData> m_data;
+    std::unique_ptr<CMatch> m_match;
+};
+} // namespace testsupport
