@@ -1,5 +1,5 @@
-// Whole matches over the sample tables: start to end skipped and frame by frame, and the same
-// seed giving the same match.
+// Whole matches over the sample tables: start to end skipped and frame by frame, what a match
+// looks like at its end, and one seed giving the same match again.
 #include "support/MatchSetup.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using testsupport::MatchSetup;
 
 namespace
 {
-// One line per shown event: time, type, attacking side, result type and quality, score.
+// One line per shown event: time, type, attacking side, result and text.
 std::vector<std::string> EventLog(const CMatch& match)
 {
     std::vector<std::string> lines;
@@ -20,23 +20,140 @@ std::vector<std::string> EventLog(const CMatch& match)
     {
         std::ostringstream line;
         line << event->GetTime().half << ":" << event->GetTime().minute << " type " << event->GetEventType()
-             << (match.IsHome(event->GetAttackingTeam()) ? " home" : " rival") << " res "
-             << event->GetResult().type << "/" << event->GetResult().quality << (event->IsCardClash() ? " clash" : "")
-             << " | " << event->GetResult().text;
+             << (match.IsHome(event->GetAttackingTeam()) ? " home" : " rival") << " res " << event->GetResult().type
+             << "/" << event->GetResult().quality << (event->IsCardClash() ? " clash" : "") << " | "
+             << event->GetResult().text;
         lines.push_back(line.str());
     }
+    lines.push_back("score " + std::to_string(match.GetSummary().homeGoals) + "-" +
+                    std::to_string(match.GetSummary().rivalGoals));
     return lines;
 }
 
-TEST(MatchPlay, ASkippedMatchRunsFromKickOffToTheFinalWhistle)
+// A new process's statics: the text use counts and the events since the last critical.
+void FreshStatics()
 {
+    CMatchEvent::ms_mapResultTextUsage.clear();
+    CMatchEvent::ms_eventsSinceCritical = 0;
+}
+
+std::vector<std::string> Play(uint32_t seed, bool skipped, Match::EMatchType type)
+{
+    FreshStatics();
+    MatchSetup setup;
+    setup.Randomizer().GetGenerator().SetState(seed);
+    CMatch* match = setup.NewMatch();
+    match->StartMatch(type);
+    EXPECT_TRUE(MatchSetup::PlayToEnd(*match, skipped));
+    return EventLog(*match);
+}
+
+struct PlayCase
+{
+    const char* name;
+    bool skipped;
+    Match::EMatchType type;
+};
+
+class WholeMatch : public ::testing::TestWithParam<PlayCase>
+{
+};
+
+TEST_P(WholeMatch, RunsFromKickOffThroughTheBreakToTheFinalWhistle)
+{
+    FreshStatics();
     MatchSetup setup;
     CMatch* match = setup.NewMatch();
     ASSERT_NE(match, nullptr);
-    match->StartMatch(Match::eMatchSimulated);
-    ASSERT_TRUE(MatchSetup::PlayToEnd(*match, true));
+    int finished = 0;
+    int halfTimes = 0;
+    struct Counter
+    {
+        int* finished;
+        int* halfTimes;
+        void Finished(CMatch*) { ++*finished; }
+        void HalfTime(CMatch*) { ++*halfTimes; }
+    } counter{&finished, &halfTimes};
+    TVexaEvent<CMatch>::TLink finishedLink;
+    TVexaEvent<CMatch>::TLink halfTimeLink;
+    finishedLink.Link(match->GetEvents().eOnMatchFinished, &counter, &Counter::Finished);
+    halfTimeLink.Link(match->GetEvents().eOnHalfTime, &counter, &Counter::HalfTime);
+    match->StartMatch(GetParam().type);
+    ASSERT_TRUE(MatchSetup::PlayToEnd(*match, GetParam().skipped));
     EXPECT_EQ(match->GetMatchState(), CMatch::eStateFinished);
-    for (const std::string& line : EventLog(*match))
-        std::cout << line << "\n";
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(halfTimes, 1);
+    const std::vector<CMatchEvent*>& events = match->GetSummary().events;
+    ASSERT_GE(events.size(), 10u);
+    EXPECT_EQ(events.front()->GetEventType(), Match::eEventKickOff);
+    EXPECT_EQ(events.back()->GetEventType(), Match::eEventFinalWhistle);
+    int halfEnds = 0;
+    for (const CMatchEvent* event : events)
+    {
+        EXPECT_TRUE(event->IsResolved());
+        EXPECT_FALSE(event->GetResult().text.empty()) << "type " << event->GetEventType();
+        EXPECT_EQ(event->GetResult().text.find('%'), std::string::npos) << event->GetResult().text;
+        EXPECT_EQ(event->GetResult().text.find("(##"), std::string::npos) << "every text is in the table";
+        halfEnds += event->GetEventType() == Match::eEventFirstHalfEnd ? 1 : 0;
+    }
+    EXPECT_EQ(halfEnds, 1);
+    EXPECT_EQ(match->GetMatchTime().half, 2);
+    EXPECT_GT(match->GetMatchTime().minute, 44 + match->GetAddedMinutes(2));
+    int goals = 0;
+    for (const CMatch::TPlayerEvent& event : match->GetSummary().playerEvents)
+        goals += event.kind == Match::ePlayerEventGoal ? 1 : 0;
+    EXPECT_EQ(goals, match->GetSummary().homeGoals + match->GetSummary().rivalGoals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WholeMatch,
+                         ::testing::Values(PlayCase{"Skipped", true, Match::eMatchSimulated},
+                                           PlayCase{"SkippedTest", true, Match::eMatchTest},
+                                           PlayCase{"FrameByFrame", false, Match::eMatchWatched}),
+                         [](const ::testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
+
+TEST(MatchReplay, OneSeedGivesTheSameMatchEventByEventSkippedOrFrameByFrame)
+{
+    for (uint32_t seed : {0x12345678u, 7u, 20261228u})
+    {
+        const std::vector<std::string> skipped = Play(seed, true, Match::eMatchSimulated);
+        EXPECT_EQ(Play(seed, true, Match::eMatchSimulated), skipped) << "seed " << seed;
+        const std::vector<std::string> framed = Play(seed, false, Match::eMatchWatched);
+        EXPECT_EQ(Play(seed, false, Match::eMatchWatched), framed) << "seed " << seed;
+    }
+    EXPECT_NE(Play(1u, true, Match::eMatchSimulated), Play(2u, true, Match::eMatchSimulated));
+}
+
+TEST(MatchReplay, ManySeedsPlayThroughWithoutAStuckState)
+{
+    for (uint32_t seed = 1; seed <= 40; ++seed)
+    {
+        FreshStatics();
+        MatchSetup setup;
+        setup.Randomizer().GetGenerator().SetState(seed * 2654435761u);
+        CMatch* match = setup.NewMatch(setup.Team(7901 + static_cast<int>(seed % 6)), setup.Team(7906 - static_cast<int>(seed % 6)));
+        ASSERT_NE(match, nullptr);
+        match->StartMatch(seed % 2 == 0 ? Match::eMatchSimulated : Match::eMatchTest);
+        EXPECT_TRUE(MatchSetup::PlayToEnd(*match, true, 20000)) << "seed " << seed;
+        EXPECT_LE(match->GetSummary().homeGoals, 9) << "the goal cap";
+        EXPECT_LE(match->GetSummary().rivalGoals, 9);
+    }
+}
+
+TEST(MatchEnd, EndingARunningMatchCancelsItFirst)
+{
+    MatchSetup setup;
+    CMatch* match = setup.NewMatch();
+    int canceled = 0;
+    struct Counter
+    {
+        int* count;
+        void On(CMatch*) { ++*count; }
+    } counter{&canceled};
+    TVexaEvent<CMatch>::TLink link;
+    link.Link(match->GetEvents().eOnMatchCanceled, &counter, &Counter::On);
+    match->StartMatch(Match::eMatchWatched);
+    match->End();
+    EXPECT_EQ(canceled, 1);
+    EXPECT_TRUE(match->GetSummary().events.empty());
 }
 } // namespace
