@@ -6,6 +6,7 @@
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
+#include "data/QuestMgrData.h"
 #include "system/LocalizationMgr.h"
 
 namespace CityServices
@@ -40,6 +41,20 @@ CTaskMgrData* TaskMgrData()
 const CGameContentMgr* Content()
 {
     return CGameContentMgr::GetInstance();
+}
+
+CGameObjectData* FindOwnData(int dataId)
+{
+    CGameDataMgr* mgr = CGameDataMgr::GetInstance();
+    return mgr != nullptr && dataId != -1 ? mgr->FindObjData<CGameObjectData>(CDataServices::GetLoggedUserId(), dataId)
+                                          : nullptr;
+}
+
+void CheckRootQuests()
+{
+    CCityData* city = City();
+    if (CQuestMgrData* quests = city != nullptr ? city->GetQuestMgrData() : nullptr)
+        quests->CheckRootQuests();
 }
 
 int Now()

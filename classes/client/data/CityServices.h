@@ -6,6 +6,7 @@
 #include <string>
 
 class CCityData;
+class CGameObjectData;
 class CGameContentMgr;
 class CGamePlayerData;
 class CPlayerDef;
@@ -19,6 +20,10 @@ const CPlayerDef* PlayerDef();
 CCityData* City();
 CTaskMgrData* TaskMgrData();
 const CGameContentMgr* Content();
+// The logged-in user's record of that data id, or null.
+CGameObjectData* FindOwnData(int dataId);
+// Lets the quest book look at the new state (after a command changed the city).
+void CheckRootQuests();
 // Server-synchronised game seconds.
 int Now();
 std::string Localize(const std::string& id);

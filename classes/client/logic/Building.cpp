@@ -109,31 +109,30 @@ std::vector<const CTaskDef*> CBuilding::GetTaskDefs() const
                                                  : std::vector<const CTaskDef*>();
 }
 
-std::string CBuilding::GetBuildingName() const
+std::string CBuilding::_LevelText(bool description, bool metric) const
 {
     const CBuildingDef* def = GetBuildingDef();
     const CBuildingData* data = GetBuildingData();
     if (def == nullptr || def->GetNumLevels() == 0)
         return std::string();
-    return CityServices::Localize(def->GetUpgradeName(std::min(data->GetLevel(), def->GetNumLevels() - 1)));
+    const int level = std::min(data->GetLevel(), def->GetNumLevels() - 1);
+    const std::string id = description ? def->GetUpgradeDesc(level) : def->GetUpgradeName(level);
+    return metric ? CityServices::LocalizeMetric(id) : CityServices::Localize(id);
+}
+
+std::string CBuilding::GetBuildingName() const
+{
+    return _LevelText(false, false);
 }
 
 std::string CBuilding::GetBuildingDesc() const
 {
-    const CBuildingDef* def = GetBuildingDef();
-    const CBuildingData* data = GetBuildingData();
-    if (def == nullptr || def->GetNumLevels() == 0)
-        return std::string();
-    return CityServices::Localize(def->GetUpgradeDesc(std::min(data->GetLevel(), def->GetNumLevels() - 1)));
+    return _LevelText(true, false);
 }
 
 std::string CBuilding::GetMetricBuildingName() const
 {
-    const CBuildingDef* def = GetBuildingDef();
-    const CBuildingData* data = GetBuildingData();
-    if (def == nullptr || def->GetNumLevels() == 0)
-        return std::string();
-    return CityServices::LocalizeMetric(def->GetUpgradeName(std::min(data->GetLevel(), def->GetNumLevels() - 1)));
+    return _LevelText(false, true);
 }
 
 // --- Passive income ---------------------------------------------------------------------------

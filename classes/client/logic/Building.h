@@ -48,6 +48,9 @@ public:
 
 private:
     CCity* _City() const;
+    // The definition's name or description at the building's level, localised for the screens
+    // or for analytics.
+    std::string _LevelText(bool description, bool metric) const;
     void OnUpgradeFinishCB(const CBuildingData* building);
     void OnCreateBuilding();
     void OnCommandReady(CVexaLatentObject* result);

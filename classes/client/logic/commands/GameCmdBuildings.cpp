@@ -4,10 +4,7 @@
 #include "data/BuildingData.h"
 #include "data/CityData.h"
 #include "data/CityServices.h"
-#include "data/DataServices.h"
-#include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
-#include "data/QuestMgrData.h"
 #include "data/TaskData.h"
 #include "data/TaskMgrData.h"
 #include "system/core/VexaLogger.h"
@@ -16,18 +13,9 @@
 
 namespace
 {
-CBuildingData* FindBuilding(const CGameCommand* command, int dataId)
+CBuildingData* FindBuilding(int dataId)
 {
-    CGameDataMgr* mgr = CGameDataMgr::GetInstance(command);
-    return mgr != nullptr && dataId != -1 ? mgr->FindObjData<CBuildingData>(CDataServices::GetLoggedUserId(), dataId)
-                                          : nullptr;
-}
-
-void CheckRootQuests()
-{
-    CCityData* city = CityServices::City();
-    if (CQuestMgrData* quests = city != nullptr ? city->GetQuestMgrData() : nullptr)
-        quests->CheckRootQuests();
+    return dynamic_cast<CBuildingData*>(CityServices::FindOwnData(dataId));
 }
 
 // The building stands in the city (a demolished record is still registered until the city ends).
@@ -79,7 +67,7 @@ void CGameCmdCreateBuilding::DoExecute()
         ChangeState(eStateFailed, -1);
         return;
     }
-    CheckRootQuests();
+    CityServices::CheckRootQuests();
     CGameCommand::DoExecute();
 }
 
@@ -90,7 +78,7 @@ bool CGameCmdUpgradeBuilding::Init(const TInitInfoBase& info)
     if (!CGameCommand::Init(info))
         return false;
     const auto* record = dynamic_cast<const TInitInfo*>(&info);
-    m_building = record != nullptr ? FindBuilding(this, record->buildingDataID) : nullptr;
+    m_building = record != nullptr ? FindBuilding(record->buildingDataID) : nullptr;
     m_premium = record != nullptr && record->premium;
     return IsInitialised();
 }
@@ -112,7 +100,7 @@ void CGameCmdUpgradeBuilding::DoExecute()
         ChangeState(eStateFailed, -1);
         return;
     }
-    CheckRootQuests();
+    CityServices::CheckRootQuests();
     CGameCommand::DoExecute();
 }
 
@@ -123,7 +111,7 @@ bool CGameCmdDemolishBuilding::Init(const TInitInfoBase& info)
     if (!CGameCommand::Init(info))
         return false;
     const auto* record = dynamic_cast<const TInitInfo*>(&info);
-    m_building = record != nullptr ? FindBuilding(this, record->buildingDataID) : nullptr;
+    m_building = record != nullptr ? FindBuilding(record->buildingDataID) : nullptr;
     m_useItem = record != nullptr && record->useItem;
     return IsInitialised();
 }

@@ -3,26 +3,8 @@
 #include "data/BuildingData.h"
 #include "data/CityServices.h"
 #include "data/CityData.h"
-#include "data/DataServices.h"
-#include "data/GameDataMgr.h"
-#include "data/QuestMgrData.h"
 #include "data/TaskMgrData.h"
 
-namespace
-{
-template <typename T> T* FindOwn(const CGameCommand* command, int dataId)
-{
-    CGameDataMgr* mgr = CGameDataMgr::GetInstance(command);
-    return mgr != nullptr && dataId != -1 ? mgr->FindObjData<T>(CDataServices::GetLoggedUserId(), dataId) : nullptr;
-}
-
-void CheckRootQuests()
-{
-    CCityData* city = CityServices::City();
-    if (CQuestMgrData* quests = city != nullptr ? city->GetQuestMgrData() : nullptr)
-        quests->CheckRootQuests();
-}
-} // namespace
 
 // --- InitTask ---------------------------------------------------------------------------------
 
@@ -32,7 +14,7 @@ bool CGameCmdInitTask::Init(const TInitInfoBase& info)
         return false;
     const auto* record = dynamic_cast<const TInitInfo*>(&info);
     m_startInfo.reset(record != nullptr && record->startInfo != nullptr ? record->startInfo->Clone() : nullptr);
-    m_task = m_startInfo != nullptr ? FindOwn<CTaskData>(this, m_startInfo->taskID) : nullptr;
+    m_task = m_startInfo != nullptr ? dynamic_cast<CTaskData*>(CityServices::FindOwnData(m_startInfo->taskID)) : nullptr;
     return IsInitialised();
 }
 
@@ -67,13 +49,13 @@ bool CGameCmdFinishTask::Init(const TInitInfoBase& info)
 void CGameCmdFinishTask::DoExecute()
 {
     CTaskMgrData* tasks = CityServices::TaskMgrData();
-    CTaskData* task = FindOwn<CTaskData>(this, m_taskDataID);
+    CTaskData* task = dynamic_cast<CTaskData*>(CityServices::FindOwnData(m_taskDataID));
     if (tasks == nullptr || task == nullptr || !tasks->FinishTask(task))
     {
         ChangeState(eStateFailed, -1);
         return;
     }
-    CheckRootQuests();
+    CityServices::CheckRootQuests();
     CGameCommand::DoExecute();
 }
 
