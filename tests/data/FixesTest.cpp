@@ -7,6 +7,7 @@
 #include "data/MainData.h"
 #include "data/QuestData.h"
 #include "data/TaskKinds.h"
+#include "data/TutorialMgrData.h"
 #include "support/LogCapture.h"
 
 #include <cjson/cJSON.h>
@@ -74,6 +75,8 @@ const SFixCase kFixCases[] = {
                    56000);
          ASSERT_NE(main.GetWorldData(), nullptr);
          EXPECT_EQ(main.GetWorldData()->GetCityData()->GetDataID(), 4);
+         EXPECT_EQ(main.GetWorldData()->GetCityData()->GetTutorialMgrData()->GetDone().count(56000), 1u)
+             << "the upgraded record, saved without an id, keeps the first tutorial done";
          // The mailbox takes 9, the city's six fresh manager records 10 to 15 (the saved two
          // have no id of their own).
          EXPECT_EQ(main.GetWorldData()->GetAssociationMgrData()->GetDataID(), 16)

@@ -83,7 +83,10 @@ void PlayerDataTest::SetUp()
     VexaServer::CVexaServer::SetClock([] { return ms_now; });
     // Definitions come from the content manager, not from the data tests' own table.
     m_defs.reset();
-    m_content = std::make_unique<testsupport::TablesContent>(PlayerTables());
+    std::map<std::string, std::string> tables = PlayerTables();
+    for (const auto& table : ExtraTables())
+        tables[table.first] = table.second;
+    m_content = std::make_unique<testsupport::TablesContent>(tables);
     // The fixture tables load cleanly, so any fatal error a test sees is the test's own.
     for (const SRaised& raised : m_exceptions.m_raised)
         ADD_FAILURE() << "loading the fixture tables raised " << raised.type << ": " << raised.text;

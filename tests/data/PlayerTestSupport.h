@@ -86,6 +86,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Tables loaded on top of the player fixture's (file name → JSON text).
+    virtual std::map<std::string, std::string> ExtraTables() const { return {}; }
 
     // The player fixture's tables, by file name.
     static std::map<std::string, std::string> PlayerTables();

@@ -14,9 +14,11 @@
 #include "content/GameContentMgr.h"
 #include "content/GuideDefs.h"
 #include "data/CityData.h"
-#include "data/HintsMgrData.h"
 #include "data/DataServices.h"
+#include "data/HintData.h"
+#include "data/HintsMgrData.h"
 #include "data/TaskKinds.h"
+#include "data/TutorialMgrData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/TutorialMgr.h"
 #include "system/core/GameTimeMgr.h"
@@ -136,7 +138,14 @@ protected:
         LocalizedPopupTest::SetUp();
         CHintsMgrData::SetInstance(&m_hints);
         m_commands.Init(CGameCmdMgr::TInitInfo());
-        m_tutorial.Init(CGameObject::TInitInfoBase());
+        // The hint's tutorial: a tooltip without tags, which shows no layer of its own.
+        cJSON* row = cJSON_Parse(R"({"ID": 7603, "label": "tuto_lab", "type": 1})");
+        m_action.LoadFromJSON(row);
+        cJSON_Delete(row);
+        CDataServices::SetDefinitionFinder([this](int id) -> const CGameObjectDef*
+                                           { return id == 7603 ? &m_action : nullptr; });
+        m_tutorialData.Init(CGameObjectData::TInitInfo(-1, true));
+        m_tutorial.Init(CGameObject::TInitInfoBase(nullptr, &m_tutorialData));
         kengine::ClearRecordedMessageBoxes();
     }
     void TearDown() override
@@ -145,6 +154,7 @@ protected:
             delete def;
         m_tutorial.End();
         m_commands.End();
+        CDataServices::SetDefinitionFinder(nullptr);
         CHintsMgrData::SetInstance(nullptr);
         LocalizedPopupTest::TearDown();
     }
@@ -172,6 +182,8 @@ protected:
 
     CHintsMgrData m_hints;
     CGameCmdMgr m_commands;
+    CQuestTutorialActionDef m_action;
+    CTutorialMgrData m_tutorialData;
     CTutorialMgr m_tutorial;
     std::vector<CHintDef*> m_defs;
 };
@@ -180,8 +192,8 @@ TEST_F(HintPopupTest, ATapAnywhereCompletesATickedHintAndReactivatesAnUnticked)
 {
     StartScene();
     const CHintDef* hint = Hint(kTickHint);
-    m_hints.CreateHint(8201);
-    m_hints.ActiveHint(8201, true, 10);
+    m_hints.CreateHint(hint);
+    m_hints.ActiveHint(8201, true);
     CHintPopup* popup = Open(hint);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(kengine::TestDriver::findByName(popup, "nodeCheck")->isVisible());
@@ -193,7 +205,7 @@ TEST_F(HintPopupTest, ATapAnywhereCompletesATickedHintAndReactivatesAnUnticked)
     Step(10);
     EXPECT_FALSE(m_hints.IsCompletedHint(8201)) << "without the tick the hint may come back";
     ASSERT_NE(m_hints.GetActiveHintData(8201), nullptr);
-    EXPECT_TRUE(m_hints.GetActiveHintData(8201)->active);
+    EXPECT_TRUE(m_hints.GetActiveHintData(8201)->IsActive());
     EXPECT_EQ(m_scene->GetCurrentLayer(), m_scene->GetRootLayer());
 
     popup = Open(hint);
@@ -228,8 +240,9 @@ TEST_F(HintPopupTest, ATapAnywhereOnATutorialHintStartsItsTutorial)
 
 TEST_F(HintPopupTest, WithoutATutorialTheBuildingOrADesignErrorFollows)
 {
+    // No building of the hint's definition stands, so nothing is started.
     CHintPopup::InitTuto(Hint(kBuildingHint));
-    EXPECT_EQ(m_tutorial.GetBuildingAsked(), 1001);
+    EXPECT_FALSE(m_tutorial.IsAnyTutorialRunning());
     EXPECT_TRUE(kengine::RecordedMessageBoxes().empty());
     CHintPopup::InitTuto(Hint(kLostHint));
     ASSERT_EQ(kengine::RecordedMessageBoxes().size(), 1u);

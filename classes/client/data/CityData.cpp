@@ -197,7 +197,13 @@ bool CCityData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
     LoadOrInit(handler, "taskMgr", *m_taskMgrData, fresh);
     LoadOrInit(handler, "champMgr", *m_champMgrData, fresh);
     LoadOrInit(handler, "questMgr", *m_questMgrData, CQuestMgrData::QMDInitInfo());
-    LoadOrInit(handler, "tutoMgr", *m_tutorialMgrData, fresh);
+    // The upgrade of older saves writes "tutoMgr" without an id but with the tutorials done; the
+    // record takes a fresh id itself and keeps them.
+    const cJSON* tutorial = cJSON_GetObjectItem(handler.GetNode(), "tutoMgr");
+    if (cJSON_IsObject(tutorial))
+        m_tutorialMgrData->LoadFromSnapshot(DataReader::HandlerOf(tutorial));
+    else
+        m_tutorialMgrData->Init(fresh);
     LoadOrInit(handler, "hintsMgr", *m_hintsMgrData, fresh);
     LoadOrInit(handler, "eventMgr", *m_eventMgrData, fresh);
     CHintsMgrData::SetInstance(m_hintsMgrData);

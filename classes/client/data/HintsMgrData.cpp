@@ -1,37 +1,139 @@
 #include "data/HintsMgrData.h"
 
+#include "content/GuideDefs.h"
+#include "data/DataReader.h"
+#include "data/HintData.h"
+#include "system/core/VexaLogger.h"
+
+#include <cjson/cJSON.h>
+
 CHintsMgrData* CHintsMgrData::ms_pInstance = nullptr;
 
 CHintsMgrData::~CHintsMgrData()
 {
-    End();
+    CHintsMgrData::End();
     if (ms_pInstance == this)
         ms_pInstance = nullptr;
 }
 
-const CHintsMgrData::CHintData* CHintsMgrData::GetActiveHintData(int id) const
+bool CHintsMgrData::Init(const TInitInfo& info)
 {
-    auto it = m_hints.find(id);
-    return it != m_hints.end() ? &it->second : nullptr;
+    _DeleteHints();
+    m_completed.clear();
+    return CGameObjectData::Init(info);
 }
 
-void CHintsMgrData::CreateHint(int id)
+void CHintsMgrData::End()
 {
-    m_hints[id] = CHintData();
+    _DeleteHints();
+    CGameObjectData::End();
 }
 
-void CHintsMgrData::ActiveHint(int id, bool active, int time)
+void CHintsMgrData::_DeleteHints()
 {
-    auto it = m_hints.find(id);
-    if (it == m_hints.end())
+    THints hints;
+    hints.swap(m_active);
+    for (auto& entry : hints)
+        delete entry.second;
+}
+
+bool CHintsMgrData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    if (!CGameObjectData::SaveToSnapshot(handler))
+        return false;
+    if (!m_active.empty())
+    {
+        CDataSnapshot::CArrayItemHandler actives = handler.SaveInnerArray("actives", nullptr);
+        for (const auto& entry : m_active)
+            actives.SaveElement(*entry.second);
+    }
+    if (!m_completed.empty())
+    {
+        CDataSnapshot::CArrayItemHandler completed = handler.SaveInnerArray("completed", nullptr);
+        for (int id : m_completed)
+            completed.SaveElement(id);
+    }
+    return true;
+}
+
+bool CHintsMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
+{
+    const bool loaded = CGameObjectData::LoadFromSnapshot(handler);
+    _DeleteHints();
+    m_completed.clear();
+    if (handler.IsEmpty())
+        return loaded;
+    const cJSON* actives = cJSON_GetObjectItem(handler.GetNode(), "actives");
+    if (cJSON_IsArray(actives))
+    {
+        const cJSON* element = nullptr;
+        cJSON_ArrayForEach(element, actives)
+        {
+            if (!cJSON_IsObject(element))
+                continue;
+            auto* hint = new CHintData();
+            // A record that does not load is still kept, under the id it was left with.
+            if (!hint->LoadFromSnapshot(DataReader::HandlerOf(element)))
+                VexaLogger("ERROR", "CHintsMgrData:: a saved hint of definition %d does not load", hint->GetDefID());
+            auto it = m_active.find(hint->GetDefID());
+            if (it != m_active.end())
+            {
+                delete it->second;
+                it->second = hint;
+            }
+            else
+                m_active[hint->GetDefID()] = hint;
+        }
+    }
+    const cJSON* completed = cJSON_GetObjectItem(handler.GetNode(), "completed");
+    if (cJSON_IsArray(completed))
+    {
+        for (int i = 0, n = cJSON_GetArraySize(completed); i < n; ++i)
+        {
+            int id = 0;
+            if (DataReader::ReadIntAt(completed, i, id))
+                m_completed.insert(id);
+        }
+    }
+    return loaded;
+}
+
+void CHintsMgrData::CreateHint(const CHintDef* def)
+{
+    if (def == nullptr)
         return;
-    it->second.active = active;
-    it->second.time = active ? time : 0;
+    auto* hint = new CHintData();
+    hint->Init(TInitInfo(def->GetID(), false));
+    auto it = m_active.find(def->GetID());
+    if (it != m_active.end())
+    {
+        delete it->second;
+        it->second = hint;
+    }
+    else
+        m_active[def->GetID()] = hint;
 }
 
-void CHintsMgrData::CompleteHint(int id)
+void CHintsMgrData::ActiveHint(int hintId, bool active)
 {
-    m_completed.insert(id);
-    m_hints.erase(id);
-    m_events.eOnHintCompleted(&id);
+    if (CHintData* hint = GetActiveHintData(hintId))
+        hint->Active(active);
+}
+
+void CHintsMgrData::CompleteHint(int hintId)
+{
+    m_completed.insert(hintId);
+    auto it = m_active.find(hintId);
+    if (it == m_active.end())
+        return;
+    CHintData* hint = it->second;
+    CHintData::ms_events.eOnHintCompleted(hint);
+    m_active.erase(hintId);
+    delete hint;
+}
+
+CHintData* CHintsMgrData::GetActiveHintData(int hintId) const
+{
+    auto it = m_active.find(hintId);
+    return it != m_active.end() ? it->second : nullptr;
 }

@@ -1,53 +1,52 @@
-// The player's hint state: the hints completed for good and the active hint records (activated
-// flag and time). The city data owns it (key "hintsMgr") and makes it the instance while it
-// lives. Only what the hint commands and the hint popup use so far: the record saves its base
-// keys only, and the hints manager that creates hints as their conditions arise comes later.
+// CHintsMgrData: the player's hint state, kept by the city data under "hintsMgr": the hints
+// finished for good and one record per hint being tracked, both by hint id. The city data makes
+// it the instance the hint commands act on while it lives.
 #pragma once
 
 #include "data/GameObjectData.h"
-#include "system/core/VexaEvent.h"
 
 #include <map>
 #include <set>
 
+class CHintData;
+class CHintDef;
+
 class CHintsMgrData : public CGameObjectData
 {
 public:
-    ~CHintsMgrData() override;
-
-    struct CHintData
-    {
-        bool active = false;
-        // When the hint was activated (server time, seconds); 0 while inactive.
-        int time = 0;
-    };
-
-    struct TEvents
-    {
-        // The id of a hint completed for good.
-        TVexaEvent<int> eOnHintCompleted;
-    };
+    typedef std::map<int, CHintData*> THints;
 
     // The state the hint commands act on; null while no player's hints exist.
     static CHintsMgrData* GetInstance() { return ms_pInstance; }
     static void SetInstance(CHintsMgrData* data) { ms_pInstance = data; }
 
-    bool IsCompletedHint(int id) const { return m_completed.count(id) != 0; }
-    // Null when the hint has no record.
-    const CHintData* GetActiveHintData(int id) const;
-    // A new inactive record filed under the id.
-    void CreateHint(int id);
-    // Sets the record's flag, and its time (0 when deactivating); nothing without a record.
-    void ActiveHint(int id, bool active, int time);
-    // Completed for good: the record goes and the event fires.
-    void CompleteHint(int id);
+    CHintsMgrData() = default;
+    ~CHintsMgrData() override;
 
-    TEvents& GetEvents() { return m_events; }
+    bool Init(const TInitInfo& info) override;
+    // Deletes every tracked record.
+    void End() override;
+    // "actives" (records by ascending id) and "completed" (ascending), each only when not empty.
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
+
+    // A new inactive record for the hint, in place of any earlier one.
+    void CreateHint(const CHintDef* def);
+    // Arms or disarms the hint's record; nothing when it has none.
+    void ActiveHint(int hintId, bool active);
+    // Finished for good: the id is kept, and a tracked record raises the completed event and goes.
+    void CompleteHint(int hintId);
+
+    CHintData* GetActiveHintData(int hintId) const;
+    bool IsCompletedHint(int hintId) const { return m_completed.count(hintId) != 0; }
+    const THints& GetActiveHints() const { return m_active; }
+    const std::set<int>& GetCompletedHints() const { return m_completed; }
 
 private:
+    void _DeleteHints();
+
     static CHintsMgrData* ms_pInstance;
 
     std::set<int> m_completed;
-    std::map<int, CHintData> m_hints;
-    TEvents m_events;
+    THints m_active;
 };

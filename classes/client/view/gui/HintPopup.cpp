@@ -9,7 +9,7 @@
 #include "content/GuideDefs.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/TutorialMgr.h"
-#include "logic/commands/GameCmdModifyHint.h"
+#include "logic/commands/GameCmdHints.h"
 
 #include "kengine/IntervalActions.h"
 #include "kengine/MessageBox.h"

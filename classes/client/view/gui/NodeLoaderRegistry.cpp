@@ -24,6 +24,7 @@
 #include "view/gui/TearableNode.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/SplashScreenVexa.h"
+#include "view/screens/progress/TutorialPopups.h"
 
 #include "kengine/Layer.h"
 
@@ -107,6 +108,9 @@ const TLoaderRow kLoaders[] = {
     {CCCBTextInput::kCCBClassName, &Generic<CCCBTextInput>},
     // Start-up screens.
     {CSplashScreenVexa::kCCBClassName, &Generic<CSplashScreenVexa>},
+    // Tutorial steps.
+    {CTutorialPopup::kCCBClassName, &Generic<CTutorialPopup>},
+    {CTutorialEditPopup::kCCBClassName, &Generic<CTutorialEditPopup>},
 };
 } // namespace
 

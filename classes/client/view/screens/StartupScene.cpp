@@ -8,6 +8,7 @@
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "data/TeamData.h"
+#include "logic/TutorialMgr.h"
 #include "server/GameService.h"
 #include "system/BackendSetting.h"
 #include "system/BootFailure.h"
@@ -310,6 +311,9 @@ void CStartupScene::DoStartGame()
     }
     m_step = eStepGameStarted;
     VexaLogger("INFO", "%s: game started in universe \"%s\"", kLogPrefix, service->GetUniverse().c_str());
+    // The city scene would start the first tutorial; it does not exist yet, so the start-up does.
+    if (CTutorialMgr* tutorial = CTutorialMgr::GetInstance())
+        tutorial->InitFirstTutorial();
     CGameDataMgr* data = service->GetDataMgr();
     const CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
     if (const CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr)

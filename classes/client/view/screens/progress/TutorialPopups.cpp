@@ -1,0 +1,190 @@
+#include "view/screens/progress/TutorialPopups.h"
+
+#include "content/GuideDefs.h"
+#include "logic/GameRandomizer.h"
+#include "view/gui/CCBTextInput.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+
+#include "kengine/IntervalActions.h"
+
+#include <string>
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+namespace
+{
+constexpr int kBlinkTag = 0x7B1;
+constexpr int kMaxClubName = 20;
+
+template <class TLabel> void Show(TLabel* label, const std::string& id)
+{
+    if (label != nullptr)
+        label->setString(id.empty() ? std::string() : popupopener::Localized(id.c_str()));
+}
+} // namespace
+
+// --- Popup step ---------------------------------------------------------------------------------
+
+CTutorialPopup::~CTutorialPopup()
+{
+    End();
+}
+
+bool CTutorialPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!ITutorialLayer::Init(info))
+        return false;
+    const CQuestTutorialActionDef* action = GetAction();
+    Show(m_continue, "##IDS_LBL_CONTINUE##");
+    Show(m_title, action != nullptr ? action->GetTitle() : std::string());
+    Show(m_text, action != nullptr ? action->GetText() : std::string());
+    return IsInitialised();
+}
+
+void CTutorialPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    if (m_continue != nullptr)
+        m_continue->stopActionByTag(kBlinkTag);
+    ITutorialLayer::End();
+}
+
+void CTutorialPopup::onEnter()
+{
+    ITutorialLayer::onEnter();
+    if (m_continue != nullptr && m_continue->getActionByTag(kBlinkTag) == nullptr)
+    {
+        kengine::Action* blink = kengine::RepeatForever::create(
+            kengine::Sequence::create(kengine::FadeIn::create(1.0f), kengine::FadeOut::create(1.0f), nullptr));
+        blink->setTag(kBlinkTag);
+        m_continue->runAction(blink);
+    }
+}
+
+void CTutorialPopup::onExit()
+{
+    if (m_continue != nullptr)
+        m_continue->stopActionByTag(kBlinkTag);
+    ITutorialLayer::onExit();
+}
+
+void CTutorialPopup::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
+{
+    ITutorialLayer::ccTouchEnded(touch, event);
+    if (m_state == eStateMovedOn || !_IsCurrentStep())
+        return;
+    // The pop is queued before the next step's push, so the next step shows once this one left.
+    retain();
+    _PopSelf();
+    GoToNextAction();
+    release();
+}
+
+bool CTutorialPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "titulo"))
+        return Bind(m_title, node);
+    if (Is(name, "text"))
+        return Bind(m_text, node);
+    if (Is(name, "continuar"))
+        return Bind(m_continue, node);
+    return false;
+}
+
+// --- Club naming step ---------------------------------------------------------------------------
+
+CTutorialEditPopup::~CTutorialEditPopup()
+{
+    End();
+}
+
+bool CTutorialEditPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!ITutorialLayer::Init(info))
+        return false;
+    m_continued = false;
+    Show(m_title, "##IDS_POPUP_TUTO_NAME_HEADER##");
+    Show(m_title2, "##IDS_POPUP_TUTO_NAME_LABEL##");
+    Show(m_text, "##IDS_POPUP_TUTO_NAME_DESC##");
+    Show(m_title3, "##IDS_POPUP_TUTO_NAME_SHIELD##");
+    Show(m_text2, "##IDS_POPUP_TUTO_NAME_LATER##");
+    if (m_continueButton != nullptr)
+    {
+        CCustomButton::TCustomButtonInitInfo button(this, "##IDS_BT_CONTINUE##",
+                                                    kengine::cccontrol_selector(&CTutorialEditPopup::OnContinue));
+        button.localize = true;
+        m_continueButton->Init(CNormalButton::SBTInitInfo(button));
+    }
+    if (m_cityName != nullptr)
+    {
+        CGameRandomizer* random = CGameRandomizer::GetInstance();
+        CCCBTextInput::STIInitInfo field;
+        field.hint = "F.Club " + std::to_string(random != nullptr ? random->RandomInteger(0, 100000) : 0);
+        field.maxLength = kMaxClubName;
+        field.singleLine = true;
+        field.capitalizeWords = true;
+        field.charClass = 4;
+        m_cityName->Init(field);
+        m_cityName->ClickTextfield(true);
+    }
+    return IsInitialised();
+}
+
+void CTutorialEditPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    ITutorialLayer::End();
+    if (m_cityName != nullptr)
+        m_cityName->End();
+}
+
+void CTutorialEditPopup::OnContinue(kengine::Object*, unsigned int)
+{
+    // The club's name, shield and shirt are not stored: the profile change command that stores
+    // them does not exist yet. The step only moves the tutorial on.
+    if (m_continued || !_IsCurrentStep())
+        return;
+    m_continued = true;
+    if (m_cityName != nullptr)
+        m_cityName->ClickTextfield(false);
+    retain();
+    _PopSelf();
+    GoToNextAction();
+    release();
+}
+
+bool CTutorialEditPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "title"))
+        return Bind(m_title, node);
+    if (Is(name, "title2"))
+        return Bind(m_title2, node);
+    if (Is(name, "text"))
+        return Bind(m_text, node);
+    if (Is(name, "title3"))
+        return Bind(m_title3, node);
+    if (Is(name, "text2"))
+        return Bind(m_text2, node);
+    if (Is(name, "cityName"))
+        return BindSub(m_cityName, node);
+    if (Is(name, "iconShield"))
+    {
+        m_iconShield = node;
+        return node != nullptr;
+    }
+    if (Is(name, "iconShirt"))
+    {
+        m_iconShirt = node;
+        return node != nullptr;
+    }
+    if (Is(name, "btnContinuar"))
+        return BindSub(m_continueButton, node);
+    return false;
+}

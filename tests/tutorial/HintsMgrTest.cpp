@@ -1,0 +1,108 @@
+// The hints manager tick by tick: the 300-second gate, hints armed for their time, the queue
+// shown one at a time, hints never tracked, and a running tutorial that holds everything back.
+#include "TutorialFixture.h"
+
+#include "content/GuideDefs.h"
+#include "data/HintData.h"
+#include "logic/HintsMgr.h"
+#include "logic/TutorialMgr.h"
+#include "view/gui/HintPopup.h"
+
+#include <gtest/gtest.h>
+
+using namespace tutorialtest;
+
+namespace
+{
+class HintsMgrTest : public TutorialTest
+{
+protected:
+    void SetUp() override
+    {
+        TutorialTest::SetUp();
+        m_tutorial.Init(CGameObject::TInitInfoBase(nullptr, TutorialData()));
+        m_hints.Init(CGameObject::TInitInfoBase(nullptr, HintsData()));
+    }
+    void TearDown() override
+    {
+        m_hints.End();
+        m_tutorial.End();
+        TutorialTest::TearDown();
+    }
+    // Game seconds: one tick and one second of frame time each, the commands answered.
+    void Seconds(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            Advance(1);
+            m_hints.Tick();
+            m_hints.Update(1.0f);
+            m_commands.Update();
+        }
+    }
+    std::vector<int> Queued() const
+    {
+        std::vector<int> ids;
+        for (const CHintData* hint : m_hints.GetHintsToShow())
+            ids.push_back(hint->GetDefID());
+        return ids;
+    }
+
+    CTutorialMgr m_tutorial;
+    CHintsMgr m_hints;
+};
+
+TEST_F(HintsMgrTest, QueuedHintsWaitForTheGateAndAreShown300SecondsApart)
+{
+    ASSERT_NE(StartScreen(), nullptr);
+    Seconds(15);
+    EXPECT_EQ(Queued(), (std::vector<int>{8201, 8202})) << "armed for more than their 10 s";
+    EXPECT_EQ(HintsData()->GetActiveHintData(8203), nullptr) << "a hint with time 0 is never tracked";
+    EXPECT_FALSE(m_hints.ShowHint()) << "nothing in the first 300 s";
+
+    Seconds(290);
+    ASSERT_TRUE(m_hints.CanShowHint());
+    ASSERT_TRUE(m_hints.ShowHint());
+    Step(5);
+    auto* popup = dynamic_cast<CHintPopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetCCBClassName(), "hintpopup");
+    EXPECT_FALSE(m_hints.ShowHint()) << "the gate closed with the hint shown";
+
+    Seconds(299);
+    EXPECT_FALSE(m_hints.CanShowHint());
+    Seconds(2);
+    EXPECT_TRUE(m_hints.ShowHint()) << "the next one 300 s later";
+}
+
+TEST_F(HintsMgrTest, ARunningTutorialHoldsEvaluationAndDisplayBackButGrowthStillCounts)
+{
+    Seconds(305);
+    ASSERT_TRUE(m_hints.CanShowHint());
+    m_tutorial.InitTutorial(56100, false);
+    EXPECT_FALSE(m_hints.CanShowHint()) << "nothing is shown while a tutorial runs";
+    EXPECT_FALSE(m_hints.ShowHint());
+    m_mgr->GetGameWorldData()->GetPlayerData()->GetStats().lostMatches += 1;
+    Seconds(20);
+    EXPECT_EQ(HintsData()->GetActiveHintData(8204), nullptr) << "nothing is evaluated";
+
+    m_tutorial.CancelTutorial(56100);
+    EXPECT_TRUE(m_hints.CanShowHint());
+    Seconds(1);
+    EXPECT_NE(HintsData()->GetActiveHintData(8204), nullptr) << "the defeat during the tutorial still counts";
+    Seconds(1);
+    EXPECT_FALSE(HintsData()->GetActiveHintData(8204)->IsActive()) << "no new defeat: the hint is disarmed";
+}
+
+TEST_F(HintsMgrTest, ACompletedHintLeavesTheQueueAndTheChecks)
+{
+    Seconds(15);
+    ASSERT_EQ(Queued().size(), 2u);
+    m_hints.ModifyHint(HintsData()->GetActiveHintData(8201), 2);
+    EXPECT_EQ(Queued(), std::vector<int>{8202});
+    for (const CHintDef* def : m_hints.GetHintsToCheck())
+        EXPECT_NE(def->GetID(), 8201);
+    Seconds(30);
+    EXPECT_EQ(HintsData()->GetActiveHintData(8201), nullptr) << "never tracked again";
+}
+} // namespace
