@@ -278,6 +278,27 @@ TEST(HostTest, AScriptTapsANodeOfTheRunningScene)
     EXPECT_TRUE(Has(run, "kestrova-host: after the splash")) << run.log;
 }
 
+TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllowsSaving)
+{
+    HostRun quit = RunHost("--seconds 3 --unpaced");
+    ASSERT_EQ(quit.exitCode, 0) << quit.log;
+    EXPECT_TRUE(Has(quit, "CTutorialMgr: tutorial 56000 at action 56000 (tuto_first_welcome)")) << quit.log;
+
+    // Quit in the middle: the next run starts it again, and plays it to its end.
+    HostRun played = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/first-tutorial.txt'", true);
+    EXPECT_EQ(played.exitCode, 0) << played.log;
+    EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 started")) << played.log;
+    EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 at action 56004 (tuto_first_done)")) << played.log;
+    EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 finished")) << played.log;
+    EXPECT_FALSE(Has(played, "(nothing took the touch)")) << "every step took its tap: " << played.log;
+
+    // The action that allows saving saved the game: the tutorial is done and its gift kept.
+    HostRun after = RunHost("--seconds 3 --unpaced", true);
+    EXPECT_EQ(after.exitCode, 0) << after.log;
+    EXPECT_FALSE(Has(after, "CTutorialMgr: tutorial 56000 started")) << after.log;
+    EXPECT_TRUE(Has(after, "CStartupScene: player at level 1 with 5500 coins, 60 premium")) << after.log;
+}
+
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/pause-resume.txt'");

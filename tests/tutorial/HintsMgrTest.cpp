@@ -1,5 +1,6 @@
 // The hints manager tick by tick: the 300-second gate, hints armed for their time, the queue
-// shown one at a time, hints never tracked, and a running tutorial that holds everything back.
+// shown one at a time, hints never tracked, a running tutorial that holds everything back, and a
+// building tutorial hint dropped once its tutorial is done.
 #include "TutorialFixture.h"
 
 #include "content/GuideDefs.h"
@@ -104,5 +105,17 @@ TEST_F(HintsMgrTest, ACompletedHintLeavesTheQueueAndTheChecks)
         EXPECT_NE(def->GetID(), 8201);
     Seconds(30);
     EXPECT_EQ(HintsData()->GetActiveHintData(8201), nullptr) << "never tracked again";
+}
+
+TEST_F(HintsMgrTest, ABuildingTutorialHintHoldsUntilTheTutorialIsDoneAndIsThenDropped)
+{
+    ASSERT_NE(City()->AddNewBuilding(7012, 1005, false), nullptr);
+    Seconds(1);
+    EXPECT_NE(HintsData()->GetActiveHintData(8206), nullptr) << "the lab stands and its tutorial is not done";
+    TutorialData()->AddTutoDone(56100);
+    Seconds(2);
+    for (const CHintDef* def : m_hints.GetHintsToCheck())
+        EXPECT_NE(def->GetID(), 8206) << "dropped from the checks";
+    EXPECT_FALSE(HintsData()->GetActiveHintData(8206)->IsActive());
 }
 } // namespace

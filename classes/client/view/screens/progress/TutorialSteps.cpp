@@ -24,6 +24,7 @@ bool CTutorialTapStep::Init(const CSceneLayer::TInitInfo& info)
     if (!WindowSized(info, sized) || !ITutorialLayer::Init(sized))
         return false;
     setContentSize(kengine::Director::getInstance()->getWinSize());
+    setName(_StepName());
     return IsInitialised();
 }
 
@@ -44,6 +45,7 @@ bool CTutorialWait::Init(const CSceneLayer::TInitInfo& info)
     if (!WindowSized(info, sized) || !ITutorialLayer::Init(sized))
         return false;
     setContentSize(kengine::Director::getInstance()->getWinSize());
+    setName("tutorialWait");
     m_state = eStateDone;
     return IsInitialised();
 }
