@@ -272,6 +272,16 @@ TEST_F(MatchTeamTest, NobodyForAnUnknownCardTypeIsLogged)
     EXPECT_TRUE(log.Contains("NO SE HA ENCONTRADO JUGADOR PARA LA JUGADA!!!"));
 }
 
+TEST_F(MatchTeamTest, AChangeOfTheTeamsDataDuringTheMatchKeepsThePlayersTheMatchHolds)
+{
+    CTeamPlayer* player = Home().GetTeamPlayer(9);
+    player->AddMatchFatigue(10.0f);
+    Home().GetTeamData()->GetEvents().playersChanged(Home().GetTeamData());
+    Home().Update(0.0f);
+    EXPECT_EQ(Home().GetTeamPlayer(9), player);
+    EXPECT_FLOAT_EQ(player->GetMatchFatigue(), 10.0f);
+}
+
 TEST_F(MatchTeamTest, AGoalkeeperTakesNoCardAndASecondYellowSendsAPlayerOff)
 {
     CTeamPlayer* keeper = Home().GetTeamPlayer(0);

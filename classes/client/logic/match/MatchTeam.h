@@ -74,6 +74,9 @@ public:
     const CFormationDef* GetFormation() const override;
     bool IsCorrectlyLinedUp(const CTeamPlayer* player) const override;
     TEvents* InstanceEvents() override { return new TMEvents(); }
+    // A match team keeps its players for the whole match: the match, its events and the change
+    // requests hold them. A change of the team data's players shows in the next match.
+    void UpdateTeamPlayers() override {}
     TMEvents* GetMatchEvents() const { return static_cast<TMEvents*>(GetEvents()); }
 
     CMatch* GetMatch() const { return m_match; }
