@@ -19,12 +19,16 @@ bool ITutorialLayer::_TakeInfo(const CSceneLayer::TInitInfo& info)
 {
     const auto* record = dynamic_cast<const STLInitInfo*>(&info);
     m_info = STLInitInfo();
+    m_actionId = -1;
+    m_nextId = -1;
     if (record == nullptr)
         return false;
     m_info.initEngineLayer = record->initEngineLayer;
     m_info.touch = record->touch;
     m_info.tutorialId = record->tutorialId;
     m_info.action = record->action;
+    m_actionId = record->action != nullptr ? record->action->GetID() : -1;
+    m_nextId = record->action != nullptr ? record->action->GetNextId() : -1;
     return true;
 }
 
@@ -49,7 +53,7 @@ CSceneLayer::TDisplayConfig ITutorialLayer::GetDisplayConfig() const
 
 void ITutorialLayer::GoToNextAction()
 {
-    GoToAction(m_info.action != nullptr ? m_info.action->GetNextId() : -1);
+    GoToAction(m_nextId);
 }
 
 void ITutorialLayer::GoToAction(int actionId)
@@ -64,8 +68,8 @@ void ITutorialLayer::GoToAction(int actionId)
 bool ITutorialLayer::_IsCurrentStep() const
 {
     const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
-    return tutorial != nullptr && m_info.action != nullptr && tutorial->IsTutorialRunning(m_info.tutorialId) &&
-           tutorial->GetCurrentAction(m_info.tutorialId) == m_info.action->GetID();
+    return tutorial != nullptr && tutorial->IsTutorialRunning(m_info.tutorialId) &&
+           tutorial->GetCurrentAction(m_info.tutorialId) == m_actionId;
 }
 
 void ITutorialLayer::_PopSelf()

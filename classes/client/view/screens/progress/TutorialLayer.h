@@ -50,4 +50,8 @@ protected:
 
     STLInitInfo m_info;
     int m_state = eStateSetUp;
+    // Kept from the action at Init: the action may be the tutorial manager's own scratch step,
+    // gone with the manager while the layer is still on the scene.
+    int m_actionId = -1;
+    int m_nextId = -1;
 };
