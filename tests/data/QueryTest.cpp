@@ -154,12 +154,12 @@ TEST_F(SharedProfiles, IllTypedMembersOfAnotherPlayerTakeDefaults)
     EXPECT_EQ(odd.GetNick(), "");
     EXPECT_EQ(odd.GetLevel(), 0);
     EXPECT_EQ(odd.GetPrestige(), 0);
-    EXPECT_EQ(odd.GetProfile(), nullptr);
+    EXPECT_FALSE(odd.HasProfile());
     EXPECT_EQ(odd.GetMembers(), 2147483647);
     EXPECT_EQ(odd.GetUserID(), "");
     EXPECT_EQ(odd.GetDefID(), -1);
     EXPECT_TRUE(odd.IsInitialised());
-    EXPECT_NE(spy.profiles[1]->GetProfile(), nullptr);
+    EXPECT_EQ(spy.profiles[1]->GetProfileInfo().teamName, "Harbour Owls");
     EXPECT_EQ(spy.profiles[1]->GetNumCards(), 12);
     EXPECT_FALSE(spy.profiles[2]->IsInitialised()) << "a missing profile stays empty";
     EXPECT_EQ(m_exceptions.m_raised.size(), 0u);

@@ -71,12 +71,20 @@ CGamePlayerData* Player(CGameService& service)
     return world != nullptr ? world->GetPlayerData() : nullptr;
 }
 
+// The record without the card energy and its time stamp: the player facade brings card energy
+// up to date when the game starts, and a REST run may take a second between save and load.
 std::string Record(const CGamePlayerData& player)
 {
     CDataSnapshot::CObjectItemHandler handler(player);
-    char* text = cJSON_PrintUnformatted(handler.GetNode());
+    cJSON* record = cJSON_Duplicate(handler.GetNode(), 1);
+    cJSON_DeleteItemFromObject(record, "lastEnertyTS");
+    const cJSON* card = nullptr;
+    cJSON_ArrayForEach(card, cJSON_GetObjectItem(record, "cards"))
+        cJSON_DeleteItemFromObject(const_cast<cJSON*>(card), "energyLevel");
+    char* text = cJSON_PrintUnformatted(record);
     std::string out = text;
     cJSON_free(text);
+    cJSON_Delete(record);
     return out;
 }
 
@@ -107,6 +115,7 @@ TEST_P(GameServiceE2ETest, ANewPlayerComesFromTheDesignTablesAndComesBackWhole)
         EXPECT_EQ(loaded->GetLevel(), 2) << fromServer;
         EXPECT_EQ(loaded->GetCoins(), 4750) << fromServer;
         EXPECT_EQ(Record(*loaded), saved) << fromServer;
+        EXPECT_NEAR(loaded->GetCard(3005)->GetEnergyLevel(), 80.0f, 1.0f) << fromServer;
         ASSERT_NE(loaded->GetSelectedTeam(), nullptr) << fromServer;
         EXPECT_EQ(loaded->GetSelectedTeam()->GetSlotCard(3), loaded->GetCard(3005)) << fromServer;
         EndRun();

@@ -5,6 +5,8 @@
 
 #include "data/GameObjectData.h"
 
+#include <string>
+
 class CAssociationMgrData : public CGameObjectData
 {
 public:
@@ -14,7 +16,11 @@ public:
     void MarkPopularityChanged() { m_popularityChanged = true; }
     bool IsPopularityChanged() const { return m_popularityChanged; }
     void ClearPopularityChanged() { m_popularityChanged = false; }
+    // The player's association, empty for none (set from the blackboard at load).
+    const std::string& GetAssociationID() const { return m_associationID; }
+    void SetAssociationID(const std::string& id) { m_associationID = id; }
 
 private:
     bool m_popularityChanged = false;
+    std::string m_associationID;
 };

@@ -107,6 +107,8 @@ public:
     CSharedProfileData* GetSharedProfile() const { return m_pSharedProfile; }
     CSharedTeamData* GetSharedTeam() const { return m_pSharedTeam; }
     CMPBlackBoardData* GetMPBlackBoard() const { return m_pMPBlackBoard; }
+    // The game's key-value store of the init info; null without one.
+    CVexaKeyValueStore* GetKeyValueStore() const { return m_pStore; }
     CRankingEntity* GetRankingEntity() const { return m_pRankingEntity; }
     CChatData* GetChatData() const { return m_pChatData; }
     COffersMgr* GetOffersMgr() const { return m_pOffersMgr; }

@@ -1,4 +1,5 @@
 // Loading, saving and creating the player's game, and the universe change.
+#include "data/AssociationMgrData.h"
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
@@ -91,6 +92,8 @@ void CGameDataMgr::CreateSharedProfile()
     m_pSharedProfile = new CSharedProfileData();
     m_pSharedProfile->Init(CGameObjectData::TInitInfo(-1, false));
     m_pSharedProfile->SetId(m_mainDataID);
+    // Made from the player's data as it is: nothing to send until it changes.
+    m_pSharedProfile->SetChanged(false);
 }
 
 void CGameDataMgr::CreateSharedTeam()
@@ -99,6 +102,7 @@ void CGameDataMgr::CreateSharedTeam()
     m_pSharedTeam = new CSharedTeamData();
     m_pSharedTeam->Init(CGameObjectData::TInitInfo(-1, false));
     m_pSharedTeam->SetId(m_mainDataID);
+    m_pSharedTeam->SetChanged(false);
 }
 
 void CGameDataMgr::CreateRankingEntity()
@@ -242,6 +246,12 @@ void CGameDataMgr::OnBlackBoardLoadedCB(CVexaLatentObject* latent)
     CreateSharedData();
     if (latent->IsSucceeded())
     {
+        // What other players wrote into the blackboard reaches the player's data.
+        CGameWorldData* world = GetGameWorldData();
+        if (CAssociationMgrData* association = world != nullptr ? world->GetAssociationMgrData() : nullptr)
+            association->SetAssociationID(m_pMPBlackBoard->GetAssocID());
+        if (CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr)
+            player->GetSponsor().UpdateInvitations(m_pMPBlackBoard->GetSponsorInvitations());
         m_pMPBlackBoard->UpdateInfo(m_universe);
         _AfterBlackBoard();
         return;
@@ -255,6 +265,8 @@ void CGameDataMgr::OnBlackBoardLoadedCB(CVexaLatentObject* latent)
     m_pMPBlackBoard->Init(CGameObjectData::TInitInfo(-1, false));
     m_pMPBlackBoard->SetId(m_mainDataID);
     m_pMPBlackBoard->UpdateInfo(m_universe);
+    // Created on the backend with what it holds now.
+    m_pMPBlackBoard->SetChanged(false);
     const CVexaStorageMgr::SEntityPermissions permissions = Permissions(true);
     m_pStorageMgr->CreateEntity("mpBlackBoard", *m_pMPBlackBoard, &permissions)
         ->AddOnReadyDelegate(this, &CGameDataMgr::OnBlackBoardCreatedCB);
@@ -610,6 +622,8 @@ void CGameDataMgr::OnUserSavedCB(CVexaLatentObject* latent)
     m_pMPBlackBoard->Init(CGameObjectData::TInitInfo(-1, false));
     m_pMPBlackBoard->SetId(m_mainDataID);
     m_pMPBlackBoard->UpdateInfo(m_universe);
+    // Created on the backend with what it holds now.
+    m_pMPBlackBoard->SetChanged(false);
     for (int i = 0; i < eNumShared; ++i)
     {
         const CVexaStorageMgr::SEntityPermissions permissions = Permissions(i == eSharedBlackBoard);
@@ -639,6 +653,8 @@ CVexaLatentResult* CGameDataMgr::ChangeUniverse(const std::string& universe)
         m_pMainData->SetUniverse(universe);
     if (m_pMPBlackBoard != nullptr)
         m_pMPBlackBoard->ChangeUniverse(universe);
+    if (m_pSharedProfile != nullptr)
+        m_pSharedProfile->ChangeUniverse(universe);
     if (m_pRankingEntity != nullptr)
         m_pRankingEntity->ChangeUniverse(universe);
     // The test universe makes the player a developer for the analytics.

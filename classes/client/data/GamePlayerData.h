@@ -305,6 +305,9 @@ public:
     void SetLastBDBDay(int day) { m_lastBDBDay = day; }
     int GetRewardTs() const { return m_rewardTs; }
     int GetConsecutiveDays() const { return m_consecutiveDays; }
+    // The resource change command's daily-reward edits: the stamp moved, the streak grown.
+    void MoveRewardTs(int seconds) { m_rewardTs += seconds; }
+    void AddConsecutiveDays(int days) { m_consecutiveDays += days; }
     int GetLastDayRewardGiven() const { return m_lastDayRewardGiven; }
     bool IsRewardReady() const { return m_rewardReady; }
 

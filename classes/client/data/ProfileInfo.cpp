@@ -57,9 +57,13 @@ cJSON* TProfileInfo::SaveToJSON() const
 {
     cJSON* object = cJSON_CreateObject();
     cJSON_AddStringToObject(object, "teamName", teamName.c_str());
-    cJSON* trophies = cJSON_AddArrayToObject(object, "trophyIds");
-    for (int id : trophyIds)
-        cJSON_AddItemToArray(trophies, cJSON_CreateNumber(id));
+    // An empty list is left out: a list that is there reads as at least three places.
+    if (!trophyIds.empty())
+    {
+        cJSON* trophies = cJSON_AddArrayToObject(object, "trophyIds");
+        for (int id : trophyIds)
+            cJSON_AddItemToArray(trophies, cJSON_CreateNumber(id));
+    }
     cJSON_AddNumberToObject(object, "shirtDID", shirt.itemId);
     cJSON_AddItemToObject(object, "shirtBC", ColorToJSON(shirt.firstColor));
     cJSON_AddItemToObject(object, "shirtDC", ColorToJSON(shirt.secondColor));

@@ -21,6 +21,13 @@ struct TProfileItem
     cJSON* SaveToJSON() const;
     // "pII" (0), "scl" (1), and the two colours only for an item that is set.
     void LoadFromJSON(const cJSON* object);
+    // "id:ci1-ci2:scale;": the colours as indexes into the colour list (-1 when absent), the
+    // scale with two decimals.
+    std::string ToString(const std::vector<kengine::Color3B>& colors) const;
+    // An empty text changes nothing; a text that is not "id:ci1-ci2[:scale]" (checked part by
+    // part, numbers range-checked) answers false and changes nothing. A colour index out of
+    // the list reads as black; no scale reads as 1.
+    bool FromString(const std::string& text, const std::vector<kengine::Color3B>& colors);
 
     kengine::Color3B firstColor = kengine::Color3B::white();
     kengine::Color3B secondColor = kengine::Color3B::white();
@@ -47,4 +54,14 @@ struct TProfileInfo
     std::vector<TProfileItem> shieldItems;
     std::vector<int> trophyIds;
 };
+
+// The compact texts' pieces: an int in range, a text split at a separator, and colour indexes
+// (the first equal colour, -1 when absent; black for an index out of the list).
+bool ParseInt(const std::string& text, int& out);
+std::vector<std::string> Split(const std::string& text, char separator);
+int ColorIndex(const std::vector<kengine::Color3B>& colors, const kengine::Color3B& color);
+kengine::Color3B ColorFromIndex(const std::vector<kengine::Color3B>& colors, int index);
+// "id:ci1-ci2" with an optional ":scale" when withScale; false (item untouched) when malformed.
+bool ParseItemText(const std::string& text, bool withScale, const std::vector<kengine::Color3B>& colors,
+                   TProfileItem& item);
 } // namespace Profile

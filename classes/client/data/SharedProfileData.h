@@ -1,20 +1,23 @@
 // The public profile other players read (entity "sharedProfile", stored under the player's main
-// data id). Only the record itself so far: loaded copies of other players' profiles, read
-// strictly (a missing or ill-typed member takes its default). The club profile ("profile") is
-// kept as the JSON object it was read as, and written back unchanged.
+// data id): nick, favourite team, sponsor code, the club's look and the numbers searches and
+// rankings show. Made from the player's data by Init; copies of other players' profiles are
+// read strictly (a missing or ill-typed member takes its default, a record that is not an
+// object fails and changes nothing).
 #pragma once
 
 #include "data/GameObjectData.h"
+#include "data/ProfileInfo.h"
 
 #include <string>
-
-struct cJSON;
 
 class CSharedProfileData : public CGameObjectData
 {
 public:
     CSharedProfileData();
     ~CSharedProfileData() override;
+
+    // Copies the player's nick, universe, user, numbers, club profile and favourite team.
+    bool Init(const TInitInfo& info) override;
 
     const char* GetStorageKey() const override { return "PROFILE_DATA"; }
     bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
@@ -28,8 +31,9 @@ public:
     const std::string& GetFavTeamName() const { return m_favTeamName; }
     const std::string& GetFavTeamId() const { return m_favTeamId; }
     const std::string& GetSponsorCode() const { return m_sCode; }
-    // The club profile as read, or null.
-    const cJSON* GetProfile() const { return m_profile; }
+    const Profile::TProfileInfo& GetProfileInfo() const { return m_profile; }
+    // A club profile was read or set.
+    bool HasProfile() const { return m_hasProfile; }
     int GetLeaguePoints() const { return m_leaguePoints; }
     int GetLastLeagueTime() const { return m_lastLeagueTime; }
     int GetPrestige() const { return m_prestige; }
@@ -48,6 +52,12 @@ public:
     void UpdateMembers(int n) { _Set(m_members, n); }
     void UpdateLevel(int n) { _Set(m_level, n); }
     void UpdateLeagueDefID(int id) { _Set(m_leagueDefID, id); }
+    void UpdateSponsorCode();
+    void UpdateNick(const std::string& nick);
+    void ChangeUniverse(const std::string& universe);
+    // Sets the name and the id made from it (CFavoriteTeamData::GetIdFromTeamName).
+    void ChangeFavTeamName(const std::string& name);
+    void UpdateProfile(const Profile::TProfileInfo& profile);
     // members × the player definition's "popularityMembersMult" + prestige.
     int CalcPopularity() const;
 
@@ -66,7 +76,8 @@ private:
     std::string m_favTeamName;
     std::string m_favTeamId;
     std::string m_sCode;
-    cJSON* m_profile = nullptr; // owned copy
+    Profile::TProfileInfo m_profile;
+    bool m_hasProfile = false;
     int m_leaguePoints = 0;
     int m_lastLeagueTime = 0;
     int m_prestige = 0;

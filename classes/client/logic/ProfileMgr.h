@@ -1,7 +1,7 @@
 // CProfileMgr: the profile items the player may use (by category and sub-category), the palette
-// and the colour list, the album prizes the player has unlocked, and random kits. A member of the
-// player's data. So far only what the player's data uses; the nodes that draw a kit and the
-// compact shield texts come with the profile screens.
+// and the colour list, the album prizes the player has unlocked, random kits and the compact
+// shield texts in which shields travel in public and rival profiles. A member of the player's
+// data. The nodes that draw a kit come with the profile screens.
 #pragma once
 
 #include "data/ProfileInfo.h"
@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 class CGamePlayerData;
@@ -49,6 +50,13 @@ public:
     const std::set<int>& GetUnlockedPrizes() const { return m_unlocked; }
     const std::vector<kengine::Color3B>& GetPalette() const { return m_palette; }
     const std::vector<kengine::Color3B>& GetColorList() const { return m_colors; }
+
+    // A shield layer as "id:ci1-ci2;" (no scale); empty when the id names no profile item.
+    std::string ToString(const Profile::TProfileItem& item) const;
+    std::string ToString(const std::vector<Profile::TProfileItem>& items) const;
+    // The layers of a shield text, padded with empty layers (id -2, black) to four; a part that
+    // is not "id:ci1-ci2" is left out, and parts beyond four are ignored.
+    std::vector<Profile::TProfileItem> FromString(const std::string& text) const;
 
     void CreateRandomShirt(Profile::TProfileItem& item) const;
     void CreateRandomShield(std::vector<Profile::TProfileItem>& items, bool isAssociation) const;

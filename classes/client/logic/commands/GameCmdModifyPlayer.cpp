@@ -18,6 +18,8 @@ bool CGameCmdModifyPlayer::Init(const TInitInfoBase& info)
         m_info.members = record->members;
         m_info.tickets = record->tickets;
         m_info.leaguePoints = record->leaguePoints;
+        m_info.daysBack = record->daysBack;
+        m_info.consecutiveDays = record->consecutiveDays;
         m_info.cardXp = record->cardXp;
         m_info.items = record->items;
         m_info.metricItemType = record->metricItemType;
@@ -75,6 +77,10 @@ void CGameCmdModifyPlayer::DoExecute()
         player->AddXp(m_info.xp);
     if (m_info.leaguePoints != 0)
         player->AddLeaguePoints(m_info.leaguePoints);
+    if (m_info.daysBack != 0)
+        player->MoveRewardTs(-m_info.daysBack * 86400);
+    if (m_info.consecutiveDays != 0)
+        player->AddConsecutiveDays(m_info.consecutiveDays);
     if (m_info.cardXp != 0)
         player->AddCardsXpDebug(m_info.cardXp);
     for (const auto& item : m_info.items)

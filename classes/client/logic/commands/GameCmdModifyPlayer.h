@@ -1,8 +1,7 @@
-// CGameCmdModifyPlayer: the generic change of the player's counters and items. A local command.
-// Only the fields the city runs so far (a free first scouting pays and gives back coins through
-// it): coins, premium currency, fans, members, experience, prestige, tickets, league points,
-// card experience and items, with the analytics item type and label of the coin and premium
-// changes. The daily-reward fields of the full record come with the resource commands.
+// CGameCmdModifyPlayer: the generic change of the player's counters and items. A local command:
+// coins, premium currency, fans, members, experience, prestige, tickets, league points, the
+// daily reward's stamp (moved back by days) and streak, card experience and items, with the
+// analytics item type and label of the coin, premium and item changes.
 #pragma once
 
 #include "logic/GameCommand.h"
@@ -23,6 +22,9 @@ public:
         int members = 0;
         int tickets = 0;
         int leaguePoints = 0;
+        // The daily-reward stamp moves back by this many days; the streak grows by the other.
+        int daysBack = 0;
+        int consecutiveDays = 0;
         int cardXp = 0;
         // Item id -> signed amount.
         std::map<int, int> items;

@@ -1,0 +1,377 @@
+// The player's local commands over the new player: resources and shop, line-up and cards, fusion
+// and upgrade. Each refusal leaves the data as it was.
+#include "RuntimeTestSupport.h"
+
+#include "data/CardData.h"
+#include "data/TaskKinds.h"
+#include "data/TeamData.h"
+#include "logic/commands/GameCmdCardCare.h"
+#include "logic/commands/GameCmdCardsFussion.h"
+#include "logic/commands/GameCmdLineUp.h"
+#include "logic/commands/GameCmdModifyPlayer.h"
+#include "logic/commands/GameCmdResources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace playertest;
+
+namespace
+{
+class CommandsTest : public RuntimeTest
+{
+protected:
+    int CardId(CGamePlayerData& player, int defId) { return player.GetCard(defId)->GetDataID(); }
+};
+
+struct ModifyCase
+{
+    const char* name;
+    int coins;
+    int members;
+    int premium;
+    int itemAmount; // of item 120 (the player holds none)
+    bool accepted;
+};
+
+const ModifyCase kModifies[] = {
+    {"CoinsBelowZero", -1000000, 0, 0, 0, false},
+    {"PremiumBelowZero", 0, 0, -1000000, 0, false},
+    {"MembersBelowZeroAreClamped", 0, -1000000, 0, 0, true},
+    {"ItemBelowZero", 0, 0, 0, -1, false},
+    {"Additions", 30, 5, 2, 4, true},
+};
+
+class ModifyPlayer : public CommandsTest, public ::testing::WithParamInterface<ModifyCase>
+{
+};
+
+TEST_P(ModifyPlayer, RefusesACounterOrItemBelowZeroAndChangesNothing)
+{
+    const ModifyCase& c = GetParam();
+    CGamePlayerData& player = NewPlayer();
+    const int coins = player.GetCoins();
+    const int premium = player.GetPremium();
+    const int fans = player.GetFans();
+    CGameCmdModifyPlayer::TInitInfo info;
+    info.coins = c.coins;
+    info.members = c.members;
+    info.premium = c.premium;
+    info.fans = 7; // applied only with the rest
+    if (c.itemAmount != 0)
+        info.items[120] = c.itemAmount;
+    EXPECT_EQ(Run<CGameCmdModifyPlayer>(info), c.accepted);
+    if (!c.accepted)
+    {
+        EXPECT_EQ(player.GetCoins(), coins);
+        EXPECT_EQ(player.GetPremium(), premium);
+        EXPECT_EQ(player.GetFans(), fans);
+        return;
+    }
+    EXPECT_EQ(player.GetFans(), fans + 7);
+    EXPECT_GE(player.GetMembers(), 0);
+    EXPECT_EQ(player.GetItemAmount(120), c.itemAmount > 0 ? c.itemAmount : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, ModifyPlayer, ::testing::ValuesIn(kModifies),
+                         [](const ::testing::TestParamInfo<ModifyCase>& info) { return info.param.name; });
+
+TEST_F(CommandsTest, AResourceChangeMovesTheDailyRewardBackAndAddsToTheStreak)
+{
+    CGamePlayerData& player = NewPlayer();
+    const int stamp = player.GetRewardTs();
+    const int streak = player.GetConsecutiveDays();
+    CGameCmdModifyPlayer::TInitInfo info;
+    info.daysBack = 2;
+    info.consecutiveDays = 3;
+    ASSERT_TRUE(Run<CGameCmdModifyPlayer>(info));
+    EXPECT_EQ(player.GetRewardTs(), stamp - 2 * 86400);
+    EXPECT_EQ(player.GetConsecutiveDays(), streak + 3);
+}
+
+struct BuyCase
+{
+    const char* name;
+    int pack;
+    int price;
+    int cost;
+    bool stampsBoosterDay;
+};
+
+// Pack 5001 (coins, 10 premium), 5202 (the daily booster card pack, 5), 5010 (a card pack, 5).
+const BuyCase kBuys[] = {
+    {"PackPriceWhenZero", 5001, 0, 10, false},
+    {"PayloadPrice", 5001, 3, 3, false},
+    {"DailyBoosterStampsTheDay", 5202, 0, 5, true},
+    {"OtherCardPackDoesNot", 5010, 0, 5, false},
+};
+
+class BuyItem : public CommandsTest, public ::testing::WithParamInterface<BuyCase>
+{
+};
+
+TEST_P(BuyItem, ChargesThePackOrPayloadPriceAndStampsOnlyTheDailyBoosters)
+{
+    const BuyCase& c = GetParam();
+    CGamePlayerData& player = NewPlayer();
+    player.AddPremiumCoins(100, -1, "");
+    player.SetLastBDBDay(0);
+    const int premium = player.GetPremium();
+    CGameCmdBuyItem::TInitInfo info;
+    info.packId = c.pack;
+    info.price = c.price;
+    ASSERT_TRUE(Run<CGameCmdBuyItem>(info));
+    EXPECT_EQ(player.GetPremium(), premium - c.cost);
+    EXPECT_EQ(player.GetLastBDBDay(), c.stampsBoosterDay ? Now() / 86400 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BuyItem, ::testing::ValuesIn(kBuys),
+                         [](const ::testing::TestParamInfo<BuyCase>& info) { return info.param.name; });
+
+TEST_F(CommandsTest, ABuyWithoutTheMoneyIsRefused)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddPremiumCoins(-player.GetPremium(), -1, "");
+    CGameCmdBuyItem::TInitInfo info;
+    info.packId = 5001;
+    EXPECT_FALSE(Run<CGameCmdBuyItem>(info));
+    info.free = true;
+    EXPECT_TRUE(Run<CGameCmdBuyItem>(info)) << "free";
+}
+
+// An idle task (nothing left to run): the city's running tasks are the city suite's.
+TEST_F(CommandsTest, AcceleratingATaskWithNoTimeLeftGainsNothingButIsPaid)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddPremiumCoins(50, -1, "");
+    player.AddItems(5610, 1, -1, "");
+    const int premium = player.GetPremium();
+    CGenericTaskData task;
+    task.Init(CGameObjectData::TInitInfo(-1, false));
+    ASSERT_EQ(task.GetTimeLeft(), 0);
+    CGameCmdUseAccelerator::TInitInfo info;
+    info.itemId = 5610;
+    info.taskDataId = task.GetDataID();
+    info.payWithPremium = true;
+    ASSERT_TRUE(Run<CGameCmdUseAccelerator>(info));
+    EXPECT_EQ(player.GetStats().accsecs, 0);
+    EXPECT_EQ(task.GetAccelTime(), 0);
+    EXPECT_EQ(player.GetPremium(), premium - 4) << "the price of the accelerator's pack";
+    info.payWithPremium = false;
+    ASSERT_TRUE(Run<CGameCmdUseAccelerator>(info));
+    EXPECT_EQ(player.GetItemAmount(5610), 0) << "the item is spent all the same";
+    EXPECT_FALSE(Run<CGameCmdUseAccelerator>(info)) << "no item left";
+}
+
+TEST_F(CommandsTest, AFormationChangeCountsWhatChanged)
+{
+    CGamePlayerData& player = NewPlayer();
+    CTeamData* team = player.GetSelectedTeam();
+    team->ChangeTacticConfig(team->GetFormation(), nullptr); // no strategy yet
+    CGameCmdChangeFormation::TInitInfo info;
+    info.teamDataId = team->GetDataID();
+    info.formationId = team->GetFormation()->GetID();
+    info.strategyId = 6301;
+    ASSERT_TRUE(Run<CGameCmdChangeFormation>(info));
+    EXPECT_EQ(player.GetStats().formChng, 0);
+    EXPECT_EQ(player.GetStats().straChng, 1);
+    info.formationId = 6403;
+    ASSERT_TRUE(Run<CGameCmdChangeFormation>(info));
+    EXPECT_EQ(player.GetStats().formChng, 1);
+    EXPECT_EQ(player.GetStats().straChng, 1);
+    EXPECT_EQ(team->GetFormation()->GetID(), 6403);
+}
+
+TEST_F(CommandsTest, LiningUpInAnotherTeamLeavesThePublicTeamAlone)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddCard(3014, false);
+    m_mgr->CreateSharedData();
+    CSharedTeamData* shared = m_mgr->GetSharedTeam();
+    ASSERT_NE(shared, nullptr);
+    CTeamData::TTeamInitInfo teamInfo;
+    teamInfo.defID = 7901;
+    CTeamData other;
+    ASSERT_TRUE(other.Init(teamInfo));
+    shared->SetChanged(false);
+    CGameCmdSetCardToTeam::TInitInfo info;
+    info.cardDataId = CardId(player, 3014);
+    info.teamDataId = other.GetDataID();
+    info.slot = 0;
+    ASSERT_TRUE(Run<CGameCmdSetCardToTeam>(info));
+    EXPECT_EQ(other.GetSlotCard(0), player.GetCard(3014));
+    EXPECT_FALSE(shared->IsChanged());
+
+    info.teamDataId = player.GetSelectedTeam()->GetDataID();
+    ASSERT_TRUE(Run<CGameCmdSetCardToTeam>(info));
+    EXPECT_TRUE(shared->IsChanged());
+}
+
+struct SellCase
+{
+    const char* name;
+    int number;
+    bool accepted;
+};
+
+// The card holds 3 copies.
+const SellCase kSells[] = {{"AllButOne", 2, true}, {"Every", 3, false}, {"None", 0, false}, {"Negative", -1, false}};
+
+class SellCards : public CommandsTest, public ::testing::WithParamInterface<SellCase>
+{
+};
+
+TEST_P(SellCards, KeepsAtLeastOneCopy)
+{
+    const SellCase& c = GetParam();
+    CGamePlayerData& player = NewPlayer();
+    player.AddCard(3005, false);
+    player.AddCard(3005, false);
+    CGameCmdSellCards::TInitInfo info;
+    info.cardDataId = CardId(player, 3005);
+    info.number = c.number;
+    EXPECT_EQ(Run<CGameCmdSellCards>(info), c.accepted);
+    EXPECT_EQ(player.GetCard(3005)->GetCopyCounter(), c.accepted ? 3 - c.number : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SellCards, ::testing::ValuesIn(kSells),
+                         [](const ::testing::TestParamInfo<SellCase>& info) { return info.param.name; });
+
+TEST_F(CommandsTest, HealingChargesTheDefinitionsCostUnlessFree)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddPremiumCoins(500, -1, "");
+    CCardData* card = player.GetCard(3006);
+    card->ApplyInjury();
+    const int cost = card->GetCardDef()->GetHealCost(card->GetInjuryDaysLeft());
+    const int premium = player.GetPremium();
+    CGameCmdModifyInjury::TInitInfo info;
+    info.cardDataId = card->GetDataID();
+    info.heal = true;
+    ASSERT_TRUE(Run<CGameCmdModifyInjury>(info));
+    EXPECT_FALSE(card->IsInjured());
+    EXPECT_EQ(player.GetPremium(), premium - cost);
+
+    card->ApplyInjury();
+    info.free = true;
+    ASSERT_TRUE(Run<CGameCmdModifyInjury>(info));
+    EXPECT_EQ(player.GetPremium(), premium - cost);
+}
+
+// --- Fusion and upgrade ---
+
+TEST_F(CommandsTest, TheFusionPriceIsThatOfTheHighestMinimumReached)
+{
+    NewPlayer();
+    // "fussionPrices" [[0, 500], [100, 1500], [200, 4000]].
+    EXPECT_EQ(CGameCmdCardsFussion::CalcFussionPrice(-1), 0);
+    EXPECT_EQ(CGameCmdCardsFussion::CalcFussionPrice(0), 500);
+    EXPECT_EQ(CGameCmdCardsFussion::CalcFussionPrice(199), 1500);
+    EXPECT_EQ(CGameCmdCardsFussion::CalcFussionPrice(200), 4000);
+    // "fussionRanges" [[0, 10, 50], [10, 25, 35], [25, 50, 15]].
+    EXPECT_EQ(CGameCmdCardsFussion::GetRange(50.0f), std::make_pair(0, 10));
+    EXPECT_EQ(CGameCmdCardsFussion::GetRange(50.5f), std::make_pair(10, 25));
+    EXPECT_EQ(CGameCmdCardsFussion::GetRange(100.0f), std::make_pair(25, 50));
+}
+
+struct FussionRefusal
+{
+    const char* name;
+    std::vector<int> defs; // card definitions listed; 0 stands for an id that names no card
+};
+
+const FussionRefusal kRefusals[] = {
+    {"EmptyList", {}},
+    {"UnresolvedCard", {3002, 0}},
+    {"UpgradeOfASingleCopy", {3002}},
+    {"UpgradeWithoutTwoCopies", {3002, 3002}},
+};
+
+class FussionRefused : public CommandsTest, public ::testing::WithParamInterface<FussionRefusal>
+{
+};
+
+TEST_P(FussionRefused, WithoutTheCardsItSpends)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddCoins(10000, -1, "");
+    const int coins = player.GetCoins();
+    CGameCmdCardsFussion::SGCCFInitInfo info;
+    for (int def : GetParam().defs)
+        info.cardDataIds.push_back(def == 0 ? 999999 : CardId(player, def));
+    EXPECT_FALSE(Run<CGameCmdCardsFussion>(info));
+    EXPECT_EQ(player.GetCoins(), coins);
+    EXPECT_EQ(player.GetCard(3002)->GetCopyCounter(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FussionRefused, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<FussionRefusal>& info) { return info.param.name; });
+
+TEST_F(CommandsTest, TheSameCardTwiceIsAnUpgradeThatSpendsTwoCopies)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddCoins(10000, -1, "");
+    player.AddCard(3002, false);
+    player.AddCard(3002, false);
+    CCardData* card = player.GetCard(3002);
+    const int xp = card->GetExperience();
+    const int coins = player.GetCoins();
+    CGameCmdCardsFussion::SGCCFInitInfo info;
+    info.cardDataIds = {card->GetDataID(), card->GetDataID()};
+    ASSERT_TRUE(Run<CGameCmdCardsFussion>(info));
+    EXPECT_EQ(card->GetCopyCounter(), 1);
+    EXPECT_GE(card->GetExperience(), xp);
+    EXPECT_EQ(player.GetCoins(), coins - 500) << "average quality 55";
+    const auto flows = m_metrics.Of("kva_currency_flow");
+    ASSERT_FALSE(flows.empty());
+    EXPECT_EQ(datatest::CRecordingMetrics::Custom(flows.back(), "itemId"), "ENHANCE");
+}
+
+TEST_F(CommandsTest, AFusionSpendsACopyOfEachAndDrawsAnotherCard)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddCoins(10000, -1, "");
+    player.AddCard(3002, false);
+    player.AddCard(3006, false);
+    CGameCmdCardsFussion::SGCCFInitInfo info;
+    info.cardDataIds = {CardId(player, 3002), CardId(player, 3006)};
+    CGameCommand::TResult* result = m_cmds.RunCommand<CGameCmdCardsFussion>(info);
+    ASSERT_FALSE(result->IsFailed());
+    const CCardData* drawn = nullptr;
+    struct SRead
+    {
+        const CCardData** out;
+        void OnReady(CVexaLatentObject* latent)
+        {
+            auto* r = static_cast<CGameCommand::TResult*>(latent);
+            *out = static_cast<const CGameCmdCardsFussion::TCmdResult*>(r->GetResult())->card;
+        }
+    } read{&drawn};
+    result->AddOnReadyDelegate(&read, &SRead::OnReady);
+    m_cmds.Update();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn->GetDefID(), 3002);
+    EXPECT_NE(drawn->GetDefID(), 3006);
+    EXPECT_EQ(player.GetCard(3002)->GetCopyCounter(), 1);
+    EXPECT_EQ(player.GetCard(3006)->GetCopyCounter(), 1);
+    const auto flows = m_metrics.Of("kva_currency_flow");
+    ASSERT_FALSE(flows.empty());
+    EXPECT_EQ(datatest::CRecordingMetrics::Custom(flows.front(), "itemId"), "FUSION");
+}
+
+TEST_F(CommandsTest, FusionCandidatesLeaveOutTheListedCardsAndTooHighCategories)
+{
+    CGamePlayerData& player = NewPlayer();
+    CGameCmdCardsFussion::SGCCFInitInfo info;
+    info.cardDataIds = {CardId(player, 3002), CardId(player, 3006)}; // qualities 55, 56; category 0
+    std::unique_ptr<CGameCmdCardsFussion> command(CGameCommand::CreateAndInit<CGameCmdCardsFussion>(info));
+    EXPECT_EQ(command->GetAverageQuality(), 55);
+    std::vector<int> ids;
+    for (const CCardDef* def : command->GetCandidates(55, 60))
+        ids.push_back(def->GetID());
+    // 3003 (55, basic), 3004 (58, bronze), 3007 (56), 3011 (56, bronze), 3012 (60, silver: too high).
+    EXPECT_EQ(ids, (std::vector<int>{3001, 3003, 3004, 3007, 3011}));
+}
+} // namespace
