@@ -1,26 +1,113 @@
-// CMatchData: the record a match is played from: the home and the rival team's data (not owned;
-// they belong to the player's data or to whoever built the rival).
+// CMatchData: the record of one match of the player: which two teams meet (not owned; they belong
+// to the player's data or to whoever built the rival), under which id, in which state and with
+// which result. SMatchUID is the match's id; the register of the player's matches is
+// CMatchMgrData.
 #pragma once
 
 #include "data/GameObjectData.h"
 
+#include <map>
+#include <string>
+
 class CTeamData;
+
+// Local user id, match number, visitor user id; text form "local:number:visitor".
+struct SMatchUID
+{
+    int localUserID = -1;
+    int matchNumber = -1;
+    int visitorUserID = -1;
+
+    SMatchUID() = default;
+    SMatchUID(int local, int number, int visitor) : localUserID(local), matchNumber(number), visitorUserID(visitor)
+    {
+    }
+
+    std::string ToString() const;
+    // The first three ':'-separated parts as integers; {-1, -1, -1} when the text has fewer
+    // than three parts or one of them is not an integer.
+    static SMatchUID FromString(const std::string& text);
+    bool IsSet() const { return localUserID != -1 && matchNumber != -1; }
+
+    bool operator<(const SMatchUID& other) const;
+    bool operator==(const SMatchUID& other) const
+    {
+        return localUserID == other.localUserID && matchNumber == other.matchNumber &&
+               visitorUserID == other.visitorUserID;
+    }
+    bool operator!=(const SMatchUID& other) const { return !(*this == other); }
+};
 
 class CMatchData : public CGameObjectData
 {
 public:
-    CMatchData() = default;
-    CMatchData(CTeamData* home, CTeamData* rival) : m_home(home), m_rival(rival) {}
+    enum EState
+    {
+        eStateNone = -1,
+        eStatePrepared = 0,
+        eStateStarted = 1,
+        eStateFinished = 2
+    };
 
-    CTeamData* GetHomeTeamData() const { return m_home; }
-    CTeamData* GetRivalTeamData() const { return m_rival; }
+    struct SMatchResult
+    {
+        int prestige = 0;
+        int reserved1 = 0;
+        int reserved2 = 0;
+        // Card data id → energy spent in the match.
+        std::map<int, float> fatigue;
+        // Card data id → match experience.
+        std::map<int, int> experience;
+        int localGoals = 0;
+        int visitorGoals = 0;
+
+        // Only the goals are stored: {"local", "visitor"}.
+        void SaveToJSON(CDataSnapshot::CObjectItemHandler& handler) const;
+        void LoadFromJSON(const CDataSnapshot::CObjectItemHandler& handler);
+    };
+
+    struct TMatchInitInfo : public CGameObjectData::TInitInfo
+    {
+        int matchNumber = 0;
+        CTeamData* localTeam = nullptr;
+        CTeamData* visitorTeam = nullptr;
+    };
+
+    CMatchData() = default;
+    // A record outside any register, for a match played straight from two teams.
+    CMatchData(CTeamData* home, CTeamData* rival) : m_local(home), m_visitor(rival) {}
+    ~CMatchData() override;
+
+    // UID {local team's user id, match number, visitor team's user id}; state prepared.
+    bool Init(const TInitInfo& info) override;
+    void End() override;
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    // Teams are looked up under the owner being loaded; one not found stays null.
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
+
+    virtual void StartMatch() { m_state = eStateStarted; }
+    // Keeps the result; the fatigue (and with applyExperience the experience) reaches the cards
+    // only when the local team belongs to the logged-in user.
+    virtual void FinishMatch(const SMatchResult& result, bool applyExperience);
+
+    const SMatchUID& GetMatchUID() const { return m_uid; }
+    int GetState() const { return m_state; }
+    const SMatchResult& GetResult() const { return m_result; }
+    CTeamData* GetLocalTeamData() const { return m_local; }
+    CTeamData* GetVisitorTeamData() const { return m_visitor; }
+    // The simulation's names: home is the local team, rival the visitor.
+    CTeamData* GetHomeTeamData() const { return m_local; }
+    CTeamData* GetRivalTeamData() const { return m_visitor; }
     void SetTeams(CTeamData* home, CTeamData* rival)
     {
-        m_home = home;
-        m_rival = rival;
+        m_local = home;
+        m_visitor = rival;
     }
 
 private:
-    CTeamData* m_home = nullptr;
-    CTeamData* m_rival = nullptr;
+    SMatchUID m_uid;
+    int m_state = eStateNone;
+    SMatchResult m_result;
+    CTeamData* m_local = nullptr;
+    CTeamData* m_visitor = nullptr;
 };
