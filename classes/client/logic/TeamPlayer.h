@@ -47,6 +47,8 @@ public:
     float GetMatchFatigue() const { return m_matchFatigue; }
     // Limited by the card's stored energy; tells the team when the player becomes tired.
     void AddMatchFatigue(float amount);
+    // Once the match's fatigue is written into the card.
+    void ResetMatchFatigue() { m_matchFatigue = 0.0f; }
     float GetEventFatigue() const { return m_eventFatigue; }
     // Never above the current energy.
     void SetEventFatigue(float fatigue);

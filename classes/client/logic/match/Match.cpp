@@ -12,6 +12,7 @@
 #include "logic/match/MatchEvent.h"
 #include "logic/match/MatchPowerMove.h"
 #include "system/SoundMgr.h"
+#include "system/core/VexaLatentObject.h"
 #include "system/core/VexaLogger.h"
 
 #include <algorithm>
@@ -143,6 +144,9 @@ void CMatch::End()
     if (m_running)
         CancelMatch();
     m_tiredLink.Unlink();
+    if (m_applyResult != nullptr)
+        m_applyResult->RemoveOnReadyDelegatesOf(this);
+    m_applyResult = nullptr;
     m_summary.Clear();
     m_tiredNotices.clear();
     m_currentEvent = nullptr;
@@ -616,12 +620,3 @@ void CMatch::ApplyEventResults(CMatchEvent* event)
     m_rival.OnMatchEvent(event);
 }
 
-void CMatch::ApplyMatchResults()
-{
-    // The finish-match command that writes the result into the player's data comes with the
-    // match commands; the result stays readable in the summary.
-    if (GetMatchState() == eStateCanceled)
-        m_events.eOnMatchCanceled(this);
-    else
-        m_events.eOnMatchFinished(this);
-}

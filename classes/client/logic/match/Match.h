@@ -4,6 +4,7 @@
 // through its events (TEvents). Every random decision goes through CGameRandomizer.
 #pragma once
 
+#include "data/MatchData.h"
 #include "logic/match/FSM.h"
 #include "logic/match/MatchTeam.h"
 #include "logic/match/MatchTypes.h"
@@ -16,7 +17,7 @@
 
 class CChampionship;
 class CGameRandomizer;
-class CMatchData;
+class CVexaLatentObject;
 class CMatchDef;
 class CMatchEvent;
 class CMatchPowerMove;
@@ -185,8 +186,12 @@ public:
     int GetExtraWait() const { return m_extraWait; }
     // The last shown event's result of a goal, for the screens (see the summary's goals).
     int GetScore(bool home) const { return home ? m_summary.homeGoals : m_summary.rivalGoals; }
-    // The summary's result from the home side (2, 1 or 0).
-    int GetMatchResult() const { return m_summary.GetResult(); }
+    // The result record the finish-match command applies: goals, prestige for the home side,
+    // the home players' match fatigue and experience by card data id.
+    CMatchData::SMatchResult GetMatchResult() const;
+    // The first player with the highest (lowest) performance, home line-up then rival line-up.
+    CTeamPlayer* GetMVP() const;
+    CTeamPlayer* GetLVP() const;
     TEvents& GetEvents() { return m_events; }
     CGameRandomizer& GetRandomizer() const { return *m_randomizer; }
     // A guided tutorial is running.
@@ -225,8 +230,11 @@ public:
 
     // What a result does to the ball, the score, possession and what comes next.
     void ApplyEventResults(CMatchEvent* event);
-    // The end of the match: the result is applied and the finished or cancelled event fires.
+    // The end of the match: the finish-match command applies the result (not for a test match),
+    // then OnApplyResult fires the finished or cancelled event.
     void ApplyMatchResults();
+    // The home line-up's match fatigue back to 0 (the cards now hold it), then the event.
+    void OnApplyResult(CVexaLatentObject* result);
 
     void OnLocalPlayerTiredCB(CTeamPlayer* player);
 
@@ -292,6 +300,8 @@ private:
     int m_clashesMark = 0;
     int m_relevanceMark = 0;
     CMatchPowerMove* m_powerMove = nullptr;
+    // The finish-match command's answer while it is awaited.
+    CVexaLatentObject* m_applyResult = nullptr;
     TEvents m_events;
     TVexaEvent<CTeamPlayer>::TLink m_tiredLink;
 };
