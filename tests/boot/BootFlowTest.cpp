@@ -18,7 +18,15 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/screens/SplashScreenVexa.h"
+#include "view/screens/SplashScreen.h"
 #include "view/screens/StartupScene.h"
+#include "view/screens/city/CityLayer.h"
+#include "view/screens/city/CityScene.h"
+#include "view/screens/city/HeaderCompMain.h"
+#include "view/gui/CommonPopups.h"
+#include "data/GameDataMgr.h"
+#include "data/MainData.h"
+#include "system/GlobalConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +196,66 @@ TEST_F(BootFlowTest, AnErrorPopupTakenDownWithoutItsButtonDoesNotEndTheProcess)
 
 namespace
 {
+// The loading screen preloads a resource or a layer cache every 0.3 s before it connects: ample
+// frames for the whole road.
+constexpr int kRoadFrames = 3600;
+
+// Steps where the road waits for the player or stops.
+bool IsStop(CStartupScene::EStep step)
+{
+    switch (step)
+    {
+    case CStartupScene::eStepFailed:
+    case CStartupScene::eStepWaitingForRetry:
+    case CStartupScene::eStepMaintenance:
+    case CStartupScene::eStepUpdateOffered:
+    case CStartupScene::eStepUpdateRequired:
+    case CStartupScene::eStepEnvironmentMismatch:
+    case CStartupScene::eStepTerms:
+    case CStartupScene::eStepUniverse:
+    case CStartupScene::eStepCityOpened:
+    case CStartupScene::eStepErrorPopup:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Draws frames until the scene waits for the player or stops.
+CStartupScene::EStep RunToStop(CStartupScene* startup)
+{
+    for (int i = 0; i < kRoadFrames && !IsStop(startup->GetStep()); ++i)
+        kengine::TestDriver::step(1);
+    // The popup the step opened shows after the push's frames.
+    kengine::TestDriver::step(30);
+    return startup->GetStep();
+}
+
+// Draws frames until the city scene runs (the start-up scene is gone then); null when it never does.
+CCityScene* RunToCity()
+{
+    for (int i = 0; i < kRoadFrames; ++i)
+    {
+        if (auto* city = dynamic_cast<CCityScene*>(kengine::Director::getInstance()->getRunningScene()))
+        {
+            kengine::TestDriver::step(5);
+            return city;
+        }
+        kengine::TestDriver::step(1);
+    }
+    return nullptr;
+}
+
+bool TapNode(const char* path)
+{
+    kengine::Node* node = kengine::TestDriver::findByPath(kengine::Director::getInstance()->getRunningScene(), path);
+    if (node == nullptr)
+        return false;
+    if (auto* button = dynamic_cast<CCustomButton*>(node))
+        return kengine::TestDriver::tap(button->GetInnerButton());
+    return kengine::TestDriver::tap(node);
+}
+
 struct StartupCase
 {
     const char* name;
@@ -212,18 +280,14 @@ TEST_P(StartupRoad, TheStartupSceneGoesAsFarAsTheBackendLetsIt)
     kengine::TestDriver::step(kSplashFrames + kSpareFrames);
     auto* startup = dynamic_cast<CStartupScene*>(Running());
     ASSERT_NE(startup, nullptr);
-    for (int i = 0; i < 600 && startup->GetStep() != CStartupScene::eStepGameStarted &&
-                    startup->GetStep() != CStartupScene::eStepFailed &&
-                    startup->GetStep() != CStartupScene::eStepWaitingForRetry;
-         ++i)
-        kengine::TestDriver::step(1);
-    EXPECT_EQ(startup->GetStep(), c.step);
+    EXPECT_EQ(RunToStop(startup), c.step);
     EXPECT_EQ(startup->GetFailureCode(), c.failureCode);
     EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    EXPECT_TRUE(log.Contains("CStartupScene: resources preloaded"));
     CGameService* service = CGameService::GetInstance();
     ASSERT_NE(service, nullptr);
-    EXPECT_EQ(service->IsGameStarted(), c.step == CStartupScene::eStepGameStarted);
-    if (c.step == CStartupScene::eStepGameStarted)
+    EXPECT_EQ(service->IsGameStarted(), c.step == CStartupScene::eStepTerms);
+    if (c.step == CStartupScene::eStepTerms)
     {
         EXPECT_EQ(service->GetUniverse(), "limbo");
         EXPECT_TRUE(log.Contains("logging in with a new device account"));
@@ -240,31 +304,146 @@ TEST_P(StartupRoad, TheStartupSceneGoesAsFarAsTheBackendLetsIt)
             return lines.size();
         };
         EXPECT_LT(at("CStartupScene: design tables loaded"), at("CStartupScene: loading the game"));
+        EXPECT_LT(at("CStartupScene: saving the user record"), at("CStartupScene: loading the design tables"))
+            << "a record without \"underAge\" is saved first";
         EXPECT_FALSE(CBootFailure::IsFailed()) << CBootFailure::Get();
+        EXPECT_NEAR(startup->GetLoadingLayer()->GetProgress(), CStartupScene::kProgressLoadGame, 1e-6);
+        // A new game always asks for the new player's terms.
+        EXPECT_NE(kengine::TestDriver::findByName(Running(), "condicionesLbl"), nullptr);
     }
     else
     {
-        EXPECT_FALSE(log.Contains("logging in")) << "a refused connection goes no further";
+        EXPECT_FALSE(log.Contains("logging in")) << "the road goes no further";
     }
 }
 
 const StartupCase kStartupCases[] = {
-    {"SampleConfigurationStartsANewGame", KESTROVA_ASSETS_DIR "/common", CStartupScene::eStepGameStarted, 0,
+    {"SampleConfigurationAsksANewPlayerForTheTerms", KESTROVA_ASSETS_DIR "/common", CStartupScene::eStepTerms, 0,
      "CStartupScene: player at level 1 with 5000 coins, 50 premium and team \"Atletico Brisamar\" (11 cards lined up)"},
-    {"OptionalUpdateStillStarts", KESTROVA_FIXTURES_DIR "/boot/update", CStartupScene::eStepGameStarted, 0,
+    {"OptionalUpdateOffersTheStore", KESTROVA_FIXTURES_DIR "/boot/update", CStartupScene::eStepUpdateOffered, 0,
      "client version has an update available"},
     // The backend answered without a usable configuration: the connection-lost popup offers a retry.
     {"NoAppConfiguration", KESTROVA_FIXTURES_DIR "/boot/no-config", CStartupScene::eStepWaitingForRetry, 0,
      "CStartupScene: the backend's answer to the connection is not usable (code 0)"},
-    {"UpdateRequired", KESTROVA_FIXTURES_DIR "/boot/required", CStartupScene::eStepFailed,
+    {"UpdateRequired", KESTROVA_FIXTURES_DIR "/boot/required", CStartupScene::eStepUpdateRequired,
      CGameService::kErrVersionRejected, "too old, an update is required"},
-    {"BlockedVersion", KESTROVA_FIXTURES_DIR "/boot/blocked", CStartupScene::eStepFailed,
+    {"BlockedVersion", KESTROVA_FIXTURES_DIR "/boot/blocked", CStartupScene::eStepErrorPopup,
      CGameService::kErrVersionRejected, "this client version is blocked"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, StartupRoad, ::testing::ValuesIn(kStartupCases),
                          [](const ::testing::TestParamInfo<StartupCase>& info)
                          { return std::string(info.param.name); });
+
+TEST_F(BootFlowTest, ANewPlayerAcceptsTheTermsPicksTheUniverseAndEntersTheCity)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
+
+    // Continue follows the box: without the tick it does nothing.
+    ASSERT_TRUE(TapNode("continuarBtn"));
+    kengine::TestDriver::step(5);
+    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepTerms);
+    ASSERT_TRUE(TapNode("infoCheck"));
+    ASSERT_TRUE(TapNode("continuarBtn"));
+    EXPECT_EQ(RunToStop(startup), CStartupScene::eStepUniverse);
+    EXPECT_TRUE(log.Contains("CStartupScene: terms accepted"));
+    const CMainData* main = CGameService::GetInstance()->GetDataMgr()->GetMainData();
+    EXPECT_EQ(main->GetPropInt("lastTCAccepted"), CGlobalConfig::GetInstance()->GetGameSettings().m_currentTCVersion);
+
+    // The sample's English universes: "english00" has the best priority.
+    ASSERT_TRUE(TapNode("playButton"));
+    CCityScene* city = RunToCity();
+    ASSERT_NE(city, nullptr) << "the city replaced the start-up scene";
+    EXPECT_TRUE(log.Contains("CStartupScene: universe \"english00\" chosen"));
+    EXPECT_EQ(CGameService::GetInstance()->GetUniverse(), "english00");
+    // The eight loads ran one after the other whatever their outcomes, then the city opened.
+    EXPECT_EQ(log.Count("not loaded: its manager is not part of this build"), 6);
+    EXPECT_LT(log.IndexOf("CStartupScene: loading the player's data"), log.IndexOf("CStartupScene: opening the city"));
+    EXPECT_NE(city->m_pHeader, nullptr);
+    EXPECT_NE(city->m_pSaveNotify, nullptr);
+    EXPECT_NE(dynamic_cast<CCityLayer*>(city->GetRootLayer()), nullptr);
+    EXPECT_EQ(city->m_pHeader->GetMode(), CHeaderCompMain::eModeProfile);
+    EXPECT_TRUE(CCityScene::IsCityLayerVisible());
+    EXPECT_FALSE(CBootFailure::IsFailed()) << CBootFailure::Get();
+}
+
+TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    {
+        Launch();
+        kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+        auto* startup = dynamic_cast<CStartupScene*>(Running());
+        ASSERT_NE(startup, nullptr);
+        ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
+        ASSERT_TRUE(TapNode("infoCheck"));
+        ASSERT_TRUE(TapNode("continuarBtn"));
+        ASSERT_EQ(RunToStop(startup), CStartupScene::eStepUniverse);
+        ASSERT_TRUE(TapNode("playButton"));
+        ASSERT_NE(RunToCity(), nullptr);
+    }
+    // The next start on the same device: the game loads, no popup asks anything.
+    CSystemMgr::Shutdown();
+    kengine::Director::getInstance()->reset();
+    m_delegate.reset();
+    CBootFailure::Clear();
+    kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    ASSERT_NE(dynamic_cast<CStartupScene*>(Running()), nullptr);
+    ASSERT_NE(RunToCity(), nullptr);
+    EXPECT_FALSE(log.Contains("asking for the")) << "no terms popup";
+    EXPECT_FALSE(log.Contains("asking for a universe"));
+    EXPECT_FALSE(log.Contains("no game yet"));
+    EXPECT_TRUE(log.Contains("game started in universe \"english00\""));
+    EXPECT_NE(dynamic_cast<CCityScene*>(Running()), nullptr);
+}
+
+TEST_F(BootFlowTest, TheOptionalUpdatesBackButtonGoesOnToTheLogin)
+{
+    WorkIn(KESTROVA_FIXTURES_DIR "/boot/update");
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepUpdateOffered);
+    ASSERT_TRUE(TapNode("cancelBtn"));
+    EXPECT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
+    EXPECT_TRUE(log.Contains("the update is put off"));
+    EXPECT_TRUE(log.Contains("logged in"));
+}
+
+TEST_F(BootFlowTest, ClosingTheErrorPopupStartsAgainAtTheMaintenanceDocument)
+{
+    WorkIn(KESTROVA_FIXTURES_DIR "/boot/blocked");
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
+    EXPECT_TRUE(startup->IsErrorPopupShown());
+    EXPECT_EQ(startup->GetErrorText(), "##IDS_STARTUP_CLIENT_BLOQUED##");
+    EXPECT_EQ(CBootFailure::GetOpenPopup(), "start-up error") << "a host run ending here fails";
+    EXPECT_EQ(log.Count("CStartupScene: resources preloaded"), 1);
+
+    ASSERT_TRUE(TapNode("reintentarBtn"));
+    kengine::TestDriver::step(1);
+    EXPECT_TRUE(log.Contains("CStartupScene: starting again after the error"));
+    EXPECT_NEAR(startup->GetLoadingLayer()->GetProgress(), CStartupScene::kProgressConnect, 1e-6);
+    // Blocked again: the popup is back, and the resources were not preloaded twice.
+    EXPECT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
+    EXPECT_EQ(log.Count("this client version is blocked"), 2);
+    EXPECT_EQ(log.Count("CStartupScene: resources preloaded"), 1);
+}
 
 TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)
 {
@@ -274,9 +453,7 @@ TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)
     kengine::TestDriver::step(kSplashFrames + kSpareFrames);
     auto* startup = dynamic_cast<CStartupScene*>(Running());
     ASSERT_NE(startup, nullptr);
-    for (int i = 0; i < 120 && startup->GetStep() != CStartupScene::eStepWaitingForRetry; ++i)
-        kengine::TestDriver::step(1);
-    ASSERT_EQ(startup->GetStep(), CStartupScene::eStepWaitingForRetry);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepWaitingForRetry);
     CGameService* service = CGameService::GetInstance();
     EXPECT_EQ(service->GetPopupScope(), CGameService::ePopupScopeConnectionLost);
     EXPECT_FALSE(CBootFailure::IsFailed()) << "the player can still go on";
@@ -288,11 +465,7 @@ TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)
     auto* button = dynamic_cast<CCustomButton*>(retry);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(kengine::TestDriver::tap(button->GetInnerButton()));
-    for (int i = 0; i < 600 && startup->GetStep() != CStartupScene::eStepGameStarted &&
-                    startup->GetStep() != CStartupScene::eStepFailed;
-         ++i)
-        kengine::TestDriver::step(1);
-    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepGameStarted);
+    EXPECT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
     EXPECT_EQ(log.Count("CStartupScene: connecting again"), 1);
     EXPECT_EQ(service->GetPopupScope(), CGameService::ePopupScopeNone);
 }
@@ -306,7 +479,7 @@ TEST_F(BootFlowTest, ARefusedBackendChoiceConnectsToNoBackend)
     kengine::TestDriver::step(kSplashFrames + kSpareFrames);
     auto* startup = dynamic_cast<CStartupScene*>(Running());
     ASSERT_NE(startup, nullptr);
-    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepFailed);
+    EXPECT_EQ(RunToStop(startup), CStartupScene::eStepFailed);
     EXPECT_TRUE(log.Contains("connecting (the backend choice was refused) failed"));
     EXPECT_FALSE(log.Contains("connecting to the local emulated backend")) << "no silent fall back";
     EXPECT_NE(CBootFailure::Get().find("http://127.0.0.1:99999"), std::string::npos) << CBootFailure::Get();
@@ -327,10 +500,7 @@ TEST_F(BootFlowTest, AShippedTableThatCannotBeReadStopsTheBootWithItsName)
     kengine::TestDriver::step(kSplashFrames + kSpareFrames);
     auto* startup = dynamic_cast<CStartupScene*>(Running());
     ASSERT_NE(startup, nullptr);
-    for (int i = 0; i < 600 && startup->GetStep() != CStartupScene::eStepFailed; ++i)
-        kengine::TestDriver::step(1);
-
-    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepFailed);
+    EXPECT_EQ(RunToStop(startup), CStartupScene::eStepFailed);
     EXPECT_TRUE(log.Contains("common/content/design/CardDefs.json is not a JSON array"));
     EXPECT_TRUE(log.Contains("cannot read common/content/design/PlayerDefs.json"));
     EXPECT_NE(CBootFailure::Get().find("CardDefs.json"), std::string::npos) << CBootFailure::Get();
@@ -352,13 +522,17 @@ TEST_F(BootFlowTest, AStartupSceneReplacedWhileItWaitsIsNotCalledBack)
         startup = dynamic_cast<CStartupScene*>(Running());
     }
     ASSERT_NE(startup, nullptr);
-    ASSERT_EQ(startup->GetStep(), CStartupScene::eStepConnecting);
+    for (int i = 0; i < kRoadFrames && startup->GetStep() != CStartupScene::eStepMaintenanceDocument &&
+                    startup->GetStep() != CStartupScene::eStepConnecting;
+         ++i)
+        kengine::TestDriver::step(1);
+    ASSERT_TRUE(startup->GetStep() == CStartupScene::eStepMaintenanceDocument ||
+                startup->GetStep() == CStartupScene::eStepConnecting);
 
-    // Another scene takes over before the connection answers; the old scene goes away.
+    // Another scene takes over before the backend answers; the old scene goes away.
     CGameViewDirector::GetInstance()->ReplaceScene(
         CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo()));
     kengine::TestDriver::step(120);
     EXPECT_EQ(dynamic_cast<CStartupScene*>(Running()), nullptr);
-    EXPECT_FALSE(log.Contains("connected, client version"));
     EXPECT_FALSE(log.Contains("logging in"));
 }

@@ -58,6 +58,9 @@ HostRun RunHost(const std::string& options, bool keepData = false,
     return run;
 }
 
+// The README's run: from the splash to the city, tapping the new player's popups.
+const std::string kToTheCity = std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/to-the-city.txt'";
+
 bool Has(const HostRun& run, const std::string& text)
 {
     return run.log.find(text) != std::string::npos;
@@ -85,12 +88,12 @@ bool HasLineWith(const HostRun& run, const std::string& first, const std::string
 }
 } // namespace
 
-TEST(HostTest, RunsTheGameForTheGivenTimeAndExitsCleanly)
+TEST(HostTest, TheReadmesRunEndsInTheCity)
 {
-    HostRun run = RunHost("--seconds 3 --unpaced");
+    HostRun run = RunHost(kToTheCity + " --unpaced");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: backend local")) << run.log;
-    EXPECT_TRUE(Has(run, "kestrova-host: ran 180 frames, exiting cleanly")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: ran 1260 frames, exiting cleanly")) << run.log;
     EXPECT_FALSE(HasLineWith(run, "CSystemMgr::Init:", " failed")) << run.log;
     // The boot: the local backend chosen, the splash played, the start-up scene entered.
     EXPECT_TRUE(Has(run, "CBackendSetting: local emulated backend")) << run.log;
@@ -107,6 +110,12 @@ TEST(HostTest, RunsTheGameForTheGivenTimeAndExitsCleanly)
     // Its city holds the stadium, built.
     EXPECT_TRUE(Has(run, "CStartupScene: city with 1 building(s)")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: building \"stadium\" (definition 0) on plot 7011 at level 1")) << run.log;
+    // The loading steps, the terms the script accepted, the universe it played in, the city.
+    EXPECT_TRUE(Has(run, "CStartupScene: resources preloaded")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: terms accepted")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: universe \"english00\" chosen")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: opening the city")) << run.log;
+    EXPECT_TRUE(Has(run, "CCityScene: city entered")) << run.log;
     EXPECT_FALSE(Has(run, "the start-up stops here")) << run.log;
     EXPECT_FALSE(Has(run, "cannot read")) << "the sample resource root is complete: " << run.log;
 }
@@ -120,7 +129,7 @@ TEST(HostTest, EachLineShowsOnceAndDetailOnlyWhenVerbose)
     EXPECT_FALSE(Has(run, "\nD/")) << "no debug line without --verbose: " << run.log;
     EXPECT_FALSE(Has(run, "\n\n")) << "no empty line: " << run.log;
 
-    HostRun verbose = RunHost("--seconds 3 --unpaced --verbose");
+    HostRun verbose = RunHost("--seconds 20 --unpaced --verbose");
     EXPECT_EQ(verbose.exitCode, 0) << verbose.log;
     EXPECT_TRUE(Has(verbose, "D/main: Java_org_kengine_lib_KEngineRenderer_nativeInit")) << verbose.log;
     EXPECT_TRUE(Has(verbose, "Calling SetStringForKey")) << verbose.log;
@@ -140,11 +149,13 @@ TEST(HostTest, FramesArePacedToTheClockUnlessUnpaced)
 
 TEST(HostTest, ASecondRunLogsTheSameAccountInAndLoadsItsGame)
 {
-    HostRun first = RunHost("--seconds 3 --unpaced");
-    ASSERT_TRUE(Has(first, "CStartupScene: game started")) << first.log;
-    HostRun second = RunHost("--seconds 3 --unpaced", true);
+    HostRun first = RunHost(kToTheCity + " --unpaced");
+    ASSERT_TRUE(Has(first, "CCityScene: city entered")) << first.log;
+    HostRun second = RunHost(kToTheCity + " --unpaced", true);
     EXPECT_EQ(second.exitCode, 0) << second.log;
-    EXPECT_TRUE(Has(second, "CStartupScene: game started in universe \"limbo\"")) << second.log;
+    EXPECT_TRUE(Has(second, "CStartupScene: game started in universe \"english00\"")) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: infoCheck is not shown; not tapped")) << "no terms again" << second.log;
+    EXPECT_TRUE(Has(second, "CCityScene: city entered")) << second.log;
     EXPECT_TRUE(Has(second, "CStartupScene: player at level 1 with 5000 coins")) << "the saved player" << second.log;
     EXPECT_FALSE(Has(second, "new device account")) << second.log;
     EXPECT_FALSE(Has(second, "no game yet")) << second.log;
@@ -158,14 +169,17 @@ TEST(HostTest, TheLoopbackBackendStartsTheGameAsTheReadmeSays)
     kestrova::BackendProcess backend;
     ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "120"}))
         << backend.Error();
-    HostRun run = RunHost("--seconds 6 --backend " + backend.BaseUrl());
+    HostRun run = RunHost(kToTheCity + " --backend " + backend.BaseUrl());
     backend.Stop();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(Has(run, "CBackendSetting: REST backend at " + backend.BaseUrl())) << run.log;
     EXPECT_TRUE(Has(run, "CVexaServerBrask::Init. Server URL: " + backend.BaseUrl())) << run.log;
     EXPECT_FALSE(Has(run, "Server URL: http://127.0.0.1:8087")) << "not the environment's address: " << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: no maintenance document")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: game started in universe \"limbo\"")) << run.log;
+    EXPECT_TRUE(Has(run, "CStartupScene: terms accepted")) << run.log;
+    EXPECT_TRUE(Has(run, "CCityScene: city entered")) << run.log;
 }
 
 namespace
@@ -211,24 +225,29 @@ TEST(HostTest, AFailedBootLoginOrConnectionEndsTheRunWithAFailureStatus)
     const TCase cases[] = {
         {"no resource root", "--resources /nonexistent --unpaced", nullptr, "the system manager did not start"},
         {"unreachable backend",
-         "--seconds 4 --backend http://127.0.0.1:" + std::to_string(testsupport::UnusedLocalPort()), nullptr,
+         "--seconds 17 --backend http://127.0.0.1:" + std::to_string(testsupport::UnusedLocalPort()), nullptr,
          "the run ended with the connection-lost popup open"},
-        {"a captive portal instead of the backend", "--seconds 4",
+        {"a captive portal instead of the backend", "--seconds 17",
          [](const httplib::Request&, httplib::Response& res)
          { res.set_content("<html><title>Sign in to the network</title></html>", "text/html"); },
          "the run ended with the connection-lost popup open"},
-        {"login refused", "--seconds 4",
+        {"login refused", "--seconds 17",
          [batch](const httplib::Request& req, httplib::Response& res)
          {
              if (req.path == "/batch")
                  res.set_content(batch, "application/json");
+             else if (req.path.rfind("/files/", 0) == 0)
+             {
+                 res.status = 404;
+                 res.set_content("{\"code\":70,\"message\":\"no such file\"}", "application/json");
+             }
              else
              {
                  res.status = 403;
                  res.set_content("{\"code\":46,\"message\":\"refused\"}", "application/json");
              }
          },
-         "the start-up stopped: logging in failed (code 0)"},
+         "the run ended with the start-up error popup open"},
     };
     for (const TCase& c : cases)
     {
@@ -256,7 +275,7 @@ TEST(HostTest, AShippedTableThatCannotBeReadEndsTheRunNamingTheFile)
     std::filesystem::copy(KESTROVA_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
     std::filesystem::resize_file(root + "/common/content/design/CardDefs.json", 300);
     std::filesystem::remove(root + "/common/content/design/PlayerDefs.json");
-    HostRun run = RunHost("--seconds 5 --unpaced", false, root);
+    HostRun run = RunHost("--seconds 20 --unpaced", false, root);
     std::filesystem::remove_all(root);
     EXPECT_EQ(run.exitCode, 4) << run.log;
     EXPECT_TRUE(HasLineWith(run, "kestrova-host: the game failed: a fatal error", "EXCEPTION")) << run.log;

@@ -33,4 +33,12 @@ int LogCapture::Count(const std::string& piece) const
     }
     return count;
 }
+
+std::size_t LogCapture::IndexOf(const std::string& piece) const
+{
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].text.find(piece) != std::string::npos)
+            return i;
+    return m_lines.size();
+}
 } // namespace testsupport

@@ -26,6 +26,8 @@ public:
     bool Contains(const std::string& piece) const;
     // How many lines contain the given piece.
     int Count(const std::string& piece) const;
+    // The index of the first line holding the piece, or the number of lines when none does.
+    std::size_t IndexOf(const std::string& piece) const;
     void Clear() { m_lines.clear(); }
 
 private:

@@ -116,6 +116,7 @@ public:
     bool IsChatBlocked() const { return m_chatBlocked; }
     void SetChatBlocked(bool blocked) { m_chatBlocked = blocked; }
     int GetInitialGems() const { return m_initialGems; }
+    void SetInitialGems(int value) { m_initialGems = value; }
     int GetLastNewShown() const { return m_lastNewShown; }
     void SetLastNewShown(int id) { m_lastNewShown = id; }
     const std::vector<TBlockedUser>& GetBlockedUsers() const { return m_blockedUsers; }

@@ -17,6 +17,7 @@
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/NewsPopup.h"
 #include "view/screens/StartupScene.h"
+#include "view/screens/city/CityScene.h"
 
 #include "content/GuideDefs.h"
 
@@ -122,8 +123,12 @@ void CGameService::PauseAllGameActivity()
     const std::string action = TutorialAction(tutorialRunning);
     const float length =
         m_bGameLoaded && m_pGameTimeMgr != nullptr ? m_pGameTimeMgr->GetTotalElapsedTime() : 0.0f;
-    // No city scene exists yet, so the screen the session ended on is not known.
-    SGameMetricDataEndSession record(length, tutorialRunning, action, std::string());
+    // The screen the session ended on: the front layer of the running scene, or the city itself.
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    std::string screen = MetricsGameEvents::TopLayerClassName(director != nullptr ? director->GetCurrentScene() : nullptr);
+    if (screen.empty() && CCityScene::IsCityLayerVisible())
+        screen = "city";
+    SGameMetricDataEndSession record(length, tutorialRunning, action, screen);
     if (CMetricsMgr* metrics = CMetricsMgr::GetInstance())
         metrics->Signal(record);
 }

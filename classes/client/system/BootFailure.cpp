@@ -3,6 +3,7 @@
 namespace
 {
 std::string g_reason;
+std::string g_openPopup;
 }
 
 void CBootFailure::Report(const std::string& reason)
@@ -19,4 +20,15 @@ const std::string& CBootFailure::Get()
 void CBootFailure::Clear()
 {
     g_reason.clear();
+    g_openPopup.clear();
+}
+
+void CBootFailure::SetOpenPopup(const std::string& name)
+{
+    g_openPopup = name;
+}
+
+const std::string& CBootFailure::GetOpenPopup()
+{
+    return g_openPopup;
 }

@@ -14,6 +14,10 @@ public:
     // The reason kept, or empty.
     static const std::string& Get();
     static bool IsFailed() { return !Get().empty(); }
-    // Forgets it (a new start-up, tests).
+    // Forgets it and the open popup (a new start-up, tests).
     static void Clear();
+    // A popup the start-up waits on (its error popup), named for the end of a host run; empty
+    // once it has closed.
+    static void SetOpenPopup(const std::string& name);
+    static const std::string& GetOpenPopup();
 };

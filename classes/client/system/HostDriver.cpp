@@ -67,7 +67,7 @@ std::string HostDriver::OpenConnectionPopup()
         return "server-maintenance";
     case CGameService::ePopupScopeNone:
     default:
-        return std::string();
+        return CBootFailure::GetOpenPopup();
     }
 }
 

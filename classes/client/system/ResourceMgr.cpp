@@ -428,11 +428,17 @@ void CResourcesList::End()
 
 void CResourcesList::UnloadAll()
 {
-    for (CResource* resource : m_resources)
-        resource->Dereference();
+    // A list that outlives its manager (a scene released after the managers ended) holds
+    // resources the manager has already released: there is nothing left to give back.
+    CResourceMgr* mgr = CResourceMgr::GetInstance();
+    const bool alive = mgr == m_pMgr && (mgr == nullptr || mgr->IsInitialised());
+    if (alive)
+        for (CResource* resource : m_resources)
+            resource->Dereference();
     m_resources.clear();
+    m_pMgr = nullptr;
     m_cursor = 0;
-    if (CResourceMgr* mgr = CResourceMgr::GetInstance())
+    if (alive && mgr != nullptr)
         mgr->PurgeResources();
 }
 
@@ -440,6 +446,8 @@ void CResourcesList::AddResource(CResource* resource)
 {
     if (resource == nullptr)
         return;
+    if (m_resources.empty())
+        m_pMgr = CResourceMgr::GetInstance();
     resource->Reference();
     m_resources.push_back(resource);
 }

@@ -226,6 +226,9 @@ public:
 
 private:
     std::vector<CResource*> m_resources; // not owned
+    // The manager the resources came from (null for resources made without one): when it has
+    // ended, it has released them, and a list that outlives it has nothing left to give back.
+    const CResourceMgr* m_pMgr = nullptr;
     int m_cursor = 0;
     bool m_bInitialised = false;
 };

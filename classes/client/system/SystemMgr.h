@@ -89,6 +89,7 @@ public:
     CGameService* GetGameService() const { return m_pGameService; }
     CGlobalConfig* GetGlobalConfig() const { return m_pGlobalConfig; }
     CTerms* GetTerms() const { return m_pTerms; }
+    CVexaNativeUIMgr* GetNativeUIMgr() const { return m_pNativeUIMgr; }
     // The view director, which is also the game's scene director.
     CGameViewDirector* GetViewDirector() const { return m_pViewDirector; }
     CSceneDirector* GetSceneDirector() const;

@@ -25,6 +25,8 @@ public:
     virtual void ShowOffers(bool) {}
 
     bool IsUnderAge() const { return m_bUnderAge; }
+    // From the logged user's record ("underAge").
+    void SetUnderAge(bool underAge) { m_bUnderAge = underAge; }
     CVexaLatentResult* GetAgeCheckResult() { return &m_ageCheck; }
 
 protected:

@@ -150,6 +150,8 @@ public:
     int GetTouchBase(int touchGroup) const;
     const std::list<CSceneLayer*>& GetLayerStack() const { return m_layerStack; }
     const std::vector<STransitionInfo>& GetTransitionQueue() const { return m_transitionQueue; }
+    // The transition running now (its layers, for the push and pop hooks).
+    const STransitionInfo& GetCurrentTransition() const { return m_currentTransition; }
     std::size_t GetLimboSize() const { return m_limbo.size(); }
     int GetStateId() const;
     kengine::Layer* GetGameLayerContainer() const { return m_gameLayers; }

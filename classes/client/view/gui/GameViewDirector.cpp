@@ -236,8 +236,10 @@ bool CGameViewDirector::PreloadCacheStep()
     for (int i = 0; i < step.count; ++i)
     {
         CBaseCCBLayer* layer = _LoadCCBByFile(step.file, step.className, nullptr);
-        if (layer != nullptr)
-            _PushCCBLayerByClass(layer, step.className);
+        // A layout that cannot be read is not read again for the rest of the step.
+        if (layer == nullptr)
+            break;
+        _PushCCBLayerByClass(layer, step.className);
     }
     m_preloadSteps.pop_back();
     return true;

@@ -23,8 +23,17 @@
 #include "view/gui/Tabs.h"
 #include "view/gui/TearableNode.h"
 #include "view/gui/TimerComponent.h"
+#include "view/screens/SplashScreen.h"
 #include "view/screens/SplashScreenVexa.h"
 #include "view/screens/progress/TutorialPopups.h"
+#include "view/screens/city/FooterNode.h"
+#include "view/screens/city/HeaderCompMain.h"
+#include "view/screens/city/HubParts.h"
+#include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/startup/AccountPopups.h"
+#include "view/screens/startup/ChangePopup.h"
+#include "view/screens/startup/TermsPopups.h"
+#include "view/screens/startup/UniversePopups.h"
 
 #include "kengine/Layer.h"
 
@@ -111,6 +120,30 @@ const TLoaderRow kLoaders[] = {
     // Tutorial steps.
     {CTutorialPopup::kCCBClassName, &Generic<CTutorialPopup>},
     {CTutorialEditPopup::kCCBClassName, &Generic<CTutorialEditPopup>},
+    {CSplashScreen::kCCBClassName, &Generic<CSplashScreen>},
+    {CUniverseJoinPopup::kCCBClassName, &Generic<CUniverseJoinPopup>},
+    {CUniverseSelectPopup::kCCBClassName, &Generic<CUniverseSelectPopup>},
+    {CServerSlot::kCCBClassName, &Generic<CServerSlot>},
+    {CNewTermsPopup::kCCBClassName, &Generic<CNewTermsPopup>},
+    {CChangeTermsPopup::kCCBClassName, &Generic<CChangeTermsPopup>},
+    {CLoginBasicPopup::kCCBClassName, &Generic<CLoginBasicPopup>},
+    {CMyAccountPopup::kCCBClassName, &Generic<CMyAccountPopup>},
+    {CChangePopup::kCCBClassName, &Generic<CChangePopup>},
+    // City hub.
+    {CHeaderCompMain::kCCBClassName, &Generic<CHeaderCompMain>},
+    {CAvatarSlot::kCCBClassName, &Generic<CAvatarSlot>},
+    {CHeaderCompBack::kCCBClassName, &Generic<CHeaderCompBack>},
+    {CHeaderCompBackTabs::kCCBClassName, &Generic<CHeaderCompBackTabs>},
+    {CHeaderCompTabs::kCCBClassName, &Generic<CHeaderCompTabs>},
+    {CHeaderCompThreeTabs::kCCBClassName, &Generic<CHeaderCompThreeTabs>},
+    {CHeaderCompFilter::kCCBClassName, &Generic<CHeaderCompFilter>},
+    {CHeaderRed::kCCBClassName, &Generic<CHeaderRed>},
+    {CHeaderSubtitle::kCCBClassName, &Generic<CHeaderSubtitle>},
+    {CFooterNode::kCCBClassName, &Generic<CFooterNode>},
+    {CFooterHeader::kCCBClassName, &Generic<CFooterHeader>},
+    {CHeaderCompCity::kCCBClassName, &Generic<CHeaderCompCity>},
+    {CCityFooter::kCCBClassName, &Generic<CCityFooter>},
+    {CBuildingPowerUps::kCCBClassName, &Generic<CBuildingPowerUps>},
 };
 } // namespace
 

@@ -1,6 +1,23 @@
 #include "view/screens/city/CityScene.h"
 
+#include "view/screens/city/CityLayer.h"
+#include "view/screens/city/HeaderCompMain.h"
+
+#include "view/gui/GameViewDirector.h"
+#include "view/gui/PopupOpener.h"
+#include "view/gui/SaveGameNotify.h"
+
+#include "logic/TutorialMgr.h"
 #include "system/ResourceMgr.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+
+CCityScene::CCityScene() = default;
+
+CCityScene::~CCityScene()
+{
+    End();
+}
 
 void CCityScene::AddResources(CResourcesList& resources)
 {
@@ -18,4 +35,184 @@ void CCityScene::AddResources(CResourcesList& resources)
     resources.AddCBB("common/resources/layout/game/previous/statistics.ccbi");
     resources.AddCBB("common/resources/layout/game/previous/finalInfo2.ccbi");
     resources.AddCBB("common/resources/layout/components/partidoComps/partidoAnimacionCartas.ccbi");
+}
+
+CGameScene* CCityScene::GetCurrScene()
+{
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (director == nullptr)
+        return nullptr;
+    for (auto it = director->GetScenes().rbegin(); it != director->GetScenes().rend(); ++it)
+        if (auto* city = dynamic_cast<CCityScene*>(*it))
+            return city;
+    return nullptr;
+}
+
+bool CCityScene::IsCityLayerVisible()
+{
+    const CGameScene* scene = GetCurrScene();
+    return scene != nullptr && scene->GetLayerStack().size() == 1;
+}
+
+bool CCityScene::Init(const CGameScene::TInitInfo& info)
+{
+    // The hub's own resources load at once, before anything else: it starts without a loading
+    // layer.
+    m_resources.End();
+    m_resources.Init();
+    AddResources(m_resources);
+    m_resources.LoadAll();
+    if (!CGameScene::Init(info))
+        return false;
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    CBaseCCBLayer* layer = director != nullptr ? director->_PullCCBLayerByClass(CSaveGameNotify::kCCBClassName) : nullptr;
+    if (layer == nullptr && director != nullptr)
+        layer = director->_LoadCCBByFile(CSaveGameNotify::kCCBFile, CSaveGameNotify::kCCBClassName, nullptr);
+    m_pSaveNotify = dynamic_cast<CSaveGameNotify*>(layer);
+    if (m_pSaveNotify != nullptr)
+    {
+        m_pSaveNotify->retain();
+        CSaveGameNotify::SSGNInitInfo save;
+        save.host = GetFirstTopNode();
+        m_pSaveNotify->Init(save);
+    }
+    // Achievements and album prizes come with the quest and profile-item managers: nothing
+    // queues a banner yet.
+    m_notificationShowing = false;
+    m_notifications.clear();
+    m_comeBacks = 0;
+    VexaLogger("INFO", "CCityScene: city entered");
+    return IsInitialised();
+}
+
+void CCityScene::End()
+{
+    if (!IsInitialised())
+        return;
+    if (m_pSaveNotify != nullptr)
+    {
+        m_pSaveNotify->End();
+        m_pSaveNotify->release();
+    }
+    m_pSaveNotify = nullptr;
+    if (kengine::Node* overlay = GetFirstTopNode())
+        overlay->removeAllChildrenWithCleanup(true);
+    if (kengine::Node* top = GetSecondTopNode())
+        top->removeAllChildrenWithCleanup(true);
+    m_notifications.clear();
+    m_notificationShowing = false;
+    if (m_pHeader != nullptr)
+    {
+        m_pHeader->End();
+        m_pHeader->release();
+    }
+    m_pHeader = nullptr;
+    m_resources.End();
+    CGameScene::End();
+}
+
+CSceneLayer* CCityScene::InstanceRootLayer()
+{
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (m_pHeader == nullptr && director != nullptr)
+    {
+        CBaseCCBLayer* layer = director->_PullCCBLayerByClass(CHeaderCompMain::kCCBClassName);
+        if (layer == nullptr)
+            layer = director->_LoadCCBByFile(CHeaderCompMain::kCCBFile, CHeaderCompMain::kCCBClassName, nullptr);
+        m_pHeader = dynamic_cast<CHeaderCompMain*>(layer);
+        if (m_pHeader != nullptr)
+        {
+            m_pHeader->retain();
+            m_pHeader->Init(CBaseCCBLayer::TCCBInitInfo());
+            m_pHeader->setPosition(kengine::Point(0.0f, 0.0f));
+            Utils::ChangeTouchPriority(m_pHeader, kHeaderTouchPriority);
+            AddGameLayer(m_pHeader);
+        }
+        else
+            VexaLogger("ERROR", "CCityScene: the main header cannot be read");
+    }
+    CCityLayer::TCLInitInfo city;
+    city.header = m_pHeader;
+    return CSceneLayer::CreateAndInit<CCityLayer>(city);
+}
+
+void CCityScene::ShowGradient()
+{
+    CGameScene::ShowGradient();
+    if (m_pHeader != nullptr)
+        m_pHeader->setVisible(false);
+}
+
+void CCityScene::OnPushBegin()
+{
+    CGameScene::OnPushBegin();
+    CSceneLayer* pushed = GetCurrentTransition().layer;
+    auto* configurator = dynamic_cast<ICityHeaderConfigurator*>(pushed);
+    if (m_pHeader == nullptr || pushed == nullptr || configurator == nullptr ||
+        pushed->GetDisplayConfig().touchGroup != 3)
+        return;
+    CHeaderCompMain::THeaderDisplayInfo header = configurator->GetHeaderDisplayConfig();
+    header.animateFooter = pushed->GetDisplayConfig().slideBelow;
+    m_pHeader->Display(header);
+}
+
+void CCityScene::OnPushFinished()
+{
+    CGameScene::OnPushFinished();
+}
+
+void CCityScene::OnPopBegin()
+{
+    CGameScene::OnPopBegin();
+    CSceneLayer* popped = GetCurrentTransition().otherLayer;
+    CSceneLayer* revealed = GetCurrentTransition().layer;
+    auto* configurator = dynamic_cast<ICityHeaderConfigurator*>(revealed);
+    if (m_pHeader == nullptr || popped == nullptr || configurator == nullptr ||
+        popped->GetDisplayConfig().touchGroup != 3)
+        return;
+    CHeaderCompMain::THeaderDisplayInfo header = configurator->GetHeaderDisplayConfig();
+    header.animateFooter = popped->GetDisplayConfig().slideBelow;
+    m_pHeader->Display(header);
+}
+
+void CCityScene::OnPopFinished()
+{
+    CGameScene::OnPopFinished();
+    const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
+    if (GetLayerStack().size() != 1 || (tutorial != nullptr && tutorial->IsAnyTutorialRunning()) ||
+        HasPendingTransitions())
+        return;
+    if (auto* city = dynamic_cast<CCityLayer*>(GetCurrentLayer()))
+    {
+        ++m_comeBacks;
+        city->OnComeBackToCity();
+    }
+}
+
+void CCityScene::update(float dt)
+{
+    CGameScene::update(dt);
+    // Banners: the head of the queue shows until its timeline ends.
+    if (m_notificationShowing || m_notifications.empty())
+        return;
+    m_notificationShowing = true;
+}
+
+void CCityScene::OnAchievementToShow(const CGameObjectDef* def)
+{
+    if (def != nullptr)
+        m_notifications.push_back(def);
+}
+
+void CCityScene::OnAlbumPrizeToShow(const CGameObjectDef* def)
+{
+    if (def != nullptr)
+        m_notifications.push_back(def);
+}
+
+void CCityScene::OnAchievNotifyEnds()
+{
+    if (!m_notifications.empty())
+        m_notifications.erase(m_notifications.begin());
+    m_notificationShowing = false;
 }

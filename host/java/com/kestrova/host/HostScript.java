@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG, TAP, TYPE }
+    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE }
 
     static final class Step {
         final Kind kind;
@@ -55,6 +55,7 @@ final class HostScript {
                 case "lose-context": steps.add(new Step(Kind.SURFACE, 0, "")); break;
                 case "log": steps.add(new Step(Kind.LOG, 0, argument)); break;
                 case "tap": steps.add(new Step(Kind.TAP, 0, nodePath(number, argument), number)); break;
+                case "tap-if": steps.add(new Step(Kind.TAP_IF, 0, nodePath(number, argument), number)); break;
                 case "type": steps.add(new Step(Kind.TYPE, 0, argument, number)); break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
             }

@@ -137,6 +137,7 @@ public final class KestrovaHost {
                 case SURFACE: renderer.onSurfaceCreated(width, height); break;
                 case LOG: System.err.println("kestrova-host: " + step.text); break;
                 case TAP: tap(script, step); break;
+                case TAP_IF: tapIfShown(step); break;
                 case TYPE: type(script, step); break;
                 default: break;
             }
@@ -194,6 +195,17 @@ public final class KestrovaHost {
             stepFailed(script, step, "tap: no node \"" + step.text + "\" in the running scene");
         } else if (result == HostDriver.TAP_HIDDEN) {
             stepFailed(script, step, "tap: node \"" + step.text + "\" is hidden");
+        }
+        System.err.println("kestrova-host: tapped " + step.text
+                + (result == HostDriver.TAP_CLAIMED ? "" : " (nothing took the touch)"));
+    }
+
+    // A tap for a node that only some runs show (a popup of a new player): skipped when it is not.
+    private static void tapIfShown(HostScript.Step step) {
+        int result = HostDriver.nativeTap(step.text);
+        if (result == HostDriver.TAP_NOT_FOUND || result == HostDriver.TAP_HIDDEN) {
+            System.err.println("kestrova-host: " + step.text + " is not shown; not tapped");
+            return;
         }
         System.err.println("kestrova-host: tapped " + step.text
                 + (result == HostDriver.TAP_CLAIMED ? "" : " (nothing took the touch)"));

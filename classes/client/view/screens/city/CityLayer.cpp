@@ -1,0 +1,384 @@
+#include "view/screens/city/CityLayer.h"
+
+#include "view/screens/city/CityScene.h"
+#include "view/screens/city/HubParts.h"
+
+#include "view/gui/CommonPopups.h"
+#include "view/gui/GameViewDirector.h"
+#include "view/gui/NewsPopup.h"
+#include "view/gui/PopupOpener.h"
+
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/MainData.h"
+#include "logic/GamePlayer.h"
+#include "logic/TutorialMgr.h"
+#include "server/GameService.h"
+#include "system/GlobalConfig.h"
+#include "system/SafeLink.h"
+#include "system/ServersConfig.h"
+#include "system/SoundMgr.h"
+#include "system/core/VexaLogger.h"
+
+CCityLayer::TEvents CCityLayer::ms_events;
+
+namespace
+{
+CMainData* MainData()
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    return data != nullptr ? data->GetMainData() : nullptr;
+}
+
+bool TutorialRunning()
+{
+    const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
+    return tutorial != nullptr && tutorial->IsAnyTutorialRunning();
+}
+
+// A popup of the hub that is not part of this build: its condition held, nothing can show.
+bool NotAvailable(const char* what)
+{
+    VexaLogger("DEBUG", "CCityLayer: %s would show here; it is not part of this build", what);
+    return false;
+}
+} // namespace
+
+CCityLayer::~CCityLayer()
+{
+    End();
+    m_levelUpLink.Unlink();
+}
+
+bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CSceneLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TCLInitInfo*>(&info);
+    m_pHeader = record != nullptr ? record->header : nullptr;
+    m_levelUpPending = false;
+    m_expelledPending = false;
+    m_acceptedPending = false;
+    m_visits = 0;
+    const kengine::Size size = getContentSize();
+    const float headerHeight = m_pHeader != nullptr ? m_pHeader->GetCityHeight() : 0.0f;
+    setContentSize(kengine::Size(size.width, size.height - headerHeight));
+    if (m_pFooter == nullptr)
+    {
+        m_pFooter = popupopener::TakeLayer<CCityFooter>();
+        if (m_pFooter != nullptr)
+            m_pFooter->retain();
+    }
+    if (m_pFooter != nullptr)
+        m_pFooter->Init(CCityFooter::TCFInitInfo());
+    const float footerHeight = m_pFooter != nullptr ? m_pFooter->getContentSize().height : 0.0f;
+    m_pCityContent = CCityContent::CreateAndInit(
+        kengine::Size(getContentSize().width, getContentSize().height - footerHeight));
+    if (m_pCityContent != nullptr)
+    {
+        m_pCityContent->setPositionY(footerHeight);
+        addChild(m_pCityContent);
+    }
+    if (m_pFooter != nullptr)
+    {
+        if (m_pFooter->getParent() == nullptr)
+            addChild(m_pFooter);
+        m_pFooter->release();
+    }
+    m_levelUpLink.Link(CGamePlayerData::ms_PlayerEvent.levelUp, this, &CCityLayer::_OnLvlUp);
+    // The social notifications of associations come with the associations.
+    scheduleUpdate();
+    m_scheduled = true;
+    return IsInitialised();
+}
+
+void CCityLayer::End()
+{
+    if (m_scheduled)
+        unscheduleUpdate();
+    m_scheduled = false;
+    if (!IsInitialised())
+        return;
+    m_levelUpLink.Unlink();
+    if (m_pCityContent != nullptr)
+    {
+        m_pCityContent->End();
+        m_pCityContent->removeFromParentAndCleanup(true);
+    }
+    m_pCityContent = nullptr;
+    CSceneLayer::End();
+}
+
+void CCityLayer::onEnter()
+{
+    if (CSoundMgr* sound = CSoundMgr::GetInstance())
+        sound->PlayBackground(CSoundMgr::MUS_01, true, false);
+    ShowInitialPopUp();
+    CheckduelCheating();
+    CSceneLayer::onEnter();
+}
+
+void CCityLayer::onExit()
+{
+    CSceneLayer::onExit();
+}
+
+CHeaderCompMain::THeaderDisplayInfo CCityLayer::GetHeaderDisplayConfig()
+{
+    CHeaderCompMain::THeaderDisplayInfo info;
+    info.mode = CHeaderCompMain::eModeProfile;
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    info.title = player != nullptr ? player->GetTeamName() : std::string();
+    info.showFooter = false;
+    info.animateFooter = false;
+    return info;
+}
+
+void CCityLayer::OnComeBackToCity()
+{
+    ++m_visits;
+    ShowComeBackPopup();
+    ms_events.cameBack(nullptr);
+}
+
+bool CCityLayer::_RunChain(const SEntry* entries, int count)
+{
+    m_lastShown.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        if ((this->*entries[i].entry)())
+        {
+            m_lastShown = entries[i].name;
+            VexaLogger("INFO", "CCityLayer: %s", entries[i].name);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCityLayer::ShowInitialPopUp()
+{
+    static const SEntry kEntries[] = {
+        {"ShowTutorial", &CCityLayer::ShowTutorial},
+        {"ShowNonBuyersOffer", &CCityLayer::ShowNonBuyersOffer},
+        {"ShowStarterPackOffer", &CCityLayer::ShowStarterPackOffer},
+        {"ShowStarterPackOfferReminder", &CCityLayer::ShowStarterPackOfferReminder},
+        {"ShowNews", &CCityLayer::ShowNews},
+        {"ShowDeprecatedBuilding", &CCityLayer::ShowDeprecatedBuilding},
+        {"ShowDailyBonus", &CCityLayer::ShowDailyBonus},
+        {"ShowDuelReports", &CCityLayer::ShowDuelReports},
+        {"ShowAssocAccepted", &CCityLayer::ShowAssocAccepted},
+        {"ShowAsocExpelled", &CCityLayer::ShowAsocExpelled},
+        {"ShowFavTeamReminder", &CCityLayer::ShowFavTeamReminder},
+        {"JoinLeague", &CCityLayer::JoinLeague},
+        {"FinishLeague", &CCityLayer::FinishLeague},
+        {"ShowNewEvents", &CCityLayer::ShowNewEvents},
+    };
+    return _RunChain(kEntries, static_cast<int>(sizeof(kEntries) / sizeof(kEntries[0])));
+}
+
+bool CCityLayer::ShowComeBackPopup()
+{
+    static const SEntry kEntries[] = {
+        {"ShowDailyBonus", &CCityLayer::ShowDailyBonus},
+        {"ShowDeprecatedBuilding", &CCityLayer::ShowDeprecatedBuilding},
+        {"ShowDuelReports", &CCityLayer::ShowDuelReports},
+        {"JoinLeague", &CCityLayer::JoinLeague},
+        {"FinishLeague", &CCityLayer::FinishLeague},
+        {"ShowLvlUp", &CCityLayer::ShowLvlUp},
+        {"ShowAssocAccepted", &CCityLayer::ShowAssocAccepted},
+        {"ShowAsocExpelled", &CCityLayer::ShowAsocExpelled},
+        {"ShowHints", &CCityLayer::ShowHints},
+        {"ShowNewEvents", &CCityLayer::ShowNewEvents},
+    };
+    return _RunChain(kEntries, static_cast<int>(sizeof(kEntries) / sizeof(kEntries[0])));
+}
+
+int CCityLayer::_Sessions() const
+{
+    const CMainData* main = MainData();
+    return main != nullptr ? main->GetGameStats().numSessionsStarted : 0;
+}
+
+bool CCityLayer::ShowTutorial()
+{
+    // A new player's first tutorial takes over the city (it is neither done nor running).
+    CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
+    return tutorial != nullptr && tutorial->InitFirstTutorial();
+}
+
+bool CCityLayer::ShowNonBuyersOffer()
+{
+    const CMainData* main = MainData();
+    if (main == nullptr || _Sessions() < kSessionsForNonBuyerOffer || main->GetPropBool("somePurchaseDone") ||
+        main->GetPropBool("nonBuyersPopupShown"))
+        return false;
+    return NotAvailable("the non-buyers' offer");
+}
+
+bool CCityLayer::ShowStarterPackOffer()
+{
+    const CMainData* main = MainData();
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    const int sessions = config != nullptr ? config->GetGameSettings().m_numSessionsForStarterPackOffer : 2;
+    if (main == nullptr || _Sessions() < sessions || main->GetPropBool("starterPackPopupShown"))
+        return false;
+    return NotAvailable("the starter pack offer");
+}
+
+bool CCityLayer::ShowStarterPackOfferReminder()
+{
+    const CMainData* main = MainData();
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    const int sessions = config != nullptr ? config->GetGameSettings().m_numSessionsForStarterPackOfferReminder : 3;
+    if (main == nullptr || _Sessions() < sessions || !main->GetPropBool("starterPackPopupShown") ||
+        main->GetPropBool("starterPackPopupShownTwice"))
+        return false;
+    return NotAvailable("the starter pack reminder");
+}
+
+bool CCityLayer::ShowNews()
+{
+    CMainData* main = MainData();
+    CServersConfig* servers = CServersConfig::GetInstance();
+    CGameService* service = CGameService::GetInstance();
+    if (main == nullptr || servers == nullptr || service == nullptr)
+        return false;
+    // A universe without a server record has no news.
+    const CServersConfig::SServer* server = servers->FindServer(service->GetUniverse());
+    if (server == nullptr || server->m_newId <= main->GetLastNewShown() || server->m_newURL.empty())
+        return false;
+    if (!safelink::IsAccepted(server->m_newURL, safelink::LoopbackAllowed()))
+    {
+        VexaLogger("WARN", "CCityLayer: the universe's news is not an https address; it is not shown");
+        return false;
+    }
+    CNewsPopup::TNPInitInfo news;
+    news.url = server->m_newURL;
+    news.showAcceptButton = true;
+    CNewsPopup::AddPopUp(news);
+    // The news number is remembered in the main data, saved with the next save.
+    main->SetLastNewShown(server->m_newId);
+    return true;
+}
+
+bool CCityLayer::ShowDeprecatedBuilding()
+{
+    // The city data's set of buildings put aside at load comes with the city's buildings.
+    return false;
+}
+
+bool CCityLayer::ShowDailyBonus()
+{
+    // The daily reward's due flag and its popup come with the daily bonus.
+    return false;
+}
+
+bool CCityLayer::ShowDuelReports()
+{
+    return false;
+}
+
+bool CCityLayer::ShowAssocAccepted()
+{
+    if (!m_acceptedPending)
+        return false;
+    m_acceptedPending = false;
+    return NotAvailable("the association's welcome");
+}
+
+bool CCityLayer::ShowAsocExpelled()
+{
+    if (!m_expelledPending)
+        return false;
+    m_expelledPending = false;
+    CAttentionPopup::TBPInitInfo info;
+    info.title = popupopener::Localized("##IDS_WTT_INFO##");
+    info.text = popupopener::Localized("##IDS_ASSOCIATION_FIRED##");
+    CAttentionPopup::AddPopUp(info);
+    return true;
+}
+
+bool CCityLayer::ShowFavTeamReminder()
+{
+    const int sessions = _Sessions();
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    if (sessions % 3 != 0 || player == nullptr)
+        return false;
+    return NotAvailable("the favourite-team reminder");
+}
+
+bool CCityLayer::JoinLeague()
+{
+    return false;
+}
+
+bool CCityLayer::FinishLeague()
+{
+    return false;
+}
+
+bool CCityLayer::ShowLvlUp()
+{
+    if (!m_levelUpPending)
+        return false;
+    m_levelUpPending = false;
+    return NotAvailable("the level-up popup");
+}
+
+bool CCityLayer::ShowHints()
+{
+    return m_visits > kVisitsBeforeHints && NotAvailable("a hint");
+}
+
+bool CCityLayer::ShowNewEvents()
+{
+    return false;
+}
+
+bool CCityLayer::CanShowLevelUpPopUp() const
+{
+    if (!m_levelUpPending || TutorialRunning())
+        return false;
+    auto* scene = dynamic_cast<CCityScene*>(CCityScene::GetCurrScene());
+    if (scene == nullptr || scene->m_pHeader == nullptr || !scene->m_pHeader->isVisible() ||
+        scene->HasPendingTransitions())
+        return false;
+    const CSceneLayer* top = scene->GetCurrentLayer();
+    return top != nullptr && top->GetDisplayConfig().touchGroup == 3;
+}
+
+void CCityLayer::update(float)
+{
+    if (CanShowLevelUpPopUp())
+        ShowLvlUp();
+}
+
+void CCityLayer::CheckduelCheating()
+{
+    // Duels come with the duel manager: there is never a duel left open yet.
+}
+
+void CCityLayer::_OnLvlUp(const CGamePlayerData*)
+{
+    m_levelUpPending = true;
+}
+
+void CCityLayer::OnSNAssocAccepted(std::string*)
+{
+    if (CCityScene::IsCityLayerVisible())
+        NotAvailable("the association's welcome");
+    else
+        m_acceptedPending = true;
+}
+
+void CCityLayer::OnSNAssocExpelled(std::string*)
+{
+    if (CCityScene::IsCityLayerVisible())
+    {
+        m_expelledPending = true;
+        ShowAsocExpelled();
+    }
+    else
+        m_expelledPending = true;
+}

@@ -1,0 +1,106 @@
+// The city layer, root of the hub: the city map with the footer under it, below the main header.
+// Each time the player arrives it runs a chain of popups and shows the first whose condition
+// holds: a long chain when it first enters, a shorter one on every return from another screen.
+// It also shows the level-up popup as soon as a full screen is on top, and the association
+// notices.
+#pragma once
+
+#include "view/screens/city/HeaderCompMain.h"
+
+#include "view/gui/SceneLayer.h"
+
+#include "system/core/VexaEvent.h"
+
+#include <string>
+
+class CCityContent;
+class CCityFooter;
+class CGamePlayerData;
+
+class CCityLayer : public CSceneLayer, public ICityHeaderConfigurator
+{
+public:
+    class TCLInitInfo : public CSceneLayer::TInitInfo
+    {
+    public:
+        TCLInitInfo() : CSceneLayer::TInitInfo(true, false) {}
+        CHeaderCompMain* header = nullptr;
+    };
+
+    struct TEvents
+    {
+        // The player came back to the city (fired with null).
+        TVexaEvent<void> cameBack;
+    };
+    static TEvents ms_events;
+
+    // Session counts at which the offers start.
+    static constexpr int kSessionsForNonBuyerOffer = 4;
+    static constexpr int kVisitsBeforeHints = 3;
+
+    ~CCityLayer() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
+
+    void OnComeBackToCity();
+    bool ShowInitialPopUp();
+    bool ShowComeBackPopup();
+
+    // The chain entries: true when the entry showed (or started) something.
+    bool ShowTutorial();
+    bool ShowNonBuyersOffer();
+    bool ShowStarterPackOffer();
+    bool ShowStarterPackOfferReminder();
+    bool ShowNews();
+    bool ShowDeprecatedBuilding();
+    bool ShowDailyBonus();
+    bool ShowDuelReports();
+    bool ShowAssocAccepted();
+    bool ShowAsocExpelled();
+    bool ShowFavTeamReminder();
+    bool JoinLeague();
+    bool FinishLeague();
+    bool ShowLvlUp();
+    bool ShowHints();
+    bool ShowNewEvents();
+
+    bool CanShowLevelUpPopUp() const;
+    void CheckduelCheating();
+
+    void _OnLvlUp(const CGamePlayerData* player);
+    void OnSNAssocAccepted(std::string* association);
+    void OnSNAssocExpelled(std::string* association);
+
+    int GetVisitCount() const { return m_visits; }
+    bool IsLevelUpPending() const { return m_levelUpPending; }
+    bool IsAssocAcceptedPending() const { return m_acceptedPending; }
+    bool IsAssocExpelledPending() const { return m_expelledPending; }
+    // The entry that the last chain showed, or empty.
+    const std::string& GetLastShown() const { return m_lastShown; }
+
+    CCityContent* m_pCityContent = nullptr;
+    CCityFooter* m_pFooter = nullptr;
+
+private:
+    typedef bool (CCityLayer::*TEntry)();
+    struct SEntry
+    {
+        const char* name;
+        TEntry entry;
+    };
+    bool _RunChain(const SEntry* entries, int count);
+    int _Sessions() const;
+
+    int m_visits = 0;
+    bool m_levelUpPending = false;
+    bool m_acceptedPending = false;
+    bool m_expelledPending = false;
+    bool m_scheduled = false;
+    std::string m_lastShown;
+    CHeaderCompMain* m_pHeader = nullptr;
+    TVexaEvent<const CGamePlayerData>::TLink m_levelUpLink;
+};

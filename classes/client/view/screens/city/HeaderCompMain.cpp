@@ -1,0 +1,413 @@
+#include "view/screens/city/HeaderCompMain.h"
+
+#include "view/screens/city/FooterNode.h"
+#include "view/screens/city/HubParts.h"
+
+#include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/NodeActions.h"
+#include "view/gui/PopupOpener.h"
+
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/MainData.h"
+#include "logic/GamePlayer.h"
+#include "system/Utils.h"
+#include "system/core/GameTimeMgr.h"
+#include "system/core/VexaLogger.h"
+
+#include "kengine/EaseActions.h"
+#include "kengine/IntervalActions.h"
+#include "kengine/Scale9Sprite.h"
+#include "kengine/Sprite.h"
+
+#include <algorithm>
+#include <memory>
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+namespace
+{
+void SetText(CShadowLabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text);
+}
+
+void Show(kengine::Node* node, bool visible)
+{
+    if (node != nullptr)
+        node->setVisible(visible);
+}
+
+std::string TeamName()
+{
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    return player != nullptr ? player->GetTeamName() : std::string();
+}
+
+const CMainData* MainData()
+{
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    return data != nullptr ? data->GetMainData() : nullptr;
+}
+} // namespace
+
+// --- Header ---------------------------------------------------------------------------------
+
+CHeaderCompMain::~CHeaderCompMain()
+{
+    End();
+}
+
+bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    m_locked = false;
+    m_popToRoot = true;
+    SetText(m_moreCoins, popupopener::Localized("##IDS_BT_BUY_3##"));
+    SetText(m_levelCaption, popupopener::Localized("##IDS_GEN_LABEL_LEVEL##"));
+    SetText(m_premiumCoins, "");
+    SetText(m_level, "");
+    SetText(m_contextLabel, "");
+    SetText(m_leagueMatch, "");
+    SetText(m_leagueTime, "");
+    if (m_homeBtn != nullptr)
+        m_homeBtn->Init(CCustomButton::TCustomButtonInitInfo(this, "", kengine::cccontrol_selector(&CHeaderCompMain::OnHomePressed)));
+    if (m_premiumBtn != nullptr)
+        m_premiumBtn->Init(
+            CCustomButton::TCustomButtonInitInfo(this, "", kengine::cccontrol_selector(&CHeaderCompMain::OnPremiumPressed)));
+    if (m_profileBtn != nullptr)
+        InitButton(m_profileBtn, "", nullptr);
+    if (m_cityBand != nullptr)
+        m_cityBand->Init(CSceneLayer::TInitInfo(false, true));
+    SetupFooterNode();
+    SetText(m_cityName, TeamName());
+    m_xpFullWidth = m_xpBar != nullptr ? m_xpBar->getContentSize().width : 0.0f;
+    const CMainData* main = MainData();
+    SetText(m_nick, main != nullptr ? main->GetNick() : std::string());
+    OnModifyPlayerData(CGamePlayerData::GetLocalPlayerData());
+    // The side icons' manager comes with the side icons: the container stays empty.
+    Show(m_frameClock, false);
+    ShowProfile();
+    RefreshXPBar();
+    m_playerLink.Link(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CHeaderCompMain::OnModifyPlayerData);
+    if (CGameDataMgr* data = CGameDataMgr::GetInstance())
+        if (CMainData* own = data->GetMainData())
+            m_nickLink.Link(own->m_nickEvent, this, &CHeaderCompMain::OnModifyNickData);
+    if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
+    {
+        clock->AddTickableObj(this);
+        m_registeredTick = true;
+    }
+    return IsInitialised();
+}
+
+void CHeaderCompMain::End()
+{
+    m_playerLink.Unlink();
+    m_nickLink.Unlink();
+    if (m_registeredTick)
+        if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
+            clock->RemoveTickableObj(this);
+    m_registeredTick = false;
+    if (!IsInitialised())
+        return;
+    if (m_footer != nullptr)
+        m_footer->End();
+    CBaseCCBLayer::End();
+}
+
+bool CHeaderCompMain::HitTest(kengine::Touch* touch)
+{
+    if (isVisible() && m_header != nullptr && CSceneLayer::HitTest(m_header, touch))
+        return true;
+    return m_footerShown && m_footer != nullptr && CSceneLayer::HitTest(m_footer, touch);
+}
+
+void CHeaderCompMain::Tick()
+{
+    CheckCityIcons();
+    CheckLeagueClock();
+}
+
+void CHeaderCompMain::Display(THeaderDisplayInfo info)
+{
+    setTouchEnabled(true);
+    setVisible(info.visible);
+    if (!info.visible)
+        return;
+    if (info.reorder && getParent() != nullptr)
+    {
+        getParent()->reorderChild(this, 0);
+        getParent()->sortAllChildren();
+    }
+    if (!info.title.empty())
+        SetText(m_cityName, info.title);
+    ShowFooterNode(info.showFooter, info.animateFooter);
+    switch (info.mode)
+    {
+    case eModeHome:
+        ShowHome();
+        break;
+    case eModeContext:
+        ShowContextLbl(info.contextText);
+        break;
+    case eModeProfile:
+        ShowProfile();
+        break;
+    default:
+        break;
+    }
+    if (m_homeBtn != nullptr)
+        m_homeBtn->setEnabled(!info.disableHome);
+    Show(m_eventNode, info.showEventNode);
+}
+
+void CHeaderCompMain::_SetModeElements(bool home, bool homeIcon, bool context, bool profile, bool icons)
+{
+    Show(m_homeBtn, home);
+    if (home && m_homeBtn != nullptr)
+        m_homeBtn->setEnabled(true);
+    Show(m_homeIcon, homeIcon);
+    Show(m_contextLabel, context);
+    Show(m_profileBtn, profile);
+    Show(m_profileNode, profile);
+    Show(m_cityBand, profile);
+    Show(m_premiumNode, true);
+    Show(m_premiumBtn, true);
+    Show(m_iconContainer, icons);
+}
+
+void CHeaderCompMain::ShowProfile()
+{
+    m_mode = eModeProfile;
+    _SetModeElements(false, false, false, true, true);
+    CheckCityIcons();
+}
+
+void CHeaderCompMain::ShowHome()
+{
+    m_mode = eModeHome;
+    _SetModeElements(true, true, false, false, false);
+}
+
+void CHeaderCompMain::ShowContextLbl(const std::string& text)
+{
+    m_mode = eModeContext;
+    _SetModeElements(true, false, true, false, false);
+    SetText(m_contextLabel, text);
+}
+
+void CHeaderCompMain::SetHeaderTitle(const char* title)
+{
+    SetText(m_cityName, title != nullptr ? title : "");
+}
+
+void CHeaderCompMain::SetupFooterNode()
+{
+    if (m_footer == nullptr)
+        return;
+    CFooterNode::TFInitInfo footer;
+    footer.title = popupopener::Localized("##IDS_BT_BOOST##");
+    footer.contentInitInfo = std::make_shared<CBuildingPowerUps::TBPInitInfo>();
+    m_footer->Init(footer);
+    m_footer->setVisible(true);
+    m_footer->setPositionY(m_footer->getPositionY() - m_footer->getContentSize().height);
+    m_footerShown = false;
+}
+
+void CHeaderCompMain::ShowFooterNode(bool show, bool animate)
+{
+    if (show == m_footerShown || m_footer == nullptr)
+        return;
+    m_lastAnimateFooter = animate;
+    m_footer->stopAllActions();
+    const kengine::Point target(m_footer->getPositionX(), show ? 0.0f : -m_footer->getContentSize().height);
+    if (animate)
+        m_footer->runAction(kengine::EaseSineInOut::create(kengine::MoveTo::create(0.4f, target)));
+    else
+        m_footer->setPosition(target);
+    m_footerShown = show;
+}
+
+void CHeaderCompMain::Lock()
+{
+    m_locked = true;
+    if (m_premiumBtn != nullptr)
+        m_premiumBtn->setEnabled(false);
+    if (m_profileBtn != nullptr)
+        m_profileBtn->setEnabled(false);
+    if (m_homeBtn != nullptr)
+        m_homeBtn->setEnabled(false);
+}
+
+void CHeaderCompMain::UnLock()
+{
+    m_locked = false;
+    if (m_premiumBtn != nullptr)
+        m_premiumBtn->setEnabled(true);
+    if (m_profileBtn != nullptr)
+        m_profileBtn->setEnabled(true);
+    if (m_homeBtn != nullptr)
+        m_homeBtn->setEnabled(true);
+}
+
+void CHeaderCompMain::GoHome()
+{
+    m_popToRoot = true;
+    retain();
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopToRootLayer();
+    m_events.wentHome(this);
+    release();
+}
+
+void CHeaderCompMain::OnHomePressed(kengine::Object*, unsigned int)
+{
+    m_events.homePressed(this);
+    if (m_popToRoot)
+        GoHome();
+}
+
+void CHeaderCompMain::OnProfilePressed(kengine::Object*, unsigned int)
+{
+    // The own-profile screen ("profileTabs") is not part of this build.
+    VexaLogger("WARN", "CHeaderCompMain: the profile screen is not available");
+}
+
+void CHeaderCompMain::OnPremiumPressed(kengine::Object*, unsigned int)
+{
+    // The premium shop ("premiumshop") is not part of this build.
+    VexaLogger("WARN", "CHeaderCompMain: the premium shop is not available");
+}
+
+float CHeaderCompMain::GetCityHeight() const
+{
+    return (m_header != nullptr ? m_header->getContentSize().height : 0.0f) +
+           (m_cityBand != nullptr ? m_cityBand->getContentSize().height : 0.0f);
+}
+
+void CHeaderCompMain::CheckCityIcons() {}
+
+void CHeaderCompMain::RefreshXPBar()
+{
+    if (m_xpBar == nullptr)
+        return;
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    const float percent = player != nullptr ? player->GetXpPercentage() : 0.0f;
+    const float width = std::max(2.0f, m_xpFullWidth * percent);
+    m_xpBar->stopAllActions();
+    m_xpBar->runAction(CResizeTo::create(0.2f, kengine::Size(width, m_xpBar->getContentSize().height)));
+}
+
+void CHeaderCompMain::CheckLeagueClock() {}
+
+void CHeaderCompMain::OnModifyPlayerData(const CGamePlayerData* data)
+{
+    if (data == nullptr)
+        return;
+    SetText(m_premiumCoins, Utils::FormatNumber(data->GetPremium(), true));
+    SetText(m_level, Utils::FormatNumber(data->GetLevel(), false));
+    RefreshXPBar();
+}
+
+void CHeaderCompMain::OnModifyNickData(CMainData* data)
+{
+    if (data != nullptr)
+        SetText(m_nick, data->GetNick());
+}
+
+kengine::SEL_ControlHandler CHeaderCompMain::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (Is(name, "onProfilePressed"))
+        return kengine::cccontrol_selector(&CHeaderCompMain::OnProfilePressed);
+    if (Is(name, "OnPremiumPressed"))
+        return kengine::cccontrol_selector(&CHeaderCompMain::OnPremiumPressed);
+    return nullptr;
+}
+
+bool CHeaderCompMain::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    struct SNode
+    {
+        const char* name;
+        kengine::Node** slot;
+    };
+    const SNode nodes[] = {
+        {"header", &m_header},           {"escudo", &m_shield},          {"premiumBtnNode", &m_premiumNode},
+        {"profileNode", &m_profileNode}, {"iconContainer", &m_iconContainer}, {"eventoCompeticion", &m_eventNode},
+        {"frameClockM", &m_frameClock},
+    };
+    for (const SNode& entry : nodes)
+        if (Is(name, entry.name))
+            return (*entry.slot = node) != nullptr;
+    struct SLabel
+    {
+        const char* name;
+        CShadowLabel** slot;
+    };
+    const SLabel labels[] = {
+        {"moreCoinsText_v2", &m_moreCoins}, {"playerPremiumCoins_v2", &m_premiumCoins}, {"levellbl_v2", &m_levelCaption},
+        {"lvl_v2", &m_level},               {"nick", &m_nick},                          {"cityName_v2", &m_cityName},
+        {"contextLabel", &m_contextLabel},  {"partidoLiga", &m_leagueMatch},            {"tiempoLiga", &m_leagueTime},
+    };
+    for (const SLabel& entry : labels)
+        if (Is(name, entry.name))
+            return Bind(*entry.slot, node);
+    if (Is(name, "premiumBtn"))
+        return BindSub(m_premiumBtn, node);
+    if (Is(name, "profileBtn"))
+        return Bind(m_profileBtn, node);
+    if (Is(name, "xpBarGreenBg"))
+        return Bind(m_xpBar, node);
+    if (Is(name, "homeBtn"))
+        return BindSub(m_homeBtn, node);
+    if (Is(name, "iconHome"))
+        return Bind(m_homeIcon, node);
+    if (Is(name, "headerCityComp"))
+        return BindSub(m_cityBand, node);
+    if (Is(name, "footer"))
+        return BindSub(m_footer, node);
+    // The clock frame's corners and edges blink with the league clock.
+    for (const char* part : {"cornerSupIzq", "cornerSupDer", "cornerInfIzq", "cornerInfDer", "lineIzq", "lineDer",
+                             "lineSup", "lineInf"})
+        if (Is(name, part))
+            return node != nullptr;
+    return false;
+}
+
+// --- Avatar row -----------------------------------------------------------------------------
+
+CAvatarSlot::~CAvatarSlot()
+{
+    End();
+}
+
+bool CAvatarSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBSlot::Init(info))
+        return false;
+    Enable(false);
+    return IsInitialised();
+}
+
+void CAvatarSlot::End()
+{
+    CBaseCCBSlot::End();
+}
+
+bool CAvatarSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "avatarPhoto"))
+        return (m_photo = node) != nullptr;
+    if (Is(name, "levelLabel"))
+        return (m_levelLabel = node) != nullptr;
+    if (Is(name, "levelNumber"))
+        return (m_levelNumber = node) != nullptr;
+    return false;
+}

@@ -1,0 +1,240 @@
+#include "view/screens/startup/AccountPopups.h"
+
+#include "view/screens/startup/ChangePopup.h"
+
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+
+#include "system/core/VexaLogger.h"
+
+#include <cstring>
+
+using layoutmembers::Bind;
+using layoutmembers::Is;
+
+TVexaEvent<CLoginBasicPopup> CLoginBasicPopup::ms_events;
+
+namespace
+{
+template <class T> void PushOnCurrentScene(const CSceneLayer::TInitInfo& info)
+{
+    CGameScene* scene = popupopener::CurrentScene();
+    T* popup = scene != nullptr ? popupopener::TakeLayer<T>() : nullptr;
+    if (popup == nullptr || !popup->Init(info))
+    {
+        VexaLogger("ERROR", "%s: the popup cannot be opened", T::kCCBClassName);
+        return;
+    }
+    scene->PushLayer(popup, false);
+}
+
+void SetText(CShadowLabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text);
+}
+} // namespace
+
+// --- Message popup --------------------------------------------------------------------------
+
+void CLoginBasicPopup::AddPopUp(const TBPInitInfo& info)
+{
+    PushOnCurrentScene<CLoginBasicPopup>(info);
+}
+
+CLoginBasicPopup::~CLoginBasicPopup()
+{
+    End();
+}
+
+bool CLoginBasicPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TBPInitInfo*>(&info);
+    SetText(m_text, record != nullptr ? record->text : std::string());
+    if (m_button != nullptr)
+        InitButton(m_button, popupopener::Localized("##IDS_BT_ACCEPT##").c_str(), nullptr);
+    return IsInitialised();
+}
+
+void CLoginBasicPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CLoginBasicPopup::GetDisplayConfig() const
+{
+    return popupopener::PopupDisplay();
+}
+
+void CLoginBasicPopup::OnAccept(kengine::Object*, unsigned int)
+{
+    // Off the stack first: a listener that pops again removes the layer below.
+    retain();
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
+    ms_events(this);
+    release();
+}
+
+kengine::SEL_ControlHandler CLoginBasicPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (Is(name, "onAccept"))
+        return kengine::cccontrol_selector(&CLoginBasicPopup::OnAccept);
+    return nullptr;
+}
+
+bool CLoginBasicPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "btn_simple"))
+        return Bind(m_button, node);
+    if (Is(name, "descripcionTxt_v2"))
+        return Bind(m_text, node);
+    return false;
+}
+
+// --- My account -----------------------------------------------------------------------------
+
+void CMyAccountPopup::ShowPopUp(const TPopupInitInfo& info)
+{
+    PushOnCurrentScene<CMyAccountPopup>(info);
+}
+
+CMyAccountPopup::~CMyAccountPopup()
+{
+    End();
+}
+
+bool CMyAccountPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    setTouchEnabled(false);
+    const auto* record = dynamic_cast<const TPopupInitInfo*>(&info);
+    const TPopupInitInfo own = record != nullptr ? *record : TPopupInitInfo();
+    m_nick = own.nick;
+    m_email = own.email;
+    m_fromSettings = own.fromSettings;
+    SetText(m_title, popupopener::Localized("##IDS_MYACCOUNT_TITLE##"));
+    SetText(m_nickCaption, popupopener::Localized("##IDS_MYACCOUNT_NICKLABEL##"));
+    SetText(m_nickLabel, m_nick);
+    SetText(m_mailCaption, popupopener::Localized("##IDS_MYACCOUNT_EMAILLABEL##"));
+    SetText(m_mailLabel, m_email);
+    InitButton(m_changeNick, popupopener::Localized("##IDS_MYACCOUNT_CHANGENICKBUTTON##").c_str(), nullptr);
+    InitButton(m_changeMail, popupopener::Localized("##IDS_MYACCOUNT_CHANGEEMAILBUTTON##").c_str(), nullptr);
+    InitButton(m_changePassword, popupopener::Localized("##IDS_MYACCOUNT_CHANGEPASSWORDBUTTON##").c_str(), nullptr);
+    if (m_changeMail != nullptr)
+        m_changeMail->setVisible(false);
+    InitButton(m_close, "", nullptr);
+    InitButton(m_back, "", nullptr);
+    return IsInitialised();
+}
+
+void CMyAccountPopup::End()
+{
+    if (m_pChanging != nullptr)
+        m_pChanging->RemoveOnReadyDelegatesOf(this);
+    m_pChanging = nullptr;
+    if (!IsInitialised())
+        return;
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CMyAccountPopup::GetDisplayConfig() const
+{
+    TDisplayConfig config;
+    config.touchGroup = 1;
+    config.hideBelow = m_fromSettings;
+    config.slideBelow = m_fromSettings;
+    config.entryAnim = m_fromSettings ? eEntryAnimRight : eEntryAnimNone;
+    return config;
+}
+
+void CMyAccountPopup::OnCloseButton(kengine::Object*, unsigned int)
+{
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopToRootLayer();
+}
+
+void CMyAccountPopup::OnBackButton(kengine::Object*, unsigned int)
+{
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
+}
+
+void CMyAccountPopup::OnChangeNickButton(kengine::Object*, unsigned int)
+{
+    if (m_pChanging != nullptr)
+        return;
+    CChangePopup::TPopupInitInfo info;
+    info.text = m_nick;
+    info.titleId = "##IDS_CHANGENICK_TITLE##";
+    info.captionId = "##IDS_CHANGENICK_NICKLABEL##";
+    info.descriptionId = "##IDS_CHANGENICK_DESCRIPTION##";
+    CVexaLatentObject* result = CChangePopup::ShowPopUp(info);
+    if (!result->IsPending())
+        return;
+    m_pChanging = result;
+    result->AddOnReadyDelegate(this, &CMyAccountPopup::OnNickChangedCB);
+}
+
+void CMyAccountPopup::OnNickChangedCB(CVexaLatentObject* result)
+{
+    m_pChanging = nullptr;
+    if (!result->IsSucceeded())
+        return;
+    m_nick = static_cast<TVexaLatentResult<std::string>*>(result)->GetResult();
+    SetText(m_nickLabel, m_nick);
+}
+
+void CMyAccountPopup::OnChangeMailButton(kengine::Object*, unsigned int) {}
+
+void CMyAccountPopup::OnChangePasswordButton(kengine::Object*, unsigned int)
+{
+    // The password-change popup is not part of this build.
+    VexaLogger("WARN", "CMyAccountPopup: changing the password is not available");
+}
+
+kengine::SEL_ControlHandler CMyAccountPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (Is(name, "onClose"))
+        return kengine::cccontrol_selector(&CMyAccountPopup::OnCloseButton);
+    if (Is(name, "onBack"))
+        return kengine::cccontrol_selector(&CMyAccountPopup::OnBackButton);
+    if (Is(name, "onChangeNick"))
+        return kengine::cccontrol_selector(&CMyAccountPopup::OnChangeNickButton);
+    if (Is(name, "onChangeEmail"))
+        return kengine::cccontrol_selector(&CMyAccountPopup::OnChangeMailButton);
+    if (Is(name, "onChangePassword"))
+        return kengine::cccontrol_selector(&CMyAccountPopup::OnChangePasswordButton);
+    return nullptr;
+}
+
+bool CMyAccountPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "title_lbl"))
+        return Bind(m_title, node);
+    if (Is(name, "label01_lbl"))
+        return Bind(m_nickCaption, node);
+    if (Is(name, "nick_lbl"))
+        return Bind(m_nickLabel, node);
+    if (Is(name, "label02_lbl"))
+        return Bind(m_mailCaption, node);
+    if (Is(name, "label03_lbl"))
+        return Bind(m_mailLabel, node);
+    if (Is(name, "cambiarNickButton"))
+        return Bind(m_changeNick, node);
+    if (Is(name, "cambiarCorreoButton"))
+        return Bind(m_changeMail, node);
+    if (Is(name, "cambiarPasswordButton"))
+        return Bind(m_changePassword, node);
+    if (Is(name, "closeButton"))
+        return Bind(m_close, node);
+    if (Is(name, "atrasButton"))
+        return Bind(m_back, node);
+    return false;
+}

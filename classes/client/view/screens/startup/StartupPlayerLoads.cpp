@@ -1,0 +1,60 @@
+#include "view/screens/startup/StartupPlayerLoads.h"
+
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
+#include "system/ServersConfig.h"
+
+namespace
+{
+const char* const kNames[startuploads::kLoadCount] = {
+    "the league ranking", "the association",     "the card transfers",       "the association ranking",
+    "the duel reports",   "the server events",   "the universe's active users", "the favourite team",
+};
+
+CGamePlayerData* PlayerData()
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
+    return world != nullptr ? world->GetPlayerData() : nullptr;
+}
+} // namespace
+
+namespace startuploads
+{
+const char* Name(int index)
+{
+    return index >= 0 && index < kLoadCount ? kNames[index] : "";
+}
+
+SLoad Start(int index, const std::string& universe)
+{
+    SLoad load;
+    switch (index)
+    {
+    case 6:
+        if (CServersConfig* servers = CServersConfig::GetInstance())
+        {
+            load.result = servers->RecalcActiveUsers(universe);
+            load.owner = eOwnerSystem;
+        }
+        else
+            load.why = "no servers configuration";
+        break;
+    case 7:
+        if (CGamePlayerData* player = PlayerData())
+        {
+            load.result = player->LoadPlayerFavTeam();
+            load.owner = eOwnerDataMgr;
+        }
+        else
+            load.why = "no player data";
+        break;
+    default:
+        // Rankings, associations, transfers, duels and server events come with their managers.
+        load.why = "its manager is not part of this build";
+        break;
+    }
+    return load;
+}
+} // namespace startuploads

@@ -1,0 +1,33 @@
+// The loads of the player's social and competition data that the start-up runs one after the
+// other before the city opens. Each answers the latent result to wait on, or none with the reason
+// (the manager that loads it is not part of this build), and the next load follows either way.
+#pragma once
+
+#include <string>
+
+class CVexaLatentObject;
+
+namespace startuploads
+{
+constexpr int kLoadCount = 8;
+
+enum EOwner
+{
+    // The result belongs to the system manager (the servers configuration).
+    eOwnerSystem = 0,
+    // The result belongs to the data manager (the player's data).
+    eOwnerDataMgr = 1,
+};
+
+struct SLoad
+{
+    CVexaLatentObject* result = nullptr;
+    EOwner owner = eOwnerSystem;
+    const char* why = "";
+};
+
+// In order: the league ranking, the association, the card transfers, the association ranking,
+// the duel reports, the server events, the universe's active users, the favourite team.
+const char* Name(int index);
+SLoad Start(int index, const std::string& universe);
+} // namespace startuploads

@@ -1,0 +1,269 @@
+#include "view/screens/startup/TermsPopups.h"
+
+#include "view/gui/BasicPopups.h"
+#include "view/gui/CheckBox.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+
+#include "logic/GameCmdMgr.h"
+#include "logic/commands/GameCmdAccount.h"
+#include "system/GlobalConfig.h"
+#include "system/SafeLink.h"
+#include "system/SystemMgr.h"
+#include "system/VexaNativeUIMgr.h"
+#include "system/core/VexaLogger.h"
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+CVexaLatentResult CNewTermsPopup::ms_popupResult;
+CVexaLatentResult CChangeTermsPopup::ms_popupResult;
+
+namespace
+{
+void SetText(CShadowLabel* label, const char* id)
+{
+    if (label != nullptr)
+        label->setString(popupopener::Localized(id));
+}
+
+// The terms popups answer with a plain result: the opener frame of the typed results, by hand.
+template <class T> CVexaLatentResult* ShowTerms(CVexaLatentResult& shared, const CSceneLayer::TInitInfo& info)
+{
+    if (shared.IsPending())
+        return CVexaLatentResult::FailedResult(-1);
+    CGameScene* scene = popupopener::CurrentScene();
+    T* popup = scene != nullptr ? popupopener::TakeLayer<T>() : nullptr;
+    if (popup == nullptr || !popup->Init(info))
+        return CVexaLatentResult::FailedResult(-1);
+    shared.Init();
+    popup->_OnOpened();
+    scene->PushLayer(popup, false);
+    return &shared;
+}
+} // namespace
+
+// --- Shared ---------------------------------------------------------------------------------
+
+CTermsPopupBase::~CTermsPopupBase()
+{
+    m_termsLink.Unlink();
+    m_checkLink.Unlink();
+}
+
+void CTermsPopupBase::End()
+{
+    // Leaving unanswered by another road (a scene change): the next one of the class can open.
+    if (m_bAwaitingAnswer && _Result().IsPending())
+        _Result().Resolve(false, -1);
+    m_bAwaitingAnswer = false;
+    m_checkLink.Unlink();
+    m_termsLink.Unlink();
+    if (m_pAccepting != nullptr && CGameCmdMgr::GetInstance() != nullptr)
+        m_pAccepting->RemoveOnReadyDelegatesOf(this);
+    m_pAccepting = nullptr;
+    if (!IsInitialised())
+        return;
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CTermsPopupBase::GetDisplayConfig() const
+{
+    TDisplayConfig config;
+    config.hideBelow = true;
+    config.touchGroup = 1;
+    config.entryAnim = eEntryAnimNone;
+    return config;
+}
+
+void CTermsPopupBase::_InitCheckAndLinks()
+{
+    if (m_check != nullptr)
+    {
+        CCheckBox::SCBInitInfo box(false);
+        box.touch = true;
+        m_check->Init(box);
+        m_checkLink.Link(m_check->GetEvent(), this, &CTermsPopupBase::OnTermsCheck);
+    }
+    if (m_continue != nullptr)
+        m_continue->setEnabled(m_check != nullptr && m_check->IsTicked());
+    if (m_terms != nullptr)
+        m_termsLink.Link(m_terms->GetEvent(), this, &CTermsPopupBase::OnTouchTerms);
+}
+
+void CTermsPopupBase::OnTermsCheck(CCheckBox* box)
+{
+    if (m_continue != nullptr)
+        m_continue->setEnabled(box != nullptr && box->IsTicked() && m_pAccepting == nullptr);
+}
+
+void CTermsPopupBase::_OpenLink(const std::string& url, const char* what)
+{
+    if (!safelink::IsAccepted(url, false))
+    {
+        VexaLogger("WARN", "CTermsPopup: the %s address is not an https address; nothing opens", what);
+        return;
+    }
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    if (CVexaNativeUIMgr* native = system != nullptr ? system->GetNativeUIMgr() : nullptr)
+        native->OpenUrl(url.c_str());
+}
+
+void CTermsPopupBase::OnTouchTerms(CBaseCCBLayer*)
+{
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    _OpenLink(config != nullptr ? config->GetGameSettings().m_terms_link : std::string(), "terms");
+}
+
+void CTermsPopupBase::OnAcceptButton(kengine::Object*, unsigned int)
+{
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (m_pAccepting != nullptr || commands == nullptr)
+        return;
+    if (m_continue != nullptr)
+        m_continue->setEnabled(false);
+    CGameCommand::TInitInfoBase info;
+    info.saveMode = CGameCommand::eSaveNow;
+    info.lockInput = false;
+    CVexaLatentObject* result = commands->RunCommand<CGameCmdAcceptNewTerms>(info);
+    if (result->IsPending())
+        m_pAccepting = result;
+    result->AddOnReadyDelegate(this, &CTermsPopupBase::OnTermsAccepted);
+}
+
+void CTermsPopupBase::OnTermsAccepted(CVexaLatentObject* result)
+{
+    m_pAccepting = nullptr;
+    if (!result->IsSucceeded())
+    {
+        // Not accepted: the player is told and asked again; nothing answers the opener.
+        VexaLogger("ERROR", "CTermsPopup: the terms acceptance failed (code %d); asking again", result->GetErrorCode());
+        CBasicPopup::TBPInitInfo error;
+        error.title = popupopener::Localized("##IDS_GEN_ERROR##");
+        error.text = popupopener::Localized("##IDS_CONNECTION_ERROR##");
+        CBasicPopup::AddPopUp(error);
+        OnTermsCheck(m_check);
+        return;
+    }
+    VexaLogger("INFO", "CTermsPopup: the terms are accepted");
+    retain();
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
+    CVexaLatentResult& shared = _Result();
+    m_bAwaitingAnswer = false;
+    if (shared.IsPending())
+        shared.Resolve(true);
+    release();
+}
+
+bool CTermsPopupBase::_Bind(const char* name, kengine::Node* node)
+{
+    if (Is(name, "infoLbl"))
+        return Bind(m_info, node);
+    if (Is(name, "aceptarLbl"))
+        return Bind(m_accept, node);
+    if (Is(name, "terminosLbl"))
+        return Bind(m_terms, node);
+    if (Is(name, "continuarBtn"))
+        return Bind(m_continue, node);
+    if (Is(name, "infoCheck"))
+        return BindSub(m_check, node);
+    return false;
+}
+
+// --- New player -----------------------------------------------------------------------------
+
+CVexaLatentResult* CNewTermsPopup::ShowPopUp(const TPopupInitInfo& info)
+{
+    return ShowTerms<CNewTermsPopup>(ms_popupResult, info);
+}
+
+CNewTermsPopup::~CNewTermsPopup()
+{
+    End();
+    m_privacyLink.Unlink();
+}
+
+bool CNewTermsPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    if (m_continue != nullptr)
+        m_continue->Init(CCustomButton::TCustomButtonInitInfo(this, "##IDS_BT_CONTINUE##",
+                                                              kengine::cccontrol_selector(&CTermsPopupBase::OnAcceptButton)));
+    SetText(m_info, "##IDS_NEW_TERMS_TEXT##");
+    SetText(m_accept, "##IDS_TERMS_ACCEPT_CHECK##");
+    SetText(m_terms, "##IDS_COND_BUTTON_TERMS##");
+    SetText(m_privacy, "##IDS_COND_BUTTON_PRIVACY##");
+    _InitCheckAndLinks();
+    if (m_privacy != nullptr)
+        m_privacyLink.Link(m_privacy->GetEvent(), this, &CNewTermsPopup::OnTouchPrivacy);
+    return IsInitialised();
+}
+
+void CNewTermsPopup::End()
+{
+    m_privacyLink.Unlink();
+    CTermsPopupBase::End();
+}
+
+void CNewTermsPopup::OnTouchPrivacy(CBaseCCBLayer*)
+{
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    _OpenLink(config != nullptr ? config->GetGameSettings().m_privacity_link : std::string(), "privacy");
+}
+
+bool CNewTermsPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "condicionesLbl"))
+        return Bind(m_privacy, node);
+    return _Bind(name, node);
+}
+
+// --- Changed terms --------------------------------------------------------------------------
+
+CVexaLatentResult* CChangeTermsPopup::ShowPopUp(const TPopupInitInfo& info)
+{
+    return ShowTerms<CChangeTermsPopup>(ms_popupResult, info);
+}
+
+CChangeTermsPopup::~CChangeTermsPopup()
+{
+    End();
+}
+
+bool CChangeTermsPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    if (m_notNow != nullptr)
+        m_notNow->Init(CCustomButton::TCustomButtonInitInfo(this, "##IDS_TERMS_UPDATE_NOTNOW##", nullptr));
+    if (m_continue != nullptr)
+        m_continue->Init(CCustomButton::TCustomButtonInitInfo(this, "##IDS_TERMS_UPDATE_ACCEPT##",
+                                                              kengine::cccontrol_selector(&CTermsPopupBase::OnAcceptButton)));
+    SetText(m_titleLabel, "##IDS_TERMS_UPDATE_TITLE##");
+    SetText(m_info, "##IDS_TERMS_UPDATE_TEXT##");
+    SetText(m_accept, "##IDS_ACCEPT_CHECK##");
+    SetText(m_terms, "##IDS_COND_BUTTON_TERMS##");
+    _InitCheckAndLinks();
+    // The new terms cannot be put off.
+    RunAnimation("NoBtn");
+    if (m_notNow != nullptr)
+    {
+        m_notNow->setVisible(false);
+        m_notNow->setEnabled(false);
+    }
+    return IsInitialised();
+}
+
+bool CChangeTermsPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "tituloLbl"))
+        return Bind(m_titleLabel, node);
+    if (Is(name, "ahoraNoBtn"))
+        return Bind(m_notNow, node);
+    return _Bind(name, node);
+}
