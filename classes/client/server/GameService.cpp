@@ -727,8 +727,6 @@ CVexaLatentResult* CGameService::ChangeUniverse(const std::string& universe)
         return m_pDataMgr->ChangeUniverse(universe);
     CGameCmdChangeUniverse::TInitInfo info;
     info.universe = universe;
-    // The move is saved at once: a player moved but not saved would be asked again next start.
-    info.saveMode = CGameCommand::eSaveNowForceServer;
     return m_pCmdMgr->RunCommand<CGameCmdChangeUniverse>(info);
 }
 

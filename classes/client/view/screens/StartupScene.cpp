@@ -836,6 +836,9 @@ void CStartupScene::OnUniverseChangedCB(CVexaLatentObject* result)
         return;
     }
     VexaLogger("INFO", "%s: now in universe \"%s\"", kLogPrefix, Service()->GetUniverse().c_str());
+    // The move is saved at once: a player moved but not saved would be asked again at the next
+    // start. Nothing waits for it; a failed save is retried by the next one.
+    Service()->SaveGameData(true);
     DoStartGame();
 }
 
