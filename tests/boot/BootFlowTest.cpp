@@ -369,7 +369,9 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsTheTermsPicksTheUniverseAndEntersTheCity)
     EXPECT_NE(city->m_pSaveNotify, nullptr);
     EXPECT_NE(dynamic_cast<CCityLayer*>(city->GetRootLayer()), nullptr);
     EXPECT_EQ(city->m_pHeader->GetMode(), CHeaderCompMain::eModeProfile);
-    EXPECT_TRUE(CCityScene::IsCityLayerVisible());
+    // The city layer's entering chain starts the new player's first tutorial over the city.
+    EXPECT_TRUE(log.Contains("CCityLayer: ShowTutorial"));
+    EXPECT_FALSE(CCityScene::IsCityLayerVisible()) << "the tutorial's popup is on the city layer";
     EXPECT_FALSE(CBootFailure::IsFailed()) << CBootFailure::Get();
 }
 

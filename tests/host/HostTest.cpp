@@ -299,7 +299,7 @@ TEST(HostTest, AScriptTapsANodeOfTheRunningScene)
 
 TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllowsSaving)
 {
-    HostRun quit = RunHost("--seconds 3 --unpaced");
+    HostRun quit = RunHost(kToTheCity + " --unpaced");
     ASSERT_EQ(quit.exitCode, 0) << quit.log;
     EXPECT_TRUE(Has(quit, "CTutorialMgr: tutorial 56000 at action 56000 (tuto_first_welcome)")) << quit.log;
 
@@ -312,7 +312,7 @@ TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllo
     EXPECT_FALSE(Has(played, "(nothing took the touch)")) << "every step took its tap: " << played.log;
 
     // The action that allows saving saved the game: the tutorial is done and its gift kept.
-    HostRun after = RunHost("--seconds 3 --unpaced", true);
+    HostRun after = RunHost("--seconds 20 --unpaced", true);
     EXPECT_EQ(after.exitCode, 0) << after.log;
     EXPECT_FALSE(Has(after, "CTutorialMgr: tutorial 56000 started")) << after.log;
     EXPECT_TRUE(Has(after, "CStartupScene: player at level 1 with 5500 coins, 60 premium")) << after.log;
