@@ -15,7 +15,7 @@
 #include "data/GameWorldData.h"
 #include "data/MainData.h"
 #include "logic/GameCmdMgr.h"
-#include "logic/commands/GameCmdAccount.h"
+#include "logic/commands/GameCmdProfile.h"
 #include "system/LocalizationMgr.h"
 #include "system/core/VexaLogger.h"
 
