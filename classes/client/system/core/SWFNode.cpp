@@ -9,8 +9,10 @@
 
 std::vector<SWFManager::TEntry>& SWFManager::Entries()
 {
-    static std::vector<TEntry> entries;
-    return entries;
+    // Lives as long as the process: a process that exits without the system manager's end (the
+    // host) keeps its loaded animations reachable instead of destroying the list under them.
+    static auto* entries = new std::vector<TEntry>();
+    return *entries;
 }
 
 SWFLoader* SWFManager::Load(const std::string& name)
