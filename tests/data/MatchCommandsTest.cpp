@@ -53,11 +53,13 @@ protected:
         CityDataTest::TearDown();
     }
     CMatchMgrData& Register() { return *City().GetChampionshipMgrData()->GetMatchMgrData(); }
-    template <typename T> CGameCommand::TResult* Run(const CGameCommand::TInitInfoBase& info)
+    // Whether the command ran; the result is read before the update that resolves and frees it.
+    template <typename T> bool Run(const CGameCommand::TInitInfoBase& info)
     {
         CGameCommand::TResult* result = m_commands.RunCommand<T>(info);
+        const bool ok = !result->IsFailed();
         m_commands.Update();
-        return result;
+        return ok;
     }
     // Prepared through the command; the new id.
     SMatchUID Prepare(int rivalId, int teamId)
@@ -86,7 +88,7 @@ protected:
     {
         CGameCmdStartMatch::TInitInfo info;
         info.matchUID = uid;
-        return !Run<CGameCmdStartMatch>(info)->IsFailed();
+        return Run<CGameCmdStartMatch>(info);
     }
     bool Finish(const CMatchData* match, int first, int second, int substitutions = 1)
     {
@@ -95,7 +97,7 @@ protected:
         info.result.visitorGoals = second;
         info.matchDataId = match != nullptr ? match->GetDataID() : -1;
         info.substitutions = substitutions;
-        return !Run<CGameCmdFinishMatch>(info)->IsFailed();
+        return Run<CGameCmdFinishMatch>(info);
     }
     // A match between the two teams, started.
     CMatchData* Started(CTeamData* first, CTeamData* second)
