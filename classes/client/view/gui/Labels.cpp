@@ -132,6 +132,12 @@ void CShadowLabel::onEnter()
     CBaseCCBLayer::onEnter();
 }
 
+void CShadowLabel::setShadowOffset(const kengine::Point& offset)
+{
+    m_shadowOffset = offset;
+    ChangePosAndSize();
+}
+
 void CShadowLabel::ChangePosAndSize()
 {
     if (m_textLabel == nullptr)

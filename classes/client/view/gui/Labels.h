@@ -43,6 +43,8 @@ public:
     void setString(const std::string& text) { setString(text.c_str()); }
     std::string getString() const;
     void setShadowColor(const kengine::Color3B& color);
+    // Where the shadow lies from the text; Init puts it back to (1, -1).
+    void setShadowOffset(const kengine::Point& offset);
     void setCropWithEllipsis(bool crop);
     void setAutoHeigh();
     kengine::Size calcContentSize();

@@ -34,6 +34,8 @@
 #include "view/screens/startup/ChangePopup.h"
 #include "view/screens/startup/TermsPopups.h"
 #include "view/screens/startup/UniversePopups.h"
+#include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardLevel.h"
 
 #include "kengine/Layer.h"
 
@@ -144,6 +146,9 @@ const TLoaderRow kLoaders[] = {
     {CHeaderCompCity::kCCBClassName, &Generic<CHeaderCompCity>},
     {CCityFooter::kCCBClassName, &Generic<CCityFooter>},
     {CBuildingPowerUps::kCCBClassName, &Generic<CBuildingPowerUps>},
+    // Card screens.
+    {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
+    {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
 };
 } // namespace
 
