@@ -71,6 +71,9 @@ public:
     void SetNewCard(bool isNew) { m_newCard = isNew; }
     bool IsSelected() const { return m_selected; }
     void SetSelected(bool selected) { m_selected = selected; }
+    // Set while the card sits in a fusion or upgrade slot; such cards are not offered again.
+    bool IsReserved() const { return m_reserved; }
+    void SetReserved(bool reserved) { m_reserved = reserved; }
     bool IsLocallyInjured() const { return m_localInjured; }
 
 protected:
@@ -84,5 +87,6 @@ private:
     int m_sanction = 0;
     bool m_newCard = false;
     bool m_selected = false;
+    bool m_reserved = false;
     bool m_localInjured = false;
 };

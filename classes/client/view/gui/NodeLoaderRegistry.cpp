@@ -35,6 +35,7 @@
 #include "view/screens/startup/TermsPopups.h"
 #include "view/screens/startup/UniversePopups.h"
 #include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardFlowSlots.h"
 #include "view/screens/cards/CardLevel.h"
 
 #include "kengine/Layer.h"
@@ -149,6 +150,8 @@ const TLoaderRow kLoaders[] = {
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
+    {CCardFlowSlotCard::kCCBClassName, &Generic<CCardFlowSlotCard>},
+    {CCardFlowSlotGroup::kCCBClassName, &Generic<CCardFlowSlotGroup>},
 };
 } // namespace
 
