@@ -20,22 +20,28 @@
 
 namespace
 {
-// A carousel that owns its list model and records what its parts tell it.
+// A carousel whose list model a test drives directly, recording what the parts tell it.
 class CRecordingFlow : public CCardFlow
 {
 public:
-    CCardFlowList* GetList() override { return &m_list; }
-    void OnChangeSelection(CCardFlowCard* view, float) override { m_selections.push_back(view); }
+    void OnChangeSelection(CCardFlowCard* view, float speed) override
+    {
+        m_selections.push_back(view);
+        CCardFlow::OnChangeSelection(view, speed);
+    }
     void OnCardEnabled(CCardFlowCard* view) override { m_enabled.push_back(view); }
     void OnCardGroupRemoved() override { ++m_groupsRemoved; }
-    void OnPickupCardFinished(CCardFlowCard* view) override { m_picked.push_back(view); }
+    void OnPickupCardFinished(CCardFlowCard* view) override
+    {
+        m_picked.push_back(view);
+        CCardFlow::OnPickupCardFinished(view);
+    }
     void OnCardSwiped(CCardFlowCard* view) override
     {
         m_swiped.push_back(view);
         CCardFlow::OnCardSwiped(view);
     }
 
-    CCardFlowList m_list;
     std::vector<CCardFlowCard*> m_selections;
     std::vector<CCardFlowCard*> m_enabled;
     std::vector<CCardFlowCard*> m_picked;
@@ -52,14 +58,16 @@ protected:
         CVexaTimeMgr::TInitInfo clock;
         m_clock.Init(clock);
         m_clock.Start();
-        m_flow.reset(new CRecordingFlow());
+        m_flow = kengine::createAutoreleased(new CRecordingFlow());
+        m_flow->retain();
         m_host = kengine::Node::create();
         m_scene->addChild(m_host);
     }
     void TearDown() override
     {
-        m_flow->m_list.End();
-        m_flow.reset();
+        m_flow->GetList()->End();
+        m_flow->release();
+        m_flow = nullptr;
         m_clock.End();
         CardViewTest::TearDown();
     }
@@ -81,7 +89,7 @@ protected:
         for (int def : defs)
             info.cards[++key] = Card(def);
         info.host = m_host;
-        info.owner = m_flow.get();
+        info.owner = m_flow;
         info.slotSpacing = 100;
         return info;
     }
@@ -89,15 +97,15 @@ protected:
     std::vector<int> Shown() const
     {
         std::vector<int> ids;
-        for (const CCard* card : m_flow->m_list.GetShownCards())
+        for (const CCard* card : m_flow->GetList()->GetShownCards())
             ids.push_back(card->GetCardDef()->GetID());
         return ids;
     }
 
-    CCardFlowList& List() { return m_flow->m_list; }
+    CCardFlowList& List() { return *m_flow->GetList(); }
 
     CGameTimeMgr m_clock;
-    std::unique_ptr<CRecordingFlow> m_flow;
+    CRecordingFlow* m_flow = nullptr;
     kengine::Node* m_host = nullptr;
 };
 
@@ -139,7 +147,7 @@ TEST_F(CardFlowTest, CardSlotPosesAtRestDisplacedAndSelected)
     CCardFlowSlotCard::TSlotInitInfo info;
     info.card = Card(3004);
     info.slotSpacing = 100;
-    info.owner = m_flow.get();
+    info.owner = m_flow;
     auto* slot = static_cast<CCardFlowSlotCard*>(CCardFlowSlot::CreateAndInit(info));
     ASSERT_NE(slot, nullptr);
     m_host->addChild(slot);
@@ -164,7 +172,7 @@ protected:
         CCardFlowSlotCard::TSlotInitInfo info;
         info.card = Card(3004);
         info.slotSpacing = 100;
-        info.owner = m_flow.get();
+        info.owner = m_flow;
         info.pickupEnabled = true;
         info.slotDisabled = disabled;
         auto* slot = static_cast<CCardFlowSlotCard*>(CCardFlowSlot::CreateAndInit(info));

@@ -34,6 +34,7 @@
 #include "view/screens/startup/ChangePopup.h"
 #include "view/screens/startup/TermsPopups.h"
 #include "view/screens/startup/UniversePopups.h"
+#include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/CardFlowSlots.h"
 #include "view/screens/cards/CardLevel.h"
@@ -150,6 +151,7 @@ const TLoaderRow kLoaders[] = {
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
+    {CCardFlow::kCCBClassName, &Generic<CCardFlow>},
     {CCardFlowSlotCard::kCCBClassName, &Generic<CCardFlowSlotCard>},
     {CCardFlowSlotGroup::kCCBClassName, &Generic<CCardFlowSlotGroup>},
 };

@@ -1,33 +1,173 @@
-// What the card row's parts ask of their carousel: whether it takes input, how wide it is, and
-// the calls back from the list model and the slots (selection, cards enabled, pick-ups and
-// swipes). The carousel screen itself (scroll, slider, status, gestures) is not built yet: this
-// base keeps the state its parts read and records nothing else.
+// The card carousel ("cardFlow"): a horizontal row in which the card under the screen's centre
+// is selected and shown whole. The player scrolls the row, drags the selected card upwards to
+// pick it up and, in stacked mode, swipes the top card off the stack. Its list model filters,
+// orders and lays out the cards; its scroll turns touches into scrolling, pick-ups and swipes.
+// The status panel, the tooltips and the pick-up hint are not built: the carousel runs without
+// them, as it does when a screen asks for none.
 #pragma once
 
-class CCardFlowCard;
-class CCardFlowList;
+#include "system/core/VexaEvent.h"
+#include "system/core/VexaLatentObject.h"
+#include "view/gui/BaseCCBLayer.h"
+#include "view/gui/BaseScrollLayer.h"
+#include "view/screens/cards/CardFlowList.h"
 
-class CCardFlow
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CCard;
+class CCardFlow;
+class CCardFlowCard;
+class CCardFlowSlot;
+
+class CCardFlowScroll : public CBaseScrollLayer
 {
 public:
-    virtual ~CCardFlow() = default;
+    static constexpr int kTag = 201;
 
-    bool IsEnabled() const { return m_enabled; }
-    virtual void SetEnabled(bool enabled) { m_enabled = enabled; }
-    // The carousel's width; the list model fits its visible window to it.
-    float GetWidth() const { return m_width; }
-    void SetWidth(float width) { m_width = width; }
-    // The list model the slots make their card views through; null without one.
-    virtual CCardFlowList* GetList() { return nullptr; }
+    struct SCFSInitInfo : public CBaseScrollLayer::SBSLInitInfo
+    {
+        CCardFlow* owner = nullptr;
+    };
 
-    virtual void OnChangeSelection(CCardFlowCard*, float) {}
-    virtual void OnCardEnabled(CCardFlowCard*) {}
-    virtual void OnCardGroupRemoved() {}
-    virtual void OnPickupCardFinished(CCardFlowCard*) {}
-    virtual void OnPrepareCardSwipe(int count);
-    virtual void OnCardSwiped(CCardFlowCard* view);
+    static CCardFlowScroll* CreateAndInit(const SCFSInitInfo& info);
+
+    bool Init(const SBSLInitInfo& info) override;
+    void End() override;
+    void GoTo(float x, float time);
+    void Resize(const kengine::Size& size);
+    void OnPrepareCardSwipe(int count);
+    // At most once a frame: the carousel selects the card under the centre.
+    void UpdateSelectSlot();
+    void scrollViewDidScroll(kengine::ScrollView*) override { UpdateSelectSlot(); }
+    kengine::Point CalcScrollDragFactors() override;
+    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
+    void ccTouchMoved(kengine::Touch* touch, kengine::Event* event) override;
+    void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
+
+    bool IsPicking() const { return m_picking; }
+    bool IsSwiping() const { return m_swiping; }
 
 private:
-    bool m_enabled = true;
-    float m_width = 320.0f;
+    CCardFlow* m_owner = nullptr;
+    bool m_picking = false;
+    bool m_swiping = false;
+    kengine::Point m_delta;
+    unsigned int m_lastFrame = 0;
+    bool m_frameHandled = false;
+};
+
+class CCardFlow : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "cardFlow";
+    static constexpr const char* kCCBFile = "";
+
+    struct TEvents
+    {
+        TVexaEvent<CCardFlowCard> cardPickedUp;
+        TVexaEvent<CCardFlowCard> cardSwiped;
+        TVexaEvent<CCardFlowCard> cardEnabled;
+        TVexaEvent<CCardFlowCard> selectionChanged;
+    };
+
+    class TCardFlowInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        std::map<int, CCard*> cards;
+        int selectedCardId = -1;
+        int filter = eCFFilterAll;
+        int filterEx = eCFFilterExNone;
+        bool showExcluded = false;
+        std::set<int> categories;
+        std::set<std::string> countries;
+        int slotSpacing = 30;
+        int rowOffset = 30;
+        bool groupAll = false;
+        bool pickupEnabled = false;
+        bool showStatus = false;
+        bool statusRecovery = false;
+        bool showTooltips = false;
+        float pickupHeight = 0.0f;
+        bool sort = true;
+        bool effectiveValues = false;
+        bool hideMaxValues = false;
+        bool hideDuplicatesMark = false;
+        bool hideNewMark = false;
+        bool noPenaltyDisplay = false;
+        float scale = 1.0f;
+        int highlightedPerk = -1;
+    };
+
+    ~CCardFlow() override;
+
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    const char* GetCCBDebugInfo() const override { return ""; }
+
+    bool IsEnabled() const { return m_enabled; }
+    virtual void SetEnabled(bool enabled);
+    // The carousel's width; the list model fits its visible window to it.
+    float GetWidth() const;
+    virtual CCardFlowList* GetList() { return &m_list; }
+
+    void SetFilter(int filter);
+    void SetFilters(int filter, int filterEx);
+    void SetCards(const std::map<int, CCard*>& cards);
+    void RefreshCards();
+    void SelectCurrentCard(float speed);
+    void SelectCardFromPos(float x, float speed);
+    void SelectCardFromID(int defId, float speed);
+    void SelectCardFromSlot(int index, float speed);
+    // There is no status panel to show or hide.
+    void ChangeStatusVisibility(bool) {}
+    // Flies the selected card off; a second call while one is pending gets the shared failed
+    // result (-1). Without a selected single-card slot the result fails at once (-1).
+    CVexaLatentResult* Pickup(bool hideAfter);
+    void PickupAllCards();
+
+    // Called back by the list, the slots and the scroll.
+    virtual void OnScroll(float offset, float speed);
+    virtual void OnChangeSelection(CCardFlowCard* view, float speed);
+    virtual void OnCardEnabled(CCardFlowCard* view);
+    virtual void OnCardSwiped(CCardFlowCard* view);
+    virtual void OnCardGroupRemoved();
+    virtual void OnPrepareCardSwipe(int count);
+    virtual bool OnPickupCardBegan(kengine::Touch* touch);
+    virtual void OnPickupCardMoved(float dy);
+    virtual void OnPickupCardReleased(float dy);
+    virtual void OnPickupCardFinished(CCardFlowCard* view);
+    virtual bool OnSwipeCardBegan(kengine::Touch* touch);
+    virtual void OnSwipeCardMoved(float dx);
+    virtual void OnSwipeCardReleased(float dx);
+    void OnSwipeCardFinished() {}
+    void OnCardsSpread() {}
+
+    TEvents& GetEvents() { return m_events; }
+    CCardFlowScroll* GetScroll() const { return m_scroll; }
+    kengine::Node* GetRowNode() const { return m_rowNode; }
+    const CVexaLatentResult& GetPickupResult() const { return m_pickupResult; }
+    std::size_t GetPickupQueueSize() const { return m_pickupQueue.size(); }
+
+private:
+    void ResizeScroll();
+    float ScreenCentre() const;
+    void PickupStep(float dt);
+    CCardFlowSlot* SelectedSlot() const;
+
+    kengine::Node* m_rowNode = nullptr;
+    int m_rowOffset = 0;
+    float m_scale = 1.0f;
+    bool m_enabled = false;
+    CCardFlowList m_list;
+    CCardFlowScroll* m_scroll = nullptr;
+    std::vector<CCardFlowSlot*> m_pickupQueue;
+    bool m_hideAfterPickup = false;
+    CVexaLatentResult m_pickupResult;
+    TEvents m_events;
 };

@@ -78,19 +78,6 @@ bool SSortByCat::operator()(const CCard* a, const CCard* b) const
     return (defA != nullptr ? defA->GetID() : 0) > (defB != nullptr ? defB->GetID() : 0);
 }
 
-// The carousel's list model: its slots make their views through it.
-void CCardFlow::OnPrepareCardSwipe(int count)
-{
-    if (CCardFlowList* list = GetList())
-        list->OnPrepareCardSwipe(count);
-}
-
-void CCardFlow::OnCardSwiped(CCardFlowCard* view)
-{
-    if (CCardFlowList* list = GetList())
-        list->OnCardSwiped(view);
-}
-
 CCardFlowList::~CCardFlowList()
 {
     End();
