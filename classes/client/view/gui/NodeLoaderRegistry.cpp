@@ -34,6 +34,7 @@
 #include "view/screens/startup/ChangePopup.h"
 #include "view/screens/startup/TermsPopups.h"
 #include "view/screens/startup/UniversePopups.h"
+#include "view/screens/cards/CardEffects.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/CardFlowSlots.h"
@@ -152,6 +153,8 @@ const TLoaderRow kLoaders[] = {
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
     {CCardFlow::kCCBClassName, &Generic<CCardFlow>},
+    {CBuyCardEffect::kCCBClassName, &Generic<CBuyCardEffect>},
+    {CHireCardEffect::kCCBClassName, &Generic<CHireCardEffect>},
     {CCardFlowSlotCard::kCCBClassName, &Generic<CCardFlowSlotCard>},
     {CCardFlowSlotGroup::kCCBClassName, &Generic<CCardFlowSlotGroup>},
 };

@@ -1,0 +1,210 @@
+#include "view/screens/cards/CardEffects.h"
+
+#include "data/GamePlayerData.h"
+#include "logic/GamePlayer.h"
+#include "system/LocalizationMgr.h"
+#include "system/Utils.h"
+#include "view/gui/CustomNodes.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/LayoutNodes.h"
+#include "view/screens/cards/CardFlowCard.h"
+
+#include "kengine/Label.h"
+
+#include <string>
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+namespace
+{
+const char* const kParticleNames[CBuyCardEffect::kNumParticles] = {"partFondo", "partFondoGrande", "partRayo",
+                                                                   "partIcons1", "partIcons2"};
+const char* const kDefaultTimeline = "Default Timeline";
+
+std::string Localized(const char* id)
+{
+    CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
+    return texts != nullptr ? texts->Localize(id) : id;
+}
+
+const CGamePlayerData* LocalPlayer()
+{
+    CGamePlayer* player = CGamePlayer::GetInstance();
+    return player != nullptr ? player->GetPlayerData() : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------- bought card
+
+CBuyCardEffect::~CBuyCardEffect() = default;
+
+bool CBuyCardEffect::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "nodeCard"))
+        return (m_nodeCard = node) != nullptr;
+    for (int i = 0; i < kNumParticles; ++i)
+        if (Is(name, kParticleNames[i]))
+            return Bind(m_particles[i], node);
+    if (Is(name, "lineas"))
+        return BindSub(m_lineas, node);
+    if (Is(name, "flashes"))
+        return BindSub(m_flashes, node);
+    return false;
+}
+
+bool CBuyCardEffect::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    m_card = nullptr;
+    for (CCustomParticleSystem* particles : m_particles)
+        if (particles != nullptr)
+            particles->Init();
+    m_initialised = true;
+    return true;
+}
+
+void CBuyCardEffect::End()
+{
+    if (!m_initialised)
+        return;
+    m_initialised = false;
+    m_card = nullptr;
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CBuyCardEffect::GetDisplayConfig() const
+{
+    TDisplayConfig config;
+    config.hideBelow = false;
+    config.touchGroup = 1;
+    config.entryAnim = eEntryAnimNone;
+    config.slideBelow = false;
+    config.dimBehind = false;
+    return config;
+}
+
+void CBuyCardEffect::RunAnimation(const char* name, kengine::Object* target, kengine::SEL_CallFunc callback)
+{
+    CBaseCCBLayer::RunAnimation(name, target, callback);
+    if (m_lineas != nullptr)
+        m_lineas->RunAnimation(kDefaultTimeline);
+    if (m_flashes != nullptr)
+        m_flashes->RunAnimation(kDefaultTimeline);
+}
+
+void CBuyCardEffect::SetCard(CCardFlowCard* view)
+{
+    m_card = view;
+    if (view != nullptr && m_nodeCard != nullptr)
+        Utils::moveNode(view, m_nodeCard, view->getZOrder(), false);
+}
+
+// ---------------------------------------------------------------- hired card
+
+CHireCardEffect::~CHireCardEffect() = default;
+
+bool CHireCardEffect::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "nodeCard"))
+        return (m_nodeCard = node) != nullptr;
+    if (Is(name, "rectangulo"))
+        return (m_rectangulo = node) != nullptr;
+    if (Is(name, "tituloLbl"))
+        return Bind(m_tituloLbl, node);
+    if (Is(name, "contratadoLbl"))
+        return Bind(m_contratadoLbl, node);
+    if (Is(name, "equipoLbl"))
+        return Bind(m_equipoLbl, node);
+    if (Is(name, "nodeEscudo"))
+        return (m_nodeEscudo = node) != nullptr;
+    if (Is(name, "flashesCCB"))
+        return BindSub(m_flashesCCB, node);
+    return false;
+}
+
+bool CHireCardEffect::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    m_cardView = nullptr;
+    if (m_flashesCCB != nullptr)
+        m_flashesCCB->Init(CAnimableNode::TAnimInitInfo());
+    m_initialised = true;
+    return true;
+}
+
+void CHireCardEffect::ReleaseView()
+{
+    CCardFlowCard* view = m_cardView;
+    m_cardView = nullptr;
+    if (view != nullptr)
+        view->ReleaseCCBLayer();
+}
+
+void CHireCardEffect::End()
+{
+    if (!m_initialised)
+        return;
+    m_initialised = false;
+    ReleaseView();
+    if (m_shield != nullptr)
+    {
+        m_shield->removeFromParentAndCleanup(true);
+        m_shield = nullptr;
+    }
+    CBaseCCBLayer::End();
+}
+
+void CHireCardEffect::StartEffect(CCard* card, kengine::Object* target, kengine::SEL_CallFunc callback)
+{
+    // A second start shows only the new card and the current shield.
+    ReleaseView();
+    if (m_shield != nullptr)
+    {
+        m_shield->removeFromParentAndCleanup(true);
+        m_shield = nullptr;
+    }
+    const CGamePlayerData* player = LocalPlayer();
+    CCardFlowCard::TCFCInitInfo info;
+    if (player != nullptr)
+        info.ownerProfile = player->GetProfile();
+    info.card = card;
+    info.tilt = false;
+    info.shine = false;
+    m_cardView = CBaseCCBLayer::CreateAndInit<CCardFlowCard>(m_nodeCard, info);
+    if (m_cardView != nullptr)
+    {
+        m_cardView->setAnchorPoint(kengine::Point(0.5f, 0.5f));
+        m_cardView->SelectEffect(0.0f);
+        kengine::Node* holder = m_nodeCard != nullptr ? m_nodeCard : this;
+        if (m_cardView->getParent() != holder)
+        {
+            if (m_cardView->getParent() != nullptr)
+                Utils::moveNode(m_cardView, holder, m_cardView->getZOrder(), false);
+            else
+                holder->addChild(m_cardView);
+        }
+    }
+    if (m_tituloLbl != nullptr)
+        m_tituloLbl->setString(Localized("##IDS_MERCADO_HIRE_TITLE##"));
+    if (m_contratadoLbl != nullptr)
+        m_contratadoLbl->setString(Localized("##IDS_MERCADO_HIRED##"));
+    if (m_equipoLbl != nullptr)
+        m_equipoLbl->setString(player != nullptr ? player->GetProfile().teamName : "");
+    if (m_nodeEscudo != nullptr)
+    {
+        // The shield drawing belongs to the profile screens: a holder named by its layers.
+        std::string name = "shield:";
+        if (player != nullptr)
+            for (const Profile::TProfileItem& item : player->GetProfile().shieldItems)
+                name += std::to_string(item.itemId) + ",";
+        m_shield = kengine::Node::create();
+        m_shield->setName(name);
+        m_nodeEscudo->addChild(m_shield);
+    }
+    RunAnimation("anim", target, callback);
+}
