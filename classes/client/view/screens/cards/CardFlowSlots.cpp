@@ -42,6 +42,21 @@ CCardFlowCard* MakeView(CCardFlow* owner, CCard* card)
     return CBaseCCBLayer::CreateAndInit<CCardFlowCard>(nullptr, info);
 }
 
+// Controllers ended inside their own finished event; deleted once that event has returned.
+std::vector<CActionController*>& Retired()
+{
+    static std::vector<CActionController*> retired;
+    return retired;
+}
+
+void FlushRetired()
+{
+    std::vector<CActionController*> retired;
+    retired.swap(Retired());
+    for (CActionController* controller : retired)
+        delete controller;
+}
+
 void GiveBack(CCardFlowCard* view)
 {
     if (view != nullptr)
@@ -321,6 +336,7 @@ bool CCardFlowSlotGroup::onAssignCCBMemberVariable(kengine::Object*, const char*
 
 bool CCardFlowSlotGroup::Init(const CSceneLayer::TInitInfo& info)
 {
+    FlushRetired();
     if (!CCardFlowSlot::Init(info))
         return false;
     const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
@@ -361,7 +377,10 @@ void CCardFlowSlotGroup::DeleteController()
     CActionController* controller = m_controller;
     m_controller = nullptr;
     controller->End();
-    delete controller;
+    if (m_inControllerEvent)
+        Retired().push_back(controller);
+    else
+        delete controller;
 }
 
 void CCardFlowSlotGroup::SetupCardViews()
@@ -451,6 +470,7 @@ bool CCardFlowSlotGroup::SwipeBegin()
         return false;
     if (m_controller != nullptr && !m_controller->IsFinished())
         return false;
+    FlushRetired();
     DeleteController();
     CCardFlowCard* top = m_views.back();
     CActionController::TActionInfo move;
@@ -511,9 +531,14 @@ void CCardFlowSlotGroup::OnSwipeAnimFinished(CActionController* controller)
     controller->End();
     if (!completed)
         return;
+    // The owner may give this stack back, ending it and its controller, before the event returns.
+    retain();
+    m_inControllerEvent = true;
     CCardFlowCard* view = ExtractTopCard();
     if (view != nullptr && m_owner != nullptr)
         m_owner->OnCardSwiped(view);
+    m_inControllerEvent = false;
+    release();
 }
 
 CCardFlowCard* CCardFlowSlotGroup::ExtractTopCard()

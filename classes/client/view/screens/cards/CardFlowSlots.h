@@ -17,7 +17,8 @@ class CCardFlowCard;
 class CCardFlowSlot : public CBaseCCBLayer
 {
 public:
-    enum ESlotType
+    // Int-based: a record may carry a type outside the two kinds.
+    enum ESlotType : int
     {
         eSlotCard = 0,
         eSlotGroup = 1
@@ -194,6 +195,9 @@ public:
 
 private:
     void DeleteController();
+
+    // True while the swipe controller's finished event runs (it must outlive its own event).
+    bool m_inControllerEvent = false;
 
     kengine::Node* m_proxy = nullptr;
     kengine::Node* m_stackNode = nullptr;
