@@ -128,9 +128,8 @@ bool CCardFlowList::ShownExcluded(const CCard* card, int filterEx, const CTeam* 
 
 const CTeam* CCardFlowList::_SelectedTeam() const
 {
-    // The player facade's selected team comes with the run-time player; until then no card
-    // counts as lined up.
-    return nullptr;
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    return player != nullptr ? player->GetSelectedTeam() : nullptr;
 }
 
 void CCardFlowList::Init(const SCFLInitInfo& info)
