@@ -1,8 +1,8 @@
 #include "logic/commands/GameCmdConventions.h"
 
 #include "data/CityData.h"
+#include "data/CityServices.h"
 #include "data/GamePlayerData.h"
-#include "data/GameWorldData.h"
 #include "data/PlayerSharedData.h"
 #include "data/QuestMgrData.h"
 #include "server/QueryBuilder.h"
@@ -18,7 +18,7 @@ std::string PushTextId(const std::string& stem, int language)
 
 CGamePlayerData* Player()
 {
-    return CGamePlayerData::GetLocalPlayerData();
+    return CityServices::Player();
 }
 
 void UpdatePublicTeamIf(const CTeamData* team)
@@ -33,9 +33,7 @@ void UpdatePublicTeamIf(const CTeamData* team)
 
 void UpdateQuests(int questType, const CQuestData::SUpdateInfo* info)
 {
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
-    CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    CCityData* city = CityServices::City();
     if (CQuestMgrData* quests = city != nullptr ? city->GetQuestMgrData() : nullptr)
         quests->UpdateActiveQuest(questType, info, true);
 }
