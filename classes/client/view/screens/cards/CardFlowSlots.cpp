@@ -42,11 +42,12 @@ CCardFlowCard* MakeView(CCardFlow* owner, CCard* card)
     return CBaseCCBLayer::CreateAndInit<CCardFlowCard>(nullptr, info);
 }
 
-// Controllers ended inside their own finished event; deleted once that event has returned.
+// Controllers ended inside their own finished event; deleted once that event has returned. The
+// list is never destroyed, so a controller still waiting at exit stays reachable.
 std::vector<CActionController*>& Retired()
 {
-    static std::vector<CActionController*> retired;
-    return retired;
+    static std::vector<CActionController*>* retired = new std::vector<CActionController*>();
+    return *retired;
 }
 
 void FlushRetired()
