@@ -8,7 +8,10 @@ configure_build "$ROOT/build/release" Release -DKESTROVA_WERROR=ON
 cmake --build "$ROOT/build/release" -j "$JOBS"
 ln -sf release/compile_commands.json "$ROOT/build/compile_commands.json"
 
-configure_build "$ROOT/build/asan" RelWithDebInfo -DKESTROVA_WERROR=ON -DKESTROVA_SANITIZE=ON
+# Line tables are all the sanitizer reports need; full debug info made every test binary
+# ~160 MB and filled small CI disks.
+configure_build "$ROOT/build/asan" RelWithDebInfo -DKESTROVA_WERROR=ON -DKESTROVA_SANITIZE=ON \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 
 echo "== tests: optimised build =="
