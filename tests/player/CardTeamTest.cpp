@@ -2,7 +2,10 @@
 // 1-4 defenders 3002-3005, 5-8 midfielders, 9-10 forwards; bench 3012 and 3013).
 #include "RuntimeTestSupport.h"
 
+#include "data/BuildingData.h"
 #include "data/CardData.h"
+#include "data/CityData.h"
+#include "data/GameWorldData.h"
 #include "data/TeamData.h"
 #include "logic/Card.h"
 #include "logic/Team.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +146,59 @@ TEST_P(TransferLevel, TheOneLoansBuildingMustReachTheCategorysLevel)
 
 INSTANTIATE_TEST_SUITE_P(Buildings, TransferLevel, ::testing::ValuesIn(kTransfers),
                          [](const ::testing::TestParamInfo<TransferCase>& info) { return info.param.name; });
+
+// The city's own loans buildings decide: card 3005 is of category 2, which the fixture's
+// "transferCategoryUnlock" [0, 2, 4, 6, 8] opens at level 4.
+struct LoansCityCase
+{
+    const char* name;
+    std::vector<int> loansLevels;
+    bool allowed;
+};
+
+const LoansCityCase kLoansCities[] = {
+    {"NoLoansBuilding", {}, true},
+    {"OneBelowTheCategory", {3}, false},
+    {"OneAtTheCategory", {4}, true},
+    {"TwoLoansBuildings", {1, 1}, true},
+};
+
+class LoansCity : public CardTest, public ::testing::WithParamInterface<LoansCityCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string levels;
+        for (int i = 0; i < 6; ++i)
+            levels += std::string(i > 0 ? ", " : "") + R"({"name": "##IDS_B_LOANS##", "capacity": 0})";
+        return {{"BuildingDefs.json", R"([{"ID": 0, "label": "stadium", "type": 0, "levels": [)" + levels +
+                                          R"(]}, {"ID": 1006, "label": "loans", "type": 10, "levels": [)" + levels +
+                                          "]}]"}};
+    }
+};
+
+TEST_P(LoansCity, TheCitysOneLoansBuildingMustReachTheCardsCategory)
+{
+    const LoansCityCase& c = GetParam();
+    CGamePlayerData& player = NewPlayer();
+    CCityData* city = m_mgr->GetGameWorldData()->GetCityData();
+    ASSERT_NE(city, nullptr);
+    int plot = 8000;
+    for (int level : c.loansLevels)
+    {
+        CBuildingData* loans = city->AddNewBuilding(plot++, 1006, false);
+        ASSERT_NE(loans, nullptr);
+        loans->SetLevel(level);
+    }
+    auto card = Card(player.GetCard(3005));
+    ASSERT_EQ(card->GetCardDef()->GetCategory(), 2);
+    EXPECT_EQ(card->IsTransfereableByPlayerLevel(), c.allowed);
+    EXPECT_EQ(card->IsTransferable(), c.allowed);
+    EXPECT_TRUE(Card(player.GetCard(3001))->IsTransfereableByPlayerLevel()) << "category 0 opens at level 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, LoansCity, ::testing::ValuesIn(kLoansCities),
+                         [](const ::testing::TestParamInfo<LoansCityCase>& info) { return info.param.name; });
 
 // Records the team's events in order.
 struct STeamEvents

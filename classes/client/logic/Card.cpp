@@ -1,7 +1,10 @@
 #include "logic/Card.h"
 
 #include "content/GameContentMgr.h"
+#include "data/BuildingData.h"
 #include "data/CardData.h"
+#include "data/CityData.h"
+#include "data/CityServices.h"
 #include "data/DataServices.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/commands/GameCmdCardCare.h"
@@ -16,11 +19,20 @@ const CMatchDef* MatchDef()
     return content != nullptr ? content->GetMatchDef() : nullptr;
 }
 
-// Levels of the city's buildings of type 10 (the one that unlocks card loans). The city keeps no
-// building records yet, so there are none and every card passes.
+// Levels of the city's standing loans buildings (type 10): the records the run-time city's
+// buildings stand on, so the check also holds while no city runs (a card screen, a test).
 std::vector<int> LoanBuildingLevels()
 {
-    return std::vector<int>();
+    std::vector<int> levels;
+    const CCityData* city = CityServices::City();
+    if (city == nullptr)
+        return levels;
+    for (const CBuildingData* building : city->GetBuildings())
+    {
+        if (building->GetBuildingType() == CBuildingData::eTypeLoans)
+            levels.push_back(building->GetLevel());
+    }
+    return levels;
 }
 } // namespace
 
