@@ -145,6 +145,10 @@ public:
     void ParsePlayerVar(const std::string& key, int cardType);
     const std::map<std::string, std::string>& GetTextVars() const { return m_textVars; }
 
+protected:
+    // For events that decide their result themselves (the minigame).
+    SResult& _Result() { return m_result; }
+
 private:
     CTeamPlayer*& _ClashPlayer(bool home);
     std::vector<CTeamPlayer*>& _Participants(bool home);
