@@ -42,6 +42,8 @@ void CityDataTest::SetUp()
          testsupport::ReadFixtureTables("data/city", {"BuildingDefs.json", "TaskDefs.json", "TrainingStepDefs.json",
                                                       "ItemDefs.json", "ModifierDefs.json", "PowerupDefs.json"}))
         tables[table.first] = table.second;
+    for (const auto& table : ExtraTables())
+        tables[table.first] = table.second;
     m_content.reset();
     m_content = std::make_unique<testsupport::TablesContent>(tables);
     for (const SRaised& raised : m_exceptions.m_raised)

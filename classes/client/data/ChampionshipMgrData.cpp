@@ -1,17 +1,36 @@
 #include "data/ChampionshipMgrData.h"
 
+#include "data/ChallengeData.h"
 #include "data/DataReader.h"
 #include "data/MatchMgrData.h"
+#include "logic/GameRandomizer.h"
 
 #include <cjson/cJSON.h>
 
-CChampionshipMgrData::CChampionshipMgrData() : m_matchMgrData(new CMatchMgrData())
+namespace
+{
+const int kStreakLength = 5;
+
+// A nested record with an id of its own is loaded; anything else leaves it for a fresh life.
+void LoadNested(const CDataSnapshot::CObjectItemHandler& handler, const char* key, CGameObjectData& record)
+{
+    const cJSON* member = cJSON_GetObjectItem(handler.GetNode(), key);
+    if (cJSON_IsObject(member) && cJSON_IsNumber(cJSON_GetObjectItem(member, "dataID")))
+        record.LoadFromSnapshot(DataReader::HandlerOf(member));
+    if (!record.IsInitialised())
+        record.Init(CGameObjectData::TInitInfo(-1, false));
+}
+} // namespace
+
+CChampionshipMgrData::CChampionshipMgrData()
+    : m_matchMgrData(new CMatchMgrData()), m_challengeMgrData(new CChallengeMgrData())
 {
 }
 
 CChampionshipMgrData::~CChampionshipMgrData()
 {
     CChampionshipMgrData::End();
+    delete m_challengeMgrData;
     delete m_matchMgrData;
 }
 
@@ -20,12 +39,19 @@ bool CChampionshipMgrData::Init(const TInitInfo& info)
     if (!CGameObjectData::Init(info))
         return false;
     m_matchMgrData->Init(CGameObjectData::TInitInfo(-1, info.transient));
+    m_challengeMgrData->Init(CGameObjectData::TInitInfo(-1, info.transient));
+    m_streak.clear();
+    CGameRandomizer* randomizer = CGameRandomizer::GetInstance();
+    for (int i = 0; i < kStreakLength; ++i)
+        m_streak.push_back(randomizer != nullptr ? randomizer->RandomInteger(0, 2) : 0);
     return IsInitialised();
 }
 
 void CChampionshipMgrData::End()
 {
+    m_challengeMgrData->End();
     m_matchMgrData->End();
+    m_streak.clear();
     CGameObjectData::End();
 }
 
@@ -35,19 +61,31 @@ bool CChampionshipMgrData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& han
         return false;
     if (m_matchMgrData->IsInitialised())
         handler.SaveProperty("matchMgr", m_matchMgrData);
+    if (m_challengeMgrData->IsInitialised())
+        handler.SaveProperty("challengeMgr", m_challengeMgrData);
+    CDataSnapshot::CArrayItemHandler streak = handler.SaveInnerArray("streak", nullptr);
+    for (int value : m_streak)
+        streak.SaveElement(value);
     return true;
 }
 
 bool CChampionshipMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
 {
+    m_challengeMgrData->End();
     m_matchMgrData->End();
+    m_streak.clear();
     const bool loaded = CGameObjectData::LoadFromSnapshot(handler);
     if (handler.IsEmpty())
         return false;
-    const cJSON* member = cJSON_GetObjectItem(handler.GetNode(), "matchMgr");
-    if (cJSON_IsObject(member) && cJSON_IsNumber(cJSON_GetObjectItem(member, "dataID")))
-        m_matchMgrData->LoadFromSnapshot(DataReader::HandlerOf(member));
-    if (!m_matchMgrData->IsInitialised())
-        m_matchMgrData->Init(CGameObjectData::TInitInfo(-1, false));
+    LoadNested(handler, "matchMgr", *m_matchMgrData);
+    LoadNested(handler, "challengeMgr", *m_challengeMgrData);
+    const cJSON* streak = cJSON_GetObjectItem(handler.GetNode(), "streak");
+    const int count = cJSON_IsArray(streak) ? cJSON_GetArraySize(streak) : 0;
+    for (int i = 0; i < count; ++i)
+    {
+        int value = 0;
+        if (DataReader::ReadIntAt(streak, i, value))
+            m_streak.push_back(value);
+    }
     return loaded;
 }

@@ -1,10 +1,13 @@
-// CChampionshipMgrData: the saved state of the championships (leagues, challenges, matches,
-// duels). So far its base keys and the match register ("matchMgr"); the league, challenge and
-// duel records come with the competitions.
+// CChampionshipMgrData: the saved state of the championships, kept by the city under
+// "champMgr": the match register ("matchMgr"), the challenge progress ("challengeMgr") and the
+// player's streak ("streak"). The league and duel records come with those competitions.
 #pragma once
 
 #include "data/GameObjectData.h"
 
+#include <vector>
+
+class CChallengeMgrData;
 class CMatchMgrData;
 
 class CChampionshipMgrData : public CGameObjectData
@@ -13,16 +16,22 @@ public:
     CChampionshipMgrData();
     ~CChampionshipMgrData() override;
 
-    // The match register starts empty.
+    // An empty match register, a new challenge progress and a streak of five random values
+    // from 0 to 2.
     bool Init(const TInitInfo& info) override;
     void End() override;
     bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
-    // A missing or unreadable "matchMgr" gives an empty register.
+    // A missing or unreadable "matchMgr" gives an empty register, a missing or unreadable
+    // "challengeMgr" a new progress.
     bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 
     // Never null.
     CMatchMgrData* GetMatchMgrData() const { return m_matchMgrData; }
+    CChallengeMgrData* GetChallengeMgrData() const { return m_challengeMgrData; }
+    const std::vector<int>& GetPlayerStreak() const { return m_streak; }
 
 private:
     CMatchMgrData* m_matchMgrData = nullptr;
+    CChallengeMgrData* m_challengeMgrData = nullptr;
+    std::vector<int> m_streak;
 };

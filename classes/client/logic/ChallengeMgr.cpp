@@ -1,6 +1,10 @@
 #include "logic/ChallengeMgr.h"
 
+#include "content/TeamDefs.h"
 #include "data/CardData.h"
+#include "data/ChallengeData.h"
+#include "data/DataServices.h"
+#include "data/TeamData.h"
 
 CChallengeMgr* CChallengeMgr::ms_pInstance = nullptr;
 
@@ -11,9 +15,69 @@ CChallengeMgr::CChallengeMgr() : m_previous(ms_pInstance)
 
 CChallengeMgr::~CChallengeMgr()
 {
-    Clear();
+    CChallengeMgr::End();
     if (ms_pInstance == this)
         ms_pInstance = m_previous;
+}
+
+bool CChallengeMgr::Init(const TInitInfoBase& info)
+{
+    End();
+    return CGameObject::Init(info);
+}
+
+void CChallengeMgr::End()
+{
+    Clear();
+    CGameObject::End();
+}
+
+void CChallengeMgr::Clear()
+{
+    // Teams first: they line up the cards.
+    std::map<int, CTeamData*> teams;
+    teams.swap(m_teams);
+    for (auto& entry : teams)
+        delete entry.second;
+    std::map<int, CCardData*> cards;
+    cards.swap(m_cards);
+    for (auto& entry : cards)
+        delete entry.second;
+}
+
+CChallengeMgrData* CChallengeMgr::GetChallengeMgrData() const
+{
+    return dynamic_cast<CChallengeMgrData*>(GetData());
+}
+
+CTeamData* CChallengeMgr::GetTeamDataFormTeamDefID(int teamDefId, int trainingFactor)
+{
+    CTeamData* team = nullptr;
+    auto it = m_teams.find(teamDefId);
+    if (it != m_teams.end())
+        team = it->second;
+    else
+    {
+        if (dynamic_cast<const CTeamDef*>(CDataServices::FindDefinition(teamDefId)) == nullptr)
+            return nullptr;
+        team = new CTeamData();
+        CTeamData::TTeamInitInfo info;
+        info.defID = teamDefId;
+        info.transient = true;
+        info.trainingFactor = trainingFactor;
+        info.userID = -1;
+        if (!team->Init(info))
+        {
+            delete team;
+            return nullptr;
+        }
+        m_teams[teamDefId] = team;
+    }
+    // Also for a new team: its cards may be shared with a team trained before.
+    team->ApplyTrainingFactor(-1);
+    if (trainingFactor != -1)
+        team->ApplyTrainingFactor(trainingFactor);
+    return team;
 }
 
 CCardData* CChallengeMgr::GetCardDataFormDefId(int cardDefId)
@@ -29,11 +93,4 @@ CCardData* CChallengeMgr::GetCardDataFormDefId(int cardDefId)
     }
     m_cards[cardDefId] = card;
     return card;
-}
-
-void CChallengeMgr::Clear()
-{
-    for (auto& entry : m_cards)
-        delete entry.second;
-    m_cards.clear();
 }
