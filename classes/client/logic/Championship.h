@@ -1,18 +1,77 @@
-// CChampionship: the competition a match belongs to, as far as the match reads it: its
-// definition (type 1 league, 2 duel, 0 and 3 challenges and others). The sides' profile records
-// and the competition's own logic come with the competitions.
+// CChampionship: the run-time base of every competition a match is played in (challenges, event
+// challenges, duels, league matches). It holds the two sides of the coming match (team and club
+// look of each), is given the match the match manager prepared, hears when it ends and computes
+// the match's attendance. The match belongs to the match manager; the championship only listens.
 #pragma once
 
 #include "content/ChampionshipDefs.h"
+#include "data/ProfileInfo.h"
+#include "system/core/GameObject.h"
+#include "system/core/VexaEvent.h"
 
-class CChampionship
+#include <string>
+
+class CChampionshipData;
+class CMatch;
+class CTeamData;
+
+class CChampionship : public CGameObject
 {
 public:
-    explicit CChampionship(const CChampionshipDef* def = nullptr) : m_def(def) {}
-    virtual ~CChampionship() = default;
+    struct TEvents
+    {
+        TVexaEvent<CChampionship> eOnMatchFinished;
+        TVexaEvent<CChampionship> eOnMatchTimedOut;
+    };
+    // Screens and managers hear here the end of any competition's match.
+    static TEvents m_sEvents;
 
-    const CChampionshipDef* GetChampionshipDef() const { return m_def; }
+    CChampionship() = default;
+    // Kept for callers that only need a competition's kind: initialised over the definition.
+    explicit CChampionship(const CChampionshipDef* def);
+    ~CChampionship() override;
+
+    // No match, attendance not computed.
+    bool Init(const TInitInfoBase& info) override;
+    void End() override;
+
+    // Null when the definition or data is of another kind.
+    const CChampionshipDef* GetChampionshipDef() const;
+    CChampionshipData* GetChampionshipData() const;
+
+    // The localisation id of the match's label; empty here.
+    virtual std::string GetMatchLabel() const { return std::string(); }
+    // min(capacity, trunc(capacity × the data's assistance modifier) + the player's members), with
+    // the capacity of the city's first stadium at its level; computed on the first call and kept.
+    // 0 (and not kept) while the city has no stadium.
+    virtual int GetMatAssistance();
+    // Fires match finished with this championship.
+    virtual void OnMatchFinishedEventCB(CMatch* match);
+    // Fires match timed out with this championship.
+    virtual void OnMatchTimeoutEventCB(CMatch* match);
+
+    // Keeps the match and listens to its finished and timed-out events (null drops both).
+    void SetMatch(CMatch* match);
+    // Null once the match manager destroyed the match (its events let the links go).
+    CMatch* GetMatch() const { return m_finishedLink.IsLinked() ? m_match : nullptr; }
+
+    // The sides. The teams are not owned.
+    void SetLocalSide(CTeamData* team, const Profile::TProfileInfo& profile);
+    void SetVisitorSide(CTeamData* team, const Profile::TProfileInfo& profile);
+    CTeamData* GetLocalTeam() const { return m_localTeam; }
+    CTeamData* GetVisitorTeam() const { return m_visitorTeam; }
+    const Profile::TProfileInfo& GetLocalProfile() const { return m_localProfile; }
+    const Profile::TProfileInfo& GetVisitorProfile() const { return m_visitorProfile; }
 
 private:
-    const CChampionshipDef* m_def = nullptr;
+    void _Unlink();
+
+    CTeamData* m_localTeam = nullptr;
+    Profile::TProfileInfo m_localProfile;
+    CTeamData* m_visitorTeam = nullptr;
+    Profile::TProfileInfo m_visitorProfile;
+    int m_attendance = -1;
+    CMatch* m_match = nullptr;
+    TVexaEvent<CMatch>::TLink m_finishedLink;
+    TVexaEvent<CMatch>::TLink m_timedOutLink;
 };

@@ -1,13 +1,53 @@
-// CChampionshipMgr: the leagues, challenges, matches and duels of the city. Only the object the
-// city creates over its record so far; the championships themselves come later.
+// CChampionshipMgr: the city's competitions hub. It owns the challenge manager and the match
+// manager, prepares the match of a championship (handing the prepared match to it) and keeps the
+// UID of the league's current match. Leagues and duels have no run-time managers yet: the
+// league's match UID is kept here and no league record exists to be inside of.
 #pragma once
 
+#include "data/MatchData.h"
+#include "logic/ChallengeMgr.h"
+#include "logic/MatchMgr.h"
 #include "system/core/GameObject.h"
+#include "system/core/VexaLatentResult.h"
+
+class CChampionship;
+class CChampionshipMgrData;
 
 class CChampionshipMgr : public CGameObject
 {
 public:
     // The game world's city's, or null.
     static CChampionshipMgr* GetInstance();
-    ~CChampionshipMgr() override { End(); }
+
+    CChampionshipMgr() = default;
+    ~CChampionshipMgr() override;
+
+    // The data is the city's CChampionshipMgrData; the match manager works over its register.
+    bool Init(const TInitInfoBase& info) override;
+    // Ends the match manager and the challenge manager, then the base.
+    void End() override;
+
+    CChampionshipMgrData* GetChampionshipMgrData() const;
+    CMatchMgr& GetMatchMgr() { return m_matchMgr; }
+    CChallengeMgr& GetChallengeMgr() { return m_challengeMgr; }
+
+    // The match manager's prepare; when it succeeds the championship is given its match.
+    TVexaLatentResult<CMatch*>* PrepareMatch(CChampionship* championship, bool strategyRevealed);
+    // The championship whose prepare is still out, or null.
+    CChampionship* GetPreparingChampionship() const { return m_preparing; }
+
+    // The player has a league record to play in; always false until leagues exist.
+    bool IsPlayerInsideLeague() const;
+    const SMatchUID& GetCurrentLeagueMatchUID() const { return m_leagueMatchUID; }
+    void SetCurrentLeagueMatchUID(const SMatchUID& uid) { m_leagueMatchUID = uid; }
+
+private:
+    void OnMatchPreparedCB(CVexaLatentObject* latent);
+
+    SMatchUID m_leagueMatchUID;
+    CChallengeMgr m_challengeMgr;
+    CMatchMgr m_matchMgr;
+    CChampionship* m_preparing = nullptr;
+    // The prepare result this manager listens to while it is pending.
+    CVexaLatentObject* m_prepareAwaited = nullptr;
 };

@@ -95,6 +95,7 @@ bool CMatch::Init(const TInitInfoBase& info)
         return false;
     }
     m_championship = matchInfo->championship;
+    m_strategyRevealed = matchInfo->strategyRevealed;
 
     m_fsm.SetOwner(this);
     m_fsm.SetInTransition(false);

@@ -51,6 +51,8 @@ public:
         CChampionship* championship = nullptr;
         std::string homeName;
         std::string rivalName;
+        // Passed on from the match manager's prepare: the rival's strategy was revealed.
+        bool strategyRevealed = false;
     };
 
     struct SMatchConfig
@@ -106,6 +108,9 @@ public:
         TVexaEvent<CMatch> eOnPossessionChange;
         TVexaEvent<CMatchPowerMove> eOnPowerMove;
         TVexaEvent<CMatch> eOnMatchSkipped;
+        // Never fired by the match itself: the championship forwards it if it comes (the match
+        // manager keeps the playing deadline and fires its own).
+        TVexaEvent<CMatch> eOnMatchTimedOut;
     };
 
     class TStateBase : public FSM<CMatch>::TState
@@ -145,6 +150,7 @@ public:
     CTeamPlayer* PopNextTiredNotif();
     const CMatchDef* GetMatchDef() const;
     CChampionship* GetChampionship() const { return m_championship; }
+    bool IsStrategyRevealed() const { return m_strategyRevealed; }
     // The championship definition's type, -1 outside a competition.
     int GetChampionshipType() const;
     const SMatchConfig& GetConfig() const { return m_config; }
@@ -259,6 +265,7 @@ private:
     void _LeaveEvent(int resultType, bool clash);
 
     CChampionship* m_championship = nullptr;
+    bool m_strategyRevealed = false;
     CGameRandomizer* m_randomizer = nullptr;
     const CMatchDef* m_matchDef = nullptr;
     SMatchConfig m_config;

@@ -1,0 +1,128 @@
+#include "logic/Championship.h"
+
+#include "content/CityDefs.h"
+#include "data/BuildingData.h"
+#include "data/ChampionshipData.h"
+#include "data/GamePlayerData.h"
+#include "logic/Building.h"
+#include "logic/City.h"
+#include "logic/commands/GameCmdConventions.h"
+#include "logic/match/Match.h"
+
+#include <algorithm>
+#include <vector>
+
+CChampionship::TEvents CChampionship::m_sEvents;
+
+namespace
+{
+const int kStadiumType = 0;
+
+// The capacity of the city's first stadium at its level; -1 without one.
+int StadiumCapacity()
+{
+    CCity* city = CCity::GetInstance();
+    std::vector<CBuilding*> stadiums;
+    if (city == nullptr || !city->FindBuildingsByType(kStadiumType, &stadiums))
+        return -1;
+    const CBuildingData* data = stadiums.front()->GetBuildingData();
+    const CBuildingDef* def = stadiums.front()->GetBuildingDef();
+    if (data == nullptr || def == nullptr || def->GetNumLevels() <= 0)
+        return -1;
+    // A saved level past the table reads the last entry, as the other level lists do.
+    const int level = std::max(0, std::min(data->GetLevel(), def->GetNumLevels() - 1));
+    return def->GetCapacityByLvl(level);
+}
+} // namespace
+
+CChampionship::CChampionship(const CChampionshipDef* def)
+{
+    CChampionship::Init(TInitInfoBase(def, nullptr));
+}
+
+CChampionship::~CChampionship()
+{
+    CChampionship::End();
+    _Unlink();
+}
+
+bool CChampionship::Init(const TInitInfoBase& info)
+{
+    if (!CGameObject::Init(info))
+        return false;
+    SetMatch(nullptr);
+    m_attendance = -1;
+    return true;
+}
+
+void CChampionship::End()
+{
+    CGameObject::End();
+}
+
+const CChampionshipDef* CChampionship::GetChampionshipDef() const
+{
+    return dynamic_cast<const CChampionshipDef*>(GetDefinition());
+}
+
+CChampionshipData* CChampionship::GetChampionshipData() const
+{
+    return dynamic_cast<CChampionshipData*>(GetData());
+}
+
+int CChampionship::GetMatAssistance()
+{
+    if (m_attendance != -1)
+        return m_attendance;
+    const int capacity = StadiumCapacity();
+    if (capacity < 0)
+        return 0;
+    const CChampionshipData* data = GetChampionshipData();
+    const float mod = data != nullptr ? data->GetAssistanceMod() : 0.0f;
+    const CGamePlayerData* player = GameCmd::Player();
+    const int members = player != nullptr ? player->GetMembers() : 0;
+    // A modifier out of [0, 1] (a damaged table) still gives a crowd within the stadium.
+    const double share = std::max(0.0, static_cast<double>(capacity) * static_cast<double>(mod));
+    const long long filled = static_cast<long long>(std::min(share, static_cast<double>(capacity))) + members;
+    m_attendance = static_cast<int>(std::min<long long>(capacity, filled));
+    return m_attendance;
+}
+
+void CChampionship::OnMatchFinishedEventCB(CMatch*)
+{
+    m_sEvents.eOnMatchFinished(this);
+}
+
+void CChampionship::OnMatchTimeoutEventCB(CMatch*)
+{
+    m_sEvents.eOnMatchTimedOut(this);
+}
+
+void CChampionship::SetMatch(CMatch* match)
+{
+    _Unlink();
+    m_match = match;
+    if (match == nullptr)
+        return;
+    m_finishedLink.Link(match->GetEvents().eOnMatchFinished, this, &CChampionship::OnMatchFinishedEventCB);
+    m_timedOutLink.Link(match->GetEvents().eOnMatchTimedOut, this, &CChampionship::OnMatchTimeoutEventCB);
+}
+
+void CChampionship::SetLocalSide(CTeamData* team, const Profile::TProfileInfo& profile)
+{
+    m_localTeam = team;
+    m_localProfile = profile;
+}
+
+void CChampionship::SetVisitorSide(CTeamData* team, const Profile::TProfileInfo& profile)
+{
+    m_visitorTeam = team;
+    m_visitorProfile = profile;
+}
+
+void CChampionship::_Unlink()
+{
+    m_finishedLink.Unlink();
+    m_timedOutLink.Unlink();
+    m_match = nullptr;
+}
