@@ -309,7 +309,17 @@ TEST_P(FussionRefused, WithoutTheCardsItSpends)
 INSTANTIATE_TEST_SUITE_P(Lists, FussionRefused, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<FussionRefusal>& info) { return info.param.name; });
 
-TEST_F(CommandsTest, TheSameCardTwiceIsAnUpgradeThatSpendsTwoCopies)
+// The card upgrade cost table: level 1 costs 250 for a basic card, 700 for a bronze one.
+class UpgradeCostTest : public CommandsTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        return {{"CardUpCostDefs.json", R"([{"ID": 8801, "label": "from_1", "curLvl": 1, "costs": [250, 700]}])"}};
+    }
+};
+
+TEST_F(UpgradeCostTest, TheSameCardTwiceIsAnUpgradeThatSpendsTwoCopiesForThePriceThePanelShows)
 {
     CGamePlayerData& player = NewPlayer();
     player.AddCoins(10000, -1, "");
@@ -319,14 +329,37 @@ TEST_F(CommandsTest, TheSameCardTwiceIsAnUpgradeThatSpendsTwoCopies)
     const int xp = card->GetExperience();
     const int coins = player.GetCoins();
     CGameCmdCardsFussion::SGCCFInitInfo info;
-    info.cardDataIds = {card->GetDataID(), card->GetDataID()};
+    info.cardDataIds = {card->GetDataID(), card->GetDataID(), card->GetDataID()};
+    std::unique_ptr<CGameCmdCardsFussion> trial(CGameCommand::CreateAndInit<CGameCmdCardsFussion>(info));
+    const int shown = CGameCmdCardsFussion::CalcUpgradePrice(card);
+    EXPECT_EQ(shown, 250);
+    EXPECT_EQ(trial->GetPrice(), shown) << "the command charges what the upgrade panel shows";
     ASSERT_TRUE(Run<CGameCmdCardsFussion>(info));
     EXPECT_EQ(card->GetCopyCounter(), 1);
     EXPECT_GE(card->GetExperience(), xp);
-    EXPECT_EQ(player.GetCoins(), coins - 500) << "average quality 55";
+    EXPECT_EQ(player.GetCoins(), coins - shown) << "not the fusion price of average quality 55 (500)";
     const auto flows = m_metrics.Of("kva_currency_flow");
     ASSERT_FALSE(flows.empty());
     EXPECT_EQ(datatest::CRecordingMetrics::Custom(flows.back(), "itemId"), "ENHANCE");
+}
+
+TEST_F(UpgradeCostTest, AnUpgradeTheCoinsDoNotCoverIsRefusedAndAFusionKeepsItsOwnPrice)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddCoins(250 - 1 - player.GetCoins(), -1, "");
+    player.AddCard(3002, false);
+    player.AddCard(3002, false);
+    player.AddCard(3006, false);
+    const int id = CardId(player, 3002);
+    CGameCmdCardsFussion::SGCCFInitInfo upgrade;
+    upgrade.cardDataIds = {id, id, id};
+    EXPECT_FALSE(Run<CGameCmdCardsFussion>(upgrade)) << "249 coins for a 250 upgrade";
+    EXPECT_EQ(player.GetCard(3002)->GetCopyCounter(), 3);
+    CGameCmdCardsFussion::SGCCFInitInfo fusion;
+    fusion.cardDataIds = {id, CardId(player, 3006)};
+    std::unique_ptr<CGameCmdCardsFussion> trial(CGameCommand::CreateAndInit<CGameCmdCardsFussion>(fusion));
+    EXPECT_EQ(trial->GetPrice(), CGameCmdCardsFussion::CalcFussionPrice(trial->GetAverageQuality()));
+    EXPECT_EQ(trial->GetPrice(), 500);
 }
 
 TEST_F(CommandsTest, AFusionSpendsACopyOfEachAndDrawsAnotherCard)

@@ -88,7 +88,9 @@ void CGameCmdCardsFussion::ProcessCardDatas()
     const long long count = static_cast<long long>(m_cards.size());
     m_averageQuality = count > 0 ? static_cast<int>(qualities / count) : -1;
     m_averageCategory = count > 0 ? static_cast<int>(categories / count) : -1;
-    m_price = CalcFussionPrice(m_averageQuality);
+    // The upgrade is charged what the upgrade panel shows: one rule, the card upgrade cost table.
+    const bool upgrade = !m_cards.empty() && (m_cards.size() < 2 || IsTheSameCard());
+    m_price = upgrade ? CalcUpgradePrice(m_cards.front()) : CalcFussionPrice(m_averageQuality);
 }
 
 bool CGameCmdCardsFussion::IsTheSameCard() const

@@ -2,7 +2,8 @@
 // an upgrade that spends two copies for the level's "fussXp". Different cards: a fusion that
 // spends one copy of each and draws a new card from the definitions whose quality lies in a
 // window ("fussionRanges") around the listed cards' average quality, weighted 100 / rarity².
-// Both cost the "fussionPrices" price of the average quality in coins.
+// A fusion costs the "fussionPrices" price of the average quality in coins, an upgrade the card
+// upgrade cost of the card's level and category (the price the upgrade panel shows).
 #pragma once
 
 #include "logic/GameCommand.h"
@@ -36,7 +37,7 @@ public:
 
     bool Init(const TInitInfoBase& info) override;
     // Refused for an empty list, an id that names no card of the player, a card without the
-    // copies it spends, or fewer coins than the price.
+    // copies it spends, or fewer coins than the price (GetPrice).
     bool CanExecute() const override;
     void DoExecute() override;
     const TCmdResultBase* GetCmdResult() const override { return &m_result; }

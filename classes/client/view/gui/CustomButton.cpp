@@ -632,3 +632,14 @@ void CItemsButton::SetPrice(int price)
     if (m_price != nullptr)
         m_price->setString(Utils::FormatNumber(price, true));
 }
+
+void CItemsButton::setEnabled(bool enabled)
+{
+    if (m_button != nullptr)
+        m_button->setEnabled(enabled);
+}
+
+bool CItemsButton::isEnabled() const
+{
+    return m_button != nullptr && m_button->isEnabled();
+}

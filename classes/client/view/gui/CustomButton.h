@@ -236,8 +236,12 @@ public:
     void End() override;
     bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
     void SetPrice(int price);
+    // The inner button's enabled state; false without one.
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
     // Any item change: the icon and the owned amount are shown again (the event is not read).
     void OnItemChanged(CGamePlayerData::TItemEventData* event);
+    CCustomButton* GetButton() const { return m_button; }
 
 private:
     CCustomButton* m_button = nullptr;

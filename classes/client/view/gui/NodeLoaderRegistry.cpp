@@ -39,6 +39,8 @@
 #include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/CardFlowSlots.h"
 #include "view/screens/cards/CardLevel.h"
+#include "view/screens/cards/CardNamePopup.h"
+#include "view/screens/cards/SellCardsPopup.h"
 
 #include "kengine/Layer.h"
 
@@ -157,6 +159,8 @@ const TLoaderRow kLoaders[] = {
     {CHireCardEffect::kCCBClassName, &Generic<CHireCardEffect>},
     {CCardFlowSlotCard::kCCBClassName, &Generic<CCardFlowSlotCard>},
     {CCardFlowSlotGroup::kCCBClassName, &Generic<CCardFlowSlotGroup>},
+    {CChangeCardNamePopup::kCCBClassName, &Generic<CChangeCardNamePopup>},
+    {CSellCardsPopup::kCCBClassName, &Generic<CSellCardsPopup>},
 };
 } // namespace
 
