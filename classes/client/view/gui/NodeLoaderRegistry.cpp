@@ -41,6 +41,9 @@
 #include "view/screens/cards/CardLevel.h"
 #include "view/screens/cards/CardNamePopup.h"
 #include "view/screens/cards/SellCardsPopup.h"
+#include "view/screens/cards/MatchCardsLayer.h"
+#include "view/screens/cards/PlayerCardsLayer.h"
+#include "view/screens/cards/TeamCardsLayer.h"
 
 #include "kengine/Layer.h"
 
@@ -161,6 +164,9 @@ const TLoaderRow kLoaders[] = {
     {CCardFlowSlotGroup::kCCBClassName, &Generic<CCardFlowSlotGroup>},
     {CChangeCardNamePopup::kCCBClassName, &Generic<CChangeCardNamePopup>},
     {CSellCardsPopup::kCCBClassName, &Generic<CSellCardsPopup>},
+    {CPlayerCardsLayer::kCCBClassName, &Generic<CPlayerCardsLayer>},
+    {CTeamCardsLayer::kCCBClassName, &Generic<CTeamCardsLayer>},
+    {CMatchCardsLayer::kCCBClassName, &Generic<CMatchCardsLayer>},
 };
 } // namespace
 

@@ -1,0 +1,201 @@
+#include "view/screens/cards/MatchCardsLayer.h"
+
+#include "logic/TutorialMgr.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/LayoutNodes.h"
+#include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardPickerSupport.h"
+#include "view/screens/city/ScreenHeaders.h"
+
+#include "kengine/Label.h"
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+namespace
+{
+bool TutorialRunning()
+{
+    const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    return tutorials != nullptr && tutorials->IsAnyTutorialRunning();
+}
+
+bool TutorialActionRunning(int actionId)
+{
+    const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    return tutorials != nullptr && tutorials->GetCurrentTutorial() != -1 &&
+           tutorials->GetCurrentAction(tutorials->GetCurrentTutorial()) == actionId;
+}
+} // namespace
+
+TVexaLatentResult<CCard*> CMatchCardsLayer::ms_selectLResult;
+
+TVexaLatentResult<CCard*>* CMatchCardsLayer::OpenForSelection(const SMCInitInfo& info)
+{
+    return cardpickers::OpenForSelection<CMatchCardsLayer>(ms_selectLResult, info);
+}
+
+CMatchCardsLayer::~CMatchCardsLayer()
+{
+    End();
+}
+
+bool CMatchCardsLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "cardFlow"))
+        return BindSub(m_cardFlow, node);
+    if (Is(name, "pickupHint"))
+        return BindSub(m_pickupHint, node);
+    if (Is(name, "bottomLabel"))
+        return Bind(m_bottomLabel, node);
+    if (Is(name, "headerBack"))
+        return BindSub(m_header, node);
+    if (Is(name, "lbl_tip"))
+        return Bind(m_tip, node);
+    return false;
+}
+
+bool CMatchCardsLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const SMCInitInfo*>(&info);
+    const SMCInitInfo defaults;
+    const SMCInitInfo& picker = record != nullptr ? *record : defaults;
+    m_initialised = true;
+    m_cards = picker.cards;
+    if (m_pickupHint != nullptr)
+        m_pickupHint->setVisible(false);
+    if (picker.mode == eModeMatchChange)
+        _SetupForMatchChange();
+    else if (picker.mode == eModeAssocTransfer)
+        _SetupForAssocTransfer();
+    if (m_header != nullptr)
+    {
+        CHeaderCompBack::THCBInitInfo header;
+        header.popOnBack = true;
+        m_header->Init(header);
+        m_header->m_bBlocked = TutorialActionRunning(kBlockingTutorialAction);
+        m_backLink.Link(m_header->GetBackEvent(), this, &CMatchCardsLayer::OnBack);
+    }
+    if (m_cardFlow != nullptr)
+        m_pickedLink.Link(m_cardFlow->GetEvents().cardPickedUp, this, &CMatchCardsLayer::OnCardPickup);
+    return true;
+}
+
+void CMatchCardsLayer::_InitCardFlow()
+{
+    if (m_cardFlow == nullptr)
+        return;
+    CCardFlow::TCardFlowInitInfo flow;
+    flow.cards = m_cards;
+    flow.selectedCardId = -1;
+    flow.slotSpacing = 30;
+    flow.rowOffset = 30;
+    flow.scale = 1.0f;
+    flow.highlightedPerk = -1;
+    flow.groupAll = false;
+    flow.pickupEnabled = true;
+    flow.showStatus = true;
+    flow.statusRecovery = false;
+    flow.showTooltips = true;
+    flow.sort = false;
+    flow.effectiveValues = true;
+    flow.hideMaxValues = true;
+    flow.hideDuplicatesMark = true;
+    flow.hideNewMark = true;
+    flow.noPenaltyDisplay = false;
+    m_cardFlow->Init(flow);
+}
+
+void CMatchCardsLayer::ShowHints(const char* emptyTip, bool tutorialAnim)
+{
+    if (cardpickers::IsEmpty(m_cardFlow))
+    {
+        if (m_pickupHint != nullptr)
+            m_pickupHint->setVisible(false);
+        if (m_tip != nullptr)
+        {
+            m_tip->setString(popupopener::Localized(emptyTip));
+            m_tip->setVisible(true);
+        }
+        return;
+    }
+    if (m_pickupHint != nullptr)
+    {
+        m_pickupHint->setVisible(true);
+        m_pickupHint->RunAnimation(tutorialAnim && TutorialRunning() ? "anim" : "animDelay");
+    }
+    if (m_tip != nullptr)
+        m_tip->setVisible(false);
+}
+
+void CMatchCardsLayer::_SetupForMatchChange()
+{
+    _InitCardFlow();
+    ShowHints("##IDS_NO_PLAYER_BENCH##", true);
+    if (m_bottomLabel != nullptr)
+        m_bottomLabel->setString(popupopener::Localized("##IDS_GEN_LAB_BENCH##"));
+}
+
+void CMatchCardsLayer::_SetupForAssocTransfer()
+{
+    _InitCardFlow();
+    ShowHints("##IDS_NO_PLAYER_TO_HIRE##", false);
+}
+
+void CMatchCardsLayer::OnCardPickup(CCardFlowCard* view)
+{
+    cardpickers::ResolvePick(ms_selectLResult, view != nullptr ? view->GetCard() : nullptr, this);
+}
+
+void CMatchCardsLayer::OnBack(CHeaderCompBack*)
+{
+    // The back bar pops the picker itself.
+    cardpickers::FailIfPending(ms_selectLResult);
+}
+
+void CMatchCardsLayer::onEnter()
+{
+    CBaseCCBLayer::onEnter();
+}
+
+void CMatchCardsLayer::onExit()
+{
+    cardpickers::FailIfPending(ms_selectLResult);
+    CBaseCCBLayer::onExit();
+}
+
+CSceneLayer::TDisplayConfig CMatchCardsLayer::GetDisplayConfig() const
+{
+    return cardpickers::PickerDisplay();
+}
+
+CHeaderCompMain::THeaderDisplayInfo CMatchCardsLayer::GetHeaderDisplayConfig()
+{
+    CHeaderCompMain::THeaderDisplayInfo header;
+    header.visible = false;
+    header.mode = 2;
+    return header;
+}
+
+void CMatchCardsLayer::End()
+{
+    if (!m_initialised)
+        return;
+    m_initialised = false;
+    if (m_header != nullptr)
+        m_header->m_bBlocked = false;
+    m_backLink.Unlink();
+    m_pickedLink.Unlink();
+    if (m_header != nullptr)
+        m_header->End();
+    if (m_cardFlow != nullptr)
+        m_cardFlow->End();
+    m_cards.clear();
+    cardpickers::FailIfPending(ms_selectLResult);
+    CBaseCCBLayer::End();
+}

@@ -1,0 +1,276 @@
+#include "view/screens/cards/TeamCardsLayer.h"
+
+#include "content/ChampionshipDefs.h"
+#include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
+#include "data/CardData.h"
+#include "logic/Card.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardPickerSupport.h"
+#include "view/screens/city/ScreenHeaders.h"
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+namespace
+{
+constexpr int kShieldTag = -100;
+
+void Show(kengine::Node* node, bool visible)
+{
+    if (node != nullptr)
+        node->setVisible(visible);
+}
+
+void SetText(CShadowLabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text);
+}
+
+kengine::Node* ItemIcon(int itemId)
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CItemDef* item = content != nullptr ? content->FindDefinition<CItemDef>(itemId) : nullptr;
+    return item != nullptr ? item->GetItemIcon() : nullptr;
+}
+
+CCardFlow::TCardFlowInitInfo BrowserFlow(const std::map<int, CCard*>& cards, bool pickup, bool recovery)
+{
+    CCardFlow::TCardFlowInitInfo flow;
+    flow.cards = cards;
+    flow.pickupEnabled = pickup;
+    flow.showStatus = true;
+    flow.statusRecovery = recovery;
+    flow.showTooltips = true;
+    flow.sort = false;
+    flow.effectiveValues = true;
+    flow.hideDuplicatesMark = true;
+    flow.hideNewMark = true;
+    return flow;
+}
+} // namespace
+
+TVexaLatentResult<CCard*> CTeamCardsLayer::ms_selectLResult;
+
+TVexaLatentResult<CCard*>* CTeamCardsLayer::OpenForSelection(const SMCInitInfo& info)
+{
+    return cardpickers::OpenForSelection<CTeamCardsLayer>(ms_selectLResult, info);
+}
+
+void CTeamCardsLayer::OpenForBrowse(const SMCInitInfo& info)
+{
+    if (CTeamCardsLayer* layer = cardpickers::MakePicker<CTeamCardsLayer>(info))
+        cardpickers::PushPicker(layer);
+}
+
+CTeamCardsLayer::~CTeamCardsLayer()
+{
+    End();
+}
+
+bool CTeamCardsLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "cardFlow"))
+        return BindSub(m_cardFlow, node);
+    if (Is(name, "headerBack"))
+        return BindSub(m_header, node);
+    if (Is(name, "cambiarNombreBtn"))
+        return BindSub(m_renameBtn, node);
+    if (Is(name, "eventoCompeticionNode"))
+        return (m_eventNode = node) != nullptr;
+    if (Is(name, "nodeAsociaciones"))
+        return (m_assocNode = node) != nullptr;
+    if (Is(name, "costeLbl"))
+        return Bind(m_costLbl, node);
+    if (Is(name, "monedasNumLbl"))
+        return Bind(m_priceLbl, node);
+    if (Is(name, "club"))
+        return Bind(m_clubLbl, node);
+    if (Is(name, "escudo"))
+        return (m_shieldNode = node) != nullptr;
+    if (Is(name, "nodeIconCoste"))
+        return (m_priceIcon = node) != nullptr;
+    return false;
+}
+
+bool CTeamCardsLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const SMCInitInfo*>(&info);
+    const SMCInitInfo defaults;
+    const SMCInitInfo& browser = record != nullptr ? *record : defaults;
+    m_initialised = true;
+    if (m_header != nullptr)
+    {
+        CHeaderCompBack::THCBInitInfo header;
+        header.popOnBack = true;
+        m_header->Init(header);
+    }
+    if (m_renameBtn != nullptr)
+        m_renameBtn->Init(CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
+            this, "##IDS_BT_RENAME##", kengine::cccontrol_selector(&CTeamCardsLayer::_OnChangeName))));
+    m_cards = browser.cards;
+    m_ownerProfiles = browser.ownerProfiles;
+    m_transferSlots = browser.transferSlots;
+    Show(m_eventNode, browser.isEvent);
+    m_isEvent = browser.isEvent;
+    m_mode = browser.mode;
+    if (m_mode == eModeBrowse)
+        _SetupForTeamBrowse();
+    else if (m_mode == eModeLoan)
+        _SetupForTransfer();
+    if (m_header != nullptr)
+        m_backLink.Link(m_header->GetBackEvent(), this, &CTeamCardsLayer::OnBack);
+    return true;
+}
+
+void CTeamCardsLayer::_SetupForTeamBrowse()
+{
+    if (m_cardFlow != nullptr)
+        m_cardFlow->Init(BrowserFlow(m_cards, false, true));
+    Show(m_assocNode, false);
+}
+
+void CTeamCardsLayer::_SetupForTransfer()
+{
+    Show(m_assocNode, false);
+    SetText(m_costLbl, popupopener::Localized("##IDS_ASSOCIATION_COST_LABEL##"));
+    SetText(m_priceLbl, "");
+    Show(m_renameBtn, false);
+    if (m_cardFlow == nullptr)
+        return;
+    m_cardFlow->Init(BrowserFlow(m_cards, true, false));
+    CCardFlow::TEvents& events = m_cardFlow->GetEvents();
+    m_pickedLink.Link(events.cardPickedUp, this, &CTeamCardsLayer::OnCardPickup);
+    m_selectedLink.Link(events.selectionChanged, this, &CTeamCardsLayer::OnCardSelected);
+    if (CCardFlowCard* single = cardpickers::SelectedSingleCard(m_cardFlow))
+        OnCardSelected(single);
+}
+
+void CTeamCardsLayer::OnCardSelected(CCardFlowCard* view)
+{
+    _UpdateTransferInfo(view);
+}
+
+void CTeamCardsLayer::_UpdateTransferInfo(CCardFlowCard* view)
+{
+    const bool visible = view != nullptr && !view->IsDisabled() && view->GetCard() != nullptr;
+    Show(m_assocNode, visible);
+    if (!visible)
+        return;
+    CCard* card = view->GetCard();
+    const auto profile = m_ownerProfiles.find(card);
+    const Profile::TProfileInfo owner =
+        profile != m_ownerProfiles.end() ? profile->second : Profile::TProfileInfo();
+    if (m_shieldNode != nullptr)
+    {
+        // The shield drawing belongs to the profile screens: a holder named by the owner and the
+        // shield's layers.
+        m_shieldNode->removeChildByTag(kShieldTag, true);
+        std::string name = "shield:";
+        if (const CCardData* data = card->GetCardData())
+            name += data->GetOwner() + ":";
+        for (const Profile::TProfileItem& item : owner.shieldItems)
+            name += std::to_string(item.itemId) + ",";
+        kengine::Node* shield = kengine::Node::create();
+        shield->setName(name);
+        m_shieldNode->addChild(shield, 0, kShieldTag);
+    }
+    SetText(m_clubLbl, owner.teamName);
+    if (m_priceIcon != nullptr)
+        m_priceIcon->removeAllChildrenWithCleanup(true);
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CAssocTransferDef* loan =
+        content != nullptr ? content->GetAssocTransferByQuality(card->GetQuality(false)) : nullptr;
+    const auto slot = m_transferSlots.find(card);
+    const bool premium = slot != m_transferSlots.end() && slot->second == -1;
+    const int price = loan == nullptr ? 0 : premium ? loan->GetPremiumCost() : loan->GetCost();
+    SetText(m_priceLbl, Utils::FormatNumber(price, false));
+    if (m_priceIcon != nullptr)
+        if (kengine::Node* icon = ItemIcon(premium ? CItemDef::eItemPremium : CItemDef::eItemCoins))
+            m_priceIcon->addChild(icon);
+}
+
+void CTeamCardsLayer::_OnChangeName(kengine::Object*, unsigned int)
+{
+    CCardFlowCard* single = cardpickers::SelectedSingleCard(m_cardFlow);
+    CCard* card = single != nullptr ? single->GetCard() : nullptr;
+    if (card == nullptr || card->GetCardDef() == nullptr)
+        return;
+    // The rename popup is its own screen; the browser only offers the card to it.
+    m_renameRequested(card);
+    if (m_cardFlow != nullptr)
+        m_cardFlow->SelectCardFromID(card->GetCardDef()->GetID(), 0.0f);
+}
+
+void CTeamCardsLayer::OnCardPickup(CCardFlowCard* view)
+{
+    cardpickers::ResolvePick(ms_selectLResult, view != nullptr ? view->GetCard() : nullptr, this);
+}
+
+void CTeamCardsLayer::OnBack(CHeaderCompBack*)
+{
+    // The back bar pops the browser itself.
+    cardpickers::FailIfPending(ms_selectLResult);
+}
+
+void CTeamCardsLayer::onEnter()
+{
+    CBaseCCBLayer::onEnter();
+}
+
+void CTeamCardsLayer::onExit()
+{
+    cardpickers::FailIfPending(ms_selectLResult);
+    CBaseCCBLayer::onExit();
+}
+
+CSceneLayer::TDisplayConfig CTeamCardsLayer::GetDisplayConfig() const
+{
+    return cardpickers::PickerDisplay();
+}
+
+CHeaderCompMain::THeaderDisplayInfo CTeamCardsLayer::GetHeaderDisplayConfig()
+{
+    CHeaderCompMain::THeaderDisplayInfo header;
+    header.mode = 0;
+    header.title = popupopener::Localized(m_mode == eModeLoan ? "##IDS_ASSOCIATION_ASSIGNMENT_LABEL##"
+                                                              : "##IDS_PAV_SELECTED_CARDS##");
+    header.showEventNode = m_isEvent;
+    header.disableHome = m_mode == eModeLoan;
+    header.showFooter = false;
+    return header;
+}
+
+void CTeamCardsLayer::End()
+{
+    if (!m_initialised)
+        return;
+    m_initialised = false;
+    m_backLink.Unlink();
+    m_pickedLink.Unlink();
+    m_selectedLink.Unlink();
+    if (m_header != nullptr)
+        m_header->End();
+    if (m_cardFlow != nullptr)
+        m_cardFlow->End();
+    m_cards.clear();
+    m_ownerProfiles.clear();
+    m_transferSlots.clear();
+    removeChildByTag(kShieldTag, true);
+    if (m_shieldNode != nullptr)
+        m_shieldNode->removeChildByTag(kShieldTag, true);
+    if (m_priceIcon != nullptr)
+        m_priceIcon->removeAllChildrenWithCleanup(true);
+    cardpickers::FailIfPending(ms_selectLResult);
+    CBaseCCBLayer::End();
+}
