@@ -209,6 +209,38 @@ TEST_F(CommandsTest, LiningUpInAnotherTeamLeavesThePublicTeamAlone)
     EXPECT_TRUE(shared->IsChanged());
 }
 
+TEST_F(CommandsTest, EventTeamCardGoesIntoTheNamedEventTeamOnly)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddCard(3014, false);
+    CTeamData::TTeamInitInfo teamInfo;
+    teamInfo.defID = 7901;
+    teamInfo.isEvent = true;
+    CTeamData eventTeam;
+    ASSERT_TRUE(eventTeam.Init(teamInfo));
+    CTeamData* own = player.GetSelectedTeam();
+    const CTeamData::TLineUp ownBench = own->GetBench();
+    CGameCmdUpdateCardEventTeam::TSTInitInfo info;
+    info.cardDataId = CardId(player, 3014);
+    info.teamDataId = eventTeam.GetDataID();
+    info.slot = -1;
+    info.benchPosition = 2;
+    ASSERT_TRUE(Run<CGameCmdUpdateCardEventTeam>(info));
+    EXPECT_EQ(eventTeam.GetBench().at(2), player.GetCard(3014));
+    EXPECT_EQ(own->GetBench(), ownBench);
+
+    info.slot = 4;
+    ASSERT_TRUE(Run<CGameCmdUpdateCardEventTeam>(info));
+    EXPECT_EQ(eventTeam.GetSlotCard(4), player.GetCard(3014));
+
+    // The player's own team is no event team: nothing moves.
+    info.teamDataId = own->GetDataID();
+    info.slot = 0;
+    CCardData* keeper = own->GetSlotCard(0);
+    ASSERT_TRUE(Run<CGameCmdUpdateCardEventTeam>(info));
+    EXPECT_EQ(own->GetSlotCard(0), keeper);
+}
+
 struct SellCase
 {
     const char* name;

@@ -98,6 +98,33 @@ void CGameCmdSetCardToTeam::DoExecute()
     ChangeState(eStateExecuted, -1);
 }
 
+bool CGameCmdUpdateCardEventTeam::Init(const TInitInfoBase& info)
+{
+    CGameCommand::Init(info);
+    const auto* own = dynamic_cast<const TSTInitInfo*>(&info);
+    if (own != nullptr)
+    {
+        m_card = GameCmd::FindOwnData<CCardData>(own->cardDataId);
+        m_team = GameCmd::FindOwnData<CTeamData>(own->teamDataId);
+        m_slot = own->slot;
+        m_benchPosition = own->benchPosition;
+    }
+    return IsInitialised();
+}
+
+void CGameCmdUpdateCardEventTeam::DoExecute()
+{
+    if (m_card != nullptr && m_team != nullptr && m_team->IsEvent() && m_slot >= -1 &&
+        m_slot < CTeamData::kNumSlots)
+    {
+        if (m_slot == -1)
+            m_team->LineUpBenchCard(m_card, m_benchPosition);
+        else
+            m_team->LineUpCard(m_card, m_slot, false);
+    }
+    ChangeState(eStateExecuted, -1);
+}
+
 bool CGameCmdClearLineUp::Init(const TInitInfoBase& info)
 {
     CGameCommand::Init(info);

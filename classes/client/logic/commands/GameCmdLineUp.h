@@ -66,6 +66,32 @@ private:
     bool m_lineUp = false;
 };
 
+// A card into an event team: the bench position for slot -1, else the slot. Timed events have
+// no records yet, so the event's team is named by its data id (the team the screen shows); the
+// event id is carried for the event's own lookup. A team that is not an event team, or a card
+// the player does not own, changes nothing (as a missing event does).
+class CGameCmdUpdateCardEventTeam : public CGameCommand
+{
+public:
+    struct TSTInitInfo : CGameCommand::TInitInfoBase
+    {
+        int cardDataId = -1;
+        int slot = -1;
+        int benchPosition = 0;
+        std::string eventId;
+        int teamDataId = -1;
+    };
+
+    bool Init(const TInitInfoBase& info) override;
+    void DoExecute() override;
+
+private:
+    CCardData* m_card = nullptr;
+    CTeamData* m_team = nullptr;
+    int m_slot = -1;
+    int m_benchPosition = 0;
+};
+
 // Empties the line-up.
 class CGameCmdClearLineUp : public CGameCommand
 {

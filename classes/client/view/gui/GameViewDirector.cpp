@@ -4,6 +4,7 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/LayoutNodes.h"
 #include "view/gui/NewsPopup.h"
+#include "view/screens/cards/Field.h"
 
 #include "system/ResourceMgr.h"
 #include "system/core/VexaLogger.h"
@@ -67,6 +68,8 @@ void CGameViewDirector::End()
         return;
     // The news popup's kept instance goes before the caches it came from.
     CNewsPopup::Shutdown();
+    // The pitch buttons that wait for the next line-up field.
+    CField::ReleaseButtons();
     if (m_loaderLibrary != nullptr)
     {
         m_loaderLibrary->release();

@@ -40,9 +40,11 @@
 #include "view/screens/cards/CardFlowSlots.h"
 #include "view/screens/cards/CardLevel.h"
 #include "view/screens/cards/CardNamePopup.h"
-#include "view/screens/cards/SellCardsPopup.h"
+#include "view/screens/cards/Field.h"
+#include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/cards/MatchCardsLayer.h"
 #include "view/screens/cards/PlayerCardsLayer.h"
+#include "view/screens/cards/SellCardsPopup.h"
 #include "view/screens/cards/TeamCardsLayer.h"
 
 #include "kengine/Layer.h"
@@ -167,6 +169,9 @@ const TLoaderRow kLoaders[] = {
     {CPlayerCardsLayer::kCCBClassName, &Generic<CPlayerCardsLayer>},
     {CTeamCardsLayer::kCCBClassName, &Generic<CTeamCardsLayer>},
     {CMatchCardsLayer::kCCBClassName, &Generic<CMatchCardsLayer>},
+    {CFieldPlayerSlot::kCCBClassName, &Generic<CFieldPlayerSlot>},
+    {CFieldButton::kCCBClassName, &Generic<CFieldButton>},
+    {CField::kCCBClassName, &Generic<CField>},
 };
 } // namespace
 

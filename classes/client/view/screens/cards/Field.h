@@ -1,0 +1,173 @@
+// The line-up field ("field"): the pitch on which a team's eleven cards stand in the shape of
+// its formation, one button per slot ("FieldButton"), each holding a player slot. Pressing a
+// position opens a card picker; the chosen card goes in by a command outside a match, or by a
+// substitution request to the match team during one. The buttons are shared by every field:
+// showing the same local team with the same formation again reuses them.
+#pragma once
+
+#include "content/TeamDefs.h"
+#include "data/ProfileInfo.h"
+#include "view/gui/BaseCCBLayer.h"
+
+#include "system/core/VexaEvent.h"
+
+#include <vector>
+
+namespace kengine
+{
+class Sprite;
+}
+class CCard;
+class CFieldButton;
+class CFieldPlayerSlot;
+class CFormationDef;
+class CGameObjectData;
+class CMatch;
+class CMatchTeam;
+class CTeam;
+class CTeamData;
+class CTeamPlayer;
+class CVexaLatentObject;
+
+class CField : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "field";
+    static constexpr const char* kCCBFile = "common/resources/layout/building/fieldTest.ccbi";
+    static constexpr int kSlotTagBase = 1000;
+
+    class TFieldInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        CTeam* team = nullptr;
+        CMatch* match = nullptr;
+        bool keepFormation = false;
+        // The event team being edited; events have no records yet, so this is the event flag.
+        bool eventData = false;
+        bool assocTransfer = false;
+    };
+
+    struct TEvents
+    {
+        // A loan paid and lined up, with the hired card's data.
+        TVexaEvent<CGameObjectData> loanLinedUp;
+    };
+
+    static std::vector<CFieldButton*> ms_vPlayerSlots;
+    static const CFormationDef* ms_pTeamFormation;
+    static int ms_teamDataID;
+    static TEvents m_events;
+
+    // Ends and lets go of the shared buttons (a rebuild, or the view going away).
+    static void ReleaseButtons();
+
+    ~CField() override;
+
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+
+    virtual void OnSlotPressed(CFieldButton* button);
+    virtual void OnChangeConfirmed();
+
+    void SetTeam(CTeam* team, bool keepFormation, bool forceRebuild);
+    void SetupFormation(const CFormationDef* formation, bool rebuild);
+    void InitButton(CFieldButton* button, int slot);
+    void FillPlayerButtons(bool animate);
+    CFieldButton* GetButton(CTeamDef::ETeamSlot slot) const;
+    int GetPosition() const;
+    void HideTeam(float time);
+
+    void OnTeamUpdated(CTeam* team);
+    void OnTeamChanged(const CTeamData* team);
+    void OpenCardFlow(int filter);
+    void ShowBenchCardFlow();
+    void ShowAssocTransfers();
+    void OnPlayerCardSelection(CVexaLatentObject* result);
+    void SetupPlayerChange();
+    void LineUpCard();
+    void OnLineUp(CVexaLatentObject* result);
+    void OnShowAutoFormationWarning(float dt);
+    void OnAutoFormationCB(CVexaLatentObject* result);
+    void OnShowChangeWarning(float dt);
+    void OnMisalignCB(CVexaLatentObject* result);
+    void OnCancelAutoFormationCB(CVexaLatentObject* result);
+
+    // Ignores presses while set (after a hired loan, until the team screen closes).
+    void SetInputLock(bool locked) { m_inputLock = locked; }
+    CTeam* GetTeam() const { return m_team; }
+    bool IsOwnTeam() const { return m_ownTeam; }
+    int GetPreparedSlot() const { return m_preparedSlot; }
+    bool IsAutoFormationAccepted() const { return m_autoFormation; }
+    CCard* GetChosenCard() const { return m_chosenCard; }
+    CFieldButton* GetPressedButton() const { return m_pressed; }
+    const CFormationDef* GetProposedFormation() const { return m_proposedFormation; }
+
+private:
+    CMatchTeam* LocalMatchTeam() const;
+    const CFormationDef* MatchFormation() const;
+    void Relink();
+    void Unlink();
+
+    kengine::Node* m_eventNode = nullptr;
+    CMatch* m_match = nullptr;
+    CTeam* m_team = nullptr;
+    bool m_eventData = false;
+    bool m_ownTeam = true;
+    bool m_assocTransfer = false;
+    int m_preparedSlot = -2;
+    bool m_autoFormation = false;
+    CFieldButton* m_pressed = nullptr;
+    CCard* m_chosenCard = nullptr;
+    // The team player made for a card chosen in a match (owned until the match team takes it).
+    CTeamPlayer* m_incoming = nullptr;
+    const CFormationDef* m_proposedFormation = nullptr;
+    bool m_inputLock = false;
+    bool m_initialised = false;
+    TVexaEvent<CTeam>::TLink m_teamLink;
+    TVexaEvent<const CTeamData>::TLink m_selectedLink;
+};
+
+class CFieldButton : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "FieldButton";
+    static constexpr const char* kCCBFile = "common/resources/layout/building/field/FieldButton.ccbi";
+
+    class TButtonInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        int positionType = -1;
+        int touchPriority = 0;
+        CField* field = nullptr;
+        int slot = -2;
+        Profile::TProfileInfo profile;
+    };
+
+    ~CFieldButton() override;
+
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+
+    void HideSlot(float time);
+    void LineUpPlayer(CTeamPlayer* player, bool animate, bool warning, bool delayed);
+    void PreparePlayerChange(CTeamPlayer* player);
+    void ChangePlayer(CTeamPlayer* player);
+
+    int GetPositionType() const { return m_positionType; }
+    CField* GetField() const { return m_field; }
+    void SetField(CField* field) { m_field = field; }
+    int GetSlot() const { return m_slot; }
+    void SetSlot(int slot) { m_slot = slot; }
+    CFieldPlayerSlot* GetPlayerSlot() const { return m_playerSlot; }
+
+private:
+    int m_positionType = -1;
+    CField* m_field = nullptr;
+    int m_slot = -2;
+    CFieldPlayerSlot* m_playerSlot = nullptr;
+    kengine::Sprite* m_fadeSprite = nullptr;
+    bool m_initialised = false;
+};
