@@ -1,5 +1,8 @@
 #include "server/QueryBuilder.h"
 
+#include "server/EntityQuery.h"
+
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -155,5 +158,82 @@ TEST(QueryBuilder, ReadingTwiceGivesSameText)
     const std::string first = q;
     EXPECT_EQ(std::string(q), first);
     EXPECT_EQ(first, "{\"universe\":\"qa00\"}");
+}
+} // namespace
+
+// --- A player's text as a pattern ---
+
+namespace
+{
+struct LiteralCase
+{
+    const char* name;
+    std::string text;
+    std::string field; // the value searched in
+    bool matches;
+};
+
+// The condition the game's searches send: the text anywhere in "name", case-blind.
+bool LiteralMatches(const std::string& text, const std::string& field)
+{
+    TQueryBuilder::TSelector selector;
+    selector._Add("$regex:", TQueryBuilder::LiteralPattern(text, 32));
+    selector._Add("$options:", "i");
+    TQueryBuilder query;
+    query.Field("name", selector);
+    VexaServer::CEntityQuery matcher;
+    std::string error;
+    EXPECT_TRUE(matcher.Parse(query.GetText(), error)) << error;
+    cJSON* body = cJSON_CreateObject();
+    cJSON_AddStringToObject(body, "name", field.c_str());
+    const std::string id = "e1";
+    const std::string owner;
+    const bool matched = matcher.Matches(VexaServer::SEntityView{body, &id, &owner, 0});
+    cJSON_Delete(body);
+    return matched;
+}
+
+std::string Repeat(const std::string& piece, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
+const LiteralCase kLiteralCases[] = {
+    {"DotIsOnlyADot", "r.vers", "harbour rovers", false},
+    {"DotFoundAsItself", "r.vers", "harbour r.vers", true},
+    {"PlusIsOnlyAPlus", "a+b", "aab", false},
+    {"PlusFoundAsItself", "a+b", "the a+b united", true},
+    {"OpenBracketsAreText", "([x", "club ([x] north", true},
+    {"AnchorsAreText", "^north$", "north", false},
+    {"QuoteAndBackslash", "a\\\"b", "x a\\\"b", true},
+    {"CaseBlind", "HARBOUR", "harbour rovers", true},
+    {"AccentedCaseBlind", "\xc3\x85sa", "\xc3\xa5sa fc", true},
+    {"ControlCharactersDropped", "no\nrth", "north", true},
+    {"InvalidBytesDropped", "no\xffrth", "north", true},
+    {"CutToItsFirstCodePoints", Repeat("\xc3\xa9", 32) + "zz", Repeat("\xc3\xa9", 32), true},
+};
+
+class QueryBuilderLiteral : public ::testing::TestWithParam<LiteralCase>
+{
+};
+
+TEST_P(QueryBuilderLiteral, MatchesThePlayersTextLiterally)
+{
+    EXPECT_EQ(LiteralMatches(GetParam().text, GetParam().field), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QueryBuilderLiteral, ::testing::ValuesIn(kLiteralCases),
+                         [](const ::testing::TestParamInfo<LiteralCase>& info) { return info.param.name; });
+
+TEST(QueryBuilder, ALiteralPatternCountsCodePointsNotBytes)
+{
+    // 40 two-byte letters are cut to 32 letters (64 bytes), never inside a letter.
+    const std::string pattern = TQueryBuilder::LiteralPattern(Repeat("\xc3\xa9", 40), 32);
+    EXPECT_EQ(pattern, Repeat("\xc3\xa9", 32));
+    // Escapes do not count: 32 dots are 32 code points of text.
+    EXPECT_EQ(TQueryBuilder::LiteralPattern(Repeat(".", 40), 32), Repeat("\\.", 32));
 }
 } // namespace

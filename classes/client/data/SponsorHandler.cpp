@@ -10,6 +10,14 @@ void CSponsorHandler::Init()
     m_codeLength = kFirstCodeLength;
 }
 
+void CSponsorHandler::SetSponsor(const std::string& code, const std::string& sponsorUserId,
+                                 const std::string& sponsorNick, int)
+{
+    m_data.friendCode = code;
+    m_data.sponsorUID = sponsorUserId;
+    m_data.sponsorNick = sponsorNick;
+}
+
 cJSON* CSponsorHandler::SaveToJSON() const
 {
     cJSON* object = cJSON_CreateObject();

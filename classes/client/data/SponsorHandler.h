@@ -1,7 +1,7 @@
 // CSponsorHandler: the player's side of sponsor codes, saved in the player's data as "sponsor".
-// So far only the saved record and the calls the player's data makes: generating and checking
-// the player's own code, entering a code and the sponsor's rewards come with sponsor codes, so
-// nothing sets a sponsor yet and a level-up has no sponsor to tell.
+// So far the saved record, the calls the player's data makes and the sponsor set by the
+// sponsor-code command; generating and checking the player's own code, the mails to the sponsor
+// and the sponsor's rewards come with sponsor codes, so a level-up has no sponsor to tell.
 #pragma once
 
 #include <string>
@@ -30,6 +30,12 @@ public:
     // Each key with an empty or 0 default; no object is a new handler.
     void LoadFromJSON(const cJSON* object);
     void OnLevelUp() {}
+    // The sponsor found for the code the player entered. The sponsor's completed invitations
+    // decide the mail to the sponsor, which comes with the mail commands.
+    void SetSponsor(const std::string& code, const std::string& sponsorUserId, const std::string& sponsorNick,
+                    int sponsorInvitations);
+    // A code was entered and its sponsor set.
+    bool HasSponsor() const { return !m_data.friendCode.empty() || !m_data.sponsorUID.empty(); }
     // The completed invitations read from the player's own blackboard.
     void UpdateInvitations(int invitations) { m_data.invitations = invitations; }
 

@@ -33,6 +33,7 @@ void CChampionshipMgr::End()
     m_preparing = nullptr;
     m_matchMgr.End();
     m_challengeMgr.End();
+    EndLookups();
     CGameObject::End();
 }
 

@@ -1,11 +1,13 @@
 // CChampionshipMgr: the city's competitions hub. It owns the challenge manager and the match
 // manager, prepares the match of a championship (handing the prepared match to it) and keeps the
 // UID of the league's current match. Leagues and duels have no run-time managers yet: the
-// league's match UID is kept here and no league record exists to be inside of.
+// league's match UID is kept here and no league record exists to be inside of. It is also the
+// one place that fetches other players' public data (CChampionshipLookups).
 #pragma once
 
 #include "data/MatchData.h"
 #include "logic/ChallengeMgr.h"
+#include "logic/ChampionshipLookups.h"
 #include "logic/MatchMgr.h"
 #include "system/core/GameObject.h"
 #include "system/core/VexaLatentResult.h"
@@ -13,7 +15,7 @@
 class CChampionship;
 class CChampionshipMgrData;
 
-class CChampionshipMgr : public CGameObject
+class CChampionshipMgr : public CGameObject, public CChampionshipLookups
 {
 public:
     // The game world's city's, or null.
@@ -24,7 +26,8 @@ public:
 
     // The data is the city's CChampionshipMgrData; the match manager works over its register.
     bool Init(const TInitInfoBase& info) override;
-    // Ends the match manager and the challenge manager, then the base.
+    // Ends the match manager and the challenge manager, destroys the objects the lookups
+    // loaded, then ends the base.
     void End() override;
 
     CChampionshipMgrData* GetChampionshipMgrData() const;

@@ -74,6 +74,15 @@ void CGameCmdMgr::Stop()
     m_started = false;
 }
 
+bool CGameCmdMgr::HoldsResult(const CVexaLatentObject* result) const
+{
+    for (const std::deque<CGameCommand*>* queue : {&m_running, &m_saveQueue})
+        for (CGameCommand* command : *queue)
+            if (command->GetResult() == result)
+                return true;
+    return false;
+}
+
 CGameCommand::TResult* CGameCmdMgr::_Run(CGameCommand* command)
 {
     CGameCommand::TResult* result = command->Execute();

@@ -73,6 +73,10 @@ public:
         return _Run(command);
     }
 
+    // True while a command whose result this is is held (not yet deleted): a caller that goes
+    // away before its command answered takes its delegates off only then.
+    bool HoldsResult(const CVexaLatentObject* result) const;
+
     bool IsInitialised() const { return m_initialised; }
     bool IsStarted() const { return m_started; }
     size_t GetNumRunning() const { return m_running.size(); }

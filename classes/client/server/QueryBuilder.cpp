@@ -1,6 +1,10 @@
 #include "server/QueryBuilder.h"
 
+#include <utf8.h>
+
+#include <cctype>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 namespace VexaServer
@@ -90,6 +94,34 @@ const std::string& TQueryBuilder::TSelector::GetText()
 }
 
 TQueryBuilder::TQueryBuilder() : m_text("{"), m_bOpen(true) {}
+
+std::string TQueryBuilder::LiteralPattern(const std::string& text, unsigned maxCodePoints)
+{
+    std::string out;
+    unsigned kept = 0;
+    std::string::const_iterator it = text.begin();
+    while (it != text.end() && kept < maxCodePoints)
+    {
+        const std::string::const_iterator start = it;
+        uint32_t cp = 0;
+        try
+        {
+            cp = utf8::next(it, text.end());
+        }
+        catch (const utf8::exception&)
+        {
+            it = start + 1;
+            continue;
+        }
+        if (cp < 0x20 || cp == 0x7f)
+            continue;
+        ++kept;
+        if (cp < 0x80 && !std::isalnum(static_cast<unsigned char>(cp)) && cp != '_')
+            out += '\\';
+        out.append(start, it);
+    }
+    return out;
+}
 
 void TQueryBuilder::_Separate()
 {

@@ -47,6 +47,12 @@ public:
 
     TQueryBuilder();
 
+    // A "$regex:" pattern that matches the player's text literally, anywhere: at most
+    // maxCodePoints code points of it (bytes that are not UTF-8 and control characters
+    // dropped), every ASCII character other than a letter, a digit or '_' escaped with a
+    // backslash, which both the hosted backend's and RE2's syntax read as that character.
+    static std::string LiteralPattern(const std::string& text, unsigned maxCodePoints);
+
     // Appends "key":valueText; the value text is written as it stands.
     TQueryBuilder& _Add(const std::string& key, const std::string& valueText);
     TQueryBuilder& _Add(const std::string& key, const TValue& value) { return _Add(key, value.GetText()); }

@@ -285,6 +285,12 @@ void CVexaStorageMgr::OnLoadReadyCB(CVexaLatentObject* object)
     if (!TakeInfo(m_loads, object, info))
         return;
     auto* server = static_cast<TVexaLatentResult<std::string>*>(object);
+    if (info.m_pObject == nullptr)
+    {
+        info.m_pResult->ResolveWithResult(false, nullptr, -1);
+        delete info.m_pResult;
+        return;
+    }
     if (!server->IsSucceeded())
     {
         info.m_pResult->ResolveWithResult(false, info.m_pObject, server->GetErrorCode());
@@ -294,6 +300,18 @@ void CVexaStorageMgr::OnLoadReadyCB(CVexaLatentObject* object)
     const bool loaded = LoadObjectFromText(*info.m_pObject, info.m_strOwner, server->GetResult());
     info.m_pResult->ResolveWithResult(loaded, info.m_pObject, loaded ? 0 : 2);
     delete info.m_pResult;
+}
+
+void CVexaStorageMgr::ForgetObject(const IStorableObject* object)
+{
+    if (object == nullptr)
+        return;
+    for (auto& load : m_loads)
+        if (load.second.m_pObject == object)
+        {
+            load.second.m_pObject = nullptr;
+            load.second.m_pResult->SetResult(nullptr);
+        }
 }
 
 bool CVexaStorageMgr::LoadObjectFromText(IStorableObject& object, const std::string& owner,

@@ -111,6 +111,10 @@ public:
     static bool LoadObjectFromText(IStorableObject& object, const std::string& owner,
                                    const std::string& text);
 
+    // Pending loads into the object fail (-1) when they answer and never touch it: for an owner
+    // that deletes the object before its load answered.
+    void ForgetObject(const IStorableObject* object);
+
     // Fails and drops every pending operation, then tells the server client the session is invalid.
     void OnSessionInvalidated();
 

@@ -8,6 +8,8 @@
 #include "server/QueryBuilder.h"
 #include "server/VexaStorageMgr.h"
 
+#include <cjson/cJSON.h>
+
 namespace GameCmd
 {
 std::string PushTextId(const std::string& stem, int language)
@@ -48,5 +50,48 @@ TVexaLatentResult<std::string>* FindEntities(CVexaStorageMgr& storage, const std
                                              VexaServer::TQueryBuilder query)
 {
     return storage.FindEntities(type, query.GetText(), -1, -1, "", "ASC");
+}
+
+VexaServer::TQueryBuilder::TSelector ContainsText(const std::string& text)
+{
+    VexaServer::TQueryBuilder::TSelector selector;
+    selector._Add("$regex:", VexaServer::TQueryBuilder::LiteralPattern(text, kMaxSearchText));
+    selector._Add("$options:", "i");
+    return selector;
+}
+
+namespace
+{
+std::string Text(const cJSON* object, const char* key)
+{
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    return cJSON_IsString(item) ? item->valuestring : std::string();
+}
+} // namespace
+
+std::vector<SFoundEntity> FoundEntities(const std::string& reply, const char* userKey)
+{
+    std::vector<SFoundEntity> found;
+    cJSON* root = cJSON_ParseWithLength(reply.data(), reply.size());
+    if (!cJSON_IsArray(root))
+    {
+        cJSON_Delete(root);
+        return found;
+    }
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, root)
+    {
+        if (!cJSON_IsObject(element))
+            continue;
+        SFoundEntity entity;
+        char* text = cJSON_PrintUnformatted(element);
+        entity.text = text != nullptr ? text : "";
+        cJSON_free(text);
+        entity.id = Text(element, "id");
+        entity.userId = Text(element, userKey);
+        found.push_back(std::move(entity));
+    }
+    cJSON_Delete(root);
+    return found;
 }
 } // namespace GameCmd

@@ -7,18 +7,16 @@
 #include "data/GameDataMgr.h"
 #include "data/QuestData.h"
 #include "data/SharedEntityData.h"
+#include "server/QueryBuilder.h"
 #include "system/MetricsMgr.h"
 #include "system/core/VexaLatentResult.h"
 
 #include <string>
+#include <vector>
 
 class CGamePlayerData;
 class CTeamData;
 class CVexaStorageMgr;
-namespace VexaServer
-{
-class TQueryBuilder;
-}
 
 namespace GameCmd
 {
@@ -91,4 +89,22 @@ void Signal(CMetricsMgr::SGameMetric& record);
 // Every command's search: the given query, everything, no order field, ascending.
 TVexaLatentResult<std::string>* FindEntities(CVexaStorageMgr& storage, const std::string& type,
                                              VexaServer::TQueryBuilder query);
+
+// Searches by a player's text look at this many code points of it at most.
+static const unsigned kMaxSearchText = 32;
+
+// A case-blind condition matching the player's text anywhere in the field, the text taken
+// literally (its pattern characters escaped) and cut to kMaxSearchText code points.
+VexaServer::TQueryBuilder::TSelector ContainsText(const std::string& text);
+
+// One entity of a search's reply: its own text, "id" and the user id read under userKey.
+struct SFoundEntity
+{
+    std::string text;
+    std::string id;
+    std::string userId;
+};
+// The entities of a reply in its order; empty when the reply is not a list. An element that is
+// not an object is skipped; a missing or non-text member reads as empty.
+std::vector<SFoundEntity> FoundEntities(const std::string& reply, const char* userKey = "userID");
 } // namespace GameCmd
