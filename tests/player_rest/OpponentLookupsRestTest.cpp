@@ -1,0 +1,70 @@
+// The championship manager's lookups between players on the loopback backend: another
+// player's public profile is asked for once, a list of players comes with their blackboards,
+// and a search by nick takes the player's text literally.
+#include "RestPlayersSupport.h"
+
+#include "data/MainData.h"
+#include "logic/ChampionshipMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using namespace restplayers;
+
+class OpponentLookupsRestTest : public RestPlayersTest
+{
+protected:
+    OpponentLookupsRestTest() : RestPlayersTest("lookups") {}
+    // Pumps until the result answered; true when it succeeded (read it in the same frame).
+    bool Answered(CVexaLatentObject* latent)
+    {
+        testsupport::SSpy spy;
+        latent->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!spy.Fired() && std::chrono::steady_clock::now() < deadline)
+        {
+            m_server->Update();
+            m_cmds.Update();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return spy.Succeeded();
+    }
+
+    CChampionshipMgr m_lookups;
+};
+
+TEST_F(OpponentLookupsRestTest, AnotherPlayersDataIsFetchedOnceAndSearchedLiterally)
+{
+    const SPlayer first = NewPlayer("dev-first");
+    const std::string firstNick = m_mgr->GetMainData()->GetNick();
+    const SPlayer second = NewPlayer("dev-second");
+    NewPlayer("dev-third");
+    ASSERT_FALSE(firstNick.empty());
+
+    CChampionshipLookups::TProfileResult* profile = m_lookups.GetMPSharedProfile(first.user, first.mainData);
+    ASSERT_TRUE(Answered(profile));
+    const CSharedProfileData* fetched = m_lookups.GetMPSharedProfile(first.user, first.mainData)->GetResult();
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(fetched->GetNick(), firstNick);
+    // Answered from memory, without a request: nothing is left for the client to send.
+    EXPECT_TRUE(m_lookups.GetMPSharedProfile(first.user, first.mainData)->IsSucceeded());
+    EXPECT_FALSE(m_server->HasPendingOperations());
+
+    // Both players with their blackboards; one not known is asked for, and with it all of them.
+    CChampionshipLookups::TUsers users = {{first.user, first.mainData}, {second.user, second.mainData}};
+    ASSERT_TRUE(Answered(m_lookups.GetMPSharedProfilesArray(users, false, false)));
+    EXPECT_NE(m_lookups.GetCachedBlackBoardId(first.user), -1);
+    EXPECT_NE(m_lookups.GetCachedBlackBoardId(second.user), -1);
+    EXPECT_NE(m_lookups.GetCachedProfileId(second.user), -1);
+
+    // The first player's nick finds the first player; the same text as a pattern of its own
+    // characters ("." for each one) finds nobody.
+    CChampionshipLookups::TListResult* byNick = m_lookups.FindMPDuelSPArrayByCriteria(firstNick, 0);
+    ASSERT_TRUE(Answered(byNick));
+    EXPECT_EQ(m_lookups.GetOpponents().count(firstNick), 1u);
+    EXPECT_FALSE(Answered(m_lookups.FindMPDuelSPArrayByCriteria(std::string(firstNick.size(), '.'), 0)));
+}
+} // namespace
