@@ -243,6 +243,23 @@ TEST_F(MatchMgrTest, APrepareThatCannotRunEndsAndTheNextOneStillWorks)
     EXPECT_TRUE(next->IsSucceeded());
 }
 
+TEST_F(MatchMgrTest, AChampionshipGoneBeforeItsPrepareIsAnsweredIsHandedNothing)
+{
+    auto gone = std::make_unique<CChampionship>();
+    gone->Init(CGameObject::TInitInfoBase(&m_challengeDef, nullptr));
+    gone->SetLocalSide(m_team, Profile::TProfileInfo());
+    gone->SetVisitorSide(m_rival.get(), Profile::TProfileInfo());
+    TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(gone.get(), false);
+    ASSERT_TRUE(prepared->IsPending());
+    gone.reset();
+    EXPECT_EQ(m_champs->GetPreparingChampionship(), nullptr);
+    EXPECT_EQ(Matches().GetCurrentChampionship(), nullptr);
+    ASSERT_TRUE(Settle(prepared));
+    EXPECT_TRUE(prepared->IsSucceeded());
+    ASSERT_NE(prepared->GetResult(), nullptr);
+    EXPECT_EQ(prepared->GetResult()->GetChampionship(), nullptr);
+}
+
 TEST_F(MatchMgrTest, StartingSavesWithTheServerPartAndSetsTheDeadline)
 {
     TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&m_championship, false);
@@ -363,6 +380,12 @@ TEST_P(MatchMgrSimulate, ThePlayersOwnSideThatDidNotShowUpPlaysBelowItsQuality)
     CMatch* match = Matches().GetCurrentMatch();
     ASSERT_NE(match, nullptr);
     EXPECT_FLOAT_EQ(match->GetHomeTeam().GetMatchQualityModifier(), c.factor);
+    // The team recomputes its quality on its update; each line is truncated on its own, so the
+    // sum is within a point per line of the factor times the whole.
+    match->GetHomeTeam().Update(0.0f);
+    const int full = CTeamData::GetTeamQuality(info.localTeam, false, false).GetTotal();
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(match->GetHomeTeam().GetQualitySum(), c.factor * static_cast<float>(full), 3.0f);
     EXPECT_EQ(match->GetMatchType(), Match::eMatchSimulated);
     ASSERT_TRUE(Settle(simulated, 20000));
     ASSERT_TRUE(simulated->IsSucceeded());
@@ -399,7 +422,7 @@ TEST_P(ChampionshipAttendance, FillsTheStadiumUpToItsCapacityOnce)
     const SAttendanceCase& c = GetParam();
     std::vector<CBuilding*> stadiums;
     ASSERT_TRUE(m_world->GetCity()->FindBuildingsByType(0, &stadiums));
-    const CBuildingData* stadium = stadiums.front()->GetBuildingData();
+    CBuildingData* stadium = stadiums.front()->GetBuildingData();
     ASSERT_EQ(stadium->GetLevel(), 1);
     m_share.share = c.share;
     Player().AddMembers(-Player().GetMembers());
@@ -407,10 +430,15 @@ TEST_P(ChampionshipAttendance, FillsTheStadiumUpToItsCapacityOnce)
     Player().AddMembers(c.members);
     ASSERT_EQ(Player().GetMembers(), c.members);
     EXPECT_EQ(m_championship.GetMatAssistance(), c.attendance);
-    // Kept: another crowd share or more members change nothing for this championship.
+    // Kept: a bigger stadium, another crowd share or more members change nothing for this
+    // championship; a new one counts them.
+    stadium->IncUpgradeLevel();
     m_share.share = 1.0f;
     Player().AddMembers(500);
     EXPECT_EQ(m_championship.GetMatAssistance(), c.attendance);
+    CChampionship next;
+    next.Init(CGameObject::TInitInfoBase(&m_challengeDef, &m_share));
+    EXPECT_EQ(next.GetMatAssistance(), 1500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, ChampionshipAttendance,

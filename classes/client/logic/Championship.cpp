@@ -5,7 +5,9 @@
 #include "data/ChampionshipData.h"
 #include "data/GamePlayerData.h"
 #include "logic/Building.h"
+#include "logic/ChampionshipMgr.h"
 #include "logic/City.h"
+#include "logic/MatchMgr.h"
 #include "logic/commands/GameCmdConventions.h"
 #include "logic/match/Match.h"
 
@@ -44,6 +46,12 @@ CChampionship::~CChampionship()
 {
     CChampionship::End();
     _Unlink();
+    // The managers keep no pointer to a competition that is gone.
+    if (CChampionshipMgr* champs = CChampionshipMgr::GetInstance())
+        champs->ForgetChampionship(this);
+    if (CMatchMgr* matches = CMatchMgr::GetInstance())
+        if (matches->GetCurrentChampionship() == this)
+            matches->SetCurrentChampionship(nullptr);
 }
 
 bool CChampionship::Init(const TInitInfoBase& info)

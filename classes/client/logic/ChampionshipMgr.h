@@ -38,6 +38,12 @@ public:
     TVexaLatentResult<CMatch*>* PrepareMatch(CChampionship* championship, bool strategyRevealed);
     // The championship whose prepare is still out, or null.
     CChampionship* GetPreparingChampionship() const { return m_preparing; }
+    // A championship being destroyed: its prepare, if still out, gives its match to nobody.
+    void ForgetChampionship(const CChampionship* championship)
+    {
+        if (m_preparing == championship)
+            m_preparing = nullptr;
+    }
 
     // The player has a league record to play in; always false until leagues exist.
     bool IsPlayerInsideLeague() const;
