@@ -22,6 +22,8 @@
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/city/ScreenHeaders.h"
 
+#include "support/FatalSpy.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +169,18 @@ TEST_F(FieldTest, SameLocalTeamAndFormationReuseTheElevenButtons)
     for (CFieldButton* button : Buttons())
         defenders += button->GetPositionType() == 1 ? 1 : 0;
     EXPECT_EQ(defenders, 5);
+}
+
+TEST_F(FieldTest, InitRecordOfAnotherKindIsAFatalErrorAndLeavesTheFieldEmpty)
+{
+    testsupport::CFatalSpy fatal;
+    auto* field = CBaseCCBLayer::CreateAndInit<CField>(m_scene, CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(field, nullptr);
+    m_scene->addChild(field);
+    EXPECT_EQ(fatal.Count(), 1);
+    EXPECT_FALSE(field->IsInitialised());
+    EXPECT_EQ(field->GetTeam(), nullptr);
+    EXPECT_TRUE(Buttons().empty());
 }
 
 TEST_F(FieldTest, ButtonsStandAtTheFormationsShareOfThePitch)

@@ -14,6 +14,7 @@
 #include "view/gui/PopupOpener.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardNamePopup.h"
 #include "view/screens/cards/MatchCardsLayer.h"
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/cards/TeamCardsLayer.h"
@@ -481,5 +482,12 @@ TEST_F(PickersTest, BrowseModeHasNoPickAndARenameButton)
     EXPECT_TRUE(Shown(browser->GetRenameButton()));
     EXPECT_FALSE(browser->GetHeaderDisplayConfig().disableHome);
     EXPECT_FALSE(CTeamCardsLayer::ms_selectLResult.IsPending());
+
+    // Rename opens the rename popup on the selected card.
+    browser->_OnChangeName(nullptr, 32);
+    Advance(60);
+    auto* rename = Top<CChangeCardNamePopup>();
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->GetCardData(), OwnedCard(3003)->GetCardData());
 }
 } // namespace

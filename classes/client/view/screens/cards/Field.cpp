@@ -15,6 +15,7 @@
 #include "system/LocalizationMgr.h"
 #include "system/ShaderMgr.h"
 #include "system/Utils.h"
+#include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CommonPopups.h"
@@ -32,7 +33,6 @@
 
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 using layoutmembers::Is;
@@ -126,7 +126,12 @@ bool CField::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const auto* record = dynamic_cast<const TFieldInitInfo*>(&info);
     if (record == nullptr)
-        throw std::logic_error("CField::Init needs a TFieldInitInfo");
+    {
+        // A caller's programming error: the field stays empty.
+        CVexaException::ThrowException("CField::Init: the init info is not a TFieldInitInfo", 0);
+        CBaseCCBLayer::End();
+        return false;
+    }
     m_initialised = true;
     m_match = record->match;
     m_eventData = record->eventData;

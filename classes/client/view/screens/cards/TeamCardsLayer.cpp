@@ -12,6 +12,7 @@
 #include "view/gui/LayoutMembers.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardNamePopup.h"
 #include "view/screens/cards/CardPickerSupport.h"
 #include "view/screens/city/ScreenHeaders.h"
 
@@ -206,8 +207,10 @@ void CTeamCardsLayer::_OnChangeName(kengine::Object*, unsigned int)
     CCard* card = single != nullptr ? single->GetCard() : nullptr;
     if (card == nullptr || card->GetCardDef() == nullptr)
         return;
-    // The rename popup is its own screen; the browser only offers the card to it.
-    m_renameRequested(card);
+    CChangeCardNamePopup::TCCNInitInfo rename;
+    rename.card = card->GetCardData();
+    if (CChangeCardNamePopup* popup = cardpickers::MakePicker<CChangeCardNamePopup>(rename))
+        cardpickers::PushPicker(popup);
     if (m_cardFlow != nullptr)
         m_cardFlow->SelectCardFromID(card->GetCardDef()->GetID(), 0.0f);
 }

@@ -84,9 +84,6 @@ public:
     kengine::Node* GetShieldNode() const { return m_shieldNode; }
     kengine::Node* GetPriceIconNode() const { return m_priceIcon; }
     int GetMode() const { return m_mode; }
-    // Fired with the selected card when the rename button is pressed, before the carousel
-    // selects that card again; the rename popup opens from it.
-    TVexaEvent<CCard>& GetRenameEvent() { return m_renameRequested; }
 
 private:
     CCardFlow* m_cardFlow = nullptr;
@@ -107,7 +104,6 @@ private:
     bool m_isEvent = false;
     bool m_initialised = false;
 
-    TVexaEvent<CCard> m_renameRequested;
     TVexaEvent<CHeaderCompBack>::TLink m_backLink;
     TVexaEvent<CCardFlowCard>::TLink m_pickedLink;
     TVexaEvent<CCardFlowCard>::TLink m_selectedLink;
