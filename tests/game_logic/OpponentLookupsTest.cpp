@@ -79,6 +79,9 @@ protected:
             Frames(1);
             m_cmds.Update();
         }
+        // Unanswered, it must not call back into this frame later.
+        if (!spy.Fired())
+            result->RemoveOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
         return spy;
     }
     // Runs the command with the manager until it resolved; the spy's status and code.
@@ -98,7 +101,10 @@ protected:
             }
         } reader{read};
         result->AddOnReadyDelegate(&reader, &SReader::OnReady);
-        return Pump(result);
+        const testsupport::SSpy spy = Pump(result);
+        if (!spy.Fired())
+            result->RemoveOnReadyDelegate(&reader, &SReader::OnReady);
+        return spy;
     }
 
     CGameCmdMgr m_cmds;

@@ -18,21 +18,6 @@ class OpponentLookupsRestTest : public RestPlayersTest
 {
 protected:
     OpponentLookupsRestTest() : RestPlayersTest("lookups") {}
-    // Pumps until the result answered; true when it succeeded (read it in the same frame).
-    bool Answered(CVexaLatentObject* latent)
-    {
-        testsupport::SSpy spy;
-        latent->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!spy.Fired() && std::chrono::steady_clock::now() < deadline)
-        {
-            m_server->Update();
-            m_cmds.Update();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return spy.Succeeded();
-    }
-
     CChampionshipMgr m_lookups;
 };
 
@@ -45,7 +30,7 @@ TEST_F(OpponentLookupsRestTest, AnotherPlayersDataIsFetchedOnceAndSearchedLitera
     ASSERT_FALSE(firstNick.empty());
 
     CChampionshipLookups::TProfileResult* profile = m_lookups.GetMPSharedProfile(first.user, first.mainData);
-    ASSERT_TRUE(Answered(profile));
+    ASSERT_TRUE(Succeeds(profile));
     const CSharedProfileData* fetched = m_lookups.GetMPSharedProfile(first.user, first.mainData)->GetResult();
     ASSERT_NE(fetched, nullptr);
     EXPECT_EQ(fetched->GetNick(), firstNick);
@@ -55,7 +40,7 @@ TEST_F(OpponentLookupsRestTest, AnotherPlayersDataIsFetchedOnceAndSearchedLitera
 
     // Both players with their blackboards; one not known is asked for, and with it all of them.
     CChampionshipLookups::TUsers users = {{first.user, first.mainData}, {second.user, second.mainData}};
-    ASSERT_TRUE(Answered(m_lookups.GetMPSharedProfilesArray(users, false, false)));
+    ASSERT_TRUE(Succeeds(m_lookups.GetMPSharedProfilesArray(users, false, false)));
     EXPECT_NE(m_lookups.GetCachedBlackBoardId(first.user), -1);
     EXPECT_NE(m_lookups.GetCachedBlackBoardId(second.user), -1);
     EXPECT_NE(m_lookups.GetCachedProfileId(second.user), -1);
@@ -63,8 +48,8 @@ TEST_F(OpponentLookupsRestTest, AnotherPlayersDataIsFetchedOnceAndSearchedLitera
     // The first player's nick finds the first player; the same text as a pattern of its own
     // characters ("." for each one) finds nobody.
     CChampionshipLookups::TListResult* byNick = m_lookups.FindMPDuelSPArrayByCriteria(firstNick, 0);
-    ASSERT_TRUE(Answered(byNick));
+    ASSERT_TRUE(Succeeds(byNick));
     EXPECT_EQ(m_lookups.GetOpponents().count(firstNick), 1u);
-    EXPECT_FALSE(Answered(m_lookups.FindMPDuelSPArrayByCriteria(std::string(firstNick.size(), '.'), 0)));
+    EXPECT_FALSE(Pump(m_lookups.FindMPDuelSPArrayByCriteria(std::string(firstNick.size(), '.'), 0)).Succeeded());
 }
 } // namespace

@@ -71,6 +71,14 @@ protected:
     // when it succeeded. The answer is read in its delegate: operation results may go once fired.
     bool Succeeds(CVexaLatentObject* latent)
     {
+        const testsupport::SSpy spy = Pump(latent);
+        if (!spy.Succeeded())
+            ADD_FAILURE() << "fired " << spy.m_nFired << " status " << spy.m_nStatus << " code " << spy.m_nError;
+        return spy.Succeeded();
+    }
+    // The same without judging: how it answered, for answers expected to fail.
+    testsupport::SSpy Pump(CVexaLatentObject* latent)
+    {
         testsupport::SSpy spy;
         latent->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -80,9 +88,10 @@ protected:
             m_cmds.Update();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (!spy.Succeeded())
-            ADD_FAILURE() << "fired " << spy.m_nFired << " status " << spy.m_nStatus << " code " << spy.m_nError;
-        return spy.Succeeded();
+        // Unanswered, it must not call back into this frame later.
+        if (!spy.Fired())
+            latent->RemoveOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+        return spy;
     }
     // Runs until the command's result fired; true on success.
     bool RunCommand(CGameCommand::TResult* result)

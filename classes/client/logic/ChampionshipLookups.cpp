@@ -205,38 +205,57 @@ void CChampionshipLookups::_Search(const char* type, const std::string& query, S
 
 // --- One profile ---
 
+template <class TCmd, class TRecord>
+TVexaLatentResult<const TRecord*>* CChampionshipLookups::_Request(TVexaLatentResult<const TRecord*>& out,
+                                                                const TRecord* cached, const std::string& key,
+                                                                const std::string& entityId, SWait& wait,
+                                                                void (CChampionshipLookups::*cb)(CVexaLatentObject*))
+{
+    out.Init();
+    if (cached != nullptr)
+    {
+        out.ResolveWithResult(true, cached, 0);
+        return &out;
+    }
+    typename TCmd::TInitInfo info;
+    info.userId = key;
+    info.entityId = entityId;
+    if (!_Run<TCmd>(info, wait, cb))
+        out.ResolveWithResult(false, nullptr, -1);
+    return &out;
+}
+
+template <class TCmd, class TRecord>
+void CChampionshipLookups::_Answer(CVexaLatentObject* latent, TVexaLatentResult<const TRecord*>& out, SWait& wait,
+                                   void (CChampionshipLookups::*keep)(const std::string&, std::unique_ptr<TRecord>),
+                                   int failCode)
+{
+    wait = SWait();
+    const auto* result = CommandResult<TCmd>(latent);
+    if (!latent->IsSucceeded() || result == nullptr || result->record == nullptr)
+    {
+        out.ResolveWithResult(false, nullptr, failCode);
+        return;
+    }
+    const TRecord* record = result->record.get();
+    (this->*keep)(result->userId, std::move(result->record));
+    out.ResolveWithResult(true, record, 0);
+}
+
 CChampionshipLookups::TProfileResult* CChampionshipLookups::GetMPSharedProfile(const std::string& userId,
                                                                                const std::string& entityId)
 {
     if (m_profileResult.IsPending())
         return TProfileResult::FailedResult(-1);
-    m_profileResult.Init();
     const std::string key = Key(userId, entityId);
-    if (const CSharedProfileData* cached = _CachedProfile(key))
-    {
-        m_profileResult.ResolveWithResult(true, cached, 0);
-        return &m_profileResult;
-    }
-    CGameCmdGetSharedProfile::TInitInfo info;
-    info.userId = key;
-    info.entityId = entityId;
-    if (!_Run<CGameCmdGetSharedProfile>(info, m_profileWait, &CChampionshipLookups::OnProfileCB))
-        m_profileResult.ResolveWithResult(false, nullptr, -1);
-    return &m_profileResult;
+    return _Request<CGameCmdGetSharedProfile>(m_profileResult, _CachedProfile(key), key, entityId, m_profileWait,
+                                              &CChampionshipLookups::OnProfileCB);
 }
 
 void CChampionshipLookups::OnProfileCB(CVexaLatentObject* latent)
 {
-    m_profileWait = SWait();
-    const auto* result = CommandResult<CGameCmdGetSharedProfile>(latent);
-    if (!latent->IsSucceeded() || result == nullptr || result->record == nullptr)
-    {
-        m_profileResult.ResolveWithResult(false, nullptr, -1);
-        return;
-    }
-    const CSharedProfileData* profile = result->record.get();
-    _KeepProfile(result->userId, std::move(result->record));
-    m_profileResult.ResolveWithResult(true, profile, 0);
+    _Answer<CGameCmdGetSharedProfile>(latent, m_profileResult, m_profileWait, &CChampionshipLookups::_KeepProfile,
+                                      GameCmd::kErrFailed);
 }
 
 CChampionshipLookups::TProfileResult* CChampionshipLookups::GetMPSharedProfileByNick(const std::string& nick)
@@ -290,33 +309,15 @@ CChampionshipLookups::TTeamResult* CChampionshipLookups::GetMPSharedTeam(const s
 {
     if (m_teamResult.IsPending())
         return TTeamResult::FailedResult(-1);
-    m_teamResult.Init();
     const std::string key = Key(userId, entityId);
-    if (const CSharedTeamData* cached = reload ? nullptr : _CachedTeam(key))
-    {
-        m_teamResult.ResolveWithResult(true, cached, 0);
-        return &m_teamResult;
-    }
-    CGameCmdGetSharedTeam::TInitInfo info;
-    info.userId = key;
-    info.entityId = entityId;
-    if (!_Run<CGameCmdGetSharedTeam>(info, m_teamWait, &CChampionshipLookups::OnTeamCB))
-        m_teamResult.ResolveWithResult(false, nullptr, -1);
-    return &m_teamResult;
+    return _Request<CGameCmdGetSharedTeam>(m_teamResult, reload ? nullptr : _CachedTeam(key), key, entityId,
+                                           m_teamWait, &CChampionshipLookups::OnTeamCB);
 }
 
 void CChampionshipLookups::OnTeamCB(CVexaLatentObject* latent)
 {
-    m_teamWait = SWait();
-    const auto* result = CommandResult<CGameCmdGetSharedTeam>(latent);
-    if (!latent->IsSucceeded() || result == nullptr || result->record == nullptr)
-    {
-        m_teamResult.ResolveWithResult(false, nullptr, -1);
-        return;
-    }
-    const CSharedTeamData* team = result->record.get();
-    _KeepTeam(result->userId, std::move(result->record));
-    m_teamResult.ResolveWithResult(true, team, 0);
+    _Answer<CGameCmdGetSharedTeam>(latent, m_teamResult, m_teamWait, &CChampionshipLookups::_KeepTeam,
+                                   GameCmd::kErrFailed);
 }
 
 CChampionshipLookups::TBlackBoardResult* CChampionshipLookups::GetMPBlackBoardData(const std::string& userId,
@@ -324,33 +325,16 @@ CChampionshipLookups::TBlackBoardResult* CChampionshipLookups::GetMPBlackBoardDa
 {
     if (m_blackboardResult.IsPending())
         return TBlackBoardResult::FailedResult(-1);
-    m_blackboardResult.Init();
     const std::string key = Key(userId, entityId);
-    if (const CMPBlackBoardData* cached = _CachedBlackBoard(key))
-    {
-        m_blackboardResult.ResolveWithResult(true, cached, 0);
-        return &m_blackboardResult;
-    }
-    CGameCmdGetMPBlackBoard::TInitInfo info;
-    info.userId = key;
-    info.entityId = entityId;
-    if (!_Run<CGameCmdGetMPBlackBoard>(info, m_blackboardWait, &CChampionshipLookups::OnBlackBoardCB))
-        m_blackboardResult.ResolveWithResult(false, nullptr, -1);
-    return &m_blackboardResult;
+    return _Request<CGameCmdGetMPBlackBoard>(m_blackboardResult, _CachedBlackBoard(key), key, entityId,
+                                             m_blackboardWait, &CChampionshipLookups::OnBlackBoardCB);
 }
 
 void CChampionshipLookups::OnBlackBoardCB(CVexaLatentObject* latent)
 {
-    m_blackboardWait = SWait();
-    const auto* result = CommandResult<CGameCmdGetMPBlackBoard>(latent);
-    if (!latent->IsSucceeded() || result == nullptr || result->record == nullptr)
-    {
-        m_blackboardResult.ResolveWithResult(false, nullptr, latent->GetErrorCode());
-        return;
-    }
-    const CMPBlackBoardData* board = result->record.get();
-    _KeepBlackBoard(result->userId, std::move(result->record));
-    m_blackboardResult.ResolveWithResult(true, board, 0);
+    // The load's own code: 404 tells a user without a blackboard.
+    _Answer<CGameCmdGetMPBlackBoard>(latent, m_blackboardResult, m_blackboardWait,
+                                     &CChampionshipLookups::_KeepBlackBoard, latent->GetErrorCode());
 }
 
 // --- Lists ---

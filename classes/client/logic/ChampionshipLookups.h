@@ -94,6 +94,14 @@ private:
     void _KeepProfile(const std::string& key, std::unique_ptr<CSharedProfileData> profile);
     void _KeepTeam(const std::string& key, std::unique_ptr<CSharedTeamData> team);
     void _KeepBlackBoard(const std::string& key, std::unique_ptr<CMPBlackBoardData> board);
+    // A single record: from memory when cached, else through the load command TCmd.
+    template <class TCmd, class TRecord>
+    TVexaLatentResult<const TRecord*>* _Request(TVexaLatentResult<const TRecord*>& out, const TRecord* cached,
+                                                const std::string& key, const std::string& entityId, SWait& wait,
+                                                void (CChampionshipLookups::*cb)(CVexaLatentObject*));
+    template <class TCmd, class TRecord>
+    void _Answer(CVexaLatentObject* latent, TVexaLatentResult<const TRecord*>& out, SWait& wait,
+                 void (CChampionshipLookups::*keep)(const std::string&, std::unique_ptr<TRecord>), int failCode);
     template <class TCmd, class TInfo>
     bool _Run(const TInfo& info, SWait& wait, void (CChampionshipLookups::*cb)(CVexaLatentObject*));
     void _Search(const char* type, const std::string& query, SWait& wait,

@@ -6,6 +6,27 @@
 
 namespace
 {
+// One load per listed user (owner the user id, id the user's entity id) into a new T kept in objects.
+template <class T>
+std::vector<CEntityBatchLoads::SLoad> NewLoads(const char* type, const std::vector<std::string>& ids,
+                                               const std::map<std::string, std::string>& users,
+                                               std::vector<std::unique_ptr<T>>& objects)
+{
+    std::vector<CEntityBatchLoads::SLoad> loads;
+    for (const std::string& id : ids)
+    {
+        auto user = users.find(id);
+        objects.emplace_back(new T());
+        CEntityBatchLoads::SLoad load;
+        load.type = type;
+        load.owner = id;
+        load.id = user != users.end() ? user->second : std::string();
+        load.object = objects.back().get();
+        loads.push_back(load);
+    }
+    return loads;
+}
+
 void ForgetLoad(const IStorableObject* object)
 {
     CGameDataMgr* data = CGameDataMgr::GetInstance();
@@ -77,19 +98,11 @@ bool CGameCmdGetSharedTeamArray::Init(const TInitInfoBase& info)
 
 void CGameCmdGetSharedTeamArray::DoExecute()
 {
-    std::vector<CEntityBatchLoads::SLoad> loads;
+    std::vector<std::string> ids;
     for (const auto& user : m_users)
-    {
-        m_teams.emplace_back(new CSharedTeamData());
-        CEntityBatchLoads::SLoad load;
-        load.type = "sharedTeam";
-        load.owner = user.first;
-        load.id = user.second;
-        load.object = m_teams.back().get();
-        loads.push_back(load);
-    }
+        ids.push_back(user.first);
     ChangeState(eStateWaiting, -1);
-    m_loads.Start(std::move(loads))->AddOnReadyDelegate(this, &CGameCmdGetSharedTeamArray::OnLoadedCB);
+    m_loads.Start(NewLoads("sharedTeam", ids, m_users, m_teams))->AddOnReadyDelegate(this, &CGameCmdGetSharedTeamArray::OnLoadedCB);
 }
 
 void CGameCmdGetSharedTeamArray::OnLoadedCB(CVexaLatentObject* latent)
@@ -132,19 +145,8 @@ void CGameCmdGetSharedProfilesArrayAndBB::DoExecute()
         ChangeState(eStateExecuted, -1);
         return;
     }
-    std::vector<CEntityBatchLoads::SLoad> loads;
-    for (const std::string& id : m_ids)
-    {
-        m_profiles.emplace_back(new CSharedProfileData());
-        CEntityBatchLoads::SLoad load;
-        load.type = "sharedProfile";
-        load.owner = id;
-        load.id = m_users[id];
-        load.object = m_profiles.back().get();
-        loads.push_back(load);
-    }
     ChangeState(eStateWaiting, -1);
-    m_profileLoads.Start(std::move(loads))
+    m_profileLoads.Start(NewLoads("sharedProfile", m_ids, m_users, m_profiles))
         ->AddOnReadyDelegate(this, &CGameCmdGetSharedProfilesArrayAndBB::OnProfilesCB);
 }
 
@@ -160,18 +162,7 @@ void CGameCmdGetSharedProfilesArrayAndBB::OnProfilesCB(CVexaLatentObject* latent
 
 void CGameCmdGetSharedProfilesArrayAndBB::_LoadBlackBoards()
 {
-    std::vector<CEntityBatchLoads::SLoad> loads;
-    for (const std::string& id : m_ids)
-    {
-        m_boards.emplace_back(new CMPBlackBoardData());
-        CEntityBatchLoads::SLoad load;
-        load.type = "mpBlackBoard";
-        load.owner = id;
-        load.id = m_users[id];
-        load.object = m_boards.back().get();
-        loads.push_back(load);
-    }
-    m_boardLoads.Start(std::move(loads))
+    m_boardLoads.Start(NewLoads("mpBlackBoard", m_ids, m_users, m_boards))
         ->AddOnReadyDelegate(this, &CGameCmdGetSharedProfilesArrayAndBB::OnBlackBoardsCB);
 }
 
