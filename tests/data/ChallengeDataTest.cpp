@@ -222,3 +222,24 @@ INSTANTIATE_TEST_SUITE_P(Types, DuelAssistance,
                              return "Type" + std::to_string(info.param.type);
                          });
 } // namespace datatest
+
+namespace datatest
+{
+// Saved with the first episode current and complete (a table that gained the completion rule
+// later): the load unlocks the next episode, and the first, no longer current, gets all its
+// challenges at once, so what this load saves loads back the same.
+TEST_F(ChallengeTest, ALoadThatUnlocksTheNextEpisodeLeavesNothingForTheNextLoad)
+{
+    cJSON* json = cJSON_Parse(R"({"dataID": 970, "currEpisodeiD": 971, "applyTrainFactor": true,
+        "epCompl": [{"dataID": 971, "defID": 7801, "prizeCardID": -1,
+                     "challenges": [{"dataID": 972, "defID": 6701, "bs": 1}, {"dataID": 973, "defID": 6702, "bs": 1}]}]})");
+    CChallengeMgrData progress;
+    progress.LoadFromSnapshot(CDataSnapshot::CObjectItemHandler(nullptr, json, nullptr, false));
+    cJSON_Delete(json);
+    ASSERT_NE(progress.GetCurrentEpisode(), nullptr);
+    EXPECT_EQ(progress.GetCurrentEpisode()->GetDefID(), 7802);
+    const CChallengeEpData* first = progress.GetEpisodeDataFromDefID(7801);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetChallengeByDefId(6703), nullptr) << "the extra is unlocked in the same load";
+}
+} // namespace datatest

@@ -85,16 +85,17 @@ bool CChallengeMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler
     }
     if (m_current == nullptr)
         m_current = m_episodes.rbegin()->second;
-    CChallengeEpData* current = m_current;
+    if (m_current->IsCompleted())
+    {
+        if (const CChallengeEpisodeDef* def = m_current->GetEpisodeDef())
+            UnlockEpisodeByOrder(def->GetOrder() + 1);
+    }
+    // After the unlock: an episode it left behind is no longer current either, so a second
+    // load of what this one saves unlocks nothing more.
     for (auto& entry : m_episodes)
     {
-        if (entry.second != current)
+        if (entry.second != m_current)
             entry.second->UnlockAllChallenges();
-    }
-    if (current->IsCompleted())
-    {
-        if (const CChallengeEpisodeDef* def = current->GetEpisodeDef())
-            UnlockEpisodeByOrder(def->GetOrder() + 1);
     }
     return loaded;
 }
