@@ -5,6 +5,7 @@
 #include "data/ChallengeData.h"
 #include "data/DataServices.h"
 #include "data/TeamData.h"
+#include "logic/Challenge.h"
 
 CChallengeMgr* CChallengeMgr::ms_pInstance = nullptr;
 
@@ -34,7 +35,12 @@ void CChallengeMgr::End()
 
 void CChallengeMgr::Clear()
 {
-    // Teams first: they line up the cards.
+    m_current = nullptr;
+    std::map<int, CChallenge*> challenges;
+    challenges.swap(m_challenges);
+    for (auto& entry : challenges)
+        delete entry.second;
+    // Teams before cards: they line up the cards.
     std::map<int, CTeamData*> teams;
     teams.swap(m_teams);
     for (auto& entry : teams)
@@ -48,6 +54,22 @@ void CChallengeMgr::Clear()
 CChallengeMgrData* CChallengeMgr::GetChallengeMgrData() const
 {
     return dynamic_cast<CChallengeMgrData*>(GetData());
+}
+
+CChallenge* CChallengeMgr::GetChallenge(CChallengeData* record)
+{
+    if (record == nullptr)
+        return nullptr;
+    auto it = m_challenges.find(record->GetDataID());
+    if (it == m_challenges.end())
+    {
+        CChallenge* challenge = CGameObject::CreateAndInit<CChallenge>(TInitInfoBase(record->GetDef(), record));
+        if (challenge == nullptr)
+            return nullptr;
+        it = m_challenges.emplace(record->GetDataID(), challenge).first;
+    }
+    m_current = it->second;
+    return m_current;
 }
 
 CTeamData* CChallengeMgr::GetTeamDataFormTeamDefID(int teamDefId, int trainingFactor)

@@ -1,5 +1,5 @@
 // CChallengeMgr: the challenges at run time, over the player's challenge progress
-// (CChallengeMgrData). It owns the rival teams built from design data and their cards, all
+// (CChallengeMgrData). It owns one CChallenge per challenge record and the rival teams built from design data and their cards, all
 // transient and shared: one team per team definition and one card per card definition, so two
 // rival teams that line up the same card share one object. Every time a rival team is handed
 // out its cards are set back to their definition values and the caller's training factor is
@@ -11,6 +11,8 @@
 #include <map>
 
 class CCardData;
+class CChallenge;
+class CChallengeData;
 class CChallengeMgrData;
 class CTeamData;
 
@@ -26,12 +28,17 @@ public:
 
     // The data is the challenge progress (may be null: rival teams and cards still work).
     bool Init(const TInitInfoBase& info) override;
-    // Destroys the rival teams, then the rival cards; then ends the base.
+    // Destroys the challenges, the rival teams, then the rival cards; then ends the base.
     void End() override;
     // The same destruction without ending.
     void Clear();
 
     CChallengeMgrData* GetChallengeMgrData() const;
+
+    // The challenge of the record, made and initialised on first request; it becomes the
+    // current challenge. Null for a record that is not a challenge's.
+    CChallenge* GetChallenge(CChallengeData* record);
+    CChallenge* GetCurrentChallenge() const { return m_current; }
 
     // The rival team of that definition, made on first use, its cards at their definition values
     // plus the training factor (-1 none); null when the id is not a team definition.
@@ -44,6 +51,8 @@ public:
     const std::map<int, CCardData*>& GetRivalCards() const { return m_cards; }
 
 private:
+    std::map<int, CChallenge*> m_challenges;
+    CChallenge* m_current = nullptr;
     std::map<int, CCardData*> m_cards;
     std::map<int, CTeamData*> m_teams;
     CChallengeMgr* m_previous = nullptr;

@@ -5,8 +5,8 @@
 #include "data/ChallengeData.h"
 #include "data/ChampionshipMgrData.h"
 #include "data/CityData.h"
+#include "data/CityServices.h"
 #include "data/GamePlayerData.h"
-#include "data/GameWorldData.h"
 #include "data/MatchData.h"
 #include "data/PlayerStats.h"
 #include "data/TeamData.h"
@@ -29,9 +29,7 @@ int TotalQuality(const CTeamData* team)
 
 CChallengeMgrData* GameCmd::ChallengeProgress()
 {
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    const CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
-    const CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    const CCityData* city = CityServices::City();
     const CChampionshipMgrData* champ = city != nullptr ? city->GetChampionshipMgrData() : nullptr;
     return champ != nullptr ? champ->GetChallengeMgrData() : nullptr;
 }

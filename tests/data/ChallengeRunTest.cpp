@@ -1,0 +1,170 @@
+// A challenge at run time: its sides, the pass and star conditions on a finished match, the
+// rival's strategy rotation and the outcome stored once with match finished fired once.
+#include "ChallengeTestSupport.h"
+
+#include "data/CardData.h"
+#include "data/CityServices.h"
+#include "data/TeamData.h"
+#include "logic/Challenge.h"
+#include "logic/ChallengeMgr.h"
+#include "logic/GameCmdMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace datatest
+{
+namespace
+{
+using SOutcome = CChallenge::SMatchOutcome;
+
+SOutcome Outcome(int local, int visitor, bool substitutions = false, int formation = 6401, int strategy = 6301)
+{
+    SOutcome outcome;
+    outcome.localGoals = local;
+    outcome.visitorGoals = visitor;
+    outcome.substitutions = substitutions;
+    outcome.formationId = formation;
+    outcome.strategyId = strategy;
+    return outcome;
+}
+
+struct SCondCase
+{
+    const char* name;
+    SOutcome outcome;
+    int condition;
+    int value;
+    bool passes;
+};
+
+class ChallengeCondition : public ::testing::TestWithParam<SCondCase>
+{
+};
+
+TEST_P(ChallengeCondition, NeedsAWinAndItsOwnRule)
+{
+    const SCondCase& c = GetParam();
+    EXPECT_EQ(CChallenge::CheckCond(c.outcome, c.condition, c.value), c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, ChallengeCondition,
+    ::testing::Values(SCondCase{"DrawConcedingLittle", Outcome(2, 2), 3, 3, false},
+                      SCondCase{"DrawByZeroGoals", Outcome(2, 2), 0, 0, false},
+                      SCondCase{"LossScoringEnough", Outcome(3, 4), 1, 3, false},
+                      SCondCase{"WinByTwo", Outcome(3, 1), 0, 2, true},
+                      SCondCase{"WinByOneOfTwo", Outcome(2, 1), 0, 2, false},
+                      SCondCase{"ScoredEnough", Outcome(2, 1), 1, 2, true},
+                      SCondCase{"ChampionshipScore", Outcome(1, 0), 2, 2, false},
+                      SCondCase{"ConcededLittle", Outcome(2, 1), 3, 1, true},
+                      SCondCase{"ConcededTooMany", Outcome(3, 2), 3, 1, false},
+                      SCondCase{"StreakNeverInOneMatch", Outcome(5, 0), 4, 1, false},
+                      SCondCase{"WithoutChanges", Outcome(1, 0), 5, 0, true},
+                      SCondCase{"WithChanges", Outcome(1, 0, true), 5, 0, false},
+                      SCondCase{"Formation", Outcome(1, 0), 6, 6401, true},
+                      SCondCase{"OtherFormation", Outcome(1, 0, false, 6402), 6, 6401, false},
+                      SCondCase{"Strategy", Outcome(1, 0), 7, 6301, true},
+                      SCondCase{"OtherStrategy", Outcome(1, 0), 7, 6302, false},
+                      SCondCase{"UnknownCondition", Outcome(4, 0), 9, 0, false}),
+    [](const ::testing::TestParamInfo<SCondCase>& info) { return std::string(info.param.name); });
+
+class ChallengeRun : public ChallengeTest
+{
+protected:
+    void SetUp() override
+    {
+        ChallengeTest::SetUp();
+        m_commands.Init(CGameCmdMgr::TInitInfo());
+        m_commands.Start();
+        m_challenges.Init(CGameObject::TInitInfoBase(nullptr, &Progress()));
+        m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeRun::OnFinished);
+    }
+    void TearDown() override
+    {
+        m_finishedLink.Unlink();
+        m_challenges.End();
+        m_commands.End();
+        ChallengeTest::TearDown();
+    }
+    void OnFinished(CChampionship* championship) { m_finished.push_back(championship); }
+    CChallenge* First() { return m_challenges.GetChallenge(Challenge(7801, 6701)); }
+
+    CGameCmdMgr m_commands;
+    CChallengeMgr m_challenges;
+    TVexaEvent<CChampionship>::TLink m_finishedLink;
+    std::vector<CChampionship*> m_finished;
+};
+
+TEST_F(ChallengeRun, StarThreeNeedsStarTwo)
+{
+    const CChallengeDef& def = *First()->GetChallengeDef();
+    // Stars: win by 1, score 2, concede none.
+    EXPECT_EQ(CChallenge::CountStars(Outcome(1, 0), def), 1) << "star 3 holds, star 2 does not";
+    EXPECT_EQ(CChallenge::CountStars(Outcome(3, 1), def), 2);
+    EXPECT_EQ(CChallenge::CountStars(Outcome(2, 0), def), 3);
+    EXPECT_EQ(CChallenge::CountStars(Outcome(0, 0), def), 0);
+}
+
+TEST_F(ChallengeRun, TheSidesAreThePlayersTeamAndTheTrainedRival)
+{
+    CChallenge* challenge = First();
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(m_challenges.GetChallenge(Challenge(7801, 6701)), challenge) << "one per record";
+    EXPECT_EQ(challenge->GetLocalTeam(), Player().GetSelectedTeam());
+    CTeamData* rival = challenge->GetVisitorTeam();
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->GetDefID(), 7910);
+    EXPECT_EQ(challenge->GetVisitorProfile().teamName, CityServices::Localize("Muelle Gris")) << "the rival's name";
+    EXPECT_EQ(challenge->GetMatchLabel(), "##IDS_GEN_LAB_GHALLENGE##");
+    // The switch is on for a new progress: "rivTrainLvl" 50.
+    const CCardData* keeper = rival->GetSlotCard(0);
+    const CCardDef* def = Def<CCardDef>(keeper->GetDefID());
+    EXPECT_GT(keeper->GetSkill(0), def->GetSkill(0));
+
+    Progress().SetApplyTrainFactor(false);
+    challenge->RotateStrategy();
+    EXPECT_EQ(keeper->GetSkill(0), def->GetSkill(0)) << "switch off: definition values";
+}
+
+TEST_F(ChallengeRun, RotatingTheStrategyCyclesTheRivalsStrategies)
+{
+    CChallenge* challenge = First();
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i)
+    {
+        challenge->RotateStrategy();
+        seen.push_back(challenge->GetVisitorTeam()->GetStrategy()->GetID());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{6302, 6303, 6301, 6302}));
+}
+
+TEST_F(ChallengeRun, ALostChallengeFiresMatchFinishedOnceAfterItIsStored)
+{
+    CChallenge* challenge = First();
+    challenge->StoreOutcome(Outcome(0, 1));
+    m_commands.Update();
+    m_commands.Update();
+    ASSERT_EQ(m_finished.size(), 1u);
+    EXPECT_EQ(m_finished.front(), challenge);
+    EXPECT_TRUE(challenge->GetChallengeData()->IsPlayed());
+    EXPECT_FALSE(challenge->GetChallengeData()->IsWon());
+    EXPECT_EQ(challenge->GetStarsEarned(), 0);
+}
+
+TEST_F(ChallengeRun, AWonChallengeStoresItsStarsAndUnlocksTheNext)
+{
+    CChallenge* challenge = First();
+    challenge->StoreOutcome(Outcome(3, 1));
+    EXPECT_TRUE(m_finished.empty()) << "not before the command has run";
+    m_commands.Update();
+    m_commands.Update();
+    EXPECT_EQ(m_finished.size(), 1u);
+    EXPECT_EQ(challenge->GetStarsEarned(), 2);
+    EXPECT_EQ(challenge->GetChallengeData()->GetBestStars(), 2);
+    EXPECT_NE(Challenge(7801, 6702), nullptr);
+    challenge->UpdateLastStarScore();
+    EXPECT_EQ(challenge->GetLastStarScore(), 2);
+}
+
+} // namespace
+} // namespace datatest

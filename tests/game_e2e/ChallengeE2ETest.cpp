@@ -1,0 +1,157 @@
+// A challenge played end to end on the local emulated backend, as the challenge screens drive
+// it: the city's championship manager prepares the first challenge's match, the match manager
+// starts it, the match is skipped to its end, the challenge stores its outcome, the end screen's
+// reward command gives the stars, the match is resolved, and the next run of the app finds the
+// challenge as it was left.
+#include "E2ETestSupport.h"
+
+#include "data/ChallengeData.h"
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
+#include "data/MatchData.h"
+#include "data/TeamData.h"
+#include "logic/Challenge.h"
+#include "logic/ChallengeMgr.h"
+#include "logic/ChampionshipMgr.h"
+#include "logic/GameCmdMgr.h"
+#include "logic/GameRandomizer.h"
+#include "logic/MatchMgr.h"
+#include "logic/commands/GameCmdChallenges.h"
+#include "logic/match/Match.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+using e2etest::CResultWatch;
+using e2etest::EBackend;
+
+const int kFirstChallenge = 6701;
+// Attempts before the test gives up on a win (the rival's strategy rotates between them).
+const int kAttempts = 12;
+
+class ChallengeE2ETest : public e2etest::E2ETest
+{
+public:
+    void OnFinished(CChampionship* championship)
+    {
+        if (championship == m_challenge)
+            ++m_finished;
+    }
+
+protected:
+    static CChallengeMgrData* Progress()
+    {
+        CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
+        return champs != nullptr ? champs->GetChallengeMgr().GetChallengeMgrData() : nullptr;
+    }
+    static CChallengeData* FirstRecord()
+    {
+        CChallengeMgrData* progress = Progress();
+        CChallengeEpData* episode = progress != nullptr ? progress->GetEpisodes().begin()->second : nullptr;
+        return episode != nullptr ? episode->GetChallengeByDefId(kFirstChallenge) : nullptr;
+    }
+    // One match of the challenge, prepared, started, skipped, stored and rewarded; the stars it
+    // earned, -1 when a step failed.
+    int PlayOnce()
+    {
+        CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
+        CResultWatch prepared(champs->PrepareMatch(m_challenge, false));
+        if (!Pump(prepared) || prepared.status != eLatentSucceeded)
+            return -1;
+        CMatch* match = CMatchMgr::GetInstance()->GetCurrentMatch();
+        CResultWatch started(CMatchMgr::GetInstance()->StartMatch(Match::eMatchSimulated));
+        if (!Pump(started) || started.status != eLatentSucceeded || match == nullptr)
+            return -1;
+        const CMatchData* record = dynamic_cast<const CMatchData*>(match->GetData());
+        const int finishedBefore = m_finished;
+        match->SkipMatch(true);
+        if (record == nullptr || !PumpUntil([&] { return m_finished > finishedBefore; }))
+            return -1;
+
+        const int local = record->GetResult().localGoals;
+        const int visitor = record->GetResult().visitorGoals;
+        CGameCmdGiveChallengeReward::SGCGCRInitInfo reward;
+        reward.challengeDataId = m_challenge->GetChallengeData()->GetDataID();
+        reward.matchDataId = record->GetDataID();
+        reward.result = local > visitor   ? CGameCmdGiveChallengeReward::eWon
+                        : local == visitor ? CGameCmdGiveChallengeReward::eDraw
+                                           : CGameCmdGiveChallengeReward::eLost;
+        CResultWatch rewarded(CGameCmdMgr::GetInstance()->RunCommand<CGameCmdGiveChallengeReward>(reward));
+        if (!Pump(rewarded) || rewarded.status != eLatentSucceeded)
+            return -1;
+        CResultWatch resolved(CMatchMgr::GetInstance()->ResolveMatch());
+        if (!Pump(resolved))
+            return -1;
+        // Frames went by since (the reward, the resolve): a second firing would have come.
+        EXPECT_EQ(m_finished, finishedBefore + 1) << "match finished fires once, lost or won";
+        return m_challenge->GetStarsEarned();
+    }
+
+    CChallenge* m_challenge = nullptr;
+    int m_finished = 0;
+    TVexaEvent<CChampionship>::TLink m_finishedLink;
+};
+
+TEST_F(ChallengeE2ETest, AChallengeIsPlayedRewardedSavedAndLoadedAgain)
+{
+    const std::string userId = FirstRunWithChange(EBackend::Local);
+    ASSERT_FALSE(userId.empty());
+    CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
+    ASSERT_NE(champs, nullptr);
+    CChallengeData* record = FirstRecord();
+    ASSERT_NE(record, nullptr);
+    m_challenge = champs->GetChallengeMgr().GetChallenge(record);
+    ASSERT_NE(m_challenge, nullptr);
+    m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeE2ETest::OnFinished);
+
+    // A fixed draw makes the same matches every run (over the sample tables the new squad
+    // loses the first, so a lost attempt is played too); trained to its maxima after it, the
+    // squad wins within a few attempts.
+    CGamePlayerData* own = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData();
+    ASSERT_NE(CGameRandomizer::GetInstance(), nullptr);
+    CGameRandomizer::GetInstance()->GetGenerator().SetState(3);
+    const int premium = own->GetItemAmount(101);
+    int attempts = 0;
+    int best = 0;
+    while (!record->IsWon() && attempts < kAttempts)
+    {
+        if (attempts > 0)
+        {
+            own->GetSelectedTeam()->ApplyTrainingFactor(100);
+            m_challenge->RotateStrategy();
+        }
+        const int stars = PlayOnce();
+        ASSERT_GE(stars, 0) << "attempt " << attempts << " broke off";
+        best = std::max(best, stars);
+        ++attempts;
+    }
+    m_finishedLink.Unlink();
+    ASSERT_TRUE(record->IsWon()) << "no win in " << kAttempts << " attempts";
+    EXPECT_TRUE(record->IsPlayed());
+    EXPECT_EQ(record->GetBestStars(), best);
+    for (int star = 1; star <= 3; ++star)
+        EXPECT_EQ(record->IsStarRewarded(star), star <= best) << "star " << star;
+    // The sample's star 2 gives 2 premium (item 101), once.
+    EXPECT_EQ(own->GetItemAmount(101), premium + (best >= 2 ? 2 : 0));
+    ASSERT_NO_FATAL_FAILURE(SaveToServer());
+    const int recordId = record->GetDataID();
+    EndRun();
+
+    SecondRunLoadsTheSavedGame(EBackend::Local, userId, false);
+    CChallengeData* loaded = FirstRecord();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetDataID(), recordId);
+    EXPECT_TRUE(loaded->IsWon());
+    EXPECT_EQ(loaded->GetBestStars(), best);
+    for (int star = 1; star <= 3; ++star)
+        EXPECT_EQ(loaded->IsStarRewarded(star), star <= best) << "star " << star;
+    // The won challenge unlocked its successor, and it is there after the load.
+    EXPECT_NE(Progress()->GetEpisodes().begin()->second->GetChallengeByDefId(6702), nullptr);
+    EndRun();
+}
+} // namespace
