@@ -2,6 +2,10 @@
 // events and the next event; and how the states lead on from a ball out and the break.
 #include "support/MatchSetup.h"
 
+#include "content/DuelDefs.h"
+#include "content/LeagueDefs.h"
+#include "logic/Championship.h"
+
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
@@ -177,5 +181,171 @@ TEST_F(MatchEffects, AfterTheBreakTheRivalKicksOff)
     EXPECT_EQ(match->GetForcedEventType(), Match::eEventKickOffAfterGoal);
     EXPECT_EQ(match->GetForcedAttacker(), &match->GetRivalTeam());
     EXPECT_FLOAT_EQ(match->GetBallPosition(), 0.0f);
+}
+// A play result → the performance of the two main players (attacking A, defending B) with the
+// home side defending against the rival.
+struct PerformanceCase
+{
+    const char* name;
+    int type;
+    int quality;
+    const char* extra;
+    int a;
+    int b;
+};
+
+class Performance : public MatchEffects, public ::testing::WithParamInterface<PerformanceCase>
+{
+};
+
+TEST_P(Performance, FollowsWhoPrevailedGoalsAndCards)
+{
+    const PerformanceCase& c = GetParam();
+    std::unique_ptr<CMatchEvent> event = Resolved(c.type, c.quality, true, c.extra);
+    ASSERT_NE(event->GetMainPlayerA(), nullptr);
+    ASSERT_NE(event->GetMainPlayerB(), nullptr);
+    EXPECT_EQ(event->GetMainPlayerA()->GetPerformance(), c.a);
+    EXPECT_EQ(event->GetMainPlayerB()->GetPerformance(), c.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, Performance,
+    ::testing::Values(PerformanceCase{"ClearAttack", Match::eResAdvance, 1, "", 1, -1},
+                      PerformanceCase{"Attack", Match::eResAdvance, 2, "", 1, -1},
+                      PerformanceCase{"Defence", Match::eResNone, 3, "", -1, 1},
+                      PerformanceCase{"ClearDefence", Match::eResThrowIn, 4, "", -1, 1},
+                      // The rival defends: no keeper or defender bonus for the home side.
+                      PerformanceCase{"GoalAddsTwo", Match::eResGoal, 1, "", 3, -1},
+                      PerformanceCase{"YellowCard", Match::eResFoul, 3, R"(, "sanction": 1)", -1 - 2, 1},
+                      PerformanceCase{"RedCard", Match::eResFoul, 3, R"(, "sanction": 2)", -1 - 4, 1}),
+    [](const ::testing::TestParamInfo<PerformanceCase>& info) { return std::string(info.param.name); });
+
+// Experience of the home side's main player: by clash, the match's competition and who won.
+struct XpCase
+{
+    const char* name;
+    bool clash;
+    int competition; // -1 none, 1 league, 2 duel
+    bool homeAttacks;
+    int quality;
+    int xp;
+};
+
+class MatchXp : public MatchEffects, public ::testing::WithParamInterface<XpCase>
+{
+};
+
+TEST_P(MatchXp, GoesToTheHomeWinnerOfAPlay)
+{
+    const XpCase& c = GetParam();
+    CLeagueDef league;
+    CDuelDef duel;
+    CChampionship championship(c.competition == 1 ? static_cast<const CChampionshipDef*>(&league) : &duel);
+    match = setup.NewMatch(setup.Team(7901), setup.Team(7902), nullptr,
+                           c.competition == -1 ? nullptr : &championship);
+    ASSERT_EQ(match->GetChampionshipType(), c.competition);
+    const std::string json = std::string(R"({"ID": 9103, "cat": 0, "type": 40, "cardA": "2", "cardB": "2", "results": [)") +
+                             R"({"type": 1, "quality": )" + std::to_string(c.quality) + R"(, "weights": "1:1:1:1:1:1:1"}]})";
+    cJSON* element = cJSON_Parse(json.c_str());
+    CMatchEventDef def;
+    ASSERT_TRUE(def.LoadFromJSON(element));
+    cJSON_Delete(element);
+    CMatchEvent::TInitInfo info;
+    info.definition = &def;
+    info.match = match;
+    info.attacker = c.homeAttacks ? &match->GetHomeTeam() : &match->GetRivalTeam();
+    info.defender = c.homeAttacks ? &match->GetRivalTeam() : &match->GetHomeTeam();
+    info.cardClash = c.clash;
+    info.produceTexts = false;
+    std::unique_ptr<CMatchEvent> event(CMatchEvent::InstanceEvent(info));
+    if (c.clash)
+        event->SetupCardClashCandidates(nullptr, nullptr);
+    event->Resolve();
+    CTeamPlayer* homeMain = c.homeAttacks ? event->GetMainPlayerA() : event->GetMainPlayerB();
+    CTeamPlayer* rivalMain = c.homeAttacks ? event->GetMainPlayerB() : event->GetMainPlayerA();
+    ASSERT_NE(homeMain, nullptr);
+    ASSERT_NE(rivalMain, nullptr);
+    EXPECT_EQ(homeMain->GetMatchXP(), c.xp);
+    EXPECT_EQ(rivalMain->GetMatchXP(), 0) << "only home players earn experience";
+}
+
+// "actionReward" 3, "clashActionReward" 9, "actionLeagueMultiplier" 5, "actionDuelMultiplier" 1.
+INSTANTIATE_TEST_SUITE_P(
+    Plays, MatchXp,
+    ::testing::Values(XpCase{"Action", false, -1, true, 1, 3}, XpCase{"ClashAction", true, -1, true, 2, 9},
+                      XpCase{"ActionInALeague", false, 1, true, 1, 15},
+                      XpCase{"ClashInALeague", true, 1, true, 1, 45}, XpCase{"ActionInADuel", false, 2, true, 1, 3},
+                      XpCase{"HomeDefendsAndWins", false, -1, false, 3, 3},
+                      XpCase{"HomeLoses", false, -1, true, 4, 0}),
+    [](const ::testing::TestParamInfo<XpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MatchEffects, TheFinalWhistleRewardsTheWinnersLineUp)
+{
+    match->ScoreGoal(true);
+    const CMatchEventDef* whistle = setup.Content().GetMatchEventByType(Match::eEventFinalWhistle);
+    ASSERT_NE(whistle, nullptr);
+    CMatchEvent::TInitInfo info;
+    info.definition = whistle;
+    info.match = match;
+    info.attacker = &match->GetHomeTeam();
+    info.defender = &match->GetRivalTeam();
+    info.produceTexts = false;
+    std::unique_ptr<CMatchEvent> event(CMatchEvent::InstanceEvent(info));
+    event->Resolve();
+    for (const auto& slot : match->GetHomeTeam().GetLineUp())
+    {
+        EXPECT_EQ(slot.second->GetPerformance(), 1);
+        EXPECT_EQ(slot.second->GetMatchXP(), 10) << "\"victoryReward\"";
+    }
+    for (const auto& slot : match->GetRivalTeam().GetLineUp())
+    {
+        EXPECT_EQ(slot.second->GetPerformance(), -1);
+        EXPECT_EQ(slot.second->GetMatchXP(), 0);
+    }
+}
+
+TEST_F(MatchEffects, FourShownEventsWithoutARelevantOneForceAStoppage)
+{
+    struct SWatch
+    {
+        void OnEvent(CMatchEvent* event)
+        {
+            CMatch* m = event->GetMatch();
+            // Right after the effects of a shown event.
+            if (m->GetNumShownEvents() - m->GetRelevanceMark() > 3)
+            {
+                ++quiet;
+                if (m->GetForcedEventType() == Match::eEventNone)
+                    ++unforced;
+                else if (m->GetForcedEventType() == Match::eEventPlayRestart)
+                    ++stoppages;
+            }
+        }
+        int quiet = 0;
+        int unforced = 0;
+        int stoppages = 0;
+    } watch;
+    // Only play events are drawn: most of them leave play as it was.
+    const CMatchDef* plays = setup.TunedMatchDef([](cJSON* row) {
+        cJSON* sections = cJSON_CreateArray();
+        for (int section = 2; section <= 9; ++section)
+            cJSON_AddItemToArray(sections, cJSON_Parse(("[" + std::to_string(section) +
+                                                        R"(, {"play": 100.0, "comment": 0.0, "change": 0.0, "card": 0.0, "injury": 0.0}])")
+                                                           .c_str()));
+        cJSON_DeleteItemFromObject(row, "mapCatProbByTime");
+        cJSON_AddItemToObject(row, "mapCatProbByTime", sections);
+    });
+    ASSERT_NE(plays, nullptr);
+    for (uint32_t seed = 1; seed <= 5; ++seed)
+    {
+        setup.Randomizer().GetGenerator().SetState(seed);
+        match = setup.NewMatch(setup.Team(7901), setup.Team(7902), plays);
+        TVexaEvent<CMatchEvent>::TLink link;
+        link.Link(match->GetEvents().eOnMatchEvent, &watch, &SWatch::OnEvent);
+        match->StartMatch(Match::eMatchWatched);
+        ASSERT_TRUE(MatchSetup::PlayToEnd(*match, false));
+    }
+    EXPECT_GT(watch.stoppages, 0);
+    EXPECT_EQ(watch.unforced, 0) << "a quiet stretch always forces the next event";
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -342,6 +343,150 @@ TEST_F(MatchEventTest, ARivalClashCardIsChosenByItselfAndJoinsItsSide)
     EXPECT_EQ(clash.home.skills, (std::vector<int>{Match::eSkillControl, Match::eSkillAttack}));
     EXPECT_EQ(clash.rival.skills, (std::vector<int>{Match::eSkillDefense, Match::eSkillControl}));
     EXPECT_EQ(clash.winner == 1, event->GetResult().quality <= 2);
+}
+
+// The clash's winner and clean sweeps → the result qualities that stay possible. Both sides
+// play their goalkeeper (the same card), so the totals tie and the player's side wins; rules
+// that cross the skills take the sweep away. Every result has zone weight 0 (it still counts
+// 0.5).
+struct DeterministicCase
+{
+    const char* name;
+    const char* rules;
+    int kind;
+    bool homeAttacks;
+    std::set<int> qualities;
+};
+
+class Deterministic : public MatchEventTest, public ::testing::WithParamInterface<DeterministicCase>
+{
+};
+
+TEST_P(Deterministic, KeepsTheQualitiesTheClashAllows)
+{
+    const DeterministicCase& c = GetParam();
+    const CMatchEventDef* def = Def(std::string(R"({"ID": 9010, "cat": 0, "type": 15, "cardClash": true, "kind": )") +
+                                    std::to_string(c.kind) + R"(, "cardA": "0", "cardB": "0")" + c.rules +
+                                    R"(, "results": [)"
+                                    R"({"type": 1, "quality": 1, "weights": "0:0:0:0:0:0:0"},)"
+                                    R"({"type": 1, "quality": 2, "weights": "0:0:0:0:0:0:0"},)"
+                                    R"({"type": 7, "quality": 3, "weights": "0:0:0:0:0:0:0"},)"
+                                    R"({"type": 7, "quality": 4, "weights": "0:0:0:0:0:0:0"}]})");
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i)
+    {
+        std::unique_ptr<CMatchEvent> event = Event(def, c.homeAttacks, true);
+        event->SetupCardClashCandidates(nullptr, nullptr);
+        event->Resolve();
+        ASSERT_EQ(event->GetCardClashInfo().winner, 1);
+        seen.insert(event->GetResult().quality);
+    }
+    EXPECT_EQ(seen, c.qualities);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clashes, Deterministic,
+    ::testing::Values(
+        DeterministicCase{"AttackerSweepsOnlyClear", "", 0, true, {1}},
+        DeterministicCase{"AttackerWinsAttackQualities", R"(, "rulesA": "carta:D-A", "rulesB": "carta:A-D")", 0, true, {1, 2}},
+        DeterministicCase{"NearGoalOnlyClear", R"(, "rulesA": "carta:D-A", "rulesB": "carta:A-D")", 3, true, {1}},
+        DeterministicCase{"AttackerLosesDefenceQualities", R"(, "rulesA": "carta:D-A", "rulesB": "carta:A-D")", 0, false, {3, 4}},
+        DeterministicCase{"DefenderSweepsOnlyClearDefence", "", 0, false, {4}}),
+    [](const ::testing::TestParamInfo<DeterministicCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MatchEventTest, EachSideDrawsItsClashCardCountFromItsOwnFormationBalance)
+{
+    // Difference d offers d + 4 cards, so each side's count shows the entry it read.
+    const CMatchDef* counts = setup.TunedMatchDef([](cJSON* row) {
+        cJSON_DeleteItemFromObject(row, "mapFormationDiffCards");
+        cJSON_AddItemToObject(row, "mapFormationDiffCards",
+                              cJSON_Parse("[[-3, [1]], [-2, [2]], [-1, [3]], [0, [4]], [1, [5]], [2, [6]], [3, [7]]]"));
+    });
+    ASSERT_NE(counts, nullptr);
+    match = setup.NewMatch(setup.Team(7901, home), setup.Team(7902, rival), counts);
+    const CMatchEventDef* def = PlayEvent(std::string(kFourResults), R"(, "cardClash": true)");
+    for (float ball : {0.9f, -0.9f, 0.0f})
+    {
+        match->ResetBallPosition(ball);
+        match->UpdateFormationBalance();
+        const int f = match->GetFormationBalance();
+        std::unique_ptr<CMatchEvent> event = Event(def, true, true);
+        EXPECT_EQ(event->CalcNumClashCards(&match->GetHomeTeam()), std::max(-3, std::min(3, f)) + 4) << "ball " << ball;
+        EXPECT_EQ(event->CalcNumClashCards(&match->GetRivalTeam()), std::max(-3, std::min(3, -f)) + 4) << "ball " << ball;
+    }
+}
+
+TEST_F(MatchEventTest, TheRivalNeverPlaysACardPastItsFatigueCap)
+{
+    // Ten cards drawn: every outfield player. All but one are worn to the cap
+    // (5 × "cardEventFatigue"), where a card's score is 0.
+    const CMatchDef* many = setup.TunedMatchDef([](cJSON* row) {
+        cJSON_DeleteItemFromObject(row, "mapFormationDiffCards");
+        cJSON_AddItemToObject(row, "mapFormationDiffCards",
+                              cJSON_Parse("[[-3, [10]], [-2, [10]], [-1, [10]], [0, [10]], [1, [10]], [2, [10]], [3, [10]]]"));
+    });
+    ASSERT_NE(many, nullptr);
+    match = setup.NewMatch(setup.Team(7901, home), setup.Team(7902, rival), many);
+    const CMatchEventDef* def = Def(R"({"ID": 9011, "cat": 1, "type": 21, "cardClash": true, "cardA": "2", "cardB": "1",
+        "rulesA": "carta:J-A", "rulesB": "carta:D-J", "results": [)" +
+                                    std::string(kFourResults) + "]}");
+    const float cap = 5.0f * many->cardEventFatigue;
+    for (int fresh : {3, 6, 9})
+    {
+        CMatchTeam& team = match->GetRivalTeam();
+        for (const auto& slot : team.GetLineUp())
+            slot.second->SetEventFatigue(slot.first == fresh ? 0.0f : cap);
+        std::unique_ptr<CMatchEvent> event = Event(def, true, true);
+        event->SetupCardClashCandidates(nullptr, nullptr);
+        EXPECT_EQ(event->GetClashPlayer(false), team.GetTeamPlayer(fresh)) << "the only fresh card, slot " << fresh;
+    }
+}
+
+TEST_F(MatchEventTest, AnAnySkillIsDrawnForEachSideWhenTheClashIsComputed)
+{
+    const CMatchEventDef* def = PlayEvent(std::string(kFourResults), R"(, "cardClash": true, "rulesA": "carta:?", "rulesB": "carta:?")");
+    bool differ = false;
+    std::set<int> drawn;
+    for (int i = 0; i < 30; ++i)
+    {
+        std::unique_ptr<CMatchEvent> event = Event(def, true, true);
+        event->SetupCardClashCandidates(nullptr, nullptr);
+        const CMatchEvent::SCardClashInfo& clash = event->CalcCardClash();
+        ASSERT_EQ(clash.home.skills.size(), 1u);
+        ASSERT_EQ(clash.rival.skills.size(), 1u);
+        drawn.insert(clash.home.skills[0]);
+        drawn.insert(clash.rival.skills[0]);
+        differ = differ || clash.home.skills[0] != clash.rival.skills[0];
+    }
+    EXPECT_TRUE(differ) << "each side draws its own skill";
+    EXPECT_EQ(drawn, (std::set<int>{Match::eSkillDefense, Match::eSkillControl, Match::eSkillAttack}));
+}
+
+// A clash with nobody drawn for a side (no card count for the formation balance): each side
+// still plays a card, so the comparison has two.
+TEST_F(MatchEventTest, AClashWithoutADrawnCardFallsBackToAnyPlayerWhoCanPlay)
+{
+    const CMatchDef* noCounts = setup.TunedMatchDef([](cJSON* row) {
+        cJSON_DeleteItemFromObject(row, "mapFormationDiffCards");
+        cJSON_AddItemToObject(row, "mapFormationDiffCards",
+                              cJSON_Parse("[[-3, [0]], [-2, [0]], [-1, [0]], [0, [0]], [1, [0]], [2, [0]], [3, [0]]]"));
+    });
+    ASSERT_NE(noCounts, nullptr);
+    match = setup.NewMatch(setup.Team(7901, home), setup.Team(7902, rival), noCounts);
+    const CMatchEventDef* pass = Def(R"({"ID": 9007, "cat": 0, "type": 42, "cardClash": true, "cardA": "2", "cardB": "1",
+        "rulesA": "carta:J-A", "rulesB": "carta:D-J", "results": [)" +
+                                     std::string(kFourResults) + "]}");
+    for (bool homeAttacks : {true, false})
+    {
+        std::unique_ptr<CMatchEvent> event = Event(pass, homeAttacks, true);
+        const std::vector<CTeamPlayer*>& offered = event->SetupCardClashCandidates(nullptr, nullptr);
+        ASSERT_EQ(offered.size(), 1u) << "one card, taken at once";
+        EXPECT_TRUE(event->IsHomeChoiceMade());
+        ASSERT_NE(event->GetClashPlayer(false), nullptr) << "the rival picks a card with no count";
+        const CMatchEvent::SCardClashInfo& clash = event->CalcCardClash();
+        EXPECT_GT(clash.home.total, 0);
+        EXPECT_GT(clash.rival.total, 0);
+    }
 }
 
 TEST_F(MatchEventTest, APenaltyKickIsAlwaysAClashEvenRightAfterOne)

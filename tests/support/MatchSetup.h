@@ -1,7 +1,7 @@
 // A match over the shipped sample tables: the content manager on assets/, the English texts,
 // the randomizer at its fixed state, two teams of transient cards built from the sample squads
 // (teams.json) and a match between them. Frame drives a watched match as the screens would:
-// it takes the first offered card of a clash and resumes after a goal.
+// it takes the first offered card of a clash or a power-move step and resumes after a goal.
 #pragma once
 
 #include "content/GameContentMgr.h"
@@ -12,10 +12,16 @@
 #include "logic/TeamPlayer.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
+#include "logic/match/MatchPowerMove.h"
 #include "support/ScopedResourceRoot.h"
 #include "system/LocalizationMgr.h"
 
+#include <cjson/cJSON.h>
+
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +30,8 @@ namespace testsupport
 class MatchSetup
 {
 public:
-    explicit MatchSetup(const std::string& root = std::string(KESTROVA_SOURCE_DIR) + "/assets") : m_root(root)
+    explicit MatchSetup(const std::string& root = std::string(KESTROVA_SOURCE_DIR) + "/assets")
+        : m_rootPath(root), m_root(root)
     {
         m_content.Init(CGameContentMgr::TInitInfo());
         m_content.LoadDefinitions();
@@ -75,13 +82,48 @@ public:
         return m_cards.back().get();
     }
 
-    // A new match between two teams (the randomizer keeps its state).
-    CMatch* NewMatch(CTeamData* home, CTeamData* rival)
+    // The sample match definition with the row changed by edit (owned by the set-up).
+    const CMatchDef* TunedMatchDef(const std::function<void(cJSON* row)>& edit)
+    {
+        std::ifstream file(m_rootPath + "/common/content/design/MatchDefs.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        cJSON* table = cJSON_Parse(text.str().c_str());
+        cJSON* row = cJSON_GetArrayItem(table, 0);
+        if (row == nullptr)
+        {
+            cJSON_Delete(table);
+            return nullptr;
+        }
+        edit(row);
+        auto def = std::make_unique<CMatchDef>();
+        const bool loaded = def->LoadFromJSON(row);
+        cJSON_Delete(table);
+        if (!loaded)
+            return nullptr;
+        m_defs.push_back(std::move(def));
+        return m_defs.back().get();
+    }
+    // The sample match definition with one number changed.
+    const CMatchDef* TunedMatchDef(const char* key, double value)
+    {
+        return TunedMatchDef(
+            [key, value](cJSON* row)
+            {
+                cJSON_DeleteItemFromObject(row, key);
+                cJSON_AddNumberToObject(row, key, value);
+            });
+    }
+
+    // A new match between two teams (the randomizer keeps its state), over the sample match
+    // definition or the one given, outside a competition or in the one given.
+    CMatch* NewMatch(CTeamData* home, CTeamData* rival, const CMatchDef* def = nullptr,
+                     CChampionship* championship = nullptr)
     {
         m_match.reset();
         m_data = std::make_unique<CMatchData>(home, rival);
-        CMatch::TInitInfo info(m_content.GetMatchDef(), m_data.get(), nullptr, "Atletico Brisamar",
-                               "Deportivo Ventisca");
+        CMatch::TInitInfo info(def != nullptr ? def : m_content.GetMatchDef(), m_data.get(), championship,
+                               "Atletico Brisamar", "Deportivo Ventisca");
         m_match.reset(CGameObject::CreateAndInit<CMatch>(info));
         return m_match.get();
     }
@@ -118,6 +160,19 @@ public:
             event->CalcCardClash();
             event->Resolve();
         }
+        if (match.GetMatchState() == CMatch::eStatePowerMoveStep && match.GetCurrentPowerMove() != nullptr &&
+            match.GetCurrentEvent() != nullptr)
+        {
+            CMatchPowerMove* move = match.GetCurrentPowerMove();
+            const std::vector<CTeamPlayer*>& offered = match.GetCurrentEvent()->GetCardClashCandidates();
+            if (move->GetState() == CMatchPowerMove::eStateStepShown && !offered.empty())
+                move->SelectStepCandidate(offered.front());
+            if (move->GetState() == CMatchPowerMove::eStateStepResolving)
+            {
+                match.GetCurrentEvent()->CalcCardClash();
+                move->ResolveComboStep();
+            }
+        }
         if (match.GetMatchState() == CMatch::eStateGoalEvent)
             match.ResumeFromGoal();
     }
@@ -139,12 +194,14 @@ public:
     }
 
 private:
+    std::string m_rootPath;
     ScopedResourceRoot m_root;
     CGameContentMgr m_content;
     CLocalizationMgr m_texts;
     CGameRandomizer m_randomizer;
     std::vector<std::unique_ptr<CCardData>> m_cards;
     std::vector<std::unique_ptr<CTeamData>> m_teams;
+    std::vector<std::unique_ptr<CMatchDef>> m_defs;
     std::unique_ptr<CMatchData> m_data;
     std::unique_ptr<CMatch> m_match;
 };

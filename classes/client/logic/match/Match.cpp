@@ -1,6 +1,7 @@
 #include "logic/match/Match.h"
 
 #include "content/GameContentMgr.h"
+#include "content/MatchEventDefs.h"
 #include "data/GamePlayerData.h"
 #include "data/MatchData.h"
 #include "data/TeamData.h"
@@ -48,7 +49,10 @@ void CMatch::SMatchSummary::Clear()
     rivalGoals = 0;
     playerEvents.clear();
     for (CMatchEvent* event : events)
-        delete event;
+    {
+        if (!event->IsPowerMoveStep())
+            delete event;
+    }
     events.clear();
     for (CMatchPowerMove* move : powerMoves)
         delete move;
@@ -207,14 +211,54 @@ void CMatch::ResumeFromGoal()
         _GotoState(eStatePlaying);
 }
 
-void CMatch::StartPowerMove(CMatchTeam*)
+void CMatch::StartPowerMove(CMatchTeam* team)
 {
+    if (m_powerMove != nullptr)
+        return;
+    CMatchPowerMove* move = InstancePowerMove(team);
+    if (move == nullptr)
+        return;
+    m_powerMove = move;
+    m_summary.powerMoves.push_back(move);
+    // The combo replaces what was to come next; a requested kind keeps its teams.
+    m_forcedType = Match::eEventNone;
+    if (m_requestedKind == Match::eKindNeutral)
+        m_forcedAttacker = m_forcedDefender = nullptr;
+    m_events.eOnPowerMove(move);
+}
+
+CMatchPowerMove* CMatch::InstancePowerMove(CMatchTeam* team)
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (team == nullptr || content == nullptr)
+        return nullptr;
+    // A counter move is for the team whose opponent has the initiative.
+    const bool counter = IsHome(team) ? m_possession < 0.0f : m_possession > 0.0f;
+    const int zone = GetBallFieldZone(team);
+    std::vector<const CMatchPowerMoveDef*> fitting;
+    for (const CMatchPowerMoveDef* def : content->GetPowerMoveDefs())
+    {
+        if (def->IsValidInZone(zone) && def->IsCounter() == counter)
+            fitting.push_back(def);
+    }
+    if (fitting.empty())
+        return nullptr;
+    const int pick = m_randomizer->RandomInteger(0, static_cast<int>(fitting.size()) - 1);
+    CMatchPowerMove::TInitInfo info;
+    info.definition = fitting[static_cast<size_t>(pick)];
+    info.match = this;
+    info.team = team;
+    info.opponent = GetOtherTeam(team);
+    info.half = m_summary.time.half;
+    info.minute = m_summary.time.minute;
+    info.firstOfMatch = m_matchType == Match::eMatchWatched && m_summary.powerMoves.empty();
+    return CMatchPowerMove::CreateAndInit(info);
 }
 
 bool CMatch::IsPowerMoveAllowed() const
 {
     const int state = GetMatchState();
-    if (!m_running || (state != eStatePlaying && state != eStateMatchEvent))
+    if (!m_running || m_powerMove != nullptr || (state != eStatePlaying && state != eStateMatchEvent))
         return false;
     if (m_currentEvent != nullptr && m_currentEvent->GetCategory() == Match::eCatForced)
         return false;

@@ -82,7 +82,7 @@ public:
         SMatchSummary(const SMatchSummary&) = delete;
         SMatchSummary& operator=(const SMatchSummary&) = delete;
 
-        // Deletes every event and power move.
+        // Deletes every event and power move (a power move deletes its own steps' events).
         void Clear();
         // From the home side: 2 won, 1 drawn, 0 lost.
         int GetResult() const;
@@ -137,8 +137,14 @@ public:
     void ResumeMatch() { --m_pauseCounter; }
     void ResumeFromGoal();
     void ChangeTacticFocus(Match::ESkillType skill);
-    // Power moves are not built: nothing starts.
+    // Starts a power move of the team when one fits the ball's zone and the initiative: it
+    // becomes the current one, any pending forced event is dropped and eOnPowerMove fires.
+    // Nothing happens while another power move is current.
     void StartPowerMove(CMatchTeam* team);
+    // A new power move for the team (the caller owns it), or null when no definition fits.
+    CMatchPowerMove* InstancePowerMove(CMatchTeam* team);
+    // Running, in Playing or MatchEvent, the current event not a forced one, no forced event
+    // pending but a stoppage or a fatigue notice, and no power move current.
     bool IsPowerMoveAllowed() const;
 
     // --- Queries ---

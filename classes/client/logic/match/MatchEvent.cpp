@@ -57,6 +57,7 @@ bool CMatchEvent::Init(const TInitInfoBase& info)
     m_time.minute = eventInfo->minute;
     m_cardClash = eventInfo->cardClash;
     m_forceClash = eventInfo->forceClash;
+    m_powerMoveStep = eventInfo->powerMoveStep;
     m_produceTexts = eventInfo->produceTexts;
     m_clashA = m_clashB = nullptr;
     m_homeChoiceMade = false;

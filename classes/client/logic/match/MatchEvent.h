@@ -30,6 +30,8 @@ public:
         bool cardClash = false;
         bool forceClash = false;
         bool produceTexts = true;
+        // A step of a power move (owned by its power move, not by the match's summary).
+        bool powerMoveStep = false;
     };
 
     struct SResult
@@ -94,6 +96,7 @@ public:
     CMatchTeam* GetAttackingTeam() const { return m_attacker; }
     CMatchTeam* GetDefendingTeam() const { return m_defender; }
     bool IsCardClash() const { return m_cardClash; }
+    bool IsPowerMoveStep() const { return m_powerMoveStep; }
     bool IsRelevant() const { return m_relevant; }
     void SetRelevant(bool relevant) { m_relevant = relevant; }
     const SMatchTime& GetTime() const { return m_time; }
@@ -111,8 +114,12 @@ public:
     const std::vector<CTeamPlayer*>& GetCardClashCandidates() const { return m_candidates; }
     void SelectCardClashPlayer(CTeamPlayer* player);
     bool IsHomeChoiceMade() const { return m_homeChoiceMade; }
+    // The card each side plays in the clash; null until chosen.
+    CTeamPlayer* GetClashPlayer(bool home) const;
     const SCardClashInfo& CalcCardClash();
     const SCardClashInfo& GetCardClashInfo() const { return m_clashInfo; }
+    // The team's own clash card: the best score among the cards drawn for it; when none is drawn
+    // (no count for the formation balance, nobody of the card type), any player who can play.
     void AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamPlayer*>* excluded);
     int CalcNumClashCards(CMatchTeam* team);
     int SolveDeterministic(const TCandidates& candidates);
@@ -156,11 +163,15 @@ private:
     int _Zone() const;
     int _ZoneWeight(const CMatchEventDef::SEventResult* result) const;
     int _CardTypeOf(const CTeamPlayer* player) const;
+    // A player of any card type for a clash nobody was drawn for: not sent off, preferably not
+    // excluded nor injured; null only when the whole side is sent off.
+    CTeamPlayer* _AnyClashPlayer(CMatchTeam* team, const std::vector<CTeamPlayer*>* excluded);
 
     CMatch* m_match = nullptr;
     const CMatchEventDef* m_def = nullptr;
     bool m_cardClash = false;
     bool m_forceClash = false;
+    bool m_powerMoveStep = false;
     bool m_relevant = false;
     bool m_produceTexts = true;
     std::vector<int> m_situations;

@@ -3,10 +3,12 @@
 #include "logic/match/MatchEvent.h"
 
 #include "data/CardData.h"
+#include "data/TeamData.h"
 #include "logic/GameRandomizer.h"
 #include "logic/TeamPlayer.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchTeam.h"
+#include "system/core/VexaLogger.h"
 
 #include <algorithm>
 
@@ -18,6 +20,33 @@ CTeamPlayer*& CMatchEvent::_ClashPlayer(bool home)
 std::vector<CTeamPlayer*>& CMatchEvent::_Participants(bool home)
 {
     return home == _HomeAttacks() ? m_result.participantsA : m_result.participantsB;
+}
+
+CTeamPlayer* CMatchEvent::GetClashPlayer(bool home) const
+{
+    return home == _HomeAttacks() ? m_clashA : m_clashB;
+}
+
+CTeamPlayer* CMatchEvent::_AnyClashPlayer(CMatchTeam* team, const std::vector<CTeamPlayer*>* excluded)
+{
+    if (team == nullptr)
+        return nullptr;
+    if (CTeamPlayer* player = SelectTeamPlayer(team, excluded, CCardDef::eTypeNone, 2))
+        return player;
+    // The zone's card-type weights left nobody: the first in slot order who can play.
+    CTeamPlayer* fallback = nullptr;
+    for (int slot = 0; slot < CTeamData::kNumSlots; ++slot)
+    {
+        CTeamPlayer* player = team->GetTeamPlayer(slot);
+        if (player == nullptr || player->IsSentOff())
+            continue;
+        const bool left = excluded != nullptr && std::find(excluded->begin(), excluded->end(), player) != excluded->end();
+        if (!left && !player->IsInjured())
+            return player;
+        if (fallback == nullptr)
+            fallback = player;
+    }
+    return fallback;
 }
 
 int CMatchEvent::CalcNumClashCards(CMatchTeam* team)
@@ -50,6 +79,13 @@ const std::vector<CTeamPlayer*>& CMatchEvent::SetupCardClashCandidates(const std
         if (type == CCardDef::eTypeGoalkeeper)
             break;
     }
+    // No count for the formation balance, or nobody of the card type: one card of any type, so
+    // the player always has a card to play.
+    if (m_candidates.empty())
+    {
+        if (CTeamPlayer* any = _AnyClashPlayer(home, &excluded))
+            m_candidates.push_back(any);
+    }
     if (m_candidates.size() == 1)
     {
         m_homeChoiceMade = true;
@@ -63,9 +99,17 @@ const std::vector<CTeamPlayer*>& CMatchEvent::SetupCardClashCandidates(const std
 
 void CMatchEvent::SelectCardClashPlayer(CTeamPlayer* player)
 {
+    if (player == nullptr || m_resolved)
+        return;
+    // A second choice replaces the first; the card taken at once is not listed twice.
+    CTeamPlayer*& current = _ClashPlayer(true);
+    std::vector<CTeamPlayer*>& side = _Participants(true);
+    if (current != nullptr && current != player)
+        side.erase(std::remove(side.begin(), side.end(), current), side.end());
     m_homeChoiceMade = true;
-    _ClashPlayer(true) = player;
-    _Participants(true).push_back(player);
+    current = player;
+    if (std::find(side.begin(), side.end(), player) == side.end())
+        side.push_back(player);
 }
 
 void CMatchEvent::AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamPlayer*>* excludedIn)
@@ -95,8 +139,21 @@ void CMatchEvent::AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamP
         if (type == CCardDef::eTypeGoalkeeper)
             break;
     }
+    const bool home = m_match->IsHome(team);
     if (drawn.empty())
+    {
+        // Nobody drawn: any player who can play, so the comparison always has two cards.
+        CTeamPlayer* any = _AnyClashPlayer(team, &excluded);
+        if (any == nullptr)
+        {
+            VexaLogger("ERROR", "CMatchEvent::AutoCardClashPlayer: no player can play the clash of event %d",
+                       GetEventType());
+            return;
+        }
+        _ClashPlayer(home) = any;
+        _Participants(home).push_back(any);
         return;
+    }
     const float count = static_cast<float>(drawn.size());
     const float a1 = std::max(1.0f, sum1 / count);
     const float a2 = std::max(1.0f, sum2 / count);
@@ -118,7 +175,6 @@ void CMatchEvent::AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamP
             bestScore = score;
         }
     }
-    const bool home = m_match->IsHome(team);
     _ClashPlayer(home) = best;
     _Participants(home).push_back(best);
 }

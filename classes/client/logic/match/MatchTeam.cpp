@@ -7,6 +7,7 @@
 #include "logic/TeamPlayer.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
+#include "logic/match/MatchPowerMove.h"
 #include "system/core/VexaLogger.h"
 
 #include <algorithm>
@@ -379,11 +380,65 @@ void CMatchTeam::OnTeamPlayerTired(CTeamPlayer* player)
         events->playerTired(player);
 }
 
-void CMatchTeam::OnMatchEvent(CMatchEvent*)
+void CMatchTeam::OnMatchEvent(CMatchEvent* event)
 {
     if (!m_local)
         _DoRivalChanges();
     _CalcEffectiveFormation();
+    _UpdatePowerMove(event);
+}
+
+bool CMatchTeam::CanUsePowerMove() const
+{
+    return m_match != nullptr && m_match->IsPowerMoveAllowed() && m_powerMoveState == ePowerMoveReady;
+}
+
+bool CMatchTeam::RequestPowerMove()
+{
+    if (!CanUsePowerMove())
+        return false;
+    m_match->StartPowerMove(this);
+    const CMatchPowerMove* move = m_match->GetCurrentPowerMove();
+    // No move fits the ball's zone and the initiative: the meter stays for a later try.
+    if (move == nullptr || move->GetTeam() != this)
+        return false;
+    m_powerMoveState = ePowerMoveInUse;
+    m_powerMoveMeter = 0;
+    return true;
+}
+
+void CMatchTeam::_UpdatePowerMove(const CMatchEvent* event)
+{
+    if (m_match == nullptr)
+        return;
+    if (m_powerMoveState == ePowerMoveInUse)
+    {
+        if (m_match->GetCurrentPowerMove() == nullptr)
+            m_powerMoveState = ePowerMoveCharging;
+        return;
+    }
+    if (event != nullptr && event->IsResolved())
+    {
+        const CMatchEvent::SResult& result = event->GetResult();
+        int points = 0;
+        if (event->GetAttackingTeam() == this)
+            points = result.powerMoveA;
+        else if (event->GetDefendingTeam() == this)
+            points = result.powerMoveB;
+        m_powerMoveMeter = std::max(0, std::min(kPowerMoveFull, m_powerMoveMeter + points));
+        m_powerMoveState = m_powerMoveMeter >= kPowerMoveReady ? ePowerMoveReady : ePowerMoveCharging;
+    }
+    // Starts on their own: never in a watched match; the rival's with the initiative, the home
+    // team's only while skipping and with the higher level.
+    const CMatchDef* def = _MatchDef();
+    if (def == nullptr || m_match->GetMatchType() == Match::eMatchWatched || m_powerMoveMeter < kPowerMoveFull)
+        return;
+    const float possession = m_match->GetPossession();
+    const bool home = m_match->IsHome(this);
+    const bool start = home ? m_match->IsSkipping() && def->autoPowerMoveLevel >= 2 && possession > 0.0f
+                            : def->autoPowerMoveLevel >= 1 && possession < 0.0f;
+    if (start)
+        RequestPowerMove();
 }
 
 template <class F> void CMatchTeam::_ForEachMatchPlayer(F visit) const

@@ -60,6 +60,15 @@ public:
     };
 
     static const int kMaxChanges = 3;
+    // The power-move meter: ready from 60, full (and capped) at 120.
+    static constexpr int kPowerMoveReady = 60;
+    static constexpr int kPowerMoveFull = 120;
+    enum EPowerMoveState
+    {
+        ePowerMoveCharging = 0,
+        ePowerMoveReady = 1,
+        ePowerMoveInUse = 2
+    };
 
     CMatchTeam();
     ~CMatchTeam() override;
@@ -133,12 +142,16 @@ public:
     void GetMatchFatigueMap(std::map<int, float>& out) const;
     void GetMatchXPMap(std::map<int, int>& out) const;
 
-    // Power moves are not built: the meter never fills.
-    bool CanUsePowerMove() const { return false; }
-    void RequestPowerMove() {}
+    // The match allows a power move now and the meter is ready.
+    bool CanUsePowerMove() const;
+    // Starts a power move (the power-move button of the home team); the meter empties only
+    // when one started. True when it started.
+    bool RequestPowerMove();
     int GetPowerMoveMeter() const { return m_powerMoveMeter; }
+    int GetPowerMoveState() const { return m_powerMoveState; }
 
-    // After every applied event: the rival's own substitutions, then the effective formation.
+    // After every applied event: the rival's own substitutions, the effective formation, then
+    // the power-move meter with the automatic starts.
     void OnMatchEvent(CMatchEvent* event);
     // A player became tired: recompute the quality and tell the listeners.
     void OnTeamPlayerTired(CTeamPlayer* player) override;
@@ -154,6 +167,7 @@ private:
     void _RemoveRequest(std::list<SChangeRequest>::iterator it);
     CTeamPlayer* _SelectBenchPlayerForSlot(int slot);
     void _DoRivalChanges();
+    void _UpdatePowerMove(const CMatchEvent* event);
     // Line-up, bench, then every player taken off.
     template <class F> void _ForEachMatchPlayer(F visit) const;
 
