@@ -46,7 +46,7 @@ public:
     float share = 0.5f;
 };
 
-// Saves succeed at once; the forced server saves are counted.
+// Saves answer at once (succeeding unless told to fail); the forced server saves are counted.
 class CInstantSaveHost : public CGameCmdMgr::ISaveHost
 {
 public:
@@ -59,12 +59,13 @@ public:
             ++serverSaves;
         m_save.End();
         m_save.Init();
-        m_save.Resolve(true);
+        m_save.Resolve(!failSaves, failSaves ? 503 : 0);
         return &m_save;
     }
     float GetLastSaveTime() const override { return GetGameTime(); }
     int saves = 0;
     int serverSaves = 0;
+    bool failSaves = false;
 
 private:
     CVexaLatentResult m_save;
@@ -281,6 +282,47 @@ TEST_F(MatchMgrTest, StartingSavesWithTheServerPartAndSetsTheDeadline)
     EXPECT_TRUE(match->IsRunning());
     EXPECT_TRUE(Matches().IsMatchRunning());
     EXPECT_EQ(match->GetMatchType(), Match::eMatchWatched);
+}
+
+TEST_F(MatchMgrTest, AStartWhoseSaveFailsEndsAndCanBeAskedAgain)
+{
+    TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&m_championship, false);
+    ASSERT_TRUE(Settle(prepared));
+    CMatch* match = prepared->GetResult();
+    m_host.failSaves = true;
+    TVexaLatentResult<CMatch*>* started = Matches().StartMatch(Match::eMatchWatched);
+    ASSERT_TRUE(Settle(started));
+    EXPECT_TRUE(started->IsFailed());
+    EXPECT_FALSE(match->IsRunning()) << "a start that was not saved does not kick off";
+    EXPECT_FALSE(Matches().IsMatchRunning());
+
+    m_host.failSaves = false;
+    TVexaLatentResult<CMatch*>* again = Matches().StartMatch(Match::eMatchWatched);
+    ASSERT_TRUE(Settle(again));
+    EXPECT_TRUE(again->IsSucceeded());
+    EXPECT_TRUE(match->IsRunning());
+}
+
+TEST_F(MatchMgrTest, ALeagueMatchIsTakenFromTheRegisterWithoutACommand)
+{
+    CMatchData::TMatchInitInfo info;
+    info.localTeam = m_team;
+    info.visitorTeam = m_rival.get();
+    const SMatchUID uid = Register().InstanceNewMatch(info);
+    m_champs->SetCurrentLeagueMatchUID(uid);
+    CTypedChampionshipDef leagueDef(CChampionshipDef::eTypeLeague);
+    CChampionship league;
+    league.Init(CGameObject::TInitInfoBase(&leagueDef, nullptr));
+    // No sides: a league's match already names its teams.
+    TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&league, false);
+    ASSERT_TRUE(prepared->IsSucceeded()) << "answered at once";
+    EXPECT_EQ(prepared->GetResult()->GetData(), Register().FindPendingMatch(uid));
+    EXPECT_EQ(league.GetMatch(), prepared->GetResult());
+    EXPECT_EQ(Register().GetPendingMatches().size(), 1u);
+
+    // A league UID that names no pending match fails.
+    m_champs->SetCurrentLeagueMatchUID(SMatchUID(1, 999, 2));
+    EXPECT_TRUE(m_champs->PrepareMatch(&league, false)->IsFailed());
 }
 
 TEST_F(MatchMgrTest, StartingWithoutAPreparedMatchFailsAtOnce)
