@@ -318,6 +318,19 @@ TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllo
     EXPECT_TRUE(Has(after, "CStartupScene: player at level 1 with 5500 coins, 60 premium")) << after.log;
 }
 
+TEST(HostTest, AScriptOpensTheFusionScreenFromTheFooterPicksThreeCardsAndFusesThem)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/fuse-three.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: gave 1 copies of card 3005")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tapped footerPage1/fusion_btn\n")) << run.log;
+    EXPECT_EQ(Count(run, "kestrova-host: dragged cardFlow by (0.0, 120.0)\n"), 3) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tapped nodeItemButton/button\n")) << run.log;
+    EXPECT_TRUE(Has(run, "CCardsFussion: fused into card ")) << run.log;
+    EXPECT_FALSE(Has(run, "fused into card -1")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: fusion done")) << run.log;
+}
+
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/pause-resume.txt'");
@@ -342,6 +355,8 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         {"unknown step", fixtures + "/bad-step.txt'", 2, "line 2: unknown step \"tap-everything\"", true},
         {"bad node path", fixtures + "/bad-tap.txt'", 2, "line 2: not a node name or path: \"popup//okBtn\"",
          true},
+        {"drag without its distances", fixtures + "/bad-drag.txt'", 2,
+         "line 2: drag wants a node and two distances: \"cardFlow 0\"", true},
         {"remote backend", "--backend http://198.51.100.7:80", 2, "loopback URL", true},
         {"no such port", "--backend http://127.0.0.1:99999", 2, "no port between 1 and 65535", true},
         {"negative seconds", "--seconds -1", 2, "the seconds lie between 0 and 86400", true},
@@ -351,6 +366,8 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
          "line 2: tap: no node \"popup/okBtn\" in the running scene", false},
         {"type with no text field", fixtures + "/type-nowhere.txt'", 3,
          "line 2: type: no text field has the keyboard", false},
+        {"copies of a card that does not exist", fixtures + "/give-unknown-card.txt'", 3,
+         "line 2: give-cards: no player, or no card definition 999999", false},
     };
     for (const TCase& c : cases)
     {

@@ -1,6 +1,11 @@
 #include "system/HostDriver.h"
 
+#include "content/CardDefs.h"
+#include "content/GameContentMgr.h"
+#include "data/CardData.h"
+#include "data/GamePlayerData.h"
 #include "server/GameService.h"
+#include "system/CommonInterface.h"
 #include "system/BootFailure.h"
 #include "system/SystemMgr.h"
 #include "system/VexaJNI.h"
@@ -39,6 +44,55 @@ bool HostDriver::Type(const std::string& text)
         return false;
     }
     VexaLogger("INFO", "HostDriver: typed %u bytes", static_cast<unsigned int>(text.size()));
+    return true;
+}
+
+HostDriver::ETapResult HostDriver::Drag(const std::string& path, float dx, float dy)
+{
+    kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
+    kengine::Node* node = kengine::TestDriver::findByPath(scene, path);
+    if (node == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: no node \"%s\" in the running scene", path.c_str());
+        return eTapNotFound;
+    }
+    if (!kengine::TestDriver::isShown(node))
+    {
+        VexaLogger("WARN", "HostDriver: node \"%s\" is hidden", path.c_str());
+        return eTapHidden;
+    }
+    const kengine::Point from = kengine::TestDriver::worldCenter(node);
+    const kengine::Point to(from.x + dx, from.y + dy);
+    // Claimed when a delegate takes the first touch; the drag goes on either way.
+    const bool claimed = kengine::TestDriver::touchDown(from);
+    constexpr int kMoves = 10;
+    for (int i = 1; i <= kMoves; ++i)
+    {
+        const float t = static_cast<float>(i) / kMoves;
+        kengine::TestDriver::touchMove(kengine::Point(from.x + dx * t, from.y + dy * t));
+    }
+    kengine::TestDriver::touchUp(to);
+    VexaLogger("INFO", "HostDriver: dragged \"%s\" by (%.1f, %.1f)%s", path.c_str(), dx, dy,
+               claimed ? "" : " (nothing took the touch)");
+    return claimed ? eTapClaimed : eTapUnclaimed;
+}
+
+bool HostDriver::GiveCards(int cardDefId, int copies)
+{
+    CGamePlayerData* player = CommonInterface::GetPlayerData();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    constexpr int kMaxCopies = 99;
+    if (copies < 1 || copies > kMaxCopies || player == nullptr || content == nullptr ||
+        content->FindDefinition<CCardDef>(cardDefId) == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: no player or no card definition %d", cardDefId);
+        return false;
+    }
+    for (int i = 0; i < copies; ++i)
+        player->AddCard(cardDefId, false);
+    const CCardData* card = player->GetCard(cardDefId);
+    VexaLogger("INFO", "HostDriver: the player holds %d copies of card %d", card != nullptr ? card->GetCopyCounter() : 0,
+               cardDefId);
     return true;
 }
 
@@ -95,6 +149,23 @@ extern "C"
         const bool typed = HostDriver::Type(text != nullptr ? CVexaJNI::GetString(env, text) : std::string());
         VexaLoggerFlush();
         return typed ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeDrag(JNIEnv* env, jclass, jstring path, jfloat dx,
+                                                                        jfloat dy)
+    {
+        const HostDriver::ETapResult result =
+            HostDriver::Drag(path != nullptr ? CVexaJNI::GetString(env, path) : std::string(), dx, dy);
+        VexaLoggerFlush();
+        return static_cast<jint>(result);
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv*, jclass, jint cardDefId,
+                                                                                 jint copies)
+    {
+        const bool given = HostDriver::GiveCards(static_cast<int>(cardDefId), static_cast<int>(copies));
+        VexaLoggerFlush();
+        return given ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass)

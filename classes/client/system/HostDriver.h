@@ -23,6 +23,12 @@ enum ETapResult
 ETapResult Tap(const std::string& path);
 // False when no text field has the keyboard.
 bool Type(const std::string& text);
+// A finger from the node's centre by (dx, dy) points in ten moves, then lifted; the result says
+// whether the node was found and shown and whether a delegate claimed the touch.
+ETapResult Drag(const std::string& path, float dx, float dy);
+// Adds copies of the card to the player's cards (the developer's road to spare copies); false
+// without a player or a card definition of that id.
+bool GiveCards(int cardDefId, int copies);
 // Why the game cannot go on (CBootFailure, or no system manager), or empty while it can.
 std::string Failure();
 // The connection popup the game service shows ("connection-lost", "session-expired",
@@ -36,6 +42,10 @@ extern "C"
                                                                        jstring path);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass clazz,
                                                                             jstring text);
+    JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeDrag(JNIEnv* env, jclass clazz, jstring path,
+                                                                        jfloat dx, jfloat dy);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv* env, jclass clazz,
+                                                                                 jint cardDefId, jint copies);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOpenConnectionPopup(JNIEnv* env,
                                                                                          jclass clazz);

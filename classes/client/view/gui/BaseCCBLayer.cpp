@@ -87,7 +87,14 @@ void CBaseCCBLayer::onExit()
 void CBaseCCBLayer::ReleaseCCBLayer()
 {
     if (CGameViewDirector* director = CGameViewDirector::GetInstance())
+    {
         director->ReleaseCCBLayer(this);
+        return;
+    }
+    // Shutting down without a view director: no cache keeps the layer, so its parent lets it go.
+    End();
+    if (getParent() != nullptr)
+        removeFromParentAndCleanup(true);
 }
 
 void CBaseCCBLayer::PreInitialize(const char* className)

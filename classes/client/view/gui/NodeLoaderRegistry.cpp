@@ -28,6 +28,7 @@
 #include "view/screens/progress/TutorialPopups.h"
 #include "view/screens/city/FooterNode.h"
 #include "view/screens/city/HeaderCompMain.h"
+#include "view/screens/city/CityFooter.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/startup/AccountPopups.h"
@@ -40,6 +41,7 @@
 #include "view/screens/cards/CardFlowSlots.h"
 #include "view/screens/cards/CardLevel.h"
 #include "view/screens/cards/CardNamePopup.h"
+#include "view/screens/cards/CardsFussion.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/cards/MatchCardsLayer.h"
@@ -155,6 +157,7 @@ const TLoaderRow kLoaders[] = {
     {CFooterHeader::kCCBClassName, &Generic<CFooterHeader>},
     {CHeaderCompCity::kCCBClassName, &Generic<CHeaderCompCity>},
     {CCityFooter::kCCBClassName, &Generic<CCityFooter>},
+    {CCityFooterSlot::kCCBClassName, &Generic<CCityFooterSlot>},
     {CBuildingPowerUps::kCCBClassName, &Generic<CBuildingPowerUps>},
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
@@ -166,6 +169,8 @@ const TLoaderRow kLoaders[] = {
     {CCardFlowSlotGroup::kCCBClassName, &Generic<CCardFlowSlotGroup>},
     {CChangeCardNamePopup::kCCBClassName, &Generic<CChangeCardNamePopup>},
     {CSellCardsPopup::kCCBClassName, &Generic<CSellCardsPopup>},
+    {CCardsFussionLayer::kCCBClassName, &Generic<CCardsFussionLayer>},
+    {CCardsFussion::kCCBClassName, &Generic<CCardsFussion>},
     {CPlayerCardsLayer::kCCBClassName, &Generic<CPlayerCardsLayer>},
     {CTeamCardsLayer::kCCBClassName, &Generic<CTeamCardsLayer>},
     {CMatchCardsLayer::kCCBClassName, &Generic<CMatchCardsLayer>},

@@ -16,6 +16,15 @@ constexpr float kParticleDurationInfinity = -1.0f;
 class ParticleSystem : public NodeRGBA
 {
 public:
+    // Where emitted particles live: in the world, relative to the emitter, or grouped with it.
+    // Kept as state: particles have no position here.
+    enum class PositionType
+    {
+        Free = 0,
+        Relative = 1,
+        Grouped = 2
+    };
+
     ~ParticleSystem() override;
     // Reads "maxParticles", "duration", "particleLifespan" and "textureFileName" of a particle
     // property list; the emission rate is particles per life span. Null when unreadable.
@@ -42,6 +51,8 @@ public:
     double getElapsed() const { return m_elapsed; }
     void setAutoRemoveOnFinish(bool remove) { m_autoRemoveOnFinish = remove; }
     bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
+    PositionType getPositionType() const { return m_positionType; }
+    void setPositionType(PositionType type) { m_positionType = type; }
     const std::string& getTextureFile() const { return m_textureFile; }
     Texture2D* getTexture() const { return m_texture; }
 
@@ -59,6 +70,7 @@ private:
     unsigned int m_totalParticles = 0;
     std::vector<double> m_lives;
     bool m_autoRemoveOnFinish = false;
+    PositionType m_positionType = PositionType::Free;
     std::string m_textureFile;
     Texture2D* m_texture = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "view/screens/city/CityLayer.h"
 
 #include "view/screens/city/CityScene.h"
+#include "view/screens/city/CityFooter.h"
 #include "view/screens/city/HubParts.h"
 
 #include "view/gui/CommonPopups.h"
@@ -106,6 +107,13 @@ void CCityLayer::End()
         m_pCityContent->removeFromParentAndCleanup(true);
     }
     m_pCityContent = nullptr;
+    // The footer's pages go back to the layer cache while the view director still has it.
+    if (m_pFooter != nullptr)
+    {
+        m_pFooter->End();
+        m_pFooter->removeFromParentAndCleanup(true);
+    }
+    m_pFooter = nullptr;
     CSceneLayer::End();
 }
 

@@ -1,5 +1,5 @@
 // The hub's parts that have their own screens yet to come, as empty layout layers of their
-// classes: the header's city band, the city footer, the building power-up panel and the city map.
+// classes: the header's city band, the building power-up panel and the city map.
 // Each has its layout file, its init record and the calls its holders make, and nothing else.
 #pragma once
 
@@ -17,21 +17,6 @@ public:
     static constexpr const char* kCCBFile = "common/resources/layout/components/headerComps/headerCity.ccbi";
 
     ~CHeaderCompCity() override { End(); }
-    const char* GetCCBDebugInfo() const override { return kCCBFile; }
-};
-
-// The footer under the city map (its pages of building menus).
-class CCityFooter : public CBaseCCBLayer
-{
-public:
-    static constexpr const char* kCCBClassName = "footerShell";
-    static constexpr const char* kCCBFile = "common/resources/layout/components/footerShell.ccbi";
-
-    class TCFInitInfo : public CBaseCCBLayer::TCCBInitInfo
-    {
-    };
-
-    ~CCityFooter() override { End(); }
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 };
 

@@ -16,6 +16,12 @@ final class HostDriver {
     /** Types the text into the text field that has the keyboard; false when none has. */
     static native boolean nativeType(String text);
 
+    /** Drags from the node's centre by (dx, dy) points in ten moves; a TAP_ result. */
+    static native int nativeDrag(String path, float dx, float dy);
+
+    /** Gives the player copies of a card (the developer's way to spare copies); false without a player or that card. */
+    static native boolean nativeGiveCards(int definition, int copies);
+
     /** Why the game cannot go on (its boot or start-up failed), or null while it can. */
     static native String nativeFailure();
 

@@ -5,23 +5,32 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE }
+    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS }
 
     static final class Step {
         final Kind kind;
         final int frames;
         final String text;
         final int line;
+        // A drag's distance, or a card definition and its copies.
+        final float x;
+        final float y;
 
         Step(Kind kind, int frames, String text) {
             this(kind, frames, text, 0);
         }
 
         Step(Kind kind, int frames, String text, int line) {
+            this(kind, frames, text, line, 0, 0);
+        }
+
+        Step(Kind kind, int frames, String text, int line, float x, float y) {
             this.kind = kind;
             this.frames = frames;
             this.text = text;
             this.line = line;
+            this.x = x;
+            this.y = y;
         }
     }
 
@@ -57,10 +66,61 @@ final class HostScript {
                 case "tap": steps.add(new Step(Kind.TAP, 0, nodePath(number, argument), number)); break;
                 case "tap-if": steps.add(new Step(Kind.TAP_IF, 0, nodePath(number, argument), number)); break;
                 case "type": steps.add(new Step(Kind.TYPE, 0, argument, number)); break;
+                case "drag": steps.add(drag(number, argument)); break;
+                case "give-cards": steps.add(giveCards(number, argument)); break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
             }
         }
         return steps;
+    }
+
+    // "drag <node> <dx> <dy>": from the node's centre by that many points.
+    private static Step drag(int line, String text) throws ScriptException {
+        String[] parts = text.split("\\s+");
+        if (parts.length != 3) {
+            throw new ScriptException(line, "drag wants a node and two distances: \"" + text + "\"");
+        }
+        return new Step(Kind.DRAG, 0, nodePath(line, parts[0]), line, distance(line, parts[1]), distance(line, parts[2]));
+    }
+
+    // "give-cards <card definition> <copies>".
+    private static Step giveCards(int line, String text) throws ScriptException {
+        String[] parts = text.split("\\s+");
+        if (parts.length != 2) {
+            throw new ScriptException(line, "give-cards wants a card definition and a number of copies: \"" + text + "\"");
+        }
+        int definition = bounded(line, parts[0], 1, MAX_DEFINITION, "not a card definition");
+        int copies = bounded(line, parts[1], 1, MAX_COPIES, "not a number of copies (1 to " + MAX_COPIES + ")");
+        return new Step(Kind.GIVE_CARDS, 0, "", line, definition, copies);
+    }
+
+    static final int MAX_COPIES = 99;
+    // Kept exactly in the step's float.
+    private static final int MAX_DEFINITION = 9999999;
+    private static final float MAX_DISTANCE = 10000;
+
+    private static float distance(int line, String text) throws ScriptException {
+        try {
+            float value = Float.parseFloat(text);
+            if (Math.abs(value) <= MAX_DISTANCE) {
+                return value;
+            }
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new ScriptException(line, "not a distance: \"" + text + "\"");
+    }
+
+    private static int bounded(int line, String text, int low, int high, String problem) throws ScriptException {
+        try {
+            int value = Integer.parseInt(text);
+            if (value >= low && value <= high) {
+                return value;
+            }
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new ScriptException(line, problem + ": \"" + text + "\"");
     }
 
     private static String nodePath(int line, String text) throws ScriptException {

@@ -139,6 +139,8 @@ public final class KestrovaHost {
                 case TAP: tap(script, step); break;
                 case TAP_IF: tapIfShown(step); break;
                 case TYPE: type(script, step); break;
+                case DRAG: drag(script, step); break;
+                case GIVE_CARDS: giveCards(script, step); break;
                 default: break;
             }
         }
@@ -216,6 +218,26 @@ public final class KestrovaHost {
             stepFailed(script, step, "type: no text field has the keyboard");
         }
         System.err.println("kestrova-host: typed \"" + step.text + "\"");
+    }
+
+    private static void drag(String script, HostScript.Step step) {
+        int result = HostDriver.nativeDrag(step.text, step.x, step.y);
+        if (result == HostDriver.TAP_NOT_FOUND) {
+            stepFailed(script, step, "drag: no node \"" + step.text + "\" in the running scene");
+        } else if (result == HostDriver.TAP_HIDDEN) {
+            stepFailed(script, step, "drag: node \"" + step.text + "\" is hidden");
+        }
+        System.err.println("kestrova-host: dragged " + step.text + " by (" + step.x + ", " + step.y + ")"
+                + (result == HostDriver.TAP_CLAIMED ? "" : " (nothing took the touch)"));
+    }
+
+    private static void giveCards(String script, HostScript.Step step) {
+        int definition = (int) step.x;
+        int copies = (int) step.y;
+        if (!HostDriver.nativeGiveCards(definition, copies)) {
+            stepFailed(script, step, "give-cards: no player, or no card definition " + definition);
+        }
+        System.err.println("kestrova-host: gave " + copies + " copies of card " + definition);
     }
 
     private static int parseSize(String value) {
