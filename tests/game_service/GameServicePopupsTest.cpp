@@ -107,6 +107,9 @@ protected:
     void SetUp() override
     {
         servicetest::GameServiceTest::SetUp();
+        // As the app delegate does: a restart starts over from a new start-up scene.
+        CGameService::SetStartupSceneFactory(
+            []() -> CGameScene* { return CGameScene::CreateAndInit<CStartupScene>(CGameScene::TInitInfo()); });
         // A service whose session checks the test answers, on a 320 x 480 screen.
         m_service.reset();
         m_server = std::make_unique<CSessionServer>();
@@ -126,6 +129,7 @@ protected:
 
     void TearDown() override
     {
+        CGameService::SetStartupSceneFactory(nullptr);
         m_openedLink.Unlink();
         m_closedLink.Unlink();
         m_service.reset();

@@ -27,7 +27,6 @@
 #include "system/MetricsMgr.h"
 #include "system/ResourceMgr.h"
 #include "system/ServersConfig.h"
-#include "system/SystemMgr.h"
 #include "system/Terms.h"
 #include "system/VexaNativeUIMgr.h"
 #include "system/core/GameTimeMgr.h"
@@ -216,6 +215,7 @@ void CGameControllerBase::Disconnect()
 // --- Service: life ----------------------------------------------------------------------------
 
 CGameService* CGameService::ms_pInstance = nullptr;
+CGameService::TStartupSceneFactory CGameService::ms_startupSceneFactory = nullptr;
 
 CGameService::CGameService()
 {
@@ -504,8 +504,8 @@ void CGameService::OnOpenSessionReadyCB(CVexaLatentObject* result)
     CVexaLatentResult* load = m_pDataMgr->LoadGameData(m_bLoggedIn);
     m_pDataWait = load;
     load->AddOnReadyDelegate(this, &CGameService::OnGameDataReadyCB);
-    if (CSystemMgr* system = CSystemMgr::GetInstance())
-        system->RegisterForRemoteNotifications();
+    if (m_pPlatform != nullptr)
+        m_pPlatform->RegisterForRemoteNotifications();
 }
 
 void CGameService::OnGameDataReadyCB(CVexaLatentObject* result)
@@ -776,8 +776,7 @@ std::string CGameService::BuildIssueReportURL() const
         url += "&universe=" + VexaCURL::EasyScape(main->GetUniverse());
     }
     url += "&version=" + VexaCURL::EasyScape(config->GetLocalConfig().m_clientVersion.ToString());
-    CSystemMgr* system = CSystemMgr::GetInstance();
-    if (CTerms* terms = system != nullptr ? system->GetTerms() : nullptr)
+    if (CTerms* terms = m_pPlatform != nullptr ? m_pPlatform->GetTerms() : nullptr)
         url += std::string("&underage=") + (terms->IsUnderAge() ? "true" : "false");
     url += "&os=" + VexaCURL::EasyScape(GetOSString());
     return url;

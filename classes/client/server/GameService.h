@@ -9,6 +9,7 @@
 #pragma once
 
 #include "logic/GameCmdMgr.h"
+#include "server/ServicePlatform.h"
 #include "server/VexaServer.h"
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentResult.h"
@@ -122,6 +123,15 @@ public:
 
     static CGameService* GetInstance() { return ms_pInstance; }
 
+    // How a restart makes the new start-up scene (initialised, autoreleased). The view side that
+    // owns the scenes sets it (the app delegate); without one a restart only ends the game.
+    typedef CGameScene* (*TStartupSceneFactory)();
+    static void SetStartupSceneFactory(TStartupSceneFactory factory) { ms_startupSceneFactory = factory; }
+
+    // The platform side that owns the service; null (the default) registers nothing for pushes
+    // and reports no under-age flag.
+    void SetPlatform(IGameServicePlatform* platform) { m_pPlatform = platform; }
+
     CGameService();
     ~CGameService() override;
 
@@ -200,6 +210,8 @@ public:
 
 private:
     static CGameService* ms_pInstance;
+    static TStartupSceneFactory ms_startupSceneFactory;
+    IGameServicePlatform* m_pPlatform = nullptr;
 
     void _ResetState();
     void _EndResults();

@@ -16,7 +16,6 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/NewsPopup.h"
-#include "view/screens/StartupScene.h"
 #include "view/screens/city/CityScene.h"
 
 #include "content/GuideDefs.h"
@@ -339,14 +338,15 @@ void CGameService::_RestartFromStartup()
 {
     m_bRestartRequested = false;
     VexaLogger("INFO", "CGameService: restarting from the start-up scene");
-    auto* startup = new CStartupScene();
-    startup->Init(CGameScene::TInitInfo());
-    startup->autorelease();
-    if (CGameViewDirector* director = CGameViewDirector::GetInstance())
+    CGameScene* startup = ms_startupSceneFactory != nullptr ? ms_startupSceneFactory() : nullptr;
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (startup != nullptr && director != nullptr)
     {
         director->PopToRootScene();
         director->ReplaceScene(startup);
     }
+    else
+        VexaLogger("ERROR", "CGameService: no start-up scene to restart from");
     ObliterateUserSessionKeys();
     if (CVexaKeyValueStore* store = GetKeyValueStore())
         store->SaveToFile();

@@ -11,7 +11,9 @@
 #include "view/gui/BasicPopups.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
+#include "server/GameService.h"
 #include "view/screens/SplashScreenVexa.h"
+#include "view/screens/StartupScene.h"
 
 #include <exception>
 #include <string>
@@ -35,6 +37,9 @@ CAppDelegate::~CAppDelegate()
 bool CAppDelegate::applicationDidFinishLaunching()
 {
     m_exceptionLink.Link(CVexaException::ms_eOnException, this, &CAppDelegate::OnException);
+    // A restart (an expired session, maintenance) starts over from a new start-up scene.
+    CGameService::SetStartupSceneFactory(
+        []() -> CGameScene* { return CGameScene::CreateAndInit<CStartupScene>(CGameScene::TInitInfo()); });
     if (!CSystemMgr::Startup())
     {
         const CSystemMgr* failed = CSystemMgr::GetInstance();

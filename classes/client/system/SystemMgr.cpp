@@ -32,11 +32,6 @@
 
 namespace
 {
-struct TGameServiceInitInfo : CGameControllerBase::TInitInfoBase
-{
-    CSystemMgr* systemMgr = nullptr;
-};
-
 // Logs and keeps the first manager that failed; answers whether everything so far succeeded.
 bool Step(bool ok, bool succeeded, const char* name, std::string& failed)
 {
@@ -116,9 +111,8 @@ bool CSystemMgr::Init()
     ok = Step(ok, m_pSoundMgr->Init(), "SoundMgr", m_strInitFailure);
 
     m_pGameService = new CGameService();
-    TGameServiceInitInfo serviceInfo;
-    serviceInfo.systemMgr = this;
-    ok = Step(ok, m_pGameService->Init(serviceInfo), "GameService", m_strInitFailure);
+    m_pGameService->SetPlatform(this);
+    ok = Step(ok, m_pGameService->Init(CGameControllerBase::TInitInfoBase()), "GameService", m_strInitFailure);
 
     m_pGlobalConfig = new CGlobalConfig();
     CGlobalConfig::SetInstance(m_pGlobalConfig);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kengine/Object.h"
+#include "server/ServicePlatform.h"
 #include "system/core/VexaEvent.h"
 
 #include <string>
@@ -27,7 +28,7 @@ class CVexaNativeUIMgr;
 class CVexaNotificationsMgr;
 class Notifications;
 
-class CSystemMgr : public kengine::Object
+class CSystemMgr : public kengine::Object, public IGameServicePlatform
 {
 public:
     struct TEvents
@@ -70,7 +71,7 @@ public:
 
     void OnTimeSyncReadyCB(CVexaLatentObject* result);
     void InitSession();
-    void RegisterForRemoteNotifications();
+    void RegisterForRemoteNotifications() override;
     static void OnRemoteNotifTokenReceived(const char* token);
     void RegisterForNotifications(bool granted);
     bool UserWasAskedForNotifications() const;
@@ -88,7 +89,7 @@ public:
 
     CGameService* GetGameService() const { return m_pGameService; }
     CGlobalConfig* GetGlobalConfig() const { return m_pGlobalConfig; }
-    CTerms* GetTerms() const { return m_pTerms; }
+    CTerms* GetTerms() const override { return m_pTerms; }
     CVexaNativeUIMgr* GetNativeUIMgr() const { return m_pNativeUIMgr; }
     // The view director, which is also the game's scene director.
     CGameViewDirector* GetViewDirector() const { return m_pViewDirector; }
