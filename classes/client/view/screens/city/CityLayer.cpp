@@ -9,6 +9,10 @@
 #include "view/gui/NewsPopup.h"
 #include "view/gui/PopupOpener.h"
 
+#include "content/CityDefs.h"
+#include "data/BuildingData.h"
+#include "data/CityData.h"
+#include "data/CityServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/MainData.h"
@@ -48,6 +52,7 @@ bool NotAvailable(const char* what)
 CCityLayer::~CCityLayer()
 {
     End();
+    m_disabledBuildings.clear();
     m_levelUpLink.Unlink();
 }
 
@@ -57,6 +62,12 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const auto* record = dynamic_cast<const TCLInitInfo*>(&info);
     m_pHeader = record != nullptr ? record->header : nullptr;
+    m_disabledBuildings.clear();
+    if (const CCityData* city = CityServices::City())
+    {
+        for (const CBuildingData* building : city->GetDisabledBuildings())
+            m_disabledBuildings.insert(building->GetDataID());
+    }
     m_levelUpPending = false;
     m_expelledPending = false;
     m_acceptedPending = false;
@@ -128,6 +139,9 @@ void CCityLayer::onEnter()
 
 void CCityLayer::onExit()
 {
+    // The new-card badges were seen in the city; leaving it drops them.
+    if (CGamePlayer* player = CGamePlayer::GetInstance())
+        player->ClearPendingNewCardNotifs();
     CSceneLayer::onExit();
 }
 
@@ -272,7 +286,27 @@ bool CCityLayer::ShowNews()
 
 bool CCityLayer::ShowDeprecatedBuilding()
 {
-    // The city data's set of buildings put aside at load comes with the city's buildings.
+    // One building per chain, in data-id order; a record gone since (a reload) is skipped.
+    const CCityData* city = CityServices::City();
+    while (!m_disabledBuildings.empty())
+    {
+        const int dataId = *m_disabledBuildings.begin();
+        m_disabledBuildings.erase(m_disabledBuildings.begin());
+        const CBuildingDef* def = nullptr;
+        for (const CBuildingData* building : city != nullptr ? city->GetDisabledBuildings() : CCityData::TBuildings())
+        {
+            if (building->GetDataID() == dataId)
+                def = building->GetBuildingDef();
+        }
+        if (def == nullptr)
+            continue;
+        const std::string name = def->GetNumLevels() > 0 ? CityServices::Localize(def->GetUpgradeName(0)) : std::string();
+        CAttentionPopup::TBPInitInfo info;
+        info.title = popupopener::Localized("##IDS_WTT_INFO##");
+        info.text = CityServices::Localize("##IDS_POPUP_BUILDINGERROR##", name);
+        CAttentionPopup::AddPopUp(info);
+        return true;
+    }
     return false;
 }
 
@@ -311,7 +345,7 @@ bool CCityLayer::ShowFavTeamReminder()
 {
     const int sessions = _Sessions();
     const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
-    if (sessions % 3 != 0 || player == nullptr)
+    if (sessions % 3 != 0 || player == nullptr || !player->GetFavTeamId().empty())
         return false;
     return NotAvailable("the favourite-team reminder");
 }

@@ -11,6 +11,7 @@
 
 #include "system/core/VexaEvent.h"
 
+#include <set>
 #include <string>
 
 class CCityContent;
@@ -79,6 +80,8 @@ public:
     bool IsLevelUpPending() const { return m_levelUpPending; }
     bool IsAssocAcceptedPending() const { return m_acceptedPending; }
     bool IsAssocExpelledPending() const { return m_expelledPending; }
+    // Data ids of the buildings put aside at load that are still to be announced.
+    const std::set<int>& GetDisabledBuildings() const { return m_disabledBuildings; }
     // The entry that the last chain showed, or empty.
     const std::string& GetLastShown() const { return m_lastShown; }
 
@@ -101,6 +104,8 @@ private:
     bool m_expelledPending = false;
     bool m_scheduled = false;
     std::string m_lastShown;
+    // Kept as data ids: the city data owns the records and may be reloaded under the layer.
+    std::set<int> m_disabledBuildings;
     CHeaderCompMain* m_pHeader = nullptr;
     TVexaEvent<const CGamePlayerData>::TLink m_levelUpLink;
 };

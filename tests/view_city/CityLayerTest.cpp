@@ -1,0 +1,88 @@
+// The city layer's popup chains over a game whose city holds buildings of a definition that was
+// switched off (fixture definition 1007, "old_kiosk"): they are put aside at load and announced.
+#include "ScreenDataTest.h"
+
+#include "view/gui/CommonPopups.h"
+#include "view/gui/Labels.h"
+#include "view/screens/city/CityLayer.h"
+
+#include "content/CityDefs.h"
+
+namespace
+{
+class CityLayerTest : public datatest::ScreenDataTest
+{
+protected:
+    // The city layer pushed over the main scene; its entering chain runs as it enters.
+    CCityLayer* EnterCity()
+    {
+        CCityLayer::TCLInitInfo info;
+        CCityLayer* city = CSceneLayer::CreateAndInit<CCityLayer>(info);
+        if (city != nullptr)
+            m_scene->PushLayer(city, false);
+        Step(3);
+        return city;
+    }
+    // A saved game whose city has `count` kiosks, loaded back.
+    void LoadCityWithKiosks(int count)
+    {
+        NewCity();
+        for (int i = 0; i < count; ++i)
+            ASSERT_NE(City().AddNewBuilding(9001 + i, kKiosk, false), nullptr);
+        ReloadCity();
+        ASSERT_EQ(City().GetDisabledBuildings().size(), static_cast<size_t>(count));
+    }
+    std::string KioskNotice() const
+    {
+        return m_localization.Localize("##IDS_POPUP_BUILDINGERROR##",
+                                       m_localization.Localize(m_content->Get().FindDefinition<CBuildingDef>(kKiosk)->GetUpgradeName(0)));
+    }
+    // Accepts the notice on top, when there is one.
+    void AcceptNotice()
+    {
+        if (auto* notice = Top<CAttentionPopup>())
+            notice->OnAccept(nullptr, 0);
+        Step(30);
+    }
+
+    static const int kKiosk = 1007;
+};
+
+TEST_F(CityLayerTest, DisabledBuildingsAreAnnouncedOnePerChainAndTheCityKeepsItsSet)
+{
+    LoadCityWithKiosks(2);
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->GetLastShown(), "ShowDeprecatedBuilding");
+    ASSERT_NE(Top<CAttentionPopup>(), nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(Top<CAttentionPopup>(), KioskNotice()), nullptr) << KioskNotice();
+    auto* title = dynamic_cast<CCustomBMFontLabel*>(kengine::TestDriver::findByName(Top<CAttentionPopup>(), "tituloLbl"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), Localized("##IDS_WTT_INFO##"));
+    EXPECT_EQ(city->GetDisabledBuildings().size(), 1u);
+
+    AcceptNotice();
+    city->OnComeBackToCity();
+    Step(5);
+    EXPECT_EQ(city->GetLastShown(), "ShowDeprecatedBuilding") << "the come-back chain announces the other";
+    EXPECT_NE(Top<CAttentionPopup>(), nullptr);
+
+    AcceptNotice();
+    city->OnComeBackToCity();
+    Step(5);
+    EXPECT_EQ(city->GetLastShown(), "");
+    EXPECT_EQ(Top<CCityLayer>(), city) << "nothing is left to announce";
+    EXPECT_EQ(City().GetDisabledBuildings().size(), 2u) << "the city data's own set is not changed";
+}
+
+TEST_F(CityLayerTest, ACityWithoutDisabledBuildingsShowsNoNotice)
+{
+    LoadCityWithKiosks(0);
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    EXPECT_NE(city->GetLastShown(), "ShowDeprecatedBuilding");
+    EXPECT_EQ(Top<CAttentionPopup>(), nullptr);
+}
+
+} // namespace
+

@@ -1,0 +1,132 @@
+// The hub scene over a new game: the main header follows the screen at the front, the city
+// layer hears of every return to it exactly once, and banners show one after another.
+#include "ScreenDataTest.h"
+
+#include "view/gui/Labels.h"
+#include "view/screens/city/CityLayer.h"
+#include "view/screens/city/CityScene.h"
+#include "view/screens/city/HeaderCompMain.h"
+
+#include "content/GameObjectDef.h"
+
+namespace
+{
+// A screen (touch group 3) or a popup (group 1) that configures the header.
+class CHeaderScreen : public CSceneLayer, public ICityHeaderConfigurator
+{
+public:
+    TDisplayConfig GetDisplayConfig() const override
+    {
+        TDisplayConfig config;
+        config.touchGroup = m_group;
+        config.hideBelow = m_group == 3;
+        return config;
+    }
+    CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override
+    {
+        CHeaderCompMain::THeaderDisplayInfo info;
+        info.mode = CHeaderCompMain::eModeContext;
+        info.contextText = m_text;
+        return info;
+    }
+    int m_group = 3;
+    std::string m_text;
+};
+
+class CitySceneTest : public datatest::ScreenDataTest
+{
+protected:
+    void SetUp() override
+    {
+        datatest::ScreenDataTest::SetUp();
+        NewCity();
+        m_city = CGameScene::CreateAndInit<CCityScene>(CGameScene::TInitInfo());
+        ASSERT_NE(m_city, nullptr);
+        m_screen.Director()->ReplaceScene(m_city);
+        Step(30);
+        ASSERT_EQ(CCityScene::GetCurrScene(), m_city);
+    }
+    CCityLayer* CityLayer() const { return dynamic_cast<CCityLayer*>(m_city->GetRootLayer()); }
+    CHeaderScreen* Push(int group, const char* text)
+    {
+        CHeaderScreen* layer = CSceneLayer::CreateAndInit<CHeaderScreen>(CSceneLayer::TInitInfo(false, true));
+        layer->m_group = group;
+        layer->m_text = text;
+        m_city->PushLayer(layer, false);
+        Step(30);
+        return layer;
+    }
+    void Pop()
+    {
+        m_city->PopLayer(CSceneLayer::eEntryAnimOwn);
+        Step(30);
+    }
+
+    CCityScene* m_city = nullptr;
+};
+
+TEST_F(CitySceneTest, TheHeaderFollowsTheFullScreenAtTheFrontAndIgnoresPopups)
+{
+    ASSERT_NE(m_city->m_pHeader, nullptr);
+    ASSERT_NE(CityLayer(), nullptr);
+    EXPECT_EQ(m_city->m_pHeader->GetMode(), CHeaderCompMain::eModeProfile);
+    Push(3, "Plantilla");
+    EXPECT_EQ(m_city->m_pHeader->GetMode(), CHeaderCompMain::eModeContext);
+    EXPECT_EQ(m_city->m_pHeader->GetContextLabel()->getString(), "Plantilla");
+    Push(3, "Fichajes");
+    EXPECT_EQ(m_city->m_pHeader->GetContextLabel()->getString(), "Fichajes");
+    Push(1, "Aviso");
+    EXPECT_EQ(m_city->m_pHeader->GetContextLabel()->getString(), "Fichajes") << "a popup leaves the header";
+    Pop();
+    EXPECT_EQ(m_city->m_pHeader->GetContextLabel()->getString(), "Fichajes");
+    Pop();
+    EXPECT_EQ(m_city->m_pHeader->GetContextLabel()->getString(), "Plantilla") << "the revealed screen's settings";
+    Pop();
+    EXPECT_EQ(m_city->m_pHeader->GetMode(), CHeaderCompMain::eModeProfile) << "back in the city";
+}
+
+TEST_F(CitySceneTest, EveryReturnToTheCityLayerIsHeardExactlyOnce)
+{
+    CCityLayer* city = CityLayer();
+    ASSERT_NE(city, nullptr);
+    EXPECT_TRUE(CCityScene::IsCityLayerVisible());
+    Push(3, "Plantilla");
+    Push(3, "Fichajes");
+    EXPECT_FALSE(CCityScene::IsCityLayerVisible());
+    Pop();
+    EXPECT_EQ(city->GetVisitCount(), 0) << "not back in the city yet";
+    Pop();
+    EXPECT_EQ(city->GetVisitCount(), 1);
+    EXPECT_EQ(m_city->GetComeBackCount(), 1);
+    EXPECT_TRUE(CCityScene::IsCityLayerVisible());
+    Push(1, "Aviso");
+    Pop();
+    EXPECT_EQ(city->GetVisitCount(), 2);
+    Step(60);
+    EXPECT_EQ(city->GetVisitCount(), 2) << "idle frames are no return";
+}
+
+TEST_F(CitySceneTest, BannersShowOneAfterAnother)
+{
+    CGameObjectDef first;
+    CGameObjectDef second;
+    m_city->OnAchievementToShow(&first);
+    m_city->OnAlbumPrizeToShow(&second);
+    m_city->OnAchievementToShow(nullptr);
+    Step(1);
+    EXPECT_TRUE(m_city->IsNotificationShowing());
+    ASSERT_EQ(m_city->GetNotificationQueue().size(), 2u);
+    EXPECT_EQ(m_city->GetNotificationQueue().front(), &first);
+    Step(5);
+    EXPECT_EQ(m_city->GetNotificationQueue().size(), 2u) << "the head shows until it ends";
+    m_city->OnAchievNotifyEnds();
+    EXPECT_FALSE(m_city->IsNotificationShowing());
+    Step(1);
+    EXPECT_TRUE(m_city->IsNotificationShowing());
+    EXPECT_EQ(m_city->GetNotificationQueue().front(), &second);
+    m_city->OnAchievNotifyEnds();
+    Step(1);
+    EXPECT_FALSE(m_city->IsNotificationShowing());
+    EXPECT_TRUE(m_city->GetNotificationQueue().empty());
+}
+} // namespace
