@@ -12,6 +12,7 @@
 #include "system/core/VexaException.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
 #include "content/GameContentMgr.h"
 #include "system/BackendSetting.h"
 #include "system/BootFailure.h"
@@ -27,14 +28,19 @@
 #include "data/GameDataMgr.h"
 #include "data/MainData.h"
 #include "system/GlobalConfig.h"
+#include "system/LocalizationMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -373,6 +379,103 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsTheTermsPicksTheUniverseAndEntersTheCity)
     EXPECT_TRUE(log.Contains("CCityLayer: ShowTutorial"));
     EXPECT_FALSE(CCityScene::IsCityLayerVisible()) << "the tutorial's popup is on the city layer";
     EXPECT_FALSE(CBootFailure::IsFailed()) << CBootFailure::Get();
+}
+
+namespace
+{
+// The loading bar's target and status text after every frame of the road, each change once.
+std::vector<std::pair<float, std::string>> ProgressSteps(CStartupScene* startup)
+{
+    std::vector<std::pair<float, std::string>> steps;
+    for (int i = 0; i < kRoadFrames && !IsStop(startup->GetStep()); ++i)
+    {
+        kengine::TestDriver::step(1);
+        const std::pair<float, std::string> now(startup->GetLoadingLayer()->GetProgress(),
+                                                startup->GetLoadingLayer()->GetStatusLabel()->getString());
+        if (steps.empty() || steps.back() != now)
+            steps.push_back(now);
+    }
+    return steps;
+}
+} // namespace
+
+TEST_F(BootFlowTest, TheLoadingBarFollowsTheRoadStepByStep)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    const std::vector<std::pair<float, std::string>> steps = ProgressSteps(startup);
+    ASSERT_EQ(startup->GetStep(), CStartupScene::eStepTerms);
+    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+    ASSERT_NE(localization, nullptr);
+    auto text = [&](const char* id) { return localization->Localize(id); };
+    ASSERT_FALSE(steps.empty());
+    // Entering sets "connect" (0.01) and the preload's "prepare" (0.2) in the same frame.
+    EXPECT_EQ(steps.front(), std::make_pair(0.2f, text("##IDS_PROGRESS_PREPARE##")));
+    int ticks = 0;
+    for (size_t i = 1; i < steps.size(); ++i)
+    {
+        EXPECT_GE(steps[i].first, steps[i - 1].first) << "the bar never goes back on the way";
+        // Every preload tick moves the bar by its share of 0.3 between "prepare" and "login".
+        if (steps[i].first > 0.2f && steps[i].first <= 0.5f && steps[i].second == steps.front().second)
+        {
+            ++ticks;
+            const float percent = (steps[i].first - 0.2f) / 0.3f * 100.0f;
+            EXPECT_NEAR(percent, std::round(percent), 1e-3) << steps[i].first;
+        }
+    }
+    EXPECT_GT(ticks, 1) << "one preload step per tick";
+    auto position = [&](float value, const char* id)
+    {
+        return std::find(steps.begin(), steps.end(), std::make_pair(value, text(id))) - steps.begin();
+    };
+    const auto login = position(0.5f, "##IDS_PROGRESS_LOGIN##");
+    const auto download = position(0.6f, "##IDS_PROGRESS_DOWNLOAD##");
+    const auto loadGame = position(0.9f, "##IDS_PROGRESS_LOADGAME##");
+    const auto end = static_cast<std::ptrdiff_t>(steps.size());
+    EXPECT_LT(login, loadGame);
+    EXPECT_LT(loadGame, end);
+    // The content step passes within one frame when no update is waiting (always on this backend).
+    if (download < end)
+    {
+        EXPECT_LT(login, download);
+        EXPECT_LT(download, loadGame);
+    }
+}
+
+TEST_F(BootFlowTest, TheTermsLinksOpenTheConfiguredHttpsPagesAndNothingElse)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
+    CGlobalConfig::SGameSettings& settings = CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings;
+    const std::string terms = settings.m_terms_link;
+    const std::string privacy = settings.m_privacity_link;
+    ASSERT_EQ(terms.rfind("https://", 0), 0u) << terms;
+    testsupport::JavaRecorder::Clear();
+    ASSERT_TRUE(TapNode("terminosLbl"));
+    ASSERT_TRUE(TapNode("condicionesLbl"));
+    kengine::TestDriver::step(5);
+    EXPECT_EQ(testsupport::JavaRecorder::Calls("VexaFrameworkNative.OpenURL"),
+              (std::vector<std::vector<std::string>>{{terms}, {privacy}}));
+    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepTerms) << "the popup stays open";
+    EXPECT_NE(kengine::TestDriver::findByName(Running(), "continuarBtn"), nullptr);
+
+    // A configured page that is not https opens nothing.
+    settings.m_terms_link = "http://legal.kestrova.example/terms";
+    settings.m_privacity_link = "javascript:alert(1)";
+    testsupport::JavaRecorder::Clear();
+    ASSERT_TRUE(TapNode("terminosLbl"));
+    ASSERT_TRUE(TapNode("condicionesLbl"));
+    kengine::TestDriver::step(5);
+    EXPECT_EQ(testsupport::JavaRecorder::Count("VexaFrameworkNative.OpenURL"), 0);
+    settings.m_terms_link = terms;
+    settings.m_privacity_link = privacy;
 }
 
 TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -266,6 +267,62 @@ TEST(HostTest, AFailedBootLoginOrConnectionEndsTheRunWithAFailureStatus)
         EXPECT_TRUE(Has(run, c.message)) << run.log;
         EXPECT_FALSE(Has(run, "exiting cleanly")) << run.log;
     }
+}
+
+TEST(HostTest, ABackendThatKeepsRefusingTheNewGameAsADuplicateIsAskedOnceMoreThenTheErrorShows)
+{
+    // The loopback backend behind a proxy that answers every new game "entity exists" (code 58).
+    const std::string dir = DataDir() + "-collision";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "120"}))
+        << backend.Error();
+    std::atomic<int> refused{0};
+    CFakeBackend proxy(
+        [&](const httplib::Request& req, httplib::Response& res)
+        {
+            const std::string suffix = "/mainData";
+            if (req.method == "POST" && req.path.size() >= suffix.size() &&
+                req.path.compare(req.path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            {
+                ++refused;
+                res.status = 409;
+                res.set_content("{\"code\":58,\"message\":\"an entity with this id exists\"}", "application/json");
+                return;
+            }
+            httplib::Client upstream("127.0.0.1", backend.Port());
+            httplib::Headers headers;
+            for (const auto& header : req.headers)
+            {
+                // The body arrives decoded; the client sets its own length and host.
+                if (header.first != "Content-Length" && header.first != "Content-Encoding" &&
+                    header.first != "Host" && header.first != "REMOTE_ADDR" && header.first != "REMOTE_PORT" &&
+                    header.first != "LOCAL_ADDR" && header.first != "LOCAL_PORT")
+                    headers.emplace(header.first, header.second);
+            }
+            const std::string target = req.path + (req.params.empty() ? "" : "?" + httplib::detail::params_to_query_str(req.params));
+            const std::string type = req.get_header_value("Content-Type");
+            httplib::Result answer = req.method == "GET"    ? upstream.Get(target.c_str(), headers)
+                                     : req.method == "POST" ? upstream.Post(target, headers, req.body, type)
+                                                            : upstream.Put(target, headers, req.body, type);
+            if (!answer)
+            {
+                res.status = 502;
+                return;
+            }
+            res.status = answer->status;
+            res.set_content(answer->body, answer->get_header_value("Content-Type").c_str());
+        });
+    ASSERT_TRUE(proxy.Start());
+    HostRun run = RunHost("--seconds 20 --backend " + proxy.Url());
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(refused, 2) << "the first refusal and one retry: " << run.log;
+    EXPECT_EQ(Count(run, "the new game collides with one the backend has; logging in again"), 1) << run.log;
+    EXPECT_TRUE(HasLineWith(run, "creating the game failed (code 40000058)", "##IDS_STARTUP_ERROR_UNABLE_TO_LOADDATA##"))
+        << run.log;
+    EXPECT_EQ(run.exitCode, 4) << run.log;
+    EXPECT_TRUE(Has(run, "the run ended with the start-up error popup open")) << run.log;
 }
 
 TEST(HostTest, AShippedTableThatCannotBeReadEndsTheRunNamingTheFile)

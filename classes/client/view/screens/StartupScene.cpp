@@ -270,7 +270,8 @@ void CStartupScene::_Fail(const char* what, int code)
 void CStartupScene::_FailWithPopup(const char* what, int code, const char* textId)
 {
     m_failureCode = code;
-    VexaLogger("ERROR", "%s: %s failed (code %d); the error popup offers to start again", kLogPrefix, what, code);
+    VexaLogger("ERROR", "%s: %s failed (code %d); the error popup (%s) offers to start again", kLogPrefix, what, code,
+               textId);
     ShowErrorPopup(textId);
 }
 
