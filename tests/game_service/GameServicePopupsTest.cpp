@@ -10,6 +10,7 @@
 #include "view/gui/BasicPopupImage.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CCBTextInput.h"
+#include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GameMainScene.h"
 #include "view/gui/GameViewDirector.h"
@@ -449,6 +450,19 @@ TEST_F(GameServicePopupsTest, PauseEndsTheSessionOnceAndReportsIt)
     EXPECT_FALSE(Service().IsSessionTimeRunning());
     EXPECT_EQ(metrics.ids, (std::vector<std::string>{"end_session:LAYER:UNKNOWN"}));
 }
+TEST_F(GameServicePopupsTest, TheEndedSessionNamesTheScreenOnTop)
+{
+    CRecordingMetrics metrics;
+    m_server->ReLoginCB(true);
+    Service().StartSessionTime();
+    CAttentionPopup::TBPInitInfo notice;
+    notice.text = "Mercado cerrado";
+    ASSERT_EQ(CAttentionPopup::AddPopUp(notice), &CAttentionPopup::ms_inputLResult);
+    Step(5);
+    Service().PauseAllGameActivity();
+    EXPECT_EQ(metrics.ids, (std::vector<std::string>{"end_session:LAYER:atencionPopup"}));
+}
+
 TEST_F(GameServicePopupsTest, TheErrorPopupsReportLinkOpensTheIssueReport)
 {
     testsupport::JavaRecorder::Clear();

@@ -1,5 +1,6 @@
-// The city layer's popup chains over a game whose city holds buildings of a definition that was
-// switched off (fixture definition 1007, "old_kiosk"): they are put aside at load and announced.
+// The city layer's popup chains: buildings of a definition that was switched off (fixture
+// definition 1007, "old_kiosk") are put aside at load and announced one per chain; the offers and
+// the favourite-team reminder wait for their session counts and flags.
 #include "ScreenDataTest.h"
 
 #include "view/gui/CommonPopups.h"
@@ -7,6 +8,11 @@
 #include "view/screens/city/CityLayer.h"
 
 #include "content/CityDefs.h"
+#include "data/MainData.h"
+#include "support/LogCapture.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -83,6 +89,57 @@ TEST_F(CityLayerTest, ACityWithoutDisabledBuildingsShowsNoNotice)
     EXPECT_NE(city->GetLastShown(), "ShowDeprecatedBuilding");
     EXPECT_EQ(Top<CAttentionPopup>(), nullptr);
 }
+
+// The offers and the reminder wait for their session counts and flags; their popups are not part
+// of this build, so the entry that would show logs it and the chain goes on.
+struct OfferCase
+{
+    const char* name;
+    int sessions;
+    std::vector<const char*> flags;
+    std::vector<const char*> reached;
+};
+
+const char* const kNonBuyers = "the non-buyers' offer";
+const char* const kStarterPack = "the starter pack offer";
+const char* const kReminder = "the starter pack reminder";
+const char* const kFavourite = "the favourite-team reminder";
+
+const OfferCase kOffers[] = {
+    {"FirstSession", 1, {}, {}},
+    {"SecondSessionOffersTheStarterPack", 2, {}, {kStarterPack}},
+    {"ThirdSessionRemindsOfTheFavouriteTeam", 3, {}, {kStarterPack, kFavourite}},
+    {"ThirdSessionAfterTheOfferRemindsOfIt", 3, {"starterPackPopupShown"}, {kReminder, kFavourite}},
+    {"ReminderShownTwice", 3, {"starterPackPopupShown", "starterPackPopupShownTwice"}, {kFavourite}},
+    {"FourthSessionOffersNonBuyers", 4, {"starterPackPopupShown"}, {kNonBuyers, kReminder}},
+    {"NoNonBuyersOfferAfterAPurchase", 4, {"starterPackPopupShown", "somePurchaseDone"}, {kReminder}},
+    {"NonBuyersOfferShownOnce", 5, {"starterPackPopupShown", "starterPackPopupShownTwice", "nonBuyersPopupShown"}, {}},
+};
+
+class CityOffers : public CityLayerTest, public ::testing::WithParamInterface<OfferCase>
+{
+};
+
+TEST_P(CityOffers, WaitForTheirSessionCountsAndFlags)
+{
+    const OfferCase& c = GetParam();
+    LoadCityWithKiosks(0);
+    CMainData* main = m_mgr->GetMainData();
+    for (int i = 0; i < c.sessions; ++i)
+        main->OnSessionStarted(kStart + i);
+    for (const char* flag : c.flags)
+        main->SetPropBool(flag, true);
+    testsupport::LogCapture log;
+    ASSERT_NE(EnterCity(), nullptr);
+    std::vector<std::string> reached;
+    for (const char* entry : {kNonBuyers, kStarterPack, kReminder, kFavourite})
+        if (log.Contains(std::string("CCityLayer: ") + entry + " would show here"))
+            reached.push_back(entry);
+    EXPECT_EQ(reached, std::vector<std::string>(c.reached.begin(), c.reached.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, CityOffers, ::testing::ValuesIn(kOffers),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 } // namespace
 

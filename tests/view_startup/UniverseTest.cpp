@@ -128,14 +128,16 @@ TEST_P(UniverseProposal, FollowsTheLanguageThenThePriority)
     Servers(c.servers);
     CUniverseJoinPopup* join = OpenJoin();
     ASSERT_NE(join, nullptr);
-    EXPECT_EQ(c.proposed.count(join->GetSelected()), 1u) << join->GetSelected();
-    EXPECT_EQ(join->GetSelected(), join->GetDefaultServer(0));
-    EXPECT_EQ(join->GetCurrentLabel()->getString(), Localized("##IDS_JOIN_UNIVERSE_NOW##") + " " + join->GetSelected());
-    // Play answers the proposal.
+    const std::string selected = join->GetSelected();
+    EXPECT_EQ(c.proposed.count(selected), 1u) << selected;
+    EXPECT_EQ(c.proposed.count(join->GetDefaultServer(0)), 1u) << "every draw stays among the best";
+    EXPECT_EQ(join->GetCurrentLabel()->getString(), Localized("##IDS_JOIN_UNIVERSE_NOW##") + " " + selected);
+    // Play answers the proposal and takes the popup away.
     join->OnPlay(nullptr, 0);
     Step(3);
     ASSERT_TRUE(m_join->IsSucceeded());
-    EXPECT_EQ(m_join->GetResult(), join->GetSelected());
+    EXPECT_EQ(m_join->GetResult(), selected);
+    EXPECT_EQ(Top<CUniverseJoinPopup>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, UniverseProposal, ::testing::ValuesIn(kProposals),
