@@ -15,7 +15,9 @@
 #include "logic/City.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameWorld.h"
+#include "logic/GamePlayer.h"
 #include "logic/MatchMgr.h"
+#include "logic/commands/GameCmdResources.h"
 #include "logic/TutorialMgr.h"
 #include "logic/match/Match.h"
 #include "system/core/GameTimeMgr.h"
@@ -323,6 +325,29 @@ TEST_F(MatchMgrTest, ALeagueMatchIsTakenFromTheRegisterWithoutACommand)
     // A league UID that names no pending match fails.
     m_champs->SetCurrentLeagueMatchUID(SMatchUID(1, 999, 2));
     EXPECT_TRUE(m_champs->PrepareMatch(&league, false)->IsFailed());
+}
+
+TEST_F(MatchMgrTest, ThePlayersEnergyIsNotUpdatedWhileAMatchIsPlayed)
+{
+    struct SEnergyCommands
+    {
+        void OnStarted(CGameCommand* command) { count += dynamic_cast<CGameCmdUpdateEnergyLevels*>(command) != nullptr; }
+        int count = 0;
+    } energy;
+    TVexaEvent<CGameCommand>::TLink link;
+    link.Link(CGameCmdMgr::m_events.started, &energy, &SEnergyCommands::OnStarted);
+    ASSERT_NE(CGamePlayer::GetInstance(), nullptr);
+    CMatch* match = PreparedAndStarted();
+    ASSERT_NE(match, nullptr);
+    match->PauseMatch(); // held on its screen, still being played
+    for (int i = 0; i < 150; ++i)
+        Frame(1.0f);
+    ASSERT_TRUE(Matches().IsMatchRunning());
+    EXPECT_EQ(energy.count, 0) << "more than 60 game seconds, but a match runs";
+    ASSERT_TRUE(Matches().ResolveMatch()->IsSucceeded());
+    Frame(1.0f);
+    Frame(1.0f);
+    EXPECT_EQ(energy.count, 1) << "the update that waited runs once the match is over";
 }
 
 TEST_F(MatchMgrTest, StartingWithoutAPreparedMatchFailsAtOnce)

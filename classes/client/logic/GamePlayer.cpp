@@ -7,6 +7,7 @@
 #include "logic/Card.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameWorld.h"
+#include "logic/MatchMgr.h"
 #include "logic/Team.h"
 #include "logic/commands/GameCmdConventions.h"
 #include "logic/commands/GameCmdProfile.h"
@@ -230,6 +231,12 @@ void CGamePlayer::Tick()
 void CGamePlayer::_UpdateEnergyLevels()
 {
     RunIfPossible<CGameCmdUpdateEnergyLevels>(CGameCommand::TInitInfoBase());
+}
+
+bool CGamePlayer::_IsMatchRunning() const
+{
+    const CMatchMgr* matches = CMatchMgr::GetInstance();
+    return matches != nullptr && matches->IsMatchRunning();
 }
 
 void CGamePlayer::_GenerateTickets()

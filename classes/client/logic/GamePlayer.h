@@ -112,8 +112,8 @@ public:
     static CVexaKeyValueStore* Store();
 
 protected:
-    // A match of the match manager is running. There is no match manager yet.
-    virtual bool _IsMatchRunning() const { return false; }
+    // The match manager's current match is being played.
+    virtual bool _IsMatchRunning() const;
 
 private:
     void _UpdateEnergyLevels();
