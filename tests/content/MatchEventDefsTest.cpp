@@ -115,6 +115,41 @@ TEST(MatchEventDef, ReadsEveryKeyWithItsTextForms)
     EXPECT_EQ(full.texts[0].rareza, 1);
 }
 
+// A downloaded table's card types become enum values: anything outside -1..3, or not a number,
+// refuses the row instead of reaching the match as an undefined type.
+struct CardTypesCase
+{
+    const char* name;
+    const char* cardA;
+    const char* cardB;
+    bool accepted;
+};
+
+class EventCardTypes : public ::testing::TestWithParam<CardTypesCase>
+{
+};
+
+TEST_P(EventCardTypes, OnlyKnownTypesAreAccepted)
+{
+    const CardTypesCase& c = GetParam();
+    const std::string row = std::string(R"({"ID": 4003, "cardA": ")") + c.cardA + R"(", "cardB": ")" + c.cardB +
+                            R"(", "texts": [], "results": []})";
+    bool accepted = false;
+    auto def = LoadRow<CMatchEventDef>(row, &accepted);
+    EXPECT_EQ(accepted, c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EventCardTypes,
+    ::testing::Values(CardTypesCase{"EveryKnownType", "-1,0,1,2,3", "3", true},
+                      CardTypesCase{"NoneGiven", "", "", true},
+                      CardTypesCase{"TypeAboveForward", "1,7", "", false},
+                      CardTypesCase{"TypeBelowNone", "", "-2", false},
+                      CardTypesCase{"NotANumber", "1,x", "", false},
+                      CardTypesCase{"TrailingText", "2a", "", false},
+                      CardTypesCase{"BeyondInt", "99999999999", "", false}),
+    [](const ::testing::TestParamInfo<CardTypesCase>& info) { return std::string(info.param.name); });
+
 TEST(MatchEventDef, WritesOnlyWhatDiffersFromTheDefaults)
 {
     auto def = LoadRow<CMatchEventDef>(kEvent);

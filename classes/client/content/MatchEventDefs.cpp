@@ -1,5 +1,6 @@
 #include "content/MatchEventDefs.h"
 
+#include "kengine/Log.h"
 #include "logic/GameRandomizer.h"
 #include "system/Utils.h"
 
@@ -54,12 +55,18 @@ bool AllSet(const bool (&flags)[Match::eNumZones])
     return true;
 }
 
-std::vector<CCardDef::EType> ParseCardTypes(const std::string& text)
+// "1,3": card types, each a number from -1 (none) to 3; false for anything else.
+bool ParseCardTypes(const std::string& text, std::vector<CCardDef::EType>& types)
 {
-    std::vector<CCardDef::EType> types;
+    types.clear();
     for (const std::string& part : Utils::SplitString(text, ','))
-        types.push_back(static_cast<CCardDef::EType>(std::atoi(part.c_str())));
-    return types;
+    {
+        int value = 0;
+        if (!Utils::ParseInt(part, value) || value < CCardDef::eTypeNone || value > CCardDef::eTypeForward)
+            return false;
+        types.push_back(static_cast<CCardDef::EType>(value));
+    }
+    return true;
 }
 
 std::string EncodeCardTypes(const std::vector<CCardDef::EType>& types)
@@ -182,9 +189,14 @@ bool CMatchEventDef::LoadFromJSON(cJSON* element)
     row.LoadProperty("kind", m_kind, 0);
     std::string text;
     row.LoadProperty("cardA", text, std::string());
-    m_cardA = ParseCardTypes(text);
+    const bool cardsA = ParseCardTypes(text, m_cardA);
     row.LoadProperty("cardB", text, std::string());
-    m_cardB = ParseCardTypes(text);
+    const bool cardsB = ParseCardTypes(text, m_cardB);
+    if (!cardsA || !cardsB)
+    {
+        kengine::Log("CMatchEventDef: event %d has a card type out of range", GetID());
+        return false;
+    }
     std::string rulesA;
     std::string rulesB;
     row.LoadProperty("rulesA", rulesA, std::string());

@@ -6,12 +6,10 @@
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/TeamData.h"
+#include "system/Utils.h"
 
 #include <cjson/cJSON.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <tuple>
 #include <vector>
 
@@ -22,22 +20,6 @@ std::string SMatchUID::ToString() const
     return std::to_string(localUserID) + ":" + std::to_string(matchNumber) + ":" + std::to_string(visitorUserID);
 }
 
-namespace
-{
-// A whole decimal int32, else false.
-bool ParseInt(const std::string& text, int& out)
-{
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size() || value < INT_MIN || value > INT_MAX)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-} // namespace
 
 SMatchUID SMatchUID::FromString(const std::string& text)
 {
@@ -52,8 +34,8 @@ SMatchUID SMatchUID::FromString(const std::string& text)
         start = colon + 1;
     }
     SMatchUID uid;
-    if (parts.size() < 3 || !ParseInt(parts[0], uid.localUserID) || !ParseInt(parts[1], uid.matchNumber) ||
-        !ParseInt(parts[2], uid.visitorUserID))
+    if (parts.size() < 3 || !Utils::ParseInt(parts[0], uid.localUserID) ||
+        !Utils::ParseInt(parts[1], uid.matchNumber) || !Utils::ParseInt(parts[2], uid.visitorUserID))
         return SMatchUID();
     return uid;
 }

@@ -2,6 +2,7 @@
 // Outside data: every part is checked and every number range-checked; a text that does not
 // match leaves the item as it was and answers false.
 #include "data/ProfileInfo.h"
+#include "system/Utils.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,17 +13,7 @@ namespace Profile
 {
 bool ParseInt(const std::string& text, int& out)
 {
-    if (text.empty() || text.size() > 16)
-        return false;
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (errno != 0 || end != begin + text.size() || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        return false;
-    out = static_cast<int>(value);
-    return true;
+    return Utils::ParseInt(text, out);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <iterator>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <limits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -262,6 +266,21 @@ int Utils::StrSplitWithTokens(const std::vector<std::string>& tokens, const std:
         ++appended;
     }
     return appended;
+}
+
+bool Utils::ParseInt(const std::string& text, int& out)
+{
+    if (text.empty() || text.size() > 16)
+        return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (errno != 0 || end != begin + text.size() || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(value);
+    return true;
 }
 
 std::vector<std::string> Utils::SplitString(const std::string& text, char separator)

@@ -69,6 +69,8 @@ public:
     static int StrSplitWithTokens(const std::vector<std::string>& tokens, const std::string& text,
                                   std::vector<std::string>& out);
     static std::vector<std::string> SplitString(const std::string& text, char separator);
+    // The whole text as a decimal int (sign allowed); false for anything else or out of range.
+    static bool ParseInt(const std::string& text, int& out);
     static std::string JoinStrings(const std::vector<std::string>& parts, char separator);
     static void ReplaceSubstring(std::string& text, const std::string& from, const std::string& to);
     // At most maxLength code points: a longer text keeps its first maxLength - 3 whole characters
