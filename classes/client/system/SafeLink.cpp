@@ -1,6 +1,9 @@
 #include "system/SafeLink.h"
 
 #include "system/BackendSetting.h"
+#include "system/SystemMgr.h"
+#include "system/VexaNativeUIMgr.h"
+#include "system/core/VexaLogger.h"
 
 namespace
 {
@@ -58,5 +61,17 @@ bool LoopbackAllowed()
     const CBackendSetting::SChoice& choice = CBackendSetting::Get();
     return choice.serverType == CBackendSetting::kLocalServerType ||
            (choice.serverType == CBackendSetting::kRestServerType && !choice.url.empty());
+}
+
+void OpenConfigured(const std::string& url, const char* who, const char* what)
+{
+    if (!IsAccepted(url, false))
+    {
+        VexaLogger("WARN", "%s: the %s address is not an https address; nothing opens", who, what);
+        return;
+    }
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    if (CVexaNativeUIMgr* native = system != nullptr ? system->GetNativeUIMgr() : nullptr)
+        native->OpenUrl(url.c_str());
 }
 } // namespace safelink

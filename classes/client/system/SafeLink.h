@@ -12,4 +12,7 @@ namespace safelink
 bool IsAccepted(const std::string& url, bool allowLoopback);
 // True when the running backend is the local emulated one or the loopback server.
 bool LoopbackAllowed();
+// Opens a configured page (store, terms, privacy) in the device browser when it is an https
+// address; otherwise logs a warning with `who` and `what` and opens nothing.
+void OpenConfigured(const std::string& url, const char* who, const char* what);
 } // namespace safelink

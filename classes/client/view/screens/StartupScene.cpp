@@ -98,18 +98,6 @@ SMaintenance ReadMaintenance(const std::string& text)
     return out;
 }
 
-void OpenConfiguredLink(const std::string& url, const char* what)
-{
-    if (!safelink::IsAccepted(url, false))
-    {
-        VexaLogger("WARN", "%s: the %s address is not an https address; nothing opens", kLogPrefix, what);
-        return;
-    }
-    CSystemMgr* system = CSystemMgr::GetInstance();
-    if (CVexaNativeUIMgr* native = system != nullptr ? system->GetNativeUIMgr() : nullptr)
-        native->OpenUrl(url.c_str());
-}
-
 // The maintenance document lives on the game's web host: the backend's own file service.
 std::string MaintenanceAddress()
 {
@@ -489,7 +477,7 @@ void CStartupScene::OnDownloadNewClientCB(CVexaLatentObject* result)
         return;
     if (static_cast<TVexaLatentResult<bool>*>(result)->GetResult())
     {
-        OpenConfiguredLink(AppLink(), "store");
+        safelink::OpenConfigured(AppLink(), kLogPrefix, "store");
         scheduleOnce(kengine::schedule_selector(&CStartupScene::ShowDownloadPopup), 0.3f);
         return;
     }
@@ -513,7 +501,7 @@ void CStartupScene::OnDownloadRequiredClientCB(CVexaLatentObject* result)
     if (!result->IsSucceeded())
         return;
     if (static_cast<TVexaLatentResult<bool>*>(result)->GetResult())
-        OpenConfiguredLink(AppLink(), "store");
+        safelink::OpenConfigured(AppLink(), kLogPrefix, "store");
     // A client below the minimum cannot go past this popup.
     scheduleOnce(kengine::schedule_selector(&CStartupScene::ShowForceDownloadPopup), 0.3f);
 }

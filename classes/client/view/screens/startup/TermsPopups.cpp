@@ -102,14 +102,7 @@ void CTermsPopupBase::OnTermsCheck(CCheckBox* box)
 
 void CTermsPopupBase::_OpenLink(const std::string& url, const char* what)
 {
-    if (!safelink::IsAccepted(url, false))
-    {
-        VexaLogger("WARN", "CTermsPopup: the %s address is not an https address; nothing opens", what);
-        return;
-    }
-    CSystemMgr* system = CSystemMgr::GetInstance();
-    if (CVexaNativeUIMgr* native = system != nullptr ? system->GetNativeUIMgr() : nullptr)
-        native->OpenUrl(url.c_str());
+    safelink::OpenConfigured(url, "CTermsPopup", what);
 }
 
 void CTermsPopupBase::OnTouchTerms(CBaseCCBLayer*)
