@@ -30,6 +30,22 @@ public:
     Node* createCCNode(Node*, LayoutReader*) override { return T::create(); }
 };
 
+class GradientLoader : public SimpleLoader<LayerGradient>
+{
+public:
+    void onHandlePropTypeColor3(Node* node, Node* parent, const char* name, const Color3B& value,
+                                LayoutReader* reader) override
+    {
+        auto* gradient = static_cast<LayerGradient*>(node);
+        if (std::string(name) == "startColor")
+            gradient->setStartColor(value);
+        else if (std::string(name) == "endColor")
+            gradient->setEndColor(value);
+        else
+            NodeLoader::onHandlePropTypeColor3(node, parent, name, value, reader);
+    }
+};
+
 class ButtonLoader : public NodeLoader
 {
 public:
@@ -513,6 +529,7 @@ NodeLoaderLibrary* NodeLoaderLibrary::newDefaultLibrary()
     add("CCMenuItemImage", new MenuItemLoader());
     add("CCBFile", new SimpleLoader<Node>());
     add("CCScale9Sprite", new SimpleLoader<Scale9Sprite>());
+    add("CCLayerGradient", new GradientLoader());
     return library;
 }
 

@@ -85,4 +85,17 @@ bool LayerColor::initWithColor(const Color4B& color)
     m_opacity = color.a;
     return true;
 }
+LayerGradient* LayerGradient::create()
+{
+    return create(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255));
+}
+
+LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end)
+{
+    LayerGradient* layer = new LayerGradient();
+    layer->initWithColor(start);
+    layer->m_startColor = Color3B(start.r, start.g, start.b);
+    layer->m_endColor = Color3B(end.r, end.g, end.b);
+    return createAutoreleased(layer);
+}
 } // namespace kengine

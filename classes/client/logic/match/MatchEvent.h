@@ -153,8 +153,10 @@ public:
     const std::map<std::string, std::string>& GetTextVars() const { return m_textVars; }
 
 protected:
-    // For events that decide their result themselves (the minigame).
+    // For events that decide their result themselves (the minigame), and for events made to a
+    // script (the screens' tests present chosen results).
     SResult& _Result() { return m_result; }
+    void SetResolved(bool resolved) { m_resolved = resolved; }
 
 private:
     CTeamPlayer*& _ClashPlayer(bool home);

@@ -48,6 +48,9 @@
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/cards/SellCardsPopup.h"
 #include "view/screens/cards/TeamCardsLayer.h"
+#include "view/screens/match/DisplayBoard.h"
+#include "view/screens/match/MatchFieldComp.h"
+#include "view/screens/match/MiniFieldComp.h"
 
 #include "kengine/Layer.h"
 
@@ -177,6 +180,12 @@ const TLoaderRow kLoaders[] = {
     {CFieldPlayerSlot::kCCBClassName, &Generic<CFieldPlayerSlot>},
     {CFieldButton::kCCBClassName, &Generic<CFieldButton>},
     {CField::kCCBClassName, &Generic<CField>},
+    // Match screens.
+    {CDisplayBoard::kCCBClassName, &Generic<CDisplayBoard>},
+    {CMatchFieldComp::kCCBClassName, &Generic<CMatchFieldComp>},
+    {CSanctionCardComp::kCCBClassName, &Generic<CSanctionCardComp>},
+    {CMiniFieldComp::kCCBClassName, &Generic<CMiniFieldComp>},
+    {CTeamPlayerIcon::kCCBClassName, &Generic<CTeamPlayerIcon>},
 };
 } // namespace
 

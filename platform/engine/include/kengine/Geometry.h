@@ -108,4 +108,20 @@ struct Color4B
     constexpr Color4B(GLubyte cr, GLubyte cg, GLubyte cb, GLubyte ca) : r(cr), g(cg), b(cb), a(ca) {}
     constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
+
+// Components from 0 to 1 (particle colours).
+struct Color4F
+{
+    float r = 1, g = 1, b = 1, a = 1;
+
+    constexpr Color4F() = default;
+    constexpr Color4F(float cr, float cg, float cb, float ca) : r(cr), g(cg), b(cb), a(ca) {}
+    // The colour of three bytes at the given alpha.
+    static constexpr Color4F fromBytes(const Color3B& c, float alpha)
+    {
+        return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
+                alpha};
+    }
+    constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
 } // namespace kengine

@@ -56,6 +56,16 @@ public:
     const std::string& getTextureFile() const { return m_textureFile; }
     Texture2D* getTexture() const { return m_texture; }
 
+    // Emitter settings, kept as state: nothing is drawn.
+    const Color4F& getStartColor() const { return m_startColor; }
+    void setStartColor(const Color4F& colour) { m_startColor = colour; }
+    float getEndRadiusVar() const { return m_endRadiusVar; }
+    void setEndRadiusVar(float variance) { m_endRadiusVar = variance; }
+    float getStartSpin() const { return m_startSpin; }
+    void setStartSpin(float degrees) { m_startSpin = degrees; }
+    float getEndSpin() const { return m_endSpin; }
+    void setEndSpin(float degrees) { m_endSpin = degrees; }
+
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -73,6 +83,10 @@ private:
     PositionType m_positionType = PositionType::Free;
     std::string m_textureFile;
     Texture2D* m_texture = nullptr;
+    Color4F m_startColor;
+    float m_endRadiusVar = 0.0f;
+    float m_startSpin = 0.0f;
+    float m_endSpin = 0.0f;
 };
 
 // The usual name of the drawn kind.

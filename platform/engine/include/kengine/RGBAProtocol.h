@@ -61,4 +61,21 @@ public:
     void changeWidth(float width) { setContentSize(Size(width, m_contentSize.height)); }
     void changeHeight(float height) { setContentSize(Size(m_contentSize.width, height)); }
 };
+
+// A rectangle shaded from a start colour to an end colour (layout class "CCLayerGradient",
+// properties "startColor" and "endColor").
+class LayerGradient : public LayerColor
+{
+public:
+    static LayerGradient* create();
+    static LayerGradient* create(const Color4B& start, const Color4B& end);
+    const Color3B& getStartColor() const { return m_startColor; }
+    void setStartColor(const Color3B& color) { m_startColor = color; }
+    const Color3B& getEndColor() const { return m_endColor; }
+    void setEndColor(const Color3B& color) { m_endColor = color; }
+
+private:
+    Color3B m_startColor = Color3B::black();
+    Color3B m_endColor = Color3B::black();
+};
 } // namespace kengine

@@ -25,6 +25,7 @@ void CCityScene::AddResources(CResourcesList& resources)
     resources.AddEffect("birds.json");
     resources.AddAtlas("GUI/Gui_icons.plist", kengine::kPixelFormatRGBA8888);
     resources.AddAtlas("GUI/Gui_game.plist", kengine::kPixelFormatRGBA8888);
+    resources.AddAtlas("GUI/Gui_match.plist", kengine::kPixelFormatRGBA8888);
     resources.AddAtlas("GUI/cardFlow.plist", kengine::kPixelFormatRGBA4444);
     resources.AddImage("city/cityBg.JPG", kengine::kPixelFormatRGB565);
     resources.AddAtlas("city/Models/buildings_01.plist", kengine::kPixelFormatRGBA4444);
