@@ -29,6 +29,9 @@ public:
         std::string icon;
     };
 
+    // The clash records the match computed, for a test to set.
+    using CMatchEvent::EditCardClashInfo;
+
     // Null when the definition is missing.
     static std::unique_ptr<CScriptedEvent> Make(CMatch& match, const TScript& script)
     {

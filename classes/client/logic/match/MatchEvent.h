@@ -157,6 +157,7 @@ protected:
     // script (the screens' tests present chosen results).
     SResult& _Result() { return m_result; }
     void SetResolved(bool resolved) { m_resolved = resolved; }
+    SCardClashInfo& EditCardClashInfo() { return m_clashInfo; }
 
 private:
     CTeamPlayer*& _ClashPlayer(bool home);

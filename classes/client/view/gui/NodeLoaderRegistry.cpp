@@ -48,9 +48,14 @@
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/cards/SellCardsPopup.h"
 #include "view/screens/cards/TeamCardsLayer.h"
+#include "view/screens/match/CardClash.h"
 #include "view/screens/match/DisplayBoard.h"
+#include "view/screens/match/MatchEffortSlider.h"
+#include "view/screens/match/MatchEventSlots.h"
+#include "view/screens/match/MatchEventTimers.h"
 #include "view/screens/match/MatchFieldComp.h"
 #include "view/screens/match/MiniFieldComp.h"
+#include "view/screens/match/PlayerCardsPopup.h"
 
 #include "kengine/Layer.h"
 
@@ -186,6 +191,17 @@ const TLoaderRow kLoaders[] = {
     {CSanctionCardComp::kCCBClassName, &Generic<CSanctionCardComp>},
     {CMiniFieldComp::kCCBClassName, &Generic<CMiniFieldComp>},
     {CTeamPlayerIcon::kCCBClassName, &Generic<CTeamPlayerIcon>},
+    {CMatchEffortSlider::kCCBClassName, &Generic<CMatchEffortSlider>},
+    {CMatchEventTimer::kCCBClassName, &Generic<CMatchEventTimer>},
+    {CMatchEventTimers::kCCBClassName, &Generic<CMatchEventTimers>},
+    {CMatchEventSlot::kCCBClassName, &Generic<CMatchEventSlot>},
+    {CGoalEventSlot::kCCBClassName, &Generic<CGoalEventSlot>},
+    {CLineSlot::kCCBClassName, &Generic<CLineSlot>},
+    {CCardClashComp::kCCBClassName, &Generic<CCardClashComp>},
+    {CCardClashBoard::kCCBClassName, &Generic<CCardClashBoard>},
+    {CCardSkillIcon::kCCBClassName, &Generic<CCardSkillIcon>},
+    {CCardClashTimer::kCCBClassName, &Generic<CCardClashTimer>},
+    {CPlayerCardsPopup::kCCBClassName, &Generic<CPlayerCardsPopup>},
 };
 } // namespace
 

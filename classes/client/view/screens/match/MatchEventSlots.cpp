@@ -1,0 +1,461 @@
+#include "view/screens/match/MatchEventSlots.h"
+
+#include "content/MatchEventDefs.h"
+#include "logic/TeamPlayer.h"
+#include "logic/match/Match.h"
+#include "logic/match/MatchEvent.h"
+#include "logic/match/MatchPowerMove.h"
+#include "logic/match/MatchTeam.h"
+#include "system/LocalizationMgr.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/screens/match/MatchIcons.h"
+#include "view/screens/match/MiniFieldComp.h"
+
+#include "kengine/IntervalActions.h"
+#include "kengine/Label.h"
+#include "kengine/RGBAProtocol.h"
+#include "kengine/Scale9Sprite.h"
+#include "kengine/Sprite.h"
+
+using layoutmembers::Bind;
+using layoutmembers::Is;
+
+namespace
+{
+enum EIcon
+{
+    eLeft = 0,
+    eCenter = 1,
+    eRight = 2,
+};
+
+std::string Localized(const char* id)
+{
+    CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+    return localization != nullptr ? localization->Localize(id) : std::string(id);
+}
+
+void Paint(kengine::Node* node, const kengine::Color3B& colour)
+{
+    if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
+        rgba->setColor(colour);
+}
+
+void SetText(kengine::LabelTTF* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text.c_str());
+}
+
+CTeamPlayer* First(const std::vector<CTeamPlayer*>& players, std::size_t index = 0)
+{
+    return index < players.size() ? players[index] : nullptr;
+}
+
+bool Prevails(int quality)
+{
+    return quality == Match::eQualityAttackClear || quality == Match::eQualityAttack;
+}
+} // namespace
+
+// --- Event row ---
+
+CMatchEventSlot::~CMatchEventSlot()
+{
+    End();
+}
+
+bool CMatchEventSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "eventBar"))
+        return Bind(m_eventBar, node);
+    if (Is(name, "eventBarArrow"))
+        return (m_eventBarArrow = node) != nullptr;
+    if (Is(name, "leftIcon"))
+        return (m_icons[eLeft] = node) != nullptr;
+    if (Is(name, "centerIcon"))
+        return (m_icons[eCenter] = node) != nullptr;
+    if (Is(name, "rightIcon"))
+        return (m_icons[eRight] = node) != nullptr;
+    if (Is(name, "minutoDisplay"))
+        return Bind(m_minute, node);
+    if (Is(name, "overtime"))
+        return Bind(m_overtime, node);
+    if (Is(name, "accionDisplay"))
+        return Bind(m_action, node);
+    if (Is(name, "tacticalNode"))
+        return (m_tacticalNode = node) != nullptr;
+    if (Is(name, "tacticalLabel"))
+        return Bind(m_tacticalLabel, node);
+    if (Is(name, "tacticalBG"))
+        return Bind(m_tacticalBG, node);
+    if (Is(name, "compEventoSJCCB"))
+        return (m_steps = node) != nullptr;
+    if (Is(name, "superJugadaLbl"))
+        return Bind(m_powerMoveLabel, node);
+    return false;
+}
+
+kengine::Node* CMatchEventSlot::GetIconNode(int index) const
+{
+    return index >= 0 && index < 3 ? m_icons[index] : nullptr;
+}
+
+bool CMatchEventSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CExpandableSlot::Init(info))
+        return false;
+    Enable(false);
+    const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
+    m_mode = record != nullptr ? record->mode : eModeNormal;
+    m_event = record != nullptr ? record->event : nullptr;
+    m_powerMove = record != nullptr ? record->powerMove : nullptr;
+    m_localShown = m_visitorShown = false;
+    for (kengine::Node* icon : m_icons)
+        if (icon != nullptr)
+        {
+            icon->removeAllChildrenWithCleanup(true);
+            icon->setScale(1.0f);
+        }
+    if (m_overtime != nullptr)
+        m_overtime->setOpacity(150);
+    if (m_tacticalNode != nullptr)
+        m_tacticalNode->setVisible(false);
+    if (m_eventBarArrow != nullptr)
+        m_eventBarArrow->setVisible(false);
+    if (m_eventBar != nullptr)
+        m_eventBar->setVisible(true);
+    SetText(m_action, "");
+    if (m_powerMoveLabel != nullptr)
+    {
+        m_powerMoveLabel->setString("");
+        m_powerMoveLabel->setVisible(false);
+    }
+    if (m_mode == eModeCardClash)
+        _InitCardClash();
+    else if (m_mode == eModePowerMove)
+        _InitPowerMove();
+    else
+        _InitNormal();
+    return true;
+}
+
+void CMatchEventSlot::End()
+{
+    for (kengine::Node* icon : m_icons)
+        if (icon != nullptr)
+            icon->removeAllChildrenWithCleanup(true);
+    m_event = nullptr;
+    m_powerMove = nullptr;
+    CExpandableSlot::End();
+}
+
+bool CMatchEventSlot::_LocalAttacks() const
+{
+    const CMatchTeam* attacker = m_event != nullptr ? m_event->GetAttackingTeam() : nullptr;
+    return attacker != nullptr && attacker->IsLocal();
+}
+
+void CMatchEventSlot::_Colour(const kengine::Color3B& colour)
+{
+    Paint(m_eventBar, colour);
+    Paint(m_eventBarArrow, colour);
+}
+
+void CMatchEventSlot::_SetupEventTime(const SMatchTime& time)
+{
+    if (m_minute != nullptr)
+    {
+        m_minute->setVisible(true);
+        SetText(m_minute, matchicons::MinuteText(time.half, time.minute));
+    }
+    if (m_overtime != nullptr)
+    {
+        const std::string added = matchicons::AddedTimeText(time.minute);
+        m_overtime->setVisible(!added.empty());
+        SetText(m_overtime, added);
+    }
+}
+
+void CMatchEventSlot::_InitPowerMove()
+{
+    // The power move's title reads from its team's side; its steps row belongs to the power-move
+    // widgets.
+    const CMatchTeam* team = m_powerMove != nullptr ? m_powerMove->GetTeam() : nullptr;
+    if (m_powerMoveLabel != nullptr)
+    {
+        m_powerMoveLabel->setVisible(true);
+        m_powerMoveLabel->setString(
+            Localized(team == nullptr || team->IsLocal() ? "##IDS_POWER_MOVE_NAME#" : "##IDS_POWER_MOVE_RIVAL#"));
+        m_powerMoveLabel->setOpacity(255);
+    }
+    if (m_event != nullptr)
+        _SetupEventTime(m_event->GetTime());
+    _Colour(matchicons::kBlue);
+    if (GetCCBAnimationMgr() != nullptr)
+        RunAnimation("superJugadaInicio");
+}
+
+void CMatchEventSlot::_InitCardClash()
+{
+    if (m_event == nullptr)
+        return;
+    SetText(m_action, m_event->GetIntroText());
+    _SetupEventTime(m_event->GetTime());
+    _Colour(matchicons::kBlue);
+    _SetupCardClashIcon(m_icons[eCenter]);
+    if (m_icons[eCenter] != nullptr)
+        m_icons[eCenter]->setScale(0.6f);
+    _SetupPlayerIcon(m_icons[eLeft], nullptr, true, false);
+    _SetupPlayerIcon(m_icons[eRight], nullptr, false, false);
+}
+
+void CMatchEventSlot::_InitNormal()
+{
+    if (m_event == nullptr)
+        return;
+    const CMatchEvent::SResult& result = m_event->GetResult();
+    SetText(m_action, result.text);
+    if (m_event->GetCategory() == 5)
+    {
+        if (m_minute != nullptr)
+            m_minute->setVisible(false);
+        if (m_overtime != nullptr)
+            m_overtime->setVisible(false);
+    }
+    else
+        _SetupEventTime(m_event->GetTime());
+    if (result.critical && m_tacticalNode != nullptr)
+    {
+        m_tacticalNode->setVisible(true);
+        if (GetCCBAnimationMgr() != nullptr)
+            RunAnimation("anim");
+        SetText(m_tacticalLabel, Localized("##IDS_TACTICAL_VANTAGE##"));
+    }
+    const bool local = _LocalAttacks();
+    CTeamPlayer* attacker = First(result.participantsA);
+    // The prevailing side's first player, on that side.
+    const bool attackPrevails = Prevails(result.quality);
+    CTeamPlayer* prevailing = attackPrevails ? attacker : First(result.participantsB);
+    const bool prevailingLocal = attackPrevails ? local : !local;
+    const bool booked = !result.yellowCarded.empty() || !result.redCarded.empty();
+    const int type = result.type;
+    const int defType = m_event->GetEventType();
+    if (type == Match::eResSubstitution)
+    {
+        _SetupPlayerIcon(m_icons[eLeft], attacker, local, false);
+        _SetupEventIcon(m_icons[eCenter]);
+        if (m_icons[eCenter] != nullptr)
+            m_icons[eCenter]->setScale(0.6f);
+        _SetupPlayerIcon(m_icons[eRight], First(result.participantsA, 1), local, false);
+        return;
+    }
+    if (type > Match::eResInjury + 1)
+        return;
+    _SetupEventIcon(m_icons[eLeft]);
+    switch (type)
+    {
+    case Match::eResNone:
+        return;
+    case Match::eResGoal:
+        return _SetupPlayerIcon(m_icons[eRight], prevailing, prevailingLocal, false);
+    case Match::eResShotOff:
+    case Match::eResFoul:
+    case Match::eResPenalty:
+        if (local && booked)
+            _SetupWarningIcon(m_icons[eCenter]);
+        return _SetupPlayerIcon(m_icons[eRight], attacker, local, false);
+    case Match::eResInjury:
+    case Match::eResInjury + 1:
+        if (local)
+            _SetupWarningIcon(m_icons[eCenter]);
+        return _SetupPlayerIcon(m_icons[eRight], attacker, local, false);
+    default:
+        break;
+    }
+    // Advances, rebounds, saves, corners and throw-ins.
+    if (defType == 17 || defType == 18)
+        _SetupPlayerIcon(m_icons[eRight], attacker, local, false);
+    else if (defType != 20)
+        _SetupPlayerIcon(m_icons[eRight], prevailing, prevailingLocal, false);
+}
+
+void CMatchEventSlot::_SetupEventIcon(kengine::Node* node)
+{
+    if (m_event == nullptr)
+        return;
+    const CMatchEvent::SResult& result = m_event->GetResult();
+    const bool local = _LocalAttacks();
+    const int kind = m_event->GetKind();
+    bool mirrored = false;
+    if (kind == 0)
+    {
+        const int category = m_event->GetCategory();
+        if (category == 3 || category == 4)
+            _Colour(local ? matchicons::kRed : matchicons::kGreen);
+        else if (m_eventBar != nullptr)
+            m_eventBar->setVisible(false);
+        mirrored = !local;
+    }
+    else if (kind >= 1 && kind <= 3)
+    {
+        if (Prevails(result.quality))
+        {
+            _Colour(local ? matchicons::kGreen : matchicons::kRed);
+            mirrored = !local;
+        }
+        else if (result.quality == Match::eQualityDefence || result.quality == Match::eQualityDefenceClear)
+        {
+            _Colour(local ? matchicons::kRed : matchicons::kGreen);
+            mirrored = local;
+        }
+        else
+            _Colour(matchicons::kWhite);
+    }
+    else
+        _Colour(matchicons::kWhite);
+    matchicons::TEventIcon icon;
+    icon.icon = result.secondYellow ? kSecondYellowIcon : result.icon;
+    icon.mirrored = mirrored;
+    matchicons::AddEventIcon(node, icon);
+}
+
+void CMatchEventSlot::_SetupCardClashIcon(kengine::Node* node)
+{
+    if (m_event == nullptr)
+        return;
+    matchicons::TEventIcon icon;
+    icon.icon = m_event->GetEventDef() != nullptr ? m_event->GetEventDef()->GetIcon() : std::string();
+    icon.mirrored = !_LocalAttacks();
+    matchicons::AddEventIcon(node, icon);
+}
+
+void CMatchEventSlot::_SetupWarningIcon(kengine::Node* node)
+{
+    if (node == nullptr)
+        return;
+    kengine::Sprite* warning = matchicons::SpriteOrHolder(kWarningIcon);
+    warning->setAnchorPoint(kengine::Point(0.5f, 0.5f));
+    warning->setPosition(kengine::Point(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    warning->setScale(1.25f);
+    node->addChild(warning);
+}
+
+void CMatchEventSlot::_SetupPlayerIcon(kengine::Node* node, CTeamPlayer* player, bool, bool reveal)
+{
+    if (node == nullptr)
+        return;
+    node->removeAllChildrenWithCleanup(true);
+    // The clubs' profile records of a match are not built: both sides wear the default kit.
+    CTeamPlayerIcon::TIconInitInfo info(Profile::TProfileInfo(), player != nullptr ? player->GetCardData() : nullptr,
+                                        reveal);
+    CTeamPlayerIcon* icon = CBaseCCBLayer::CreateAndInit<CTeamPlayerIcon>(node, info);
+    if (icon != nullptr && icon->getParent() == nullptr)
+        node->addChild(icon);
+}
+
+void CMatchEventSlot::ShowLocalPlayer(bool reveal)
+{
+    if (m_event == nullptr)
+        return;
+    const bool local = _LocalAttacks();
+    const CMatchEvent::SResult& result = m_event->GetResult();
+    _SetupPlayerIcon(m_icons[eLeft], First(local ? result.participantsA : result.participantsB), true, reveal);
+    m_localShown = true;
+}
+
+void CMatchEventSlot::ShowVisitorPlayer(bool reveal)
+{
+    if (m_event == nullptr)
+        return;
+    const bool local = _LocalAttacks();
+    const CMatchEvent::SResult& result = m_event->GetResult();
+    _SetupPlayerIcon(m_icons[eRight], First(local ? result.participantsB : result.participantsA), false, reveal);
+    m_visitorShown = true;
+}
+
+const CMatchTeam* CMatchEventSlot::_WinningTeam() const
+{
+    if (m_event == nullptr)
+        return nullptr;
+    return m_event->GetResult().quality < Match::eQualityDefence ? m_event->GetAttackingTeam()
+                                                                  : m_event->GetDefendingTeam();
+}
+
+void CMatchEventSlot::Close(bool animated)
+{
+    CExpandableSlot::Close(animated);
+    if (m_eventBarArrow != nullptr)
+        m_eventBarArrow->setVisible(true);
+    if (m_eventBar != nullptr)
+        m_eventBar->setVisible(false);
+    if (m_mode == eModeCardClash)
+    {
+        if (!m_localShown)
+            ShowLocalPlayer(false);
+        if (!m_visitorShown)
+            ShowVisitorPlayer(false);
+    }
+    // A power move does not record who won it yet: its row keeps the neutral arrow.
+    const CMatchTeam* winner = m_mode == eModePowerMove ? nullptr : _WinningTeam();
+    if (m_eventBarArrow == nullptr || winner == nullptr)
+        return;
+    const kengine::Color3B colour = winner->IsLocal() ? matchicons::kGreen : matchicons::kRed;
+    m_eventBarArrow->stopAllActions();
+    m_eventBarArrow->runAction(kengine::TintTo::create(0.3f, colour.r, colour.g, colour.b));
+}
+
+// --- Goal row ---
+
+CGoalEventSlot::~CGoalEventSlot()
+{
+    End();
+}
+
+bool CGoalEventSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "bar"))
+        return (m_bar = node) != nullptr;
+    if (Is(name, "node_right"))
+        return (m_nodeRight = node) != nullptr;
+    if (Is(name, "node_left"))
+        return (m_nodeLeft = node) != nullptr;
+    if (Is(name, "gol"))
+        return Bind(m_gol, node);
+    if (Is(name, "shineDer"))
+        return Bind(m_shineRight, node);
+    if (Is(name, "shineIzq"))
+        return Bind(m_shineLeft, node);
+    return false;
+}
+
+bool CGoalEventSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CExpandableSlot::Init(info))
+        return false;
+    Enable(false);
+    const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
+    m_event = record != nullptr ? record->event : nullptr;
+    SetText(m_gol, Localized("##IDS_MATCH_GOAL##"));
+    for (kengine::Node* node : {m_nodeRight, m_nodeLeft})
+        if (node != nullptr)
+            node->setVisible(false);
+    const CMatchTeam* attacker = m_event != nullptr ? m_event->GetAttackingTeam() : nullptr;
+    const bool local = attacker != nullptr && attacker->IsLocal();
+    Paint(local ? static_cast<kengine::Node*>(m_shineRight) : m_shineLeft, local ? matchicons::kGreen : matchicons::kRed);
+    if (kengine::Node* side = local ? m_nodeRight : m_nodeLeft)
+        side->setVisible(true);
+    Paint(m_bar, local ? matchicons::kGreen : matchicons::kRed);
+    Paint(m_gol, local ? kengine::Color3B(155, 223, 57) : kengine::Color3B(235, 79, 2));
+    if (GetCCBAnimationMgr() != nullptr)
+        RunAnimation(local ? "local" : "rival");
+    return true;
+}
+
+void CGoalEventSlot::End()
+{
+    m_event = nullptr;
+    CExpandableSlot::End();
+}
