@@ -56,6 +56,7 @@
 #include "view/screens/match/MatchFieldComp.h"
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/match/PlayerCardsPopup.h"
+#include "view/screens/match/PowerMoveWidgets.h"
 
 #include "kengine/Layer.h"
 
@@ -202,6 +203,8 @@ const TLoaderRow kLoaders[] = {
     {CCardSkillIcon::kCCBClassName, &Generic<CCardSkillIcon>},
     {CCardClashTimer::kCCBClassName, &Generic<CCardClashTimer>},
     {CPlayerCardsPopup::kCCBClassName, &Generic<CPlayerCardsPopup>},
+    {CPowerMoveButton::kCCBClassName, &Generic<CPowerMoveButton>},
+    {CPowerMoveStepIcon::kCCBClassName, &Generic<CPowerMoveStepIcon>},
 };
 } // namespace
 

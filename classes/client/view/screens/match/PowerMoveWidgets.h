@@ -1,0 +1,123 @@
+// The power-move widgets: the gauge button of the live match ("superJugada") that fills with the
+// local team's meter and starts the move once it may be used, and the icon of one step of a power
+// move ("iconEventoSuperjugada") with its unknown, in-play, won and lost looks.
+#pragma once
+
+#include "view/gui/BaseCCBLayer.h"
+
+namespace kengine
+{
+class ParticleSystem;
+class ProgressTimer;
+class Sprite;
+} // namespace kengine
+class CCustomButton;
+class CMatchEventDef;
+class CMatchTeam;
+
+class CPowerMoveButton : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "superJugada";
+    static constexpr const char* kCCBFile = "common/resources/layout/game/previous/superJugada.ccbi";
+    // The meter is full at this value.
+    static constexpr int kFullMeter = 120;
+    static constexpr float kGaugeTime = 0.35f;
+
+    class TButtonInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        explicit TButtonInitInfo(CMatchTeam* team = nullptr) : team(team) {}
+        CMatchTeam* team = nullptr;
+    };
+
+    // 12 % empty to 88 % full.
+    static float GaugePercent(int meter);
+    static kengine::ProgressTimer* CreateRadialProgressTimer(kengine::Sprite* sprite, kengine::Node* parent);
+
+    ~CPowerMoveButton() override;
+
+    void PreInitialize(const char* className) override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void update(float dt) override;
+    void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+
+    void UpdatePowerGauge();
+    // The gauge, glows and particles for a meter value (what UpdatePowerGauge shows of the team).
+    void ShowMeter(int meter);
+    void OnFillPowerGauge(float);
+    void OnEnablePowerMove(float);
+    void OnPowerMove(kengine::Object* sender, unsigned int event);
+    // What the per-frame update applies: whether the team may use the button now.
+    void SetUsable(bool usable);
+
+    int GetShownMeter() const { return m_meter; }
+    bool IsEnablePending() const { return m_enablePending; }
+    kengine::ProgressTimer* GetGauge() const { return m_gauge; }
+    CCustomButton* GetButton() const { return m_button; }
+    kengine::ParticleSystem* GetParticles() const { return m_particles; }
+    kengine::Sprite* GetGlow(int index) const;
+
+private:
+    CMatchTeam* m_team = nullptr;
+    int m_meter = -1;
+    bool m_enablePending = false;
+    kengine::Sprite* m_barraRelleno = nullptr;
+    kengine::ProgressTimer* m_gauge = nullptr;
+    kengine::Sprite* m_balonGlow = nullptr;
+    kengine::Sprite* m_flechaGlow1 = nullptr;
+    kengine::Sprite* m_flechaGlow2 = nullptr;
+    CCustomButton* m_button = nullptr;
+    kengine::ParticleSystem* m_particles = nullptr;
+};
+
+class CPowerMoveStepIcon : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "iconEventoSuperjugada";
+    static constexpr const char* kCCBFile = "common/resources/layout/components/game/slots/iconEventoSuperjugada.ccbi";
+
+    enum EState
+    {
+        eStateUnknown = -1,
+        eStateInPlay = 0,
+        eStateWon = 1,
+        eStateRivalWon = 2,
+        eStateFinalWon = 3,
+        eStateFinalLost = 4,
+    };
+
+    class TIconInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        explicit TIconInitInfo(const CMatchEventDef* def = nullptr) : def(def) {}
+        const CMatchEventDef* def = nullptr;
+    };
+
+    ~CPowerMoveStepIcon() override;
+
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+
+    void ShowState(EState state);
+
+    EState GetState() const { return m_state; }
+    kengine::Sprite* GetTint() const { return m_tint; }
+    kengine::Sprite* GetEventIcon() const { return m_icon; }
+
+private:
+    kengine::Node* m_iconEvento = nullptr;
+    kengine::Node* m_nodeFail = nullptr;
+    kengine::Node* m_check = nullptr;
+    kengine::Sprite* m_glow = nullptr;
+    kengine::Node* m_interrogante = nullptr;
+    kengine::Sprite* m_tint = nullptr;
+    kengine::Sprite* m_icon = nullptr;
+    kengine::Sprite* m_frame = nullptr;
+    EState m_state = eStateUnknown;
+};
