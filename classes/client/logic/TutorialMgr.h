@@ -79,6 +79,9 @@ public:
     bool IsSaveAllowed() const { return m_saveAllowed; }
     bool IsTutorialRunning(int tutorialId) const { return m_running.count(tutorialId) != 0; }
     bool IsAnyTutorialRunning() const { return !m_running.empty(); }
+    // The guided first match is being played: the match screens run no countdown of their own.
+    bool IsMatchTutorialActive() const { return m_matchTutorial; }
+    void SetMatchTutorialActive(bool active) { m_matchTutorial = active; }
     size_t GetNumRunning() const { return m_running.size(); }
     int GetCurrentTutorial() const { return m_currentTutorial; }
     // The current action of a running tutorial; -1 when none.
@@ -101,6 +104,7 @@ private:
     int m_currentTutorial = -1;
     bool m_saveAllowed = false;
     bool m_saveAtOnce = false;
+    bool m_matchTutorial = false;
     // The city-input step GoToBuilding shows.
     CQuestTutorialActionDef* m_scratch = nullptr;
     TVexaEvent<int> m_finished;

@@ -154,6 +154,8 @@ public:
     bool IsPvPMode() const;
     Match::EFieldZone GetBallFieldZone(const CMatchTeam* team) const;
     CTeamPlayer* PopNextTiredNotif();
+    // Local players reported tired and not yet taken by PopNextTiredNotif.
+    int GetNumTiredNotices() const { return static_cast<int>(m_tiredNotices.size()); }
     const CMatchDef* GetMatchDef() const;
     CChampionship* GetChampionship() const { return m_championship; }
     bool IsStrategyRevealed() const { return m_strategyRevealed; }

@@ -253,6 +253,11 @@ bool CMatchTeam::IsTeamFatigued() const
     return count > 0 && sum / static_cast<float>(count) < 50.0f;
 }
 
+std::string CMatchTeam::SEffectiveFormation::ToString() const
+{
+    return std::to_string(defenders) + "-" + std::to_string(midfielders) + "-" + std::to_string(forwards);
+}
+
 void CMatchTeam::_CalcEffectiveFormation()
 {
     m_numDF = m_numMF = m_numFW = 0;

@@ -38,6 +38,16 @@ public:
         int minute = 0;
     };
 
+    // The line counts of the players on the pitch now.
+    struct SEffectiveFormation
+    {
+        int defenders = 0;
+        int midfielders = 0;
+        int forwards = 0;
+        // "4-4-2".
+        std::string ToString() const;
+    };
+
     struct TMEvents : public CTeam::TEvents
     {
         TVexaEvent<SChangeRequest> changeRequested;
@@ -159,6 +169,7 @@ public:
     int GetNumDefenders() const { return m_numDF; }
     int GetNumMidfielders() const { return m_numMF; }
     int GetNumForwards() const { return m_numFW; }
+    SEffectiveFormation GetEffectiveFormation() const { return {m_numDF, m_numMF, m_numFW}; }
 
 private:
     const CMatchDef* _MatchDef() const;

@@ -53,6 +53,7 @@
 #include "view/screens/match/MatchEffortSlider.h"
 #include "view/screens/match/MatchEventSlots.h"
 #include "view/screens/match/MatchEventTimers.h"
+#include "view/screens/match/MatchMainLayer.h"
 #include "view/screens/match/MatchFieldComp.h"
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/match/PlayerCardsPopup.h"
@@ -205,6 +206,7 @@ const TLoaderRow kLoaders[] = {
     {CPlayerCardsPopup::kCCBClassName, &Generic<CPlayerCardsPopup>},
     {CPowerMoveButton::kCCBClassName, &Generic<CPowerMoveButton>},
     {CPowerMoveStepIcon::kCCBClassName, &Generic<CPowerMoveStepIcon>},
+    {CMatchMainLayer::kCCBClassName, &Generic<CMatchMainLayer>},
 };
 } // namespace
 

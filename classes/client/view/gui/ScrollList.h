@@ -228,6 +228,7 @@ public:
     float GetContentLength() const { return m_contentLength; }
     void SetContentLength(float length) { m_contentLength = length; }
     int GetSlotTouchMode() const { return m_slotTouchMode; }
+    void SetSlotTouchMode(int mode) { m_slotTouchMode = mode; }
     bool IsDiscrete() const { return m_discrete; }
     IScrollListHandler* GetHandler() const { return m_handler; }
     CTileableSprite* GetBackground() const { return m_background; }
