@@ -55,6 +55,8 @@
 #include "view/screens/match/MatchEventTimers.h"
 #include "view/screens/match/MatchMainLayer.h"
 #include "view/screens/match/MatchFieldComp.h"
+#include "view/screens/match/MatchPausePopup.h"
+#include "view/screens/match/MatchTeamLayer.h"
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/match/PlayerCardsPopup.h"
 #include "view/screens/match/PowerMoveWidgets.h"
@@ -207,6 +209,9 @@ const TLoaderRow kLoaders[] = {
     {CPowerMoveButton::kCCBClassName, &Generic<CPowerMoveButton>},
     {CPowerMoveStepIcon::kCCBClassName, &Generic<CPowerMoveStepIcon>},
     {CMatchMainLayer::kCCBClassName, &Generic<CMatchMainLayer>},
+    {CPowerMoveSteps::kCCBClassName, &Generic<CPowerMoveSteps>},
+    {CMatchPausePopup::kCCBClassName, &Generic<CMatchPausePopup>},
+    {CMatchTeamLayer::kCCBClassName, &Generic<CMatchTeamLayer>},
 };
 } // namespace
 

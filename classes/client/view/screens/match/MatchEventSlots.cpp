@@ -12,6 +12,7 @@
 #include "view/gui/LayoutMembers.h"
 #include "view/screens/match/MatchIcons.h"
 #include "view/screens/match/MiniFieldComp.h"
+#include "view/screens/match/PowerMoveWidgets.h"
 
 #include "kengine/IntervalActions.h"
 #include "kengine/Label.h"
@@ -92,7 +93,7 @@ bool CMatchEventSlot::onAssignCCBMemberVariable(kengine::Object*, const char* na
     if (Is(name, "tacticalBG"))
         return Bind(m_tacticalBG, node);
     if (Is(name, "compEventoSJCCB"))
-        return (m_steps = node) != nullptr;
+        return layoutmembers::BindSub(m_steps, node);
     if (Is(name, "superJugadaLbl"))
         return Bind(m_powerMoveLabel, node);
     return false;
@@ -148,6 +149,9 @@ void CMatchEventSlot::End()
         if (icon != nullptr)
             icon->removeAllChildrenWithCleanup(true);
     m_event = nullptr;
+    // The row's links die with the slot's power move.
+    if (m_steps != nullptr)
+        m_steps->End();
     m_powerMove = nullptr;
     CExpandableSlot::End();
 }
@@ -181,8 +185,7 @@ void CMatchEventSlot::_SetupEventTime(const SMatchTime& time)
 
 void CMatchEventSlot::_InitPowerMove()
 {
-    // The power move's title reads from its team's side; its steps row belongs to the power-move
-    // widgets.
+    // The power move's title reads from its team's side.
     const CMatchTeam* team = m_powerMove != nullptr ? m_powerMove->GetTeam() : nullptr;
     if (m_powerMoveLabel != nullptr)
     {
@@ -194,6 +197,8 @@ void CMatchEventSlot::_InitPowerMove()
     if (m_event != nullptr)
         _SetupEventTime(m_event->GetTime());
     _Colour(matchicons::kBlue);
+    if (m_steps != nullptr)
+        m_steps->Init(CPowerMoveSteps::TStepsInitInfo(m_powerMove));
     if (GetCCBAnimationMgr() != nullptr)
         RunAnimation("superJugadaInicio");
 }

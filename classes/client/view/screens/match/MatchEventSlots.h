@@ -17,6 +17,7 @@ class Sprite;
 } // namespace kengine
 class CMatchEvent;
 class CMatchPowerMove;
+class CPowerMoveSteps;
 class CMatchTeam;
 class CShadowLabel;
 class CTeamPlayer;
@@ -96,7 +97,7 @@ private:
     kengine::Node* m_tacticalNode = nullptr;
     kengine::LabelTTF* m_tacticalLabel = nullptr;
     kengine::Scale9Sprite* m_tacticalBG = nullptr;
-    kengine::Node* m_steps = nullptr;
+    CPowerMoveSteps* m_steps = nullptr;
     CShadowLabel* m_powerMoveLabel = nullptr;
 
     int m_mode = eModeNormal;

@@ -1,6 +1,7 @@
 #include "view/screens/match/PowerMoveWidgets.h"
 
 #include "content/MatchEventDefs.h"
+#include "logic/match/MatchPowerMove.h"
 #include "logic/match/MatchTeam.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/LayoutMembers.h"
@@ -292,4 +293,184 @@ void CPowerMoveStepIcon::ShowState(EState state)
     }
     if (index == 4 && m_glow != nullptr)
         m_glow->setVisible(false);
+}
+
+// --- Steps row ---
+
+namespace
+{
+const char* const kLineNames[4] = {"blueLineA", "blueLineB", "greenLineA", "greenLineB"};
+const char* const kIconNames[CPowerMoveSteps::kMaxSteps] = {"iconEventoSJ1CCB", "iconEventoSJ2CCB",
+                                                            "iconEventoSJ3CCB"};
+const char* const kStepTimelines[CPowerMoveSteps::kMaxSteps] = {"superJugada1Evento", "superJugada2Evento",
+                                                                "superJugada3Evento"};
+
+void Show(kengine::Node* node, bool visible)
+{
+    if (node != nullptr)
+        node->setVisible(visible);
+}
+} // namespace
+
+CPowerMoveSteps::~CPowerMoveSteps()
+{
+    End();
+}
+
+bool CPowerMoveSteps::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    for (int i = 0; i < 4; ++i)
+        if (Is(name, kLineNames[i]))
+            return (m_lines[i] = node) != nullptr;
+    for (int i = 0; i < kMaxSteps; ++i)
+        if (Is(name, kIconNames[i]))
+            return BindSub(m_layoutIcons[i], node);
+    return false;
+}
+
+CPowerMoveStepIcon* CPowerMoveSteps::GetLayoutIcon(int index) const
+{
+    return index >= 0 && index < kMaxSteps ? m_layoutIcons[index] : nullptr;
+}
+
+kengine::Node* CPowerMoveSteps::GetLine(ELine line) const
+{
+    return line >= eBlueA && line <= eGreenB ? m_lines[line] : nullptr;
+}
+
+bool CPowerMoveSteps::_IsLocal() const
+{
+    const CMatchTeam* team = m_powerMove != nullptr ? m_powerMove->GetTeam() : nullptr;
+    return team == nullptr || team->IsLocal();
+}
+
+void CPowerMoveSteps::_SetupIcons(int steps)
+{
+    m_icons.clear();
+    if (m_powerMove == nullptr || steps < 1 || steps > kMaxSteps)
+        return;
+    // The rival's row is read from the right.
+    const bool local = _IsLocal();
+    const int total = m_powerMove->GetNumSteps();
+    for (int i = 0; i < steps; ++i)
+    {
+        const int slot = local ? i : (total == 1 ? 0 : total - 1 - i);
+        m_icons.push_back(m_layoutIcons[slot]);
+    }
+    const auto& defs = m_powerMove->GetSteps();
+    for (int i = 0; i < steps; ++i)
+        if (m_icons[static_cast<std::size_t>(i)] != nullptr)
+            m_icons[static_cast<std::size_t>(i)]->Init(
+                CPowerMoveStepIcon::TIconInitInfo(defs[static_cast<std::size_t>(i)].eventDef));
+}
+
+bool CPowerMoveSteps::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    _UnlinkAll();
+    const auto* record = dynamic_cast<const TStepsInitInfo*>(&info);
+    m_powerMove = record != nullptr ? record->powerMove : nullptr;
+    m_icons.clear();
+    const kengine::Color3B green = _IsLocal() ? kengine::Color3B(255, 255, 255) : kengine::Color3B(255, 0, 0);
+    for (int line : {eGreenA, eGreenB})
+        if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(m_lines[line]))
+            rgba->setColor(green);
+    const int steps = m_powerMove != nullptr ? m_powerMove->GetNumSteps() : 0;
+    if (steps >= 1 && steps <= kMaxSteps)
+    {
+        _SetupIcons(steps);
+        if (GetCCBAnimationMgr() != nullptr)
+            RunAnimation(kStepTimelines[steps - 1]);
+        Show(m_lines[eBlueA], steps > 1);
+        Show(m_lines[eBlueB], steps == 3);
+        Show(m_lines[eGreenA], false);
+        Show(m_lines[eGreenB], false);
+    }
+    if (m_powerMove != nullptr)
+    {
+        CMatchPowerMove::TEvents& events = m_powerMove->GetEvents();
+        m_beginLink.Link(events.eOnStepBegin, this, &CPowerMoveSteps::OnStepBegin);
+        m_selectedLink.Link(events.eOnCandidateSelected, this, &CPowerMoveSteps::OnStepSelected);
+        m_resolvedLink.Link(events.eOnStepResolved, this, &CPowerMoveSteps::OnStepResolved);
+        m_doneLink.Link(events.eOnPowerMoveFinished, this, &CPowerMoveSteps::OnPowerMoveDone);
+    }
+    setTouchEnabled(false);
+    return true;
+}
+
+void CPowerMoveSteps::_UnlinkAll()
+{
+    m_beginLink.Unlink();
+    m_selectedLink.Unlink();
+    m_resolvedLink.Unlink();
+    m_doneLink.Unlink();
+}
+
+void CPowerMoveSteps::End()
+{
+    _UnlinkAll();
+    for (CPowerMoveStepIcon* icon : m_icons)
+        if (icon != nullptr)
+            icon->End();
+    m_icons.clear();
+    m_powerMove = nullptr;
+    CBaseCCBLayer::End();
+}
+
+void CPowerMoveSteps::OnStepSelected(CMatchPowerMove* powerMove)
+{
+    const int step = powerMove != nullptr ? powerMove->GetCurrentStepIndex() : -1;
+    if (step >= 0 && step < static_cast<int>(m_icons.size()) && m_icons[static_cast<std::size_t>(step)] != nullptr)
+        m_icons[static_cast<std::size_t>(step)]->ShowState(CPowerMoveStepIcon::eStateInPlay);
+}
+
+void CPowerMoveSteps::OnStepResolved(CMatchPowerMove* powerMove)
+{
+    const CMatchPowerMove::TComboStep* current = powerMove != nullptr ? powerMove->GetCurrentStep() : nullptr;
+    if (current == nullptr)
+        return;
+    const int step = powerMove->GetCurrentStepIndex();
+    const bool won = current->won;
+    const bool local = _IsLocal();
+    if (step < static_cast<int>(m_icons.size()) && m_icons[static_cast<std::size_t>(step)] != nullptr)
+    {
+        CPowerMoveStepIcon::EState state;
+        if (local)
+            state = won ? CPowerMoveStepIcon::eStateWon : CPowerMoveStepIcon::eStateFinalLost;
+        else
+            state = won ? CPowerMoveStepIcon::eStateRivalWon : CPowerMoveStepIcon::eStateFinalWon;
+        m_icons[static_cast<std::size_t>(step)]->ShowState(state);
+    }
+    // The line after the step: A after the first, B after the second (mirrored for the rival).
+    if (step != 0 && step != 1)
+        return;
+    const bool lineA = local ? step == 0 : step == 1;
+    Show(m_lines[lineA ? eBlueA : eBlueB], !won);
+    Show(m_lines[lineA ? eGreenA : eGreenB], won);
+}
+
+void CPowerMoveSteps::OnPowerMoveDone(CMatchPowerMove* powerMove)
+{
+    if (powerMove == nullptr)
+        return;
+    const int last = powerMove->GetCurrentStepIndex();
+    if (last < 0 || last >= kMaxSteps || last >= powerMove->GetNumSteps())
+        return;
+    _SetupIcons(last + 1);
+    if (GetCCBAnimationMgr() != nullptr)
+        RunAnimation(kStepTimelines[last]);
+    const bool local = _IsLocal();
+    const auto& steps = powerMove->GetSteps();
+    for (int i = 0; i <= last; ++i)
+    {
+        CPowerMoveStepIcon* icon = m_icons[static_cast<std::size_t>(i)];
+        if (icon == nullptr)
+            continue;
+        const bool won = steps[static_cast<std::size_t>(i)].won;
+        const bool mark3 = local ? won : !won;
+        icon->ShowState(mark3 ? CPowerMoveStepIcon::eStateFinalWon : CPowerMoveStepIcon::eStateFinalLost);
+    }
+    for (kengine::Node* line : m_lines)
+        Show(line, false);
 }

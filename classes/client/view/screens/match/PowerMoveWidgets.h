@@ -1,9 +1,15 @@
 // The power-move widgets: the gauge button of the live match ("superJugada") that fills with the
 // local team's meter and starts the move once it may be used, and the icon of one step of a power
-// move ("iconEventoSuperjugada") with its unknown, in-play, won and lost looks.
+// move ("iconEventoSuperjugada") with its unknown, in-play, won and lost looks, and the row of
+// those icons in the match event list ("compEventoSuperjugada") that follows a power move's
+// steps, mirrored for the rival's moves.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"
+
+#include "system/core/VexaEvent.h"
+
+#include <vector>
 
 namespace kengine
 {
@@ -13,6 +19,7 @@ class Sprite;
 } // namespace kengine
 class CCustomButton;
 class CMatchEventDef;
+class CMatchPowerMove;
 class CMatchTeam;
 
 class CPowerMoveButton : public CBaseCCBLayer
@@ -120,4 +127,62 @@ private:
     kengine::Sprite* m_icon = nullptr;
     kengine::Sprite* m_frame = nullptr;
     EState m_state = eStateUnknown;
+};
+
+class CPowerMoveSteps : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "compEventoSuperjugada";
+    static constexpr const char* kCCBFile = "common/resources/layout/components/game/slots/compEventoSuperjugada.ccbi";
+    static constexpr int kMaxSteps = 3;
+
+    class TStepsInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        explicit TStepsInitInfo(CMatchPowerMove* powerMove = nullptr) : powerMove(powerMove) {}
+        CMatchPowerMove* powerMove = nullptr;
+    };
+
+    // The row's lines by name: "blueLineA", "blueLineB", "greenLineA", "greenLineB".
+    enum ELine
+    {
+        eBlueA = 0,
+        eBlueB = 1,
+        eGreenA = 2,
+        eGreenB = 3,
+    };
+
+    ~CPowerMoveSteps() override;
+
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+
+    void OnStepBegin(CMatchPowerMove*) {}
+    void OnStepSelected(CMatchPowerMove* powerMove);
+    void OnStepResolved(CMatchPowerMove* powerMove);
+    void OnPowerMoveDone(CMatchPowerMove* powerMove);
+
+    CMatchPowerMove* GetPowerMove() const { return m_powerMove; }
+    // The icons in the order of the steps (for the rival, right to left).
+    const std::vector<CPowerMoveStepIcon*>& GetIcons() const { return m_icons; }
+    // The icon bound to "iconEventoSJ1CCB" (0) .. "iconEventoSJ3CCB" (2).
+    CPowerMoveStepIcon* GetLayoutIcon(int index) const;
+    kengine::Node* GetLine(ELine line) const;
+
+private:
+    bool _IsLocal() const;
+    // The icons for n steps in display order, initialised with the steps' definitions.
+    void _SetupIcons(int steps);
+    void _UnlinkAll();
+
+    kengine::Node* m_lines[4] = {};
+    CPowerMoveStepIcon* m_layoutIcons[kMaxSteps] = {};
+    CMatchPowerMove* m_powerMove = nullptr;
+    std::vector<CPowerMoveStepIcon*> m_icons;
+    TVexaEvent<CMatchPowerMove>::TLink m_beginLink;
+    TVexaEvent<CMatchPowerMove>::TLink m_selectedLink;
+    TVexaEvent<CMatchPowerMove>::TLink m_resolvedLink;
+    TVexaEvent<CMatchPowerMove>::TLink m_doneLink;
 };
