@@ -276,4 +276,28 @@ TEST_F(SubstitutionTest, WithNoSubstitutionLeftItOpensTitledOutOfSubstitutions)
     EXPECT_EQ(Text(screen->GetLabel("title_lbl")), L("##IDS_OUTOF_SUB##"));
     EXPECT_EQ(Text(screen->GetLabel("changesCounter")), "0");
 }
+TEST_F(SubstitutionTest, TheSubstitutionTutorialTagsTheInjuredPlayersOnThePitch)
+{
+    Local().GetTeamPlayer(5)->ApplyInjury();
+    m_match->PauseMatch();
+    auto* screen = Push<CMatchTeamLayer>(CMatchTeamLayer::TLayerInitInfo(m_match, 10, true));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetField(), nullptr);
+    for (int slot : {4, 5, 6})
+    {
+        CFieldButton* button = screen->GetField()->GetButton(static_cast<CTeamDef::ETeamSlot>(slot));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetPlayerSlot()->getTag() == CMatchTeamLayer::kTutorialInjuredTag, slot == 5) << slot;
+    }
+}
+
+TEST_F(SubstitutionTest, LeavingForgetsTheTiredNoticesTheLiveScreenWouldWarnAbout)
+{
+    auto* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    m_match->OnLocalPlayerTiredCB(Local().GetTeamPlayer(4));
+    screen->GetHeader()->PerformBack();
+    Clock(120);
+    EXPECT_EQ(m_match->PopNextTiredNotif(), nullptr);
+}
 } // namespace

@@ -7,6 +7,7 @@
 #include "logic/TutorialMgr.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
+#include "logic/match/MatchPowerMove.h"
 #include "logic/match/MatchTeam.h"
 #include "server/GameService.h"
 #include "system/LocalizationMgr.h"
@@ -27,6 +28,7 @@
 #include "kengine/IntervalActions.h"
 #include "kengine/Label.h"
 
+#include <algorithm>
 #include <map>
 
 using layoutmembers::Bind;
@@ -213,17 +215,47 @@ void CPlayerCardsPopup::onEnter()
 
 void CPlayerCardsPopup::SetupMatchEvents()
 {
-    // Power moves are not built yet: a step is picked like a plain clash.
     if (m_timers == nullptr)
         return;
     m_timers->Init(CBaseCCBLayer::TCCBInitInfo());
+    m_picks.clear();
     std::vector<CMatchEventTimer*> timers;
-    m_timers->SetupTimers(CMatchEventTimers::eModeSingle, timers);
-    const CMatchEventDef* def = m_event != nullptr ? m_event->GetEventDef() : nullptr;
-    if (timers.empty())
+    const int steps = m_powerMove != nullptr ? m_powerMove->GetNumSteps() : 0;
+    if (steps >= 1 && steps <= CMatchEventTimers::kNumTimers)
+    {
+        // One timer per step; the rival's row is mirrored.
+        const bool local = m_powerMove->GetTeam() == nullptr || m_powerMove->GetTeam()->IsLocal();
+        m_timers->SetupTimers(static_cast<CMatchEventTimers::ETimersMode>(local ? steps : steps + 3), timers);
+        const auto& combo = m_powerMove->GetSteps();
+        const std::size_t count = std::min(timers.size(), combo.size());
+        for (std::size_t i = 0; i < count; ++i)
+            timers[i]->Init(CMatchEventTimer::TTimerInitInfo(combo[i].eventDef, i > 0));
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (combo[i].chosen == nullptr)
+            {
+                m_picks.emplace_back(timers[i], combo[i].eventDef);
+                break;
+            }
+            timers[i]->ShowSolvedEvent(local);
+        }
+    }
+    else
+    {
+        m_timers->SetupTimers(CMatchEventTimers::eModeSingle, timers);
+        const CMatchEventDef* def = m_event != nullptr ? m_event->GetEventDef() : nullptr;
+        if (!timers.empty())
+        {
+            timers.front()->Init(CMatchEventTimer::TTimerInitInfo(def, false));
+            m_picks.emplace_back(timers.front(), def);
+        }
+    }
+    if (m_picks.empty())
+    {
+        // Nothing left to choose: the clash hears so at once instead of waiting for ever.
+        runAction(kengine::CallFunc::create([this]() { _Choose(nullptr); }));
         return;
-    timers.front()->Init(CMatchEventTimer::TTimerInitInfo(def, false));
-    m_picks.emplace_back(timers.front(), def);
+    }
     StartNextEventPickup();
 }
 
@@ -401,7 +433,9 @@ void CPlayerCardsPopup::_Choose(CCardFlowCard* view)
     }
     else
     {
-        if (ms_cardClashLResult.IsPending() && m_event != nullptr)
+        if (m_powerMove != nullptr)
+            m_powerMove->SelectStepCandidate(player);
+        else if (ms_cardClashLResult.IsPending() && m_event != nullptr)
             m_event->SelectCardClashPlayer(player);
         if (ms_cardClashLResult.IsPending())
             ms_cardClashLResult.ResolveWithResult(true, player);

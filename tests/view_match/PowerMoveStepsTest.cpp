@@ -1,0 +1,318 @@
+// The power-move steps row: its icons in display order (right to left for the rival) and its
+// lines for one to three steps, the marks of the steps as the power move plays them, the
+// closing marks, and the links cut when the row ends. And the in-match picker over a power-move
+// step: one timer per step (mirrored for the rival), the steps already chosen marked, the
+// first open step's timer counting, and the pick going to the power move.
+#include "MatchScreenFixture.h"
+
+#include "support/MatchSetup.h"
+
+#include "content/MatchEventDefs.h"
+#include "logic/match/Match.h"
+#include "logic/match/MatchEvent.h"
+#include "logic/match/MatchPowerMove.h"
+#include "logic/match/MatchTeam.h"
+#include "view/gui/GameScene.h"
+#include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowList.h"
+#include "view/screens/match/MatchEventTimers.h"
+#include "view/screens/match/PlayerCardsPopup.h"
+#include "view/screens/match/PowerMoveWidgets.h"
+
+#include "kengine/Sprite.h"
+
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class PowerMoveStepsTest : public MatchScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        MatchScreenTest::SetUp();
+        m_setup = std::make_unique<testsupport::MatchSetup>();
+        m_match = m_setup->NewMatch();
+        ASSERT_NE(m_match, nullptr);
+    }
+    void TearDown() override
+    {
+        m_screen.Stop();
+        if (CPlayerCardsPopup::GetSelectionResult().IsPending())
+            CPlayerCardsPopup::GetSelectionResult().Resolve(false, -1);
+        m_moves.clear();
+        m_defs.clear();
+        m_setup.reset();
+        MatchScreenTest::TearDown();
+    }
+    // A power move of the team played whole, each step a pass (event type 40).
+    CMatchPowerMove* Move(bool local, int steps)
+    {
+        std::string json = R"({"ID": 4690, "steps": [)";
+        for (int i = 0; i < steps; ++i)
+            json += i == 0 ? "[40]" : ", [40]";
+        json += "]}";
+        cJSON* element = cJSON_Parse(json.c_str());
+        auto def = std::make_unique<CMatchPowerMoveDef>();
+        EXPECT_TRUE(def->LoadFromJSON(element));
+        cJSON_Delete(element);
+        CMatchTeam* team = local ? &m_match->GetHomeTeam() : &m_match->GetRivalTeam();
+        CMatchPowerMove::TInitInfo info;
+        info.definition = def.get();
+        info.match = m_match;
+        info.team = team;
+        info.opponent = m_match->GetOtherTeam(team);
+        info.firstOfMatch = true;
+        m_defs.push_back(std::move(def));
+        m_moves.emplace_back(CMatchPowerMove::CreateAndInit(info));
+        return m_moves.back().get();
+    }
+    CPowerMoveSteps* Row(CMatchPowerMove* move)
+    {
+        return Widget<CPowerMoveSteps>(CPowerMoveSteps::TStepsInitInfo(move));
+    }
+    static bool Shown(CPowerMoveSteps* row, CPowerMoveSteps::ELine line) { return row->GetLine(line)->isVisible(); }
+    // Plays the next step: the local side's first candidate when it chooses, then resolves.
+    static bool PlayStep(CMatchPowerMove* move)
+    {
+        CMatchEvent* event = move->BeginComboStep();
+        if (event == nullptr)
+            return false;
+        if (move->GetState() == CMatchPowerMove::eStateStepShown && !event->GetCardClashCandidates().empty())
+            move->SelectStepCandidate(event->GetCardClashCandidates().front());
+        return move->ResolveComboStep();
+    }
+
+    std::unique_ptr<testsupport::MatchSetup> m_setup;
+    CMatch* m_match = nullptr;
+    std::vector<std::unique_ptr<CMatchPowerMoveDef>> m_defs;
+    std::vector<std::unique_ptr<CMatchPowerMove>> m_moves;
+};
+
+struct LayoutCase
+{
+    const char* name;
+    bool local;
+    int steps;
+    // Layout icon index (0 = "iconEventoSJ1CCB") of each step, in step order.
+    std::vector<int> icons;
+    bool blueA;
+    bool blueB;
+};
+
+class StepsLayoutTest : public PowerMoveStepsTest, public ::testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(StepsLayoutTest, IconsFollowTheStepsInTheSidesReadingOrder)
+{
+    const LayoutCase& c = GetParam();
+    CMatchPowerMove* move = Move(c.local, c.steps);
+    ASSERT_NE(move, nullptr);
+    ASSERT_EQ(move->GetNumSteps(), c.steps);
+    CPowerMoveSteps* row = Row(move);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetIcons().size(), c.icons.size());
+    for (std::size_t i = 0; i < c.icons.size(); ++i)
+    {
+        EXPECT_EQ(row->GetIcons()[i], row->GetLayoutIcon(c.icons[i])) << "step " << i;
+        EXPECT_EQ(row->GetIcons()[i]->GetState(), CPowerMoveStepIcon::eStateUnknown);
+    }
+    EXPECT_EQ(Shown(row, CPowerMoveSteps::eBlueA), c.blueA);
+    EXPECT_EQ(Shown(row, CPowerMoveSteps::eBlueB), c.blueB);
+    EXPECT_FALSE(Shown(row, CPowerMoveSteps::eGreenA));
+    EXPECT_FALSE(Shown(row, CPowerMoveSteps::eGreenB));
+    EXPECT_EQ(row->GetCurrentAnimation(), "superJugada" + std::to_string(c.steps) + "Evento");
+    const kengine::Color3B green = c.local ? kengine::Color3B(255, 255, 255) : kengine::Color3B(255, 0, 0);
+    EXPECT_EQ(dynamic_cast<kengine::RGBAProtocol*>(row->GetLine(CPowerMoveSteps::eGreenA))->getColor(), green);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StepsLayoutTest,
+    ::testing::Values(LayoutCase{"LocalOne", true, 1, {0}, false, false},
+                      LayoutCase{"LocalTwo", true, 2, {0, 1}, true, false},
+                      LayoutCase{"LocalThree", true, 3, {0, 1, 2}, true, true},
+                      LayoutCase{"RivalOne", false, 1, {0}, false, false},
+                      LayoutCase{"RivalTwo", false, 2, {1, 0}, true, false},
+                      LayoutCase{"RivalThree", false, 3, {2, 1, 0}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PowerMoveStepsTest, ALocalMoveMarksEachWonStepGreenAndClosesWithTheFinalMarks)
+{
+    CMatchPowerMove* move = Move(true, 3);
+    ASSERT_NE(move, nullptr);
+    CPowerMoveSteps* row = Row(move);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(PlayStep(move)) << "the home side wins a pass it attacks";
+    EXPECT_EQ(row->GetIcons()[0]->GetState(), CPowerMoveStepIcon::eStateWon);
+    EXPECT_TRUE(Shown(row, CPowerMoveSteps::eGreenA));
+    EXPECT_FALSE(Shown(row, CPowerMoveSteps::eBlueA));
+    ASSERT_TRUE(PlayStep(move));
+    EXPECT_EQ(row->GetIcons()[1]->GetState(), CPowerMoveStepIcon::eStateWon);
+    EXPECT_TRUE(Shown(row, CPowerMoveSteps::eGreenB));
+    ASSERT_TRUE(PlayStep(move));
+    ASSERT_EQ(move->GetState(), CMatchPowerMove::eStateOver);
+    for (CPowerMoveStepIcon* icon : row->GetIcons())
+        EXPECT_EQ(icon->GetState(), CPowerMoveStepIcon::eStateFinalWon);
+    for (auto line : {CPowerMoveSteps::eBlueA, CPowerMoveSteps::eBlueB, CPowerMoveSteps::eGreenA,
+                      CPowerMoveSteps::eGreenB})
+        EXPECT_FALSE(Shown(row, line));
+}
+
+TEST_F(PowerMoveStepsTest, ARivalMoveLostAtItsFirstStepShowsOnlyThatStepOnTheRight)
+{
+    CMatchPowerMove* move = Move(false, 3);
+    ASSERT_NE(move, nullptr);
+    CPowerMoveSteps* row = Row(move);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(PlayStep(move)) << "the home side wins the tie of a pass without clash rules";
+    ASSERT_EQ(move->GetState(), CMatchPowerMove::eStateOver);
+    // The row is shown again for the one step reached, still read from the right.
+    ASSERT_EQ(row->GetIcons().size(), 1u);
+    EXPECT_EQ(row->GetIcons()[0], row->GetLayoutIcon(2));
+    EXPECT_EQ(row->GetIcons()[0]->GetState(), CPowerMoveStepIcon::eStateFinalWon)
+        << "a rival's lost step closes with the mark of a step won by the player";
+    EXPECT_EQ(row->GetCurrentAnimation(), "superJugada1Evento");
+}
+
+TEST_F(PowerMoveStepsTest, AnEndedRowNoLongerFollowsItsPowerMove)
+{
+    CMatchPowerMove* move = Move(true, 2);
+    ASSERT_NE(move, nullptr);
+    CPowerMoveSteps* row = Row(move);
+    ASSERT_NE(row, nullptr);
+    CPowerMoveStepIcon* first = row->GetLayoutIcon(0);
+    row->End();
+    ASSERT_TRUE(PlayStep(move));
+    EXPECT_EQ(first->GetState(), CPowerMoveStepIcon::eStateUnknown);
+    EXPECT_FALSE(Shown(row, CPowerMoveSteps::eGreenA));
+}
+
+// --- The picker over a power-move step ---
+
+struct PickerCase
+{
+    const char* name;
+    // 0 a plain clash; otherwise the power move's steps.
+    int steps;
+    bool local;
+    // Steps whose player is chosen before the picker opens.
+    int chosen;
+    // Index in the timer row of the timer that counts.
+    int current;
+    // The timer of the chosen step (-1 none) and its solved colour.
+    int solved;
+    kengine::Color3B solvedColour;
+};
+
+class PickerTimersTest : public PowerMoveStepsTest, public ::testing::WithParamInterface<PickerCase>
+{
+protected:
+    CPlayerCardsPopup* Open(CMatchPowerMove* move, CMatchEvent* event)
+    {
+        CPlayerCardsPopup::TPopupInitInfo info;
+        info.powerMove = move;
+        info.event = event;
+        CVexaLatentResult* result = CPlayerCardsPopup::OpenForSelection(info);
+        EXPECT_EQ(result, &CPlayerCardsPopup::GetSelectionResult());
+        Clock(30);
+        return m_scene->GetLayerStack().empty()
+                   ? nullptr
+                   : dynamic_cast<CPlayerCardsPopup*>(m_scene->GetLayerStack().front());
+    }
+};
+
+TEST_P(PickerTimersTest, OneTimerPerStepAndTheFirstOpenStepCounts)
+{
+    const PickerCase& c = GetParam();
+    CMatchPowerMove* move = nullptr;
+    CMatchEvent* event = nullptr;
+    if (c.steps > 0)
+    {
+        move = Move(c.local, c.steps);
+        ASSERT_NE(move, nullptr);
+        event = move->BeginComboStep();
+        ASSERT_NE(event, nullptr);
+        // The chosen steps: each but the last is also played (the home side wins its passes).
+        for (int i = 0; i < c.chosen; ++i)
+        {
+            ASSERT_FALSE(event->GetCardClashCandidates().empty());
+            move->SelectStepCandidate(event->GetCardClashCandidates().front());
+            if (i + 1 < c.chosen)
+            {
+                ASSERT_TRUE(move->ResolveComboStep());
+                event = move->BeginComboStep();
+                ASSERT_NE(event, nullptr);
+            }
+        }
+    }
+    else
+    {
+        move = Move(true, 1);
+        event = move->BeginComboStep();
+        ASSERT_NE(event, nullptr);
+        move = nullptr;
+    }
+    CPlayerCardsPopup* popup = Open(move, event);
+    ASSERT_NE(popup, nullptr);
+    CMatchEventTimers* row = popup->GetTimers();
+    ASSERT_NE(popup->GetCurrentTimer(), nullptr);
+    EXPECT_EQ(popup->GetCurrentTimer(), row->GetTimer(c.current));
+    EXPECT_TRUE(popup->GetCurrentTimer()->IsRunning());
+    EXPECT_FLOAT_EQ(popup->GetCurrentTimer()->GetTotal(), CPlayerCardsPopup::kDecisionTime);
+    EXPECT_EQ(row->GetFieldNode()->isVisible(), c.steps > 0) << "the pitch shows only for a power move";
+    if (c.steps > 0)
+    {
+        EXPECT_EQ(popup->GetCurrentDef(), move->GetSteps()[static_cast<std::size_t>(c.chosen)].eventDef);
+    }
+    if (c.solved >= 0)
+    {
+        EXPECT_EQ(row->GetTimer(c.solved)->GetTint()->getColor(), c.solvedColour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PickerTimersTest,
+    ::testing::Values(PickerCase{"PlainClash", 0, true, 0, 0, -1, {}},
+                      PickerCase{"LocalOneStep", 1, true, 0, 0, -1, {}},
+                      PickerCase{"LocalSecondOfTwo", 2, true, 1, 1, 0, {100, 160, 39}},
+                      PickerCase{"LocalThirdOfThree", 3, true, 2, 2, 1, {100, 160, 39}},
+                      PickerCase{"RivalOneStep", 1, false, 0, 0, -1, {}},
+                      PickerCase{"RivalSecondOfThree", 3, false, 1, 1, 2, {180, 40, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickerTimersTest, TheLaterStepsTimersStartUnknown)
+{
+    CMatchPowerMove* move = Move(true, 3);
+    ASSERT_NE(move, nullptr);
+    CMatchEvent* event = move->BeginComboStep();
+    ASSERT_NE(event, nullptr);
+    CPlayerCardsPopup* popup = Open(move, event);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->GetTimers()->GetTimer(0)->IsUnknown());
+    EXPECT_TRUE(popup->GetTimers()->GetTimer(1)->IsUnknown());
+    EXPECT_TRUE(popup->GetTimers()->GetTimer(2)->IsUnknown());
+}
+
+TEST_F(PickerTimersTest, APickedCardIsThePowerMovesChoiceForTheStep)
+{
+    CMatchPowerMove* move = Move(true, 2);
+    ASSERT_NE(move, nullptr);
+    CMatchEvent* event = move->BeginComboStep();
+    ASSERT_NE(event, nullptr);
+    ASSERT_EQ(move->GetState(), CMatchPowerMove::eStateStepShown);
+    CPlayerCardsPopup* popup = Open(move, event);
+    ASSERT_NE(popup, nullptr);
+    CCardFlowCard* view = popup->GetCardFlow()->GetList()->GetSelectedCard();
+    ASSERT_NE(view, nullptr);
+    popup->OnCardPickup(view);
+    Clock(30);
+    ASSERT_TRUE(CPlayerCardsPopup::GetSelectionResult().IsSucceeded());
+    EXPECT_EQ(move->GetState(), CMatchPowerMove::eStateStepResolving);
+    EXPECT_EQ(static_cast<CCard*>(move->GetSteps()[0].chosen), CPlayerCardsPopup::GetSelectionResult().GetResult());
+}
+} // namespace
