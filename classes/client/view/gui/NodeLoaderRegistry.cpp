@@ -60,6 +60,10 @@
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/match/PlayerCardsPopup.h"
 #include "view/screens/match/PowerMoveWidgets.h"
+#include "view/screens/team/StrategyFormationPopup.h"
+#include "view/screens/team/TeamLayer.h"
+#include "view/screens/team/TeamLayerFooter.h"
+#include "view/screens/team/TeamSlots.h"
 
 #include "kengine/Layer.h"
 
@@ -212,6 +216,12 @@ const TLoaderRow kLoaders[] = {
     {CPowerMoveSteps::kCCBClassName, &Generic<CPowerMoveSteps>},
     {CMatchPausePopup::kCCBClassName, &Generic<CMatchPausePopup>},
     {CMatchTeamLayer::kCCBClassName, &Generic<CMatchTeamLayer>},
+    // Team screen.
+    {CTeamLayer::kCCBClassName, &Generic<CTeamLayer>},
+    {CTeamLayerFooter::kCCBClassName, &Generic<CTeamLayerFooter>},
+    {CStrategySlot::kCCBClassName, &Generic<CStrategySlot>},
+    {CTeamFormationSlot::kCCBClassName, &Generic<CTeamFormationSlot>},
+    {CStrategyFormationPopup::kCCBClassName, &Generic<CStrategyFormationPopup>},
 };
 } // namespace
 

@@ -96,6 +96,7 @@ public:
 
     // Ignores presses while set (after a hired loan, until the team screen closes).
     void SetInputLock(bool locked) { m_inputLock = locked; }
+    bool IsInputLocked() const { return m_inputLock; }
     CTeam* GetTeam() const { return m_team; }
     bool IsOwnTeam() const { return m_ownTeam; }
     int GetPreparedSlot() const { return m_preparedSlot; }

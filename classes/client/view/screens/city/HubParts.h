@@ -43,12 +43,16 @@ public:
     bool IsUnfolded() const { return m_unfolded; }
     void PushSubLayerFromRight(CSceneLayer*) {}
     void PopSubLayerFromLeft() {}
+    // The ambits whose power-ups the panel lists (the rows come with the power-up screens).
+    void PopulatePowerupsList(const std::vector<int>& ambits) { m_ambits = ambits; }
+    const std::vector<int>& GetAmbits() const { return m_ambits; }
 
     // Fired when the counts change.
     TVexaEvent<CBuildingPowerUps> m_contentUpdated;
 
 private:
     bool m_unfolded = false;
+    std::vector<int> m_ambits;
 };
 
 // The city map: a layer of its view size until the map with its building slots exists.
