@@ -106,7 +106,7 @@ TEST_F(StrategyFormationPopupTest, StrategyModeHidesTheInfoButtonAndListsEverySt
     EXPECT_EQ(Top<CListPopUp>(), nullptr);
     EXPECT_EQ(Top<CStrategyFormationPopup>(), popup);
     const std::vector<CStrategySlot*> rows = RowsOf<CStrategySlot>(popup);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_TRUE(Shown(StrategyRow(popup, kDefensive)->GetCheckLight())) << "the team plays defensive";
     EXPECT_FALSE(Shown(StrategyRow(popup, kControl)->GetCheckLight()));
 }
@@ -124,8 +124,8 @@ class StrategyRowBars : public StrategyFormationPopupTest, public ::testing::Wit
 {
 };
 
-// 100 x each modifier, truncated, summed over the four positions: 0.3 + 1.2 + 0.6 + 0.1 gives
-// 30 + 120 + 60 + 10, where 100 x the sum (2.2) could truncate to 219.
+// 100 x each modifier, truncated, summed over the four positions: 0.59 and 0.53 give 58 + 52
+// (single precision), where 100 x their sum (1.12) gives 112.
 TEST_P(StrategyRowBars, SumTruncatedProductsOverFourPositions)
 {
     const BarCase& c = GetParam();
@@ -146,21 +146,27 @@ TEST_P(StrategyRowBars, SumTruncatedProductsOverFourPositions)
 INSTANTIATE_TEST_SUITE_P(Strategies, StrategyRowBars,
                          ::testing::Values(BarCase{"Defensive", 6301, 220, 150, 130},
                                            BarCase{"Control", 6302, 160, 200, 160},
-                                           BarCase{"Offensive", 6303, 120, 150, 220}),
+                                           BarCase{"Offensive", 6303, 120, 150, 220},
+                                           BarCase{"Balanced", 6304, 110, 160, 170}),
                          [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StrategyFormationPopupTest, VsRowsNameTheStrategiesTheRowPrevailsOver)
 {
     CStrategyFormationPopup* popup = Open(false);
     ASSERT_NE(popup, nullptr);
-    // Compare(defensive, offensive) is -1: defensive prevails over offensive only; offensive over
-    // control; control over defensive.
+    const std::string vs = "Vs  ";
+    // Compare(defensive, offensive) is -1: defensive prevails over offensive only.
     CStrategySlot* defensive = StrategyRow(popup, kDefensive);
     ASSERT_NE(defensive, nullptr);
-    EXPECT_EQ(Text(defensive->GetFirstVsLabel()), "Vs  " + Localized("##IDS_STRATEGY_OFFENSIVE##"));
+    EXPECT_EQ(Text(defensive->GetFirstVsLabel()), vs + Localized("##IDS_STRATEGY_OFFENSIVE##"));
     EXPECT_EQ(Text(defensive->GetSecondVsLabel()), "");
-    EXPECT_EQ(Text(StrategyRow(popup, kOffensive)->GetFirstVsLabel()), "Vs  " + Localized("##IDS_STRATEGY_CONTROL##"));
-    EXPECT_EQ(Text(StrategyRow(popup, kControl)->GetFirstVsLabel()), "Vs  " + Localized("##IDS_STRATEGY_DEFENSIVE##"));
+    // Two of them: the first in the first row, the second in the second.
+    EXPECT_EQ(Text(StrategyRow(popup, kControl)->GetFirstVsLabel()), vs + Localized("##IDS_STRATEGY_DEFENSIVE##"));
+    EXPECT_EQ(Text(StrategyRow(popup, kControl)->GetSecondVsLabel()), vs + Localized("##IDS_STRATEGY_BALANCED##"));
+    EXPECT_EQ(Text(StrategyRow(popup, kOffensive)->GetFirstVsLabel()), vs + Localized("##IDS_STRATEGY_CONTROL##"));
+    EXPECT_EQ(Text(StrategyRow(popup, kOffensive)->GetSecondVsLabel()), vs + Localized("##IDS_STRATEGY_BALANCED##"));
+    EXPECT_EQ(Text(StrategyRow(popup, kBalanced)->GetFirstVsLabel()), vs + Localized("##IDS_STRATEGY_DEFENSIVE##"));
+    EXPECT_EQ(Text(StrategyRow(popup, kBalanced)->GetSecondVsLabel()), "");
 }
 
 TEST_F(StrategyFormationPopupTest, TouchedStrategyChangesThePlayersTeamAndCloses)

@@ -7,6 +7,7 @@
 #include "logic/TeamPlayer.h"
 #include "view/gui/BarGraph.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
@@ -297,11 +298,11 @@ TEST_F(TeamLayerTest, OwnTeamScreenIgnoresAHiredLoan)
 TEST_F(TeamLayerTest, ARecordOfAnotherKindIsAProgrammingError)
 {
     testsupport::CFatalSpy fatal;
-    auto* screen = popupopener::TakeLayer<CTeamLayer>();
+    auto* screen = CBaseCCBLayer::CreateAndInit<CTeamLayer>(m_scene, CBaseCCBLayer::TCCBInitInfo());
     ASSERT_NE(screen, nullptr);
-    CBaseCCBLayer::TCCBInitInfo other;
-    EXPECT_FALSE(screen->Init(other));
+    m_scene->addChild(screen);
     EXPECT_EQ(fatal.Count(), 1);
-    screen->ReleaseCCBLayer();
+    EXPECT_FALSE(screen->IsInitialised());
+    EXPECT_EQ(screen->GetTeam(), nullptr);
 }
 } // namespace
