@@ -12,6 +12,7 @@
 #include "logic/match/MatchTeam.h"
 #include "server/VexaServerDummy.h"
 #include "data/DataServices.h"
+#include "view/gui/BarGraph.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
@@ -299,5 +300,20 @@ TEST_F(SubstitutionTest, LeavingForgetsTheTiredNoticesTheLiveScreenWouldWarnAbou
     screen->GetHeader()->PerformBack();
     Clock(120);
     EXPECT_EQ(m_match->PopNextTiredNotif(), nullptr);
+}
+TEST_F(SubstitutionTest, TheGraphIsScaledToTheTeamWithThePreparedChange)
+{
+    auto* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetGraph()->GetMaxValue(), Local().CalcTeamQualityWithChanges().GetTotal());
+    ASSERT_TRUE(Request(7, 1));
+    const CTeamDef::TQuality changed = Local().CalcTeamQualityWithChanges();
+    EXPECT_EQ(screen->GetGraph()->GetMaxValue(), changed.GetTotal());
+    // Cancelling the request scales it back to the team as it plays.
+    Local().CancelPlayerChange(7);
+    EXPECT_EQ(screen->GetPreparedSlot(), -2);
+    EXPECT_FALSE(screen->GetChangeButton()->isEnabled());
+    EXPECT_EQ(screen->GetGraph()->GetMaxValue(), Local().CalcTeamQualityWithChanges().GetTotal());
+    EXPECT_EQ(screen->GetPlayerOut()->GetCard(), nullptr);
 }
 } // namespace
