@@ -18,6 +18,7 @@
 #include "view/screens/cards/MatchCardsLayer.h"
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/cards/TeamCardsLayer.h"
+#include "view/screens/profile/ProfileNode.h"
 #include "view/screens/city/ScreenHeaders.h"
 
 #include "system/Utils.h"
@@ -462,6 +463,14 @@ TEST_P(LoanPriceTest, LoanIsPricedInTheCurrencyOfItsSlot)
     const int price = GetParam().premium ? loan->GetPremiumCost() : loan->GetCost();
     EXPECT_EQ(Text(browser->GetPriceLabel()), Utils::FormatNumber(price, false));
     EXPECT_TRUE(browser->GetHeaderDisplayConfig().disableHome);
+    // The owner's badge names the card's owner and shows one shield of the owner's four layers.
+    CProfileNode* badge = browser->GetShieldNode();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->IsAssociation());
+    EXPECT_EQ(badge->GetID(), card->GetCardData()->GetOwner());
+    ASSERT_NE(badge->GetContent(), nullptr);
+    EXPECT_EQ(badge->getChildrenCount(), 1u);
+    EXPECT_EQ(badge->GetContent()->getChildrenCount(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, LoanPriceTest,

@@ -5,6 +5,8 @@
 #include "data/GamePlayerData.h"
 #include "logic/GameRandomizer.h"
 
+#include "kengine/Sprite.h"
+
 #include <algorithm>
 
 namespace
@@ -26,6 +28,22 @@ size_t RandomIndex(size_t size)
 const CProfileItemDef* RandomItem(const CProfileMgr::TItemList& list)
 {
     return list.empty() ? nullptr : list[RandomIndex(list.size())];
+}
+
+// The frame every association ornament wears.
+constexpr const char* kAssocFrameSprite = "GrpEsp_frame_AsociacionesAdornos@2x.png";
+
+// A tinted sprite of a loaded frame at the parent's centre; null when the frame is not loaded.
+kengine::Sprite* AddLayer(kengine::Node* parent, const std::string& frame, const kengine::Color3B& tint)
+{
+    if (frame.empty() || !CGameContentMgr::HasSpriteFrame(frame))
+        return nullptr;
+    kengine::Sprite* sprite = kengine::Sprite::createWithSpriteFrameName(frame);
+    if (sprite == nullptr)
+        return nullptr;
+    sprite->setColor(tint);
+    parent->addChild(sprite);
+    return sprite;
 }
 
 int Count(const std::vector<int>& list, int value)
@@ -273,4 +291,52 @@ void CProfileMgr::CreateRandomShield(std::vector<Profile::TProfileItem>& items, 
         if (isAssociation)
             item.scale = 0.5f;
     }
+}
+
+kengine::Node* CProfileMgr::CreateNode(const Profile::TProfileItem& item)
+{
+    kengine::Node* node = kengine::Node::create();
+    node->setAnchorPoint(kengine::Point(0.5f, 0.5f));
+    const CGameContentMgr* content = Content();
+    const CProfileItemDef* def =
+        content != nullptr && item.itemId != Profile::TProfileItem::kNoItem
+            ? content->FindDefinition<CProfileItemDef>(item.itemId)
+            : nullptr;
+    if (def == nullptr)
+        return node;
+    std::vector<kengine::Sprite*> layers;
+    layers.push_back(AddLayer(node, def->GetGraphic(), item.firstColor));
+    if (layers.front() != nullptr)
+        node->setContentSize(layers.front()->getContentSize());
+    layers.push_back(AddLayer(node, def->GetGraphicDetail(), item.secondColor));
+    layers.push_back(AddLayer(node, def->GetGraphicFrame(), item.thirdColor));
+    if (def->GetCategory() == eCategoryAssociation)
+        layers.push_back(AddLayer(node, kAssocFrameSprite, kengine::Color3B::white()));
+    for (kengine::Sprite* sprite : layers)
+        if (sprite != nullptr)
+            sprite->setPosition(node->getAnchorPointInPoints());
+    node->setScale(item.scale);
+    return node;
+}
+
+kengine::Node* CProfileMgr::CreateNode(const std::vector<Profile::TProfileItem>& items)
+{
+    kengine::Node* node = kengine::Node::create();
+    node->setAnchorPoint(kengine::Point(0.5f, 0.5f));
+    std::vector<kengine::Node*> layers;
+    for (const Profile::TProfileItem& item : items)
+        layers.push_back(CreateNode(item));
+    if (!layers.empty())
+        node->setContentSize(layers.front()->getContentSize());
+    for (size_t i = 0; i < layers.size(); ++i)
+    {
+        layers[i]->setPosition(node->getAnchorPointInPoints());
+        node->addChild(layers[i], static_cast<int>(i));
+    }
+    return node;
+}
+
+kengine::Node* CProfileMgr::CreateNode(const std::string& compactShield) const
+{
+    return CreateNode(FromString(compactShield));
 }

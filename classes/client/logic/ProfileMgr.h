@@ -1,7 +1,7 @@
 // CProfileMgr: the profile items the player may use (by category and sub-category), the palette
 // and the colour list, the album prizes the player has unlocked, random kits and the compact
-// shield texts in which shields travel in public and rival profiles. A member of the player's
-// data. The nodes that draw a kit come with the profile screens.
+// shield texts in which shields travel in public and rival profiles, and the nodes that draw a
+// kit. A member of the player's data.
 #pragma once
 
 #include "data/ProfileInfo.h"
@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace kengine
+{
+class Node;
+}
 class CGamePlayerData;
 class CProfileItemDef;
 class CAlbumPrizeDef;
@@ -57,6 +61,16 @@ public:
     // The layers of a shield text, padded with empty layers (id -2, black) to four; a part that
     // is not "id:ci1-ci2" is left out, and parts beyond four are ignored.
     std::vector<Profile::TProfileItem> FromString(const std::string& text) const;
+
+    // The drawing of one kit element: an autoreleased node anchored at its centre with the
+    // definition's graphic tinted with the first colour (the node takes its size), its detail
+    // with the second and its frame with the third, an association ornament's frame, scaled by
+    // the item's scale. Empty (no size) for no item or a graphic not loaded.
+    static kengine::Node* CreateNode(const Profile::TProfileItem& item);
+    // A shield: one element node per layer at the centre, later layers above, sized like the first.
+    static kengine::Node* CreateNode(const std::vector<Profile::TProfileItem>& items);
+    // A shield text (`FromString`) drawn as above.
+    kengine::Node* CreateNode(const std::string& compactShield) const;
 
     void CreateRandomShirt(Profile::TProfileItem& item) const;
     void CreateRandomShield(std::vector<Profile::TProfileItem>& items, bool isAssociation) const;

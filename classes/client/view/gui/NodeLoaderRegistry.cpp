@@ -64,6 +64,7 @@
 #include "view/screens/team/TeamLayer.h"
 #include "view/screens/team/TeamLayerFooter.h"
 #include "view/screens/team/TeamSlots.h"
+#include "view/screens/profile/ProfileNode.h"
 
 #include "kengine/Layer.h"
 
@@ -222,6 +223,8 @@ const TLoaderRow kLoaders[] = {
     {CStrategySlot::kCCBClassName, &Generic<CStrategySlot>},
     {CTeamFormationSlot::kCCBClassName, &Generic<CTeamFormationSlot>},
     {CStrategyFormationPopup::kCCBClassName, &Generic<CStrategyFormationPopup>},
+    // Profile screens.
+    {CProfileNode::kCCBClassName, &Generic<CProfileNode>},
 };
 } // namespace
 

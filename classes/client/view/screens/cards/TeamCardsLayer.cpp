@@ -5,6 +5,7 @@
 #include "content/ItemDefs.h"
 #include "data/CardData.h"
 #include "logic/Card.h"
+#include "logic/ProfileMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/CustomButton.h"
@@ -15,6 +16,7 @@
 #include "view/screens/cards/CardNamePopup.h"
 #include "view/screens/cards/CardPickerSupport.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/profile/ProfileNode.h"
 
 using layoutmembers::Bind;
 using layoutmembers::BindSub;
@@ -22,8 +24,6 @@ using layoutmembers::Is;
 
 namespace
 {
-constexpr int kShieldTag = -100;
-
 void Show(kengine::Node* node, bool visible)
 {
     if (node != nullptr)
@@ -96,7 +96,7 @@ bool CTeamCardsLayer::onAssignCCBMemberVariable(kengine::Object*, const char* na
     if (Is(name, "club"))
         return Bind(m_clubLbl, node);
     if (Is(name, "escudo"))
-        return (m_shieldNode = node) != nullptr;
+        return BindSub(m_shield, node);
     if (Is(name, "nodeIconCoste"))
         return (m_priceIcon = node) != nullptr;
     return false;
@@ -172,19 +172,12 @@ void CTeamCardsLayer::_UpdateTransferInfo(CCardFlowCard* view)
     const auto profile = m_ownerProfiles.find(card);
     const Profile::TProfileInfo owner =
         profile != m_ownerProfiles.end() ? profile->second : Profile::TProfileInfo();
-    if (m_shieldNode != nullptr)
+    if (m_shield != nullptr)
     {
-        // The shield drawing belongs to the profile screens: a holder named by the owner and the
-        // shield's layers.
-        m_shieldNode->removeChildByTag(kShieldTag, true);
-        std::string name = "shield:";
-        if (const CCardData* data = card->GetCardData())
-            name += data->GetOwner() + ":";
-        for (const Profile::TProfileItem& item : owner.shieldItems)
-            name += std::to_string(item.itemId) + ",";
-        kengine::Node* shield = kengine::Node::create();
-        shield->setName(name);
-        m_shieldNode->addChild(shield, 0, kShieldTag);
+        // The owner's badge: a press opens his public profile.
+        const CCardData* data = card->GetCardData();
+        m_shield->Init(CProfileNode::SPNInitInfo(false, data != nullptr ? data->GetOwner() : std::string(), "",
+                                                 CProfileMgr::CreateNode(owner.shieldItems)));
     }
     SetText(m_clubLbl, owner.teamName);
     if (m_priceIcon != nullptr)
@@ -269,9 +262,8 @@ void CTeamCardsLayer::End()
     m_cards.clear();
     m_ownerProfiles.clear();
     m_transferSlots.clear();
-    removeChildByTag(kShieldTag, true);
-    if (m_shieldNode != nullptr)
-        m_shieldNode->removeChildByTag(kShieldTag, true);
+    if (m_shield != nullptr)
+        m_shield->End();
     if (m_priceIcon != nullptr)
         m_priceIcon->removeAllChildrenWithCleanup(true);
     cardpickers::FailIfPending(ms_selectLResult);

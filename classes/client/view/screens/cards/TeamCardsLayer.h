@@ -18,6 +18,7 @@ class CCardFlow;
 class CCardFlowCard;
 class CHeaderCompBack;
 class CNormalButton;
+class CProfileNode;
 class CShadowLabel;
 
 class CTeamCardsLayer : public CBaseCCBLayer, public ICityHeaderConfigurator
@@ -81,7 +82,7 @@ public:
     CShadowLabel* GetCostLabel() const { return m_costLbl; }
     CShadowLabel* GetPriceLabel() const { return m_priceLbl; }
     CShadowLabel* GetClubLabel() const { return m_clubLbl; }
-    kengine::Node* GetShieldNode() const { return m_shieldNode; }
+    CProfileNode* GetShieldNode() const { return m_shield; }
     kengine::Node* GetPriceIconNode() const { return m_priceIcon; }
     int GetMode() const { return m_mode; }
 
@@ -94,7 +95,7 @@ private:
     CShadowLabel* m_costLbl = nullptr;
     CShadowLabel* m_priceLbl = nullptr;
     CShadowLabel* m_clubLbl = nullptr;
-    kengine::Node* m_shieldNode = nullptr;
+    CProfileNode* m_shield = nullptr;
     kengine::Node* m_priceIcon = nullptr;
 
     std::map<int, CCard*> m_cards;
