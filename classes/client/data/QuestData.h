@@ -97,5 +97,18 @@ public:
 class CPlayerLoanQuestData : public CQuestData
 {
 public:
+    enum EKind
+    {
+        eKindHire = 0,
+        eKindLoan = 1,
+    };
+    // A card hired or lent, of a category.
+    struct TQuestUpdateInfo : public CQuestData::SUpdateInfo
+    {
+        TQuestUpdateInfo(int kind, int category) : kind(kind), category(category) {}
+        int kind = eKindHire;
+        int category = 0;
+    };
+
     int GetStorableObjType() const override { return 123; }
 };

@@ -59,6 +59,7 @@ bool CMatchTeam::Init(const TInitInfoBase& info)
     m_changesLeft = kMaxChanges;
     m_requests.clear();
     m_changes.clear();
+    _EndTransfers();
     EnableUpdate(true);
     if (m_lineUp.count(CTeamDef::eSlotGoalkeeper) == 0 && !m_lineUp.empty())
     {
@@ -80,6 +81,7 @@ void CMatchTeam::End()
     m_requests.clear();
     m_preparedLineUp.clear();
     m_effectiveLineUp.clear();
+    _EndTransfers();
     m_match = nullptr;
     CTeam::End();
 }

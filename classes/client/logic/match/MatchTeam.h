@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CCardData;
+class CCardDef;
 class CMatch;
 class CMatchDef;
 class CMatchEvent;
@@ -46,6 +48,13 @@ public:
         int forwards = 0;
         // "4-4-2".
         std::string ToString() const;
+    };
+
+    // A card borrowed for the match and the experience it earned for its lender.
+    struct STransferResult
+    {
+        const CCardData* card = nullptr;
+        int experience = 0;
     };
 
     struct TMEvents : public CTeam::TEvents
@@ -166,6 +175,17 @@ public:
     // A player became tired: recompute the quality and tell the listeners.
     void OnTeamPlayerTired(CTeamPlayer* player) override;
 
+    // --- Borrowed cards (MatchTeamTransfers.cpp) ---
+    // Not in the team already and of a category the player's league allows a loan.
+    bool IsValidTransfer(const CCardDef* def) const;
+    // The card takes the slot's place (its player is deleted) for the match; false for no card
+    // or a slot outside the line-up.
+    bool LineUpTransfer(const CCardData* card, int slot);
+    // One entry per borrowed card: the match's experience for it times the loan multiplier.
+    void GetTransferResults(std::vector<STransferResult>& out) const;
+    const std::vector<const CCardData*>& GetTransfers() const { return m_transfers; }
+    bool HoldsTransfer(const CCardData* card) const;
+
     int GetNumDefenders() const { return m_numDF; }
     int GetNumMidfielders() const { return m_numMF; }
     int GetNumForwards() const { return m_numFW; }
@@ -174,6 +194,8 @@ public:
 private:
     const CMatchDef* _MatchDef() const;
     void _CalcEffectiveFormation();
+    // Forgets the borrowed cards and tells the association manager the team goes.
+    void _EndTransfers();
     void _RefreshEffectiveLineUp() { m_effectiveLineUp = m_lineUp; }
     void _RemoveRequest(std::list<SChangeRequest>::iterator it);
     CTeamPlayer* _SelectBenchPlayerForSlot(int slot);
@@ -203,4 +225,5 @@ private:
     int m_powerMoveMeter = 0;
     int m_powerMoveState = 0;
     Match::ESkillType m_tacticFocus = Match::eSkillControl;
+    std::vector<const CCardData*> m_transfers;
 };

@@ -27,6 +27,7 @@
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/cards/MatchCardsLayer.h"
 #include "view/screens/cards/PlayerCardsLayer.h"
+#include "view/screens/cards/TeamCardsLayer.h"
 
 #include "kengine/IntervalActions.h"
 #include "kengine/Sprite.h"
@@ -408,12 +409,6 @@ void CField::OpenCardFlow(int filter)
     }
 }
 
-void CField::ShowAssocTransfers()
-{
-    // The association's offered loans and their hire command come with the association screens.
-    VexaLogger("WARNING", "CField: no association loans to offer");
-}
-
 void CField::OnPlayerCardSelection(CVexaLatentObject* result)
 {
     m_proposedFormation = nullptr;
@@ -519,7 +514,9 @@ void CField::SetupPlayerChange()
             m_pressed->PreparePlayerChange(incoming);
         return;
     }
-    if (!m_assocTransfer)
+    if (m_assocTransfer)
+        _SetupLoanHire();
+    else
         LineUpCard();
 }
 
@@ -582,6 +579,12 @@ void CField::End()
     CPlayerCardsLayer::ms_selectLResult.RemoveOnReadyDelegatesOf(this);
     CMatchCardsLayer::ms_selectLResult.RemoveOnReadyDelegatesOf(this);
     CConfirmationPopup::ms_inputLResult.RemoveOnReadyDelegatesOf(this);
+    CTeamCardsLayer::ms_selectLResult.RemoveOnReadyDelegatesOf(this);
+    if (m_pLoanPending != nullptr)
+        m_pLoanPending->RemoveOnReadyDelegatesOf(this);
+    m_pLoanPending = nullptr;
+    _ForgetLoan();
+    _ClearLoanCards();
     CSceneDirector* director = CSceneDirector::GetCurrent();
     kengine::Node* backStage = director != nullptr ? director->GetBackStage() : nullptr;
     for (CFieldButton* button : ms_vPlayerSlots)

@@ -27,6 +27,7 @@ class CMatchTeam;
 class CTeam;
 class CTeamData;
 class CTeamPlayer;
+class CTransferCardData;
 class CVexaLatentObject;
 
 class CField : public CBaseCCBLayer
@@ -93,6 +94,16 @@ public:
     void OnShowChangeWarning(float dt);
     void OnMisalignCB(CVexaLatentObject* result);
     void OnCancelAutoFormationCB(CVexaLatentObject* result);
+    // --- Association loans (FieldLoans.cpp) ---
+    void OnShowConfirmTransfer(float dt);
+    void ConfirmUseTransfer(CVexaLatentObject* result);
+    void OnPaymentDone(CVexaLatentObject* result);
+    void OnStartTransferReadyCB(CVexaLatentObject* result);
+    // The offered loan whose card was chosen, or null.
+    const CTransferCardData* GetChosenLoan() const;
+    const std::vector<CCard*>& GetLoanCards() const { return m_loanCards; }
+    int GetLoanPrice() const { return m_loanPrice; }
+    bool IsLoanPremium() const { return m_loanPremium; }
 
     // Ignores presses while set (after a hired loan, until the team screen closes).
     void SetInputLock(bool locked) { m_inputLock = locked; }
@@ -110,6 +121,11 @@ private:
     const CFormationDef* MatchFormation() const;
     void Relink();
     void Unlink();
+    void _SetupLoanHire();
+    void _ClearLoanCards();
+    void _ForgetLoan();
+    void _Refund();
+    void _WaitFor(CVexaLatentObject* result, void (CField::*callback)(CVexaLatentObject*));
 
     kengine::Node* m_eventNode = nullptr;
     CMatch* m_match = nullptr;
@@ -126,6 +142,14 @@ private:
     const CFormationDef* m_proposedFormation = nullptr;
     bool m_inputLock = false;
     bool m_initialised = false;
+    // The offered loans as cards for the browser (owned).
+    std::vector<CCard*> m_loanCards;
+    // The chosen loan's card definition and its price.
+    int m_loanDefID = -1;
+    int m_loanPrice = 0;
+    bool m_loanPremium = false;
+    // The payment or start command waited on.
+    CVexaLatentObject* m_pLoanPending = nullptr;
     TVexaEvent<CTeam>::TLink m_teamLink;
     TVexaEvent<const CTeamData>::TLink m_selectedLink;
 };

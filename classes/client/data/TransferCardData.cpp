@@ -1,0 +1,137 @@
+#include "data/TransferCardData.h"
+
+#include "content/GameContentMgr.h"
+#include "content/PlayerDef.h"
+#include "data/CardData.h"
+#include "data/DataReader.h"
+#include "data/DataServices.h"
+#include "logic/GameRandomizer.h"
+
+#include <cjson/cJSON.h>
+
+namespace
+{
+int ReserveTime()
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
+    return def != nullptr ? def->assocParams.transferReserveTime : CPlayerDef::SAssocParams().transferReserveTime;
+}
+} // namespace
+
+CTransferCardData::~CTransferCardData()
+{
+    End();
+}
+
+void CTransferCardData::_Clear()
+{
+    if (m_ownsCard)
+        delete m_card;
+    m_card = nullptr;
+    m_ownsCard = false;
+    m_assocID.clear();
+    m_ownerUserID.clear();
+    m_profile = Profile::TProfileInfo();
+    m_hirerUserID.clear();
+    m_hirerUserDataID.clear();
+    m_reserveTS = 0;
+    m_reserveUserID.clear();
+    m_slot = 0;
+    m_XP = 0;
+}
+
+bool CTransferCardData::Init(const TInitInfo& info)
+{
+    if (!CSharedEntityData::Init(info))
+        return false;
+    _Clear();
+    if (const auto* loan = dynamic_cast<const TTransferInitInfo*>(&info))
+    {
+        m_assocID = loan->assocID;
+        m_ownerUserID = loan->ownerUserID;
+        m_profile = loan->profile;
+        m_card = loan->card;
+        m_slot = loan->slot;
+    }
+    return true;
+}
+
+void CTransferCardData::End()
+{
+    _Clear();
+    CSharedEntityData::End();
+}
+
+bool CTransferCardData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    if (!CSharedEntityData::SaveToSnapshot(handler))
+        return false;
+    handler.SaveProperty("assocID", m_assocID);
+    handler.SaveProperty("ownerUserID", m_ownerUserID);
+    handler.SaveInnerObject("profile", m_profile.SaveToJSON(), -1);
+    // A fresh number at every save gives the candidates' search a shuffled order.
+    CGameRandomizer* random = CGameRandomizer::GetInstance();
+    handler.SaveProperty("random", random != nullptr ? random->RandomInteger(0, 6) : 0);
+    handler.SaveProperty("reserveTS", m_reserveTS);
+    if (!m_reserveUserID.empty())
+        handler.SaveProperty("reserveUserID", m_reserveUserID);
+    if (!m_hirerUserID.empty())
+        handler.SaveProperty("hirerUserID", m_hirerUserID);
+    if (!m_hirerUserDataID.empty())
+        handler.SaveProperty("hirerUserDataID", m_hirerUserDataID);
+    if (m_card != nullptr)
+        handler.SaveProperty("card", m_card);
+    if (m_XP != 0)
+        handler.SaveProperty("XP", m_XP);
+    if (m_slot != 0)
+        handler.SaveProperty("slot", m_slot);
+    return true;
+}
+
+bool CTransferCardData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
+{
+    if (!cJSON_IsObject(handler.GetNode()))
+        return false;
+    _Clear();
+    const bool loaded = CSharedEntityData::LoadFromSnapshot(handler);
+    using namespace DataReader;
+    m_assocID = ReadString(handler, "assocID", "");
+    m_ownerUserID = ReadString(handler, "ownerUserID", "");
+    const cJSON* profile = cJSON_GetObjectItem(handler.GetNode(), "profile");
+    if (cJSON_IsObject(profile))
+        m_profile.LoadFromJSON(profile);
+    m_reserveTS = ReadInt(handler, "reserveTS", 0);
+    m_reserveUserID = ReadString(handler, "reserveUserID", "");
+    m_hirerUserID = ReadString(handler, "hirerUserID", "");
+    m_hirerUserDataID = ReadString(handler, "hirerUserDataID", "");
+    m_XP = ReadInt(handler, "XP", 0);
+    m_slot = ReadInt(handler, "slot", 0);
+    const cJSON* card = cJSON_GetObjectItem(handler.GetNode(), "card");
+    if (cJSON_IsObject(card))
+    {
+        auto* record = new CCardData();
+        if (record->LoadFromSnapshot(HandlerOf(card)))
+        {
+            m_card = record;
+            m_ownsCard = true;
+        }
+        else
+        {
+            delete record;
+        }
+    }
+    return loaded;
+}
+
+bool CTransferCardData::IsReserveActive() const
+{
+    return CDataServices::Now() < m_reserveTS && m_hirerUserID.empty();
+}
+
+CVexaLatentObject* CTransferCardData::ReserveTransfer(const std::string& userId)
+{
+    m_reserveTS = CDataServices::Now() + ReserveTime();
+    m_reserveUserID = userId;
+    return SaveEntity();
+}

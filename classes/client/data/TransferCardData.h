@@ -1,0 +1,76 @@
+// CTransferCardData: a card loan ("transferCard"): a member of an association lends one of his
+// cards to the other members. Another member reserves it for a short time before a match, may
+// field it, and the record then keeps the experience the card earned for its lender.
+#pragma once
+
+#include "data/ProfileInfo.h"
+#include "data/SharedEntityData.h"
+
+#include <string>
+
+class CCardData;
+
+class CTransferCardData : public CSharedEntityData
+{
+public:
+    static constexpr const char* kEntityType = "transferCard";
+    // A loan's least experience once finished.
+    static constexpr int kMinFinishedXP = 10;
+
+    struct TTransferInitInfo : public CSharedEntityData::TEntityInitInfo
+    {
+        std::string assocID;
+        std::string ownerUserID;
+        Profile::TProfileInfo profile;
+        // The lent card; the record does not own it.
+        CCardData* card = nullptr;
+        // The lender's loan slot; -1 for a card that no member lends.
+        int slot = 0;
+    };
+
+    CTransferCardData() = default;
+    ~CTransferCardData() override;
+
+    const char* GetEntityType() const override { return kEntityType; }
+    // Expects a TTransferInitInfo (anything else leaves the loan fields empty).
+    bool Init(const TInitInfo& info) override;
+    // Deletes the card when the record built it from a snapshot; otherwise forgets it.
+    void End() override;
+    // Base keys, "assocID", "ownerUserID", "profile", "random", "reserveTS", the reserve and hirer
+    // ids when set, "card", "XP" and "slot" when not 0.
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    // The card of a snapshot is a new record owned by this one.
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
+
+    // Reserved until a moment still to come, and nobody has used it yet.
+    bool IsReserveActive() const;
+    // Holds the loan for the user for the association's reserve time, then saves it.
+    CVexaLatentObject* ReserveTransfer(const std::string& userId);
+
+    const std::string& GetAssocID() const { return m_assocID; }
+    const std::string& GetOwnerUserID() const { return m_ownerUserID; }
+    const Profile::TProfileInfo& GetProfile() const { return m_profile; }
+    const std::string& GetHirerUserID() const { return m_hirerUserID; }
+    const std::string& GetHirerUserDataID() const { return m_hirerUserDataID; }
+    int GetReserveTS() const { return m_reserveTS; }
+    const std::string& GetReserveUserID() const { return m_reserveUserID; }
+    int GetSlot() const { return m_slot; }
+    int GetXP() const { return m_XP; }
+    CCardData* GetCard() const { return m_card; }
+    bool OwnsCard() const { return m_ownsCard; }
+
+private:
+    void _Clear();
+
+    std::string m_assocID;
+    std::string m_ownerUserID;
+    Profile::TProfileInfo m_profile;
+    std::string m_hirerUserID;
+    std::string m_hirerUserDataID;
+    int m_reserveTS = 0;
+    std::string m_reserveUserID;
+    int m_slot = 0;
+    int m_XP = 0;
+    CCardData* m_card = nullptr;
+    bool m_ownsCard = false;
+};
