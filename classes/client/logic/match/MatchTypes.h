@@ -4,6 +4,8 @@
 
 #include "content/MatchDefs.h"
 
+#include <string>
+
 namespace Match
 {
 // Event types the match forces itself; every other type is drawn from the tables.
@@ -108,4 +110,8 @@ struct SMatchTime
 {
     int half = 0;
     int minute = 0;
+
+    // Empty before kick-off. Full: the minute of the match ("95'"); otherwise the minute within
+    // the half's 45 with the added time after it ("90'+5").
+    std::string GetString(bool full) const;
 };

@@ -48,6 +48,8 @@
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/cards/SellCardsPopup.h"
 #include "view/screens/cards/TeamCardsLayer.h"
+#include "view/screens/finish/FinishSlots.h"
+#include "view/screens/finish/MatchFinish.h"
 #include "view/screens/match/CardClash.h"
 #include "view/screens/match/DisplayBoard.h"
 #include "view/screens/match/MatchEffortSlider.h"
@@ -225,6 +227,13 @@ const TLoaderRow kLoaders[] = {
     {CStrategyFormationPopup::kCCBClassName, &Generic<CStrategyFormationPopup>},
     // Profile screens.
     {CProfileNode::kCCBClassName, &Generic<CProfileNode>},
+    // Match finish screen and its rows.
+    {CMatchFinish::kCCBClassName, &Generic<CMatchFinish>},
+    {CFinishEventSlotTitle::kCCBClassName, &Generic<CFinishEventSlotTitle>},
+    {CFinishEventSlotAttendance::kCCBClassName, &Generic<CFinishEventSlotAttendance>},
+    {CFinishMembersSlot::kCCBClassName, &Generic<CFinishMembersSlot>},
+    {CFinishEventSlot::kCCBClassName, &Generic<CFinishEventSlot>},
+    {CFinishCardXpSlot::kCCBClassName, &Generic<CFinishCardXpSlot>},
 };
 } // namespace
 
