@@ -147,6 +147,26 @@ TEST_F(MatchFinishTest, AVersusPlayerMatchShowsTheExperienceStripHighestFirstAnd
     EXPECT_EQ(title + 1 + earners, rows.end()) << "the experience rows close the list";
 }
 
+TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
+{
+    CMatch* match = PlayedMatch(CChampionshipDef::eTypeLeague);
+    ASSERT_NE(match, nullptr);
+    CMatchFinish* screen = OpenFinish();
+    ASSERT_NE(screen, nullptr);
+    Seconds(3.0f);
+    ASSERT_TRUE(screen->GetPlayButton()->isEnabled());
+    const std::size_t layers = m_scene->GetLayerStack().size();
+    screen->OnContinueClicked(nullptr, 0);
+    screen->OnContinueClicked(nullptr, 0);
+    Step(40);
+    // The league's result screen is not built: the finish screen leaves, nothing else comes.
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers - 1);
+    EXPECT_NE(m_scene->GetCurrentLayer(), screen);
+    const auto finished = m_metrics.Of("kva_match_finished");
+    ASSERT_EQ(finished.size(), 1u) << "one report for two presses";
+    EXPECT_EQ(finished[0].designId, "GAMEPLAY:MATCH:liga:SIMULATE");
+}
+
 // Experience slots counted up every half second: the first four one by one, the rest together.
 struct SXpCase
 {

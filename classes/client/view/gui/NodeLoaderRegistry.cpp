@@ -30,6 +30,7 @@
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/CityFooter.h"
 #include "view/screens/city/HubParts.h"
+#include "view/screens/city/ResourceRows.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/startup/AccountPopups.h"
 #include "view/screens/startup/ChangePopup.h"
@@ -50,6 +51,7 @@
 #include "view/screens/cards/TeamCardsLayer.h"
 #include "view/screens/finish/FinishSlots.h"
 #include "view/screens/finish/MatchFinish.h"
+#include "view/screens/finish/ResultPanels.h"
 #include "view/screens/match/CardClash.h"
 #include "view/screens/match/DisplayBoard.h"
 #include "view/screens/match/MatchEffortSlider.h"
@@ -178,6 +180,8 @@ const TLoaderRow kLoaders[] = {
     {CCityFooter::kCCBClassName, &Generic<CCityFooter>},
     {CCityFooterSlot::kCCBClassName, &Generic<CCityFooterSlot>},
     {CBuildingPowerUps::kCCBClassName, &Generic<CBuildingPowerUps>},
+    {CResourceSlot::kCCBClassName, &Generic<CResourceSlot>},
+    {CTooltipResources::kCCBClassName, &Generic<CTooltipResources>},
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
@@ -234,6 +238,9 @@ const TLoaderRow kLoaders[] = {
     {CFinishMembersSlot::kCCBClassName, &Generic<CFinishMembersSlot>},
     {CFinishEventSlot::kCCBClassName, &Generic<CFinishEventSlot>},
     {CFinishCardXpSlot::kCCBClassName, &Generic<CFinishCardXpSlot>},
+    {CFinishInfoShields::kCCBClassName, &Generic<CFinishInfoShields>},
+    {CFinishInfoReward::kCCBClassName, &Generic<CFinishInfoReward>},
+    {CFinishInfoSimple::kCCBClassName, &Generic<CFinishInfoSimple>},
 };
 } // namespace
 

@@ -193,6 +193,7 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
     m_championship = record->championship;
     m_waitingDuel = false;
     m_entered = false;
+    m_leaving = false;
     CMatch* match = GetMatch();
     if (m_championship == nullptr || match == nullptr)
         VexaLogger("WARN", "CMatchFinish: no %s to show", m_championship == nullptr ? "championship" : "match");
@@ -206,6 +207,8 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
     shieldnode::Replace(m_shield1, mine);
     shieldnode::Replace(m_shield2, rival);
 
+    if (match != nullptr)
+        VexaLogger("INFO", "CMatchFinish: the match ended %d-%d", match->GetScore(true), match->GetScore(false));
     if (m_goals1 != nullptr)
         m_goals1->setString(std::to_string(match != nullptr ? match->GetScore(true) : 0).c_str());
     if (m_goals2 != nullptr)
@@ -528,6 +531,12 @@ void CMatchFinish::OnContinueClicked(kengine::Object*, unsigned int)
 
 void CMatchFinish::OnContinue(CVexaLatentObject*)
 {
+    // A second press (or a late answer of the heal offer) must not leave twice.
+    if (m_leaving || !IsInitialised())
+        return;
+    m_leaving = true;
+    if (m_playBtn != nullptr)
+        m_playBtn->setEnabled(false);
     CMatch* match = GetMatch();
     _SettleLoans();
     _GoToResultScreen();

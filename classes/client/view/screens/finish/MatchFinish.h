@@ -113,6 +113,8 @@ private:
     bool m_waitingDuel = false;
     // The first onEnter after Init has run.
     bool m_entered = false;
+    // Continue has been answered: the screen is on its way out.
+    bool m_leaving = false;
 
     CShadowLabel* m_teamName = nullptr;
     CShadowLabel* m_rivalName = nullptr;

@@ -1,0 +1,387 @@
+#include "view/screens/finish/ResultPanels.h"
+
+#include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
+#include "content/QuestDefs.h"
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/MainData.h"
+#include "logic/GamePlayer.h"
+#include "logic/match/Match.h"
+#include "system/SoundMgr.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+#include "view/gui/GameScene.h"
+#include "view/gui/GameViewDirector.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+#include "view/gui/ScrollList.h"
+#include "view/screens/city/CityScene.h"
+#include "view/screens/city/ResourceRows.h"
+#include "view/screens/finish/ShieldNode.h"
+
+#include "kengine/Label.h"
+#include "kengine/Sprite.h"
+
+#include <map>
+
+using layoutmembers::Bind;
+using layoutmembers::Is;
+using popupopener::Localized;
+
+namespace
+{
+void SetText(CShadowLabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text);
+}
+
+void Show(kengine::Node* node, bool visible)
+{
+    if (node != nullptr)
+        node->setVisible(visible);
+}
+
+std::string LocalizedText(const std::string& id)
+{
+    return Localized(id.c_str());
+}
+} // namespace
+
+// --- Both clubs ---
+
+CFinishInfoShields::~CFinishInfoShields()
+{
+    End();
+}
+
+bool CFinishInfoShields::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "playerTeamName"))
+        return Bind(m_playerTeamName, node);
+    if (Is(name, "potencial1_lbl"))
+        return Bind(m_ownQualityLbl, node);
+    if (Is(name, "playerName"))
+        return Bind(m_playerName, node);
+    if (Is(name, "rivalTeamName"))
+        return Bind(m_rivalTeamName, node);
+    if (Is(name, "potencial2_lbl"))
+        return Bind(m_rivalQualityLbl, node);
+    if (Is(name, "rivalName"))
+        return Bind(m_rivalName, node);
+    if (Is(name, "ganaste_lbl"))
+        return Bind(m_result, node);
+    if (Is(name, "equipoPower1A"))
+        return Bind(m_ownPower, node);
+    if (Is(name, "equipoPower2A"))
+        return Bind(m_rivalPower, node);
+    if (Is(name, "vs_lbl"))
+        return Bind(m_vs, node);
+    if (Is(name, "escudo1"))
+        return (m_ownShield = node) != nullptr;
+    if (Is(name, "escudo2"))
+        return (m_rivalShield = node) != nullptr;
+    if (Is(name, "green_glow"))
+        return Bind(m_glows[eGlowWon], node);
+    if (Is(name, "orange_glow"))
+        return Bind(m_glows[eGlowDrawn], node);
+    if (Is(name, "red_glow"))
+        return Bind(m_glows[eGlowLost], node);
+    return false;
+}
+
+CShadowLabel* CFinishInfoShields::GetLabel(const std::string& member) const
+{
+    const std::map<std::string, CShadowLabel*> labels = {
+        {"playerTeamName", m_playerTeamName}, {"potencial1_lbl", m_ownQualityLbl}, {"playerName", m_playerName},
+        {"rivalTeamName", m_rivalTeamName},   {"potencial2_lbl", m_rivalQualityLbl}, {"rivalName", m_rivalName},
+        {"ganaste_lbl", m_result}};
+    const auto it = labels.find(member);
+    return it != labels.end() ? it->second : nullptr;
+}
+
+bool CFinishInfoShields::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TFISInitInfo*>(&info);
+    const TFISInitInfo values = record != nullptr ? *record : TFISInitInfo();
+    if (m_ownPower != nullptr)
+        m_ownPower->setString(std::to_string(values.ownPower));
+    if (m_rivalPower != nullptr)
+        m_rivalPower->setString(std::to_string(values.rivalPower));
+    m_ownGoals = values.ownGoals;
+    m_rivalGoals = values.rivalGoals;
+    if (m_vs != nullptr)
+        m_vs->setString(Localized("##IDS_GEN_VS##").c_str());
+    SetText(m_ownQualityLbl, Localized("##IDS_GEN_LAB_CAL##"));
+    SetText(m_rivalQualityLbl, Localized("##IDS_GEN_LAB_CAL##"));
+    SetText(m_rivalTeamName, values.rivalTeamName);
+    SetText(m_rivalName, values.rivalName);
+    Profile::TProfileInfo rival;
+    rival.shieldItems = values.rivalShield;
+    shieldnode::Replace(m_rivalShield, rival);
+    InitGlow();
+    InitLocal();
+    return true;
+}
+
+void CFinishInfoShields::InitGlow()
+{
+    for (kengine::Sprite* glow : m_glows)
+        Show(glow, false);
+    const int glow = m_ownGoals > m_rivalGoals ? eGlowWon : m_ownGoals < m_rivalGoals ? eGlowLost : eGlowDrawn;
+    static const char* const kTexts[3] = {"##IDS_FINPARTIDO_RES_WIN##", "##IDS_FINPARTIDO_RES_DRAW##",
+                                          "##IDS_FINPARTIDO_RES_LOSE##"};
+    SetText(m_result, Localized(kTexts[glow]));
+    Show(m_glows[glow], true);
+}
+
+void CFinishInfoShields::InitLocal()
+{
+    CGamePlayer* player = CGamePlayer::GetInstance();
+    const CGamePlayerData* data = player != nullptr ? player->GetPlayerData() : nullptr;
+    const Profile::TProfileInfo profile = data != nullptr ? data->GetProfile() : Profile::TProfileInfo();
+    SetText(m_playerTeamName, profile.teamName);
+    CGameDataMgr* mgr = CGameDataMgr::GetInstance();
+    const CMainData* main = mgr != nullptr ? mgr->GetMainData() : nullptr;
+    SetText(m_playerName, main != nullptr ? main->GetNick() : std::string());
+    shieldnode::Replace(m_ownShield, profile);
+}
+
+void CFinishInfoShields::End()
+{
+    shieldnode::Clear(m_ownShield);
+    shieldnode::Clear(m_rivalShield);
+    CBaseCCBLayer::End();
+}
+
+// --- Rewards ---
+
+CFinishInfoReward::~CFinishInfoReward()
+{
+    End();
+    m_result.End();
+}
+
+bool CFinishInfoReward::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "list"))
+        return Bind(m_list, node);
+    if (Is(name, "lbl_draw"))
+        return Bind(m_caption, node);
+    return false;
+}
+
+bool CFinishInfoReward::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    m_index = 0;
+    if (m_list != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        // Touches reach the rows: a row with an info text opens its tooltip.
+        list.slotTouchMode = 3;
+        m_list->Init(list);
+        m_touchedLink.Unlink();
+        if (m_list->GetScrollList() != nullptr)
+            m_touchedLink.Link(m_list->GetScrollList()->GetEvents().eOnSlotTouched, this,
+                               &CFinishInfoReward::OnSlotTouched);
+    }
+    SetText(m_caption, Localized("##IDS_COMP_DES_REWARD##"));
+    m_tooltip = nullptr;
+    m_tooltipsEnabled = true;
+    return true;
+}
+
+void CFinishInfoReward::AddItem(int itemId, int amount, const std::string& text)
+{
+    if (itemId == kSkippedItem || m_list == nullptr)
+        return;
+    CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const auto* item = content != nullptr ? dynamic_cast<const CItemDef*>(content->FindDefinition(itemId)) : nullptr;
+    if (item == nullptr)
+    {
+        VexaLogger("WARN", "CFinishInfoReward: item %d is not an item of the tables; no row", itemId);
+        return;
+    }
+    CResourceSlot::TSlotInitInfo row;
+    row.typeText = !text.empty() ? text : Utils::FormatNumber(amount, false) + " " + LocalizedText(item->GetName());
+    row.icon = item->GetRewIcon();
+    row.infoText = item->GetTooltip().empty() ? std::string() : LocalizedText(item->GetTooltip());
+    m_list->AddElement(row, false);
+}
+
+void CFinishInfoReward::SetQuest(const CQuestDef* quest)
+{
+    if (quest == nullptr)
+        return;
+    const CQuestDef::SRewards& rewards = quest->GetRewards();
+    AddItem(kCoinsItem, rewards.coins, "");
+    AddItem(kExperienceItem, rewards.xp, "");
+    for (const auto& entry : rewards.items)
+        AddItem(entry.first, entry.second, "");
+}
+
+CBaseCCBSlot* CFinishInfoReward::_Row(int index) const
+{
+    // Rows are collected as they stand, from the first added: a list that is not inverse keeps
+    // its newest row first.
+    CScrollList* list = m_list != nullptr ? m_list->GetScrollList() : nullptr;
+    if (list == nullptr || index < 0 || index >= list->GetNumElements())
+        return nullptr;
+    const bool inverse = list->GetHandler() != nullptr && list->GetHandler()->IsInverse();
+    return list->GetElement(inverse ? index : list->GetNumElements() - 1 - index);
+}
+
+CVexaLatentResult* CFinishInfoReward::OnReward()
+{
+    m_result.End();
+    m_result.Init();
+    m_index = 0;
+    if (_Row(0) == nullptr)
+    {
+        // Nothing to collect: done at once.
+        m_result.SetStatus(eLatentSucceeded);
+        return &m_result;
+    }
+    _Collect(0);
+    return &m_result;
+}
+
+void CFinishInfoReward::_Collect(int index)
+{
+    if (CSoundMgr* sound = CSoundMgr::GetInstance())
+        sound->PlayEffectSound(CSoundMgr::FX_QUEST_COLLECT, false);
+    CBaseCCBSlot* row = _Row(index);
+    kengine::LayoutAnimationManager* animations = row != nullptr ? row->GetCCBAnimationMgr() : nullptr;
+    if (animations == nullptr || animations->findTimeline("cobrar") == nullptr)
+    {
+        // A row with nothing to play is collected at once rather than never.
+        OnElementRewarded();
+        return;
+    }
+    row->RunAnimation("cobrar", this, kengine::callfunc_selector(&CFinishInfoReward::OnElementRewarded));
+}
+
+void CFinishInfoReward::OnElementRewarded()
+{
+    if (!m_result.IsPending())
+        return;
+    ++m_index;
+    if (_Row(m_index) != nullptr)
+        _Collect(m_index);
+    else
+        m_result.SetStatus(eLatentSucceeded);
+}
+
+void CFinishInfoReward::OnSlotTouched(CBaseCCBSlot* slot)
+{
+    auto* row = dynamic_cast<CResourceSlot*>(slot);
+    if (row == nullptr || row->GetInfoText().empty() || !m_tooltipsEnabled)
+        return;
+    if (m_tooltip != nullptr)
+    {
+        m_tooltip->SetTarget(row);
+        m_tooltip->SetText(row->GetInfoText());
+    }
+    else
+    {
+        CGameScene* hub = CCityScene::GetCurrScene();
+        if (hub == nullptr)
+            hub = popupopener::CurrentScene();
+        CGameViewDirector* director = CGameViewDirector::GetInstance();
+        if (hub == nullptr || director == nullptr)
+            return;
+        CBaseCCBLayer* layer = director->_PullCCBLayerByClass(CTooltipResources::kCCBClassName);
+        if (layer == nullptr)
+            layer = director->_LoadCCBByFile(CTooltipResources::kCCBFile, CTooltipResources::kCCBClassName, nullptr);
+        auto* tooltip = dynamic_cast<CTooltipResources*>(layer);
+        if (tooltip == nullptr)
+            return;
+        CTooltipResources::STRInitInfo info;
+        info.text = row->GetInfoText();
+        info.direction = CTooltipResources::eAbove;
+        info.target = row;
+        tooltip->Init(info);
+        tooltip->setTouchPriority(0);
+        hub->addChild(tooltip);
+        tooltip->retain();
+        m_tooltip = tooltip;
+    }
+    m_tooltip->setVisible(true);
+    m_tooltip->scheduleUpdate();
+    row->Highlight();
+}
+
+void CFinishInfoReward::_RemoveTooltip()
+{
+    if (m_tooltip == nullptr)
+        return;
+    CTooltipResources* tooltip = m_tooltip;
+    m_tooltip = nullptr;
+    tooltip->SetTarget(nullptr);
+    if (tooltip->getParent() != nullptr)
+        tooltip->removeFromParentAndCleanup(true);
+    tooltip->release();
+}
+
+void CFinishInfoReward::onExit()
+{
+    CBaseCCBLayer::onExit();
+    _RemoveTooltip();
+}
+
+void CFinishInfoReward::End()
+{
+    m_touchedLink.Unlink();
+    _RemoveTooltip();
+    if (m_list != nullptr)
+        m_list->End();
+    // A collection still running when the panel goes fails: nobody waits for ever.
+    if (m_result.IsPending())
+    {
+        m_result.SetErrorCode(-1);
+        m_result.SetStatus(eLatentFailed);
+    }
+    CBaseCCBLayer::End();
+}
+
+// --- Plain score ---
+
+CFinishInfoSimple::~CFinishInfoSimple()
+{
+    End();
+}
+
+bool CFinishInfoSimple::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "resultado1_lbl"))
+        return Bind(m_goals1, node);
+    if (Is(name, "resultado2_lbl"))
+        return Bind(m_goals2, node);
+    if (Is(name, "ganaste_lbl"))
+        return Bind(m_result, node);
+    return false;
+}
+
+bool CFinishInfoSimple::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TFSInitInfo*>(&info);
+    const CMatch* match = record != nullptr ? record->match : nullptr;
+    SetText(m_result, Localized("##IDS_PARTIDO_RESULTADO##"));
+    SetText(m_goals1, std::to_string(match != nullptr ? match->GetScore(true) : 0));
+    SetText(m_goals2, std::to_string(match != nullptr ? match->GetScore(false) : 0));
+    return true;
+}
+
+void CFinishInfoSimple::End()
+{
+    CBaseCCBLayer::End();
+}
