@@ -49,6 +49,8 @@ TEST_F(MatchFinishTest, AChallengeShowsTheBestAndWorstPlayerAndNoExperience)
     EXPECT_EQ(screen->GetWorstSlot()->GetCard(), match->GetLVP());
     EXPECT_EQ(screen->GetTeamName(true)->getString(), "Brisamar Atletico");
     EXPECT_EQ(screen->GetTeamName(false)->getString(), "Ventisca United");
+    EXPECT_EQ(screen->GetShieldHolder(true)->getChildren().size(), 1u);
+    EXPECT_EQ(screen->GetShieldHolder(false)->getChildren().size(), 1u);
     EXPECT_EQ(std::string(screen->GetGoalsLabel(true)->getString()), std::to_string(match->GetScore(true)));
     EXPECT_EQ(std::string(screen->GetGoalsLabel(false)->getString()), std::to_string(match->GetScore(false)));
     const Kinds rows = RowKinds(screen->GetList());
@@ -109,6 +111,7 @@ TEST_F(MatchFinishTest, AMatchWithoutGoalsOrIncidentsHasNeitherTitleAndMembersAd
               (Kinds{"finishSlotTitle:" + Localized("##IDS_PARTIDO_ASISTENCIA##"), "finishSlotAttendance"}));
     m_scene->PopLayer(screen);
     Step(30);
+    EXPECT_TRUE(screen->GetShieldHolder(true)->getChildren().empty()) << "the screen gave its shields back";
 
     Player().AddItems(CItemDef::eItemFans, 100, -1, "");
     Player().AddMembers(40);

@@ -1,8 +1,8 @@
 #include "view/screens/finish/ShieldNode.h"
 
-#include "kengine/Node.h"
+#include "logic/ProfileMgr.h"
 
-#include <string>
+#include "kengine/Node.h"
 
 namespace
 {
@@ -12,12 +12,7 @@ constexpr int kShieldTag = -101;
 
 kengine::Node* shieldnode::Create(const Profile::TProfileInfo& profile)
 {
-    std::string name = "shield:";
-    for (const Profile::TProfileItem& item : profile.shieldItems)
-        name += std::to_string(item.itemId) + ",";
-    kengine::Node* shield = kengine::Node::create();
-    shield->setName(name);
-    return shield;
+    return CProfileMgr::CreateNode(profile.shieldItems);
 }
 
 void shieldnode::Replace(kengine::Node* holder, const Profile::TProfileInfo& profile)

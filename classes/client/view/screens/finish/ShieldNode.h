@@ -1,6 +1,5 @@
-// A club's shield under a holder node of a screen. The shield drawing belongs to the profile
-// screens; until it exists a shield is an empty node named "shield:" and its layers' item ids,
-// as the card screens name theirs.
+// A club's shield under a holder node of a screen: the profile manager's drawing of the shield
+// layers, kept under one tag so that a reused holder shows one shield.
 #pragma once
 
 #include "data/ProfileInfo.h"
@@ -12,7 +11,7 @@ class Node;
 
 namespace shieldnode
 {
-// A new (autoreleased) shield node of the profile's shield layers.
+// A new (autoreleased) node drawing the profile's shield layers.
 kengine::Node* Create(const Profile::TProfileInfo& profile);
 // The holder shows only this profile's shield; a null holder is left alone.
 void Replace(kengine::Node* holder, const Profile::TProfileInfo& profile);
