@@ -69,6 +69,12 @@
 #include "view/screens/team/TeamLayerFooter.h"
 #include "view/screens/team/TeamSlots.h"
 #include "view/screens/profile/ProfileNode.h"
+#include "view/screens/challenge/ChallengeFinsihInfo.h"
+#include "view/screens/challenge/ChallengeSlots.h"
+#include "view/screens/challenge/MainChallenge.h"
+#include "view/screens/city/StadiumLayer.h"
+#include "view/screens/progress/EpisodeCompletedPopup.h"
+#include "view/screens/social/MembersLostPopup.h"
 
 #include "kengine/Layer.h"
 
@@ -241,6 +247,18 @@ const TLoaderRow kLoaders[] = {
     {CFinishInfoShields::kCCBClassName, &Generic<CFinishInfoShields>},
     {CFinishInfoReward::kCCBClassName, &Generic<CFinishInfoReward>},
     {CFinishInfoSimple::kCCBClassName, &Generic<CFinishInfoSimple>},
+    // Challenge screens.
+    {CStadiumLayer::kCCBClassName, &Generic<CStadiumLayer>},
+    {CChallengeStadiumSlot::kCCBClassName, &Generic<CChallengeStadiumSlot>},
+    {CMainChallenge::kCCBClassName, &Generic<CMainChallenge>},
+    {CChallengeEpSlot::kCCBClassName, &Generic<CChallengeEpSlot>},
+    {CChallengeSlot::kCCBClassName, &Generic<CChallengeSlot>},
+    {CChallengeSlotTitle::kCCBClassName, &Generic<CChallengeSlotTitle>},
+    {CChallengeFinsihInfo::kCCBClassName, &Generic<CChallengeFinsihInfo>},
+    {CChallengeCompletedEffect::kCCBClassName, &Generic<CChallengeCompletedEffect>},
+    {CRewardStarsSlot::kCCBClassName, &Generic<CRewardStarsSlot>},
+    {CEpisodeCompletedPopup::kCCBClassName, &Generic<CEpisodeCompletedPopup>},
+    {CMembersLostPopup::kCCBClassName, &Generic<CMembersLostPopup>},
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "view/gui/ScrollList.h"
 #include "view/screens/cards/CardsFussion.h"
 #include "view/screens/city/CityScene.h"
+#include "view/screens/city/StadiumLayer.h"
 
 #include "data/GamePlayerData.h"
 #include "logic/GamePlayer.h"
@@ -147,6 +148,14 @@ void CCityFooterSlot::HideSet(int index)
 void CCityFooterSlot::InitSet1()
 {
     ShowSet(0);
+    if (m_stadiumLbl != nullptr)
+        m_stadiumLbl->setString(popupopener::Localized("##IDS_GEN_LAB_STADIUM##"));
+    if (m_stadiumBtn != nullptr)
+    {
+        CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnStadium));
+        button.scrollLayer = GetScrollList();
+        m_stadiumBtn->Init(button);
+    }
 }
 
 // Of mail, album, ranking, association and fusion only fusion is built.
@@ -223,6 +232,11 @@ void CCityFooterSlot::OnFussion(kengine::Object*, unsigned int)
     hub->PushLayer(screen, false);
 }
 
+void CCityFooterSlot::OnStadium(kengine::Object*, unsigned int)
+{
+    CStadiumLayer::Open();
+}
+
 bool CCityFooterSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
 {
     static const char* const kSetNames[kSets] = {"set1", "set2", "set3"};
@@ -233,6 +247,10 @@ bool CCityFooterSlot::onAssignCCBMemberVariable(kengine::Object*, const char* na
         return Bind(m_dragger, node);
     if (Is(name, "fusionLbl"))
         return Bind(m_fusionLbl, node);
+    if (Is(name, "estadio_btn"))
+        return Bind(m_stadiumBtn, node);
+    if (Is(name, "estadioLbl"))
+        return Bind(m_stadiumLbl, node);
     if (Is(name, "fusion_btn"))
         return Bind(m_fusionBtn, node);
     if (Is(name, "fusionNotifier"))

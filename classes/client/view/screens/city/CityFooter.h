@@ -1,7 +1,8 @@
 // The strip under the city map ("footerShell"): a horizontal list ("iconsList") of three pages
 // of menu buttons (CCityFooterSlot, "cityShellSlot"), a slide bar on the first two moving to the
-// next page. Of the buttons only the fusion button of the second page is built: it opens the
-// fusion screen, its badge counts the cards held more than twice. The other buttons, the chat
+// next page. Of the buttons only the stadium button of the first page (the stadium screen) and the
+// fusion button of the second page are built: fusion opens the fusion screen, its badge counts the
+// cards held more than twice. The other buttons, the chat
 // ticker and the task bar belong to screens not built yet.
 #pragma once
 
@@ -71,11 +72,14 @@ public:
     void UpdateFussionNotifier();
     void OnSlide(kengine::Object* sender, unsigned int event);
     void OnFussion(kengine::Object* sender, unsigned int event);
+    // The stadium screen, where the challenges are.
+    void OnStadium(kengine::Object* sender, unsigned int event);
     void OnCardEvent(const CCardData* card);
 
     int GetPage() const { return m_page; }
     kengine::Node* GetSet(int index) const { return index >= 0 && index < kSets ? m_sets[index] : nullptr; }
     CCustomButton* GetFussionButton() const { return m_fusionBtn; }
+    CCustomButton* GetStadiumButton() const { return m_stadiumBtn; }
     CCounterNotifier* GetFussionNotifier() const { return m_fusionNotifier; }
     kengine::Node* GetFussionGlow() const { return m_fusionGlow; }
 
@@ -84,6 +88,8 @@ private:
     kengine::Node* m_sets[kSets] = {nullptr, nullptr, nullptr};
     CCustomButton* m_dragger = nullptr;
     CShadowLabel* m_fusionLbl = nullptr;
+    CCustomButton* m_stadiumBtn = nullptr;
+    CShadowLabel* m_stadiumLbl = nullptr;
     CCustomButton* m_fusionBtn = nullptr;
     CCounterNotifier* m_fusionNotifier = nullptr;
     kengine::Node* m_fusionGlow = nullptr;

@@ -1,0 +1,591 @@
+#include "view/screens/challenge/ChallengeFinsihInfo.h"
+
+#include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
+#include "content/LeagueDefs.h"
+#include "content/PlayerDef.h"
+#include "data/ChallengeData.h"
+#include "data/GamePlayerData.h"
+#include "data/MatchData.h"
+#include "data/TeamData.h"
+#include "logic/Challenge.h"
+#include "logic/GameCmdMgr.h"
+#include "logic/GamePlayer.h"
+#include "logic/MatchMgr.h"
+#include "logic/ProfileMgr.h"
+#include "logic/commands/GameCmdChallenges.h"
+#include "logic/match/Match.h"
+#include "system/LocalizationMgr.h"
+#include "system/SoundMgr.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/RewardSlots.h"
+#include "view/screens/challenge/ChallengeScreenSupport.h"
+#include "view/screens/social/MembersLostPopup.h"
+
+#include "kengine/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+namespace cs = challengescreens;
+
+namespace
+{
+const char* const kDefaultTimeline = "Default Timeline";
+
+void SetText(CShadowLabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text);
+}
+
+void Show(kengine::Node* node, bool visible)
+{
+    if (node != nullptr)
+        node->setVisible(visible);
+}
+
+bool HasTimeline(const CBaseCCBLayer* layer, const char* name)
+{
+    const kengine::LayoutAnimationManager* manager = layer != nullptr ? layer->GetCCBAnimationMgr() : nullptr;
+    return manager != nullptr && manager->findTimeline(name) != nullptr;
+}
+
+// The shield of a club look, centred on the holder (replacing what an earlier use placed).
+void PlaceShield(kengine::Node* holder, const Profile::TProfileInfo& profile)
+{
+    if (holder == nullptr)
+        return;
+    holder->removeAllChildrenWithCleanup(true);
+    kengine::Node* shield = CProfileMgr::CreateNode(profile.shieldItems);
+    const kengine::Size size = holder->getContentSize();
+    shield->setPosition(kengine::Point(size.width * 0.5f, size.height * 0.5f));
+    holder->addChild(shield);
+}
+
+int TotalQuality(const CTeamData* team)
+{
+    return team != nullptr ? CTeamData::GetTeamQuality(team, false, false).GetTotal() : 0;
+}
+} // namespace
+
+// ---------------------------------------------------------------- completed effect
+
+CChallengeCompletedEffect::~CChallengeCompletedEffect()
+{
+    End();
+}
+
+bool CChallengeCompletedEffect::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "CCLabelGanaste"))
+        return Bind(m_label, node);
+    if (Is(name, "green_glow"))
+        return (m_green = node) != nullptr;
+    if (Is(name, "red_glow"))
+        return (m_red = node) != nullptr;
+    return false;
+}
+
+bool CChallengeCompletedEffect::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TCCEInitInfo*>(&info);
+    const bool won = record != nullptr && record->won;
+    Show(m_green, won);
+    Show(m_red, !won);
+    if (CSoundMgr* sound = CSoundMgr::GetInstance())
+        sound->PlayEffectSound(won ? CSoundMgr::FX_APPLAUSE : CSoundMgr::FX_BOO, false);
+    SetText(m_label, cs::Localized(won ? "##IDS_DES_WIN##" : "##IDS_DES_LOSE##"));
+    return IsInitialised();
+}
+
+void CChallengeCompletedEffect::RunCompletedAnimation(kengine::Object* target, kengine::SEL_CallFunc callback)
+{
+    const char* name = m_red != nullptr && m_red->isVisible() ? "no completed" : "completed";
+    if (!HasTimeline(this, name))
+    {
+        // Without the timeline the reveal would wait for ever: it goes on at once.
+        if (target != nullptr && callback != nullptr)
+            (target->*callback)();
+        return;
+    }
+    RunAnimation(name, target, callback);
+}
+
+// ---------------------------------------------------------------- star bonus row
+
+CRewardStarsSlot::~CRewardStarsSlot()
+{
+    End();
+}
+
+bool CRewardStarsSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "recompensa_lbl"))
+        return Bind(m_text, node);
+    if (Is(name, "iconContainer"))
+        return (m_iconContainer = node) != nullptr;
+    static const char* const kStarNames[kStars] = {"CCSpriteBoni1Estrella1", "CCSpriteBoni1Estrella2",
+                                                   "CCSpriteBoni1Estrella3"};
+    for (int i = 0; i < kStars; ++i)
+        if (Is(name, kStarNames[i]))
+            return (m_stars[i] = node) != nullptr;
+    return false;
+}
+
+bool CRewardStarsSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBSlot::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const SRSSInitInfo*>(&info);
+    m_info = record != nullptr ? *record : SRSSInitInfo();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CItemDef* item = content != nullptr ? content->FindDefinition<CItemDef>(m_info.itemId) : nullptr;
+    std::string text;
+    if (item != nullptr && item->GetSubcategory() != 0 && item->GetCategory() != 11)
+        text = "x";
+    text += std::to_string(m_info.amount) + " ";
+    if (item != nullptr)
+        text += cs::Localized(item->GetName());
+    SetText(m_text, text);
+    if (m_icon != nullptr)
+    {
+        m_icon->removeFromParentAndCleanup(true);
+        m_icon = nullptr;
+    }
+    if (item != nullptr && m_iconContainer != nullptr)
+        if ((m_icon = item->GetRewIcon()) != nullptr)
+            m_iconContainer->addChild(m_icon);
+    for (int i = 0; i < kStars; ++i)
+        Show(m_stars[i], m_info.starNumber >= i + 1);
+    return IsInitialised();
+}
+
+void CRewardStarsSlot::End()
+{
+    if (!IsInitialised())
+        return;
+    if (m_icon != nullptr)
+    {
+        m_icon->removeFromParentAndCleanup(true);
+        m_icon = nullptr;
+    }
+    CBaseCCBSlot::End();
+}
+
+// ---------------------------------------------------------------- result screen
+
+CChallengeFinsihInfo* CChallengeFinsihInfo::Open(const TCFInitInfo& info)
+{
+    return cs::Push<CChallengeFinsihInfo>(info);
+}
+
+int CChallengeFinsihInfo::CoinsForAttendance(int attendance, float price)
+{
+    const double coins = std::ceil(static_cast<double>(attendance) * static_cast<double>(price));
+    if (coins > 0.0 && coins <= static_cast<double>(std::numeric_limits<int>::max()))
+        return static_cast<int>(coins);
+    if (coins > 0.0)
+        VexaLogger("WARN", "CChallengeFinsihInfo: %d spectators at %f give no coins", attendance,
+                   static_cast<double>(price));
+    return 0;
+}
+
+CChallengeFinsihInfo::CChallengeFinsihInfo()
+    : m_rewardSlots(kSlots, nullptr), m_starSlots(kSlots, nullptr), m_starSprites(kSlots, nullptr)
+{
+}
+
+CChallengeFinsihInfo::~CChallengeFinsihInfo()
+{
+    End();
+}
+
+bool CChallengeFinsihInfo::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    for (int i = 0; i < kSlots; ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        if (Is(name, ("CCBFileRecompensa" + n).c_str()))
+            return BindSub(m_rewardSlots[i], node);
+        if (Is(name, ("CCBFileBonifEstrellas" + n).c_str()))
+            return BindSub(m_starSlots[i], node);
+        if (Is(name, ("CCSpriteEstrella" + n).c_str()))
+            return (m_starSprites[i] = node) != nullptr;
+    }
+    struct TLabel
+    {
+        const char* name;
+        CShadowLabel* CChallengeFinsihInfo::*member;
+    };
+    static const TLabel kLabels[] = {
+        {"CCLabelResultado", &CChallengeFinsihInfo::m_resultLbl},
+        {"teamName", &CChallengeFinsihInfo::m_teamName},
+        {"rivalName", &CChallengeFinsihInfo::m_rivalName},
+        {"dospuntos", &CChallengeFinsihInfo::m_colon},
+        {"resultado1_lbl", &CChallengeFinsihInfo::m_goals1},
+        {"resultado2_lbl", &CChallengeFinsihInfo::m_goals2},
+        {"CCLabelEstrellas", &CChallengeFinsihInfo::m_starsLbl},
+        {"CCLabelBonificacion", &CChallengeFinsihInfo::m_bonusLbl},
+        {"CCLabelRecompensa", &CChallengeFinsihInfo::m_rewardLbl},
+    };
+    for (const TLabel& label : kLabels)
+        if (Is(name, label.name))
+            return Bind(this->*label.member, node);
+    if (Is(name, "btn_finish"))
+        return BindSub(m_finishBtn, node);
+    if (Is(name, "vs_lbl"))
+        return Bind(m_vsLbl, node);
+    if (Is(name, "escudo1"))
+        return (m_shield1 = node) != nullptr;
+    if (Is(name, "escudo2"))
+        return (m_shield2 = node) != nullptr;
+    if (Is(name, "desafioCompletedV"))
+        return BindSub(m_effect, node);
+    return false;
+}
+
+kengine::SEL_ControlHandler CChallengeFinsihInfo::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (Is(name, "OnFinish"))
+        return static_cast<kengine::SEL_ControlHandler>(&CChallengeFinsihInfo::OnFinish);
+    return nullptr;
+}
+
+bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TCFInitInfo*>(&info);
+    m_challenge = record != nullptr ? dynamic_cast<CChallenge*>(record->championship) : nullptr;
+    if (m_challenge == nullptr)
+    {
+        // A limited challenge of an event has no records yet; nothing else has a result here.
+        VexaLogger("ERROR", "CChallengeFinsihInfo: the competition is not a challenge");
+        CBaseCCBLayer::End();
+        return false;
+    }
+    m_membersPopupShown = false;
+    m_rewardIndex = 0;
+    m_newStars = 0;
+    m_rewardsGiven = false;
+    m_initialised = true;
+    SetText(m_rewardLbl, cs::Localized("##IDS_COMP_DES_REWARD##"));
+    if (m_vsLbl != nullptr)
+        m_vsLbl->setString(cs::Localized("##IDS_GEN_VS##"));
+    SetText(m_resultLbl, cs::Localized("##IDS_LAB_MATCH_RES##"));
+    SetText(m_bonusLbl, cs::Localized("##IDS_COMP_DES_BONIF##"));
+    SetText(m_colon, ":");
+    if (m_finishBtn != nullptr)
+    {
+        CCustomButton::TCustomButtonInitInfo button(
+            this, "##IDS_BT_FINISH##", static_cast<kengine::SEL_ControlHandler>(&CChallengeFinsihInfo::OnFinish));
+        m_finishBtn->Init(button);
+    }
+    m_starIndex = 0;
+    InitTeamsInfo();
+    InitRewards();
+    InitStars();
+    VexaLogger("INFO", "CChallengeFinsihInfo: challenge %d, %d-%d, %d new stars over %d", m_challenge->GetChallengeDef() != nullptr ? m_challenge->GetChallengeDef()->GetID() : -1,
+               m_challenge->GetMatch() != nullptr ? m_challenge->GetMatch()->GetSummary().homeGoals : 0,
+               m_challenge->GetMatch() != nullptr ? m_challenge->GetMatch()->GetSummary().rivalGoals : 0, m_newStars,
+               m_previousBest);
+    if (m_effect != nullptr)
+    {
+        CChallengeCompletedEffect::TCCEInitInfo effect;
+        effect.won = m_challenge->IsPast();
+        m_effect->Init(effect);
+        m_effect->RunCompletedAnimation(this, static_cast<kengine::SEL_CallFunc>(&CChallengeFinsihInfo::OnResultAnim));
+    }
+    else
+        OnResultAnim();
+    return IsInitialised();
+}
+
+void CChallengeFinsihInfo::End()
+{
+    if (!m_initialised)
+        return;
+    // The scene ends a popped layer before it leaves the stage: leaving is seen here first.
+    if (!m_rewardsGiven)
+        _GiveRewards();
+    m_initialised = false;
+    for (CRewardSlot* slot : m_rewardSlots)
+        if (slot != nullptr)
+            slot->End();
+    for (CRewardStarsSlot* slot : m_starSlots)
+        if (slot != nullptr)
+            slot->End();
+    if (m_effect != nullptr)
+        m_effect->End();
+    if (m_finishBtn != nullptr)
+        m_finishBtn->End();
+    if (m_shield1 != nullptr)
+        m_shield1->removeAllChildrenWithCleanup(true);
+    if (m_shield2 != nullptr)
+        m_shield2->removeAllChildrenWithCleanup(true);
+    m_challenge = nullptr;
+    m_newStarNumbers.clear();
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CChallengeFinsihInfo::GetDisplayConfig() const
+{
+    TDisplayConfig config;
+    config.hideBelow = true;
+    config.touchGroup = 3;
+    config.entryAnim = eEntryAnimRight;
+    config.slideBelow = true;
+    config.dimBehind = false;
+    return config;
+}
+
+CHeaderCompMain::THeaderDisplayInfo CChallengeFinsihInfo::GetHeaderDisplayConfig()
+{
+    CHeaderCompMain::THeaderDisplayInfo header;
+    header.title = cs::Localized("##IDS_GEN_LAB_GHALLENGE_RESULT##");
+    header.contextText = m_challenge != nullptr ? cs::Localized(m_challenge->GetMatchLabel()) : std::string();
+    header.mode = CHeaderCompMain::eModeContext;
+    header.disableHome = true;
+    return header;
+}
+
+CRewardSlot* CChallengeFinsihInfo::GetRewardSlot(int index) const
+{
+    return index >= 0 && index < kSlots ? m_rewardSlots[index] : nullptr;
+}
+
+CRewardStarsSlot* CChallengeFinsihInfo::GetStarSlot(int index) const
+{
+    return index >= 0 && index < kSlots ? m_starSlots[index] : nullptr;
+}
+
+kengine::Node* CChallengeFinsihInfo::GetStarSprite(int index) const
+{
+    return index >= 0 && index < kSlots ? m_starSprites[index] : nullptr;
+}
+
+void CChallengeFinsihInfo::InitTeamsInfo()
+{
+    const Profile::TProfileInfo& local = m_challenge->GetLocalProfile();
+    const Profile::TProfileInfo& rival = m_challenge->GetVisitorProfile();
+    SetText(m_teamName, local.teamName);
+    SetText(m_rivalName, rival.teamName);
+    PlaceShield(m_shield1, local);
+    PlaceShield(m_shield2, rival);
+    const CMatch* match = m_challenge->GetMatch();
+    SetText(m_goals1, std::to_string(match != nullptr ? match->GetSummary().homeGoals : 0));
+    SetText(m_goals2, std::to_string(match != nullptr ? match->GetSummary().rivalGoals : 0));
+}
+
+void CChallengeFinsihInfo::InitStars()
+{
+    m_previousBest = std::max(0, std::min(m_challenge->GetLastStarScore(), kSlots));
+    for (int i = 0; i < kSlots; ++i)
+    {
+        kengine::Node* star = m_starSprites[i];
+        if (star == nullptr)
+            continue;
+        star->setVisible(i < m_previousBest);
+        if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(star))
+            rgba->setOpacity(255);
+    }
+    if (m_challenge->IsPast())
+        SetText(m_starsLbl, cs::Localized("##IDS_DES_STARS##"));
+    else if (const CChallengeDef* def = m_challenge->GetChallengeDef())
+        SetText(m_starsLbl, CChampionshipDef::GetConditionLabel(static_cast<CChampionshipDef::ECondition>(def->GetCond()),
+                                                                def->GetCondVal()));
+}
+
+void CChallengeFinsihInfo::InitRewards()
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    const CGamePlayerData* playerData = player != nullptr ? player->GetPlayerData() : nullptr;
+    const CLeagueDef* league = playerData != nullptr ? playerData->GetLeagueDef() : nullptr;
+
+    const int attendance = m_challenge->GetMatAssistance();
+    const float price = league != nullptr ? league->GetMTValue() : 0.0f;
+    m_coinsReward = CoinsForAttendance(attendance, price);
+    CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
+    const std::string people = Utils::FormatNumber(attendance, false);
+    const std::string attendances =
+        texts != nullptr ? texts->Localize("##IDS_ATTENDANCES##", people) : people;
+    InitReward(kCoinsItem, m_coinsReward, 0, " (" + attendances + " x " + Utils::FormatNumber(price) + ")");
+
+    const CMatch* match = m_challenge->GetMatch();
+    const CMatchData* matchData = match != nullptr ? dynamic_cast<const CMatchData*>(match->GetData()) : nullptr;
+    const int prestige = matchData != nullptr ? matchData->GetResult().prestige : 0;
+    InitReward(kPrestigeItem, prestige, 1, "");
+
+    const int quality = std::min(TotalQuality(m_challenge->GetLocalTeam()), TotalQuality(m_challenge->GetVisitorTeam()));
+    m_membersLost = playerData != nullptr ? playerData->CheckMembersLost(prestige, quality) : 0;
+
+    m_matchResult = match != nullptr ? match->GetSummary().GetResult() : CGameCmdGiveChallengeReward::eLost;
+    const CPlayerDef* rules = content != nullptr ? content->GetPlayerDef() : nullptr;
+    int experience = 0;
+    if (rules != nullptr)
+        experience = m_matchResult == CGameCmdGiveChallengeReward::eWon    ? rules->matchWinReward
+                     : m_matchResult == CGameCmdGiveChallengeReward::eDraw ? rules->matchDrawReward
+                                                                           : rules->matchLoseReward;
+
+    m_previousBest = std::max(0, std::min(m_challenge->GetLastStarScore(), kSlots));
+    m_newStars = std::max(0, std::min(m_challenge->GetStarsEarned(), kSlots) - m_previousBest);
+    m_newStarNumbers.assign(static_cast<size_t>(m_newStars), 0);
+    for (int i = 0; i < kSlots; ++i)
+        experience += InitRewardStar(i);
+    m_experience = experience;
+    InitReward(kExperienceItem, experience, 2, "");
+}
+
+int CChallengeFinsihInfo::InitRewardStar(int index)
+{
+    CRewardStarsSlot* slot = GetStarSlot(index);
+    if (slot != nullptr)
+        slot->setVisible(false);
+    if (index >= m_newStars)
+        return 0;
+    const int star = index + m_previousBest + 1;
+    m_newStarNumbers[static_cast<size_t>(index)] = star;
+    const CChallengeDef* def = m_challenge->GetChallengeDef();
+    if (def == nullptr)
+        return 0;
+    if (slot != nullptr)
+    {
+        slot->Init(CRewardStarsSlot::SRSSInitInfo(def->GetStarCondRewId(star), def->GetStarCondRewVal(star), star));
+        slot->setVisible(false);
+    }
+    return def->GetStarCondRewXP(star);
+}
+
+void CChallengeFinsihInfo::InitReward(int itemId, int amount, int slot, const std::string& text)
+{
+    CRewardSlot* row = GetRewardSlot(slot);
+    if (row == nullptr)
+        return;
+    row->setVisible(false);
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (content == nullptr || content->FindDefinition<CItemDef>(itemId) == nullptr)
+        return;
+    CRewardSlot::TRSInitInfo reward(amount, itemId);
+    reward.text = text;
+    row->Init(reward);
+    row->setVisible(false);
+}
+
+void CChallengeFinsihInfo::OnResultAnim()
+{
+    if (!m_initialised)
+        return;
+    CRewardSlot* slot = GetRewardSlot(m_rewardIndex);
+    if (slot != nullptr && slot->IsInitialised())
+    {
+        ++m_rewardIndex;
+        if (CSoundMgr* sound = CSoundMgr::GetInstance())
+            sound->PlayEffectSound(CSoundMgr::FX_REWARD, false);
+        slot->setVisible(true);
+        if (HasTimeline(slot, kDefaultTimeline))
+            slot->RunAnimation(kDefaultTimeline, this, static_cast<kengine::SEL_CallFunc>(&CChallengeFinsihInfo::OnResultAnim));
+        else
+            OnResultAnim();
+        return;
+    }
+    if (m_challenge != nullptr && m_challenge->IsPast())
+    {
+        m_starIndex = 0;
+        FillStars();
+    }
+}
+
+void CChallengeFinsihInfo::FillStars()
+{
+    if (!m_initialised)
+        return;
+    if (m_starIndex < m_newStars)
+    {
+        const int index = m_starIndex++;
+        const int star = m_newStarNumbers[static_cast<size_t>(index)];
+        if (kengine::Node* sprite = GetStarSprite(star - 1))
+            sprite->setVisible(true);
+        if (CRewardStarsSlot* slot = GetStarSlot(index))
+            if (slot->IsInitialised())
+            {
+                slot->setVisible(true);
+                if (HasTimeline(slot, kDefaultTimeline))
+                    slot->RunAnimation(kDefaultTimeline);
+            }
+        const std::string timeline = "estrella" + std::to_string(star);
+        if (HasTimeline(this, timeline.c_str()))
+            RunAnimation(timeline.c_str(), this, static_cast<kengine::SEL_CallFunc>(&CChallengeFinsihInfo::FillStars));
+        else
+            FillStars();
+        return;
+    }
+    if (m_challenge != nullptr)
+        m_challenge->UpdateLastStarScore();
+}
+
+void CChallengeFinsihInfo::OnFinish(kengine::Object*, unsigned int)
+{
+    if (!m_initialised)
+        return;
+    if (!m_membersPopupShown && m_membersLost >= 1)
+    {
+        m_membersPopupShown = true;
+        CGameScene* hub = cs::Hub();
+        CMembersLostPopup* popup = hub != nullptr ? CBaseCCBLayer::CreateAndInit<CMembersLostPopup>(
+                                                        nullptr, CMembersLostPopup::TPopupInitInfo(m_membersLost, false))
+                                                  : nullptr;
+        if (popup != nullptr)
+        {
+            hub->PushLayer(popup, false);
+            return;
+        }
+    }
+    if (CGameScene* hub = cs::Hub())
+        hub->PopLayer(this);
+}
+
+void CChallengeFinsihInfo::onExit()
+{
+    CBaseCCBLayer::onExit();
+    // Leaving by any road (finish, home, a scene change) gives the rewards once per showing.
+    if (m_initialised && !m_rewardsGiven)
+        _GiveRewards();
+}
+
+void CChallengeFinsihInfo::_GiveRewards()
+{
+    m_rewardsGiven = true;
+    if (m_challenge == nullptr)
+        return;
+    const CMatch* match = m_challenge->GetMatch();
+    const CGameObjectData* matchData = match != nullptr ? match->GetData() : nullptr;
+    CGameCmdGiveChallengeReward::SGCGCRInitInfo reward;
+    reward.saveMode = 0;
+    reward.lockInput = false;
+    const CChallengeData* record = m_challenge->GetChallengeData();
+    reward.challengeDataId = record != nullptr ? record->GetDataID() : -1;
+    reward.matchDataId = matchData != nullptr ? matchData->GetDataID() : -1;
+    reward.coins = m_coinsReward;
+    reward.result = m_matchResult;
+    m_challenge->RotateStrategy();
+    if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
+        commands->RunCommand<CGameCmdGiveChallengeReward>(reward);
+    m_challenge->UpdateLastStarScore();
+    CSceneLayer::m_events[CSceneLayer::TTutoEvents::eChallengeInfoLeft](this);
+    if (CMatchMgr* matches = CMatchMgr::GetInstance())
+        matches->ResolveMatch();
+}

@@ -1,0 +1,400 @@
+#include "view/screens/challenge/MainChallenge.h"
+
+#include "content/ChampionshipDefs.h"
+#include "content/GameContentMgr.h"
+#include "content/TeamDefs.h"
+#include "data/CardData.h"
+#include "data/ChallengeData.h"
+#include "data/GamePlayerData.h"
+#include "logic/GameCmdMgr.h"
+#include "logic/GamePlayer.h"
+#include "logic/commands/GameCmdChallenges.h"
+#include "system/SoundMgr.h"
+#include "system/core/VexaLogger.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/TimerComponent.h"
+#include "view/screens/challenge/ChallengeScreenSupport.h"
+#include "view/screens/challenge/ChallengeSlots.h"
+#include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/progress/EpisodeCompletedPopup.h"
+
+#include "kengine/Label.h"
+#include "kengine/Sprite.h"
+
+#include <string>
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+std::string challengescreens::PlayerTeamName()
+{
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    const CGamePlayerData* data = player != nullptr ? player->GetPlayerData() : nullptr;
+    return data != nullptr ? data->GetProfile().teamName : std::string();
+}
+
+CMainChallenge* CMainChallenge::Open(const TMCInitInfo& info)
+{
+    return challengescreens::Push<CMainChallenge>(info);
+}
+
+CMainChallenge::~CMainChallenge()
+{
+    End();
+}
+
+bool CMainChallenge::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "containerList"))
+        return Bind(m_list, node);
+    if (Is(name, "CCNodeDesafios"))
+        return (m_nodeDesafios = node) != nullptr;
+    if (Is(name, "CCNodeDesafiosOficiales"))
+        return (m_nodeOficiales = node) != nullptr;
+    if (Is(name, "CCLabelDefinicionDesafioOficial"))
+        return Bind(m_episodeDescLbl, node);
+    if (Is(name, "CCLabelBMFontPais"))
+        return Bind(m_nameLbl, node);
+    if (Is(name, "CCNodeBandera"))
+        return (m_flagHolder = node) != nullptr;
+    if (Is(name, "CCLabelNumeroEstrellas"))
+        return Bind(m_starsLbl, node);
+    if (Is(name, "CCLabelDefinicionDesafios"))
+        return Bind(m_listDescLbl, node);
+    if (Is(name, "headerBack"))
+        return BindSub(m_header, node);
+    if (Is(name, "NodeEstrellas"))
+        return (m_starsNode = node) != nullptr;
+    if (Is(name, "eventoCompeticionNode"))
+        return (m_eventNode = node) != nullptr;
+    if (Is(name, "timerCCB"))
+        return BindSub(m_timer, node);
+    if (Is(name, "estrellasNumLbl"))
+        return Bind(m_eventStarsLbl, node);
+    return false;
+}
+
+bool CMainChallenge::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TMCInitInfo*>(&info);
+    m_listDirty = false;
+    m_event = nullptr;
+    m_episode = nullptr;
+    m_prizePending = false;
+    if (m_header != nullptr)
+    {
+        CHeaderCompBack::THCBInitInfo back;
+        back.popOnBack = true;
+        m_header->Init(back);
+    }
+    if (m_starsNode != nullptr)
+        m_starsNode->setVisible(true);
+    if (m_eventNode != nullptr)
+        m_eventNode->setVisible(false);
+    m_initialised = true;
+    if (record != nullptr && record->episode != nullptr)
+        InitEpisode(record->episode);
+    else
+    {
+        if (record != nullptr && record->event != nullptr)
+            VexaLogger("ERROR", "CMainChallenge: event challenges have no records yet; showing the episodes");
+        InitEpisodeList();
+    }
+    UpdateStars();
+    if (CChallengeMgrData* progress = GameCmd::ChallengeProgress())
+        m_episodeModifiedLink.Link(progress->GetEvents().episodeModified, this, &CMainChallenge::OnEpModified);
+    return IsInitialised();
+}
+
+void CMainChallenge::End()
+{
+    if (!m_initialised)
+        return;
+    m_initialised = false;
+    m_episodeModifiedLink.Unlink();
+    if (m_prizeAwaited != nullptr)
+    {
+        m_prizeAwaited->RemoveOnReadyDelegatesOf(this);
+        m_prizeAwaited = nullptr;
+    }
+    if (m_updating)
+    {
+        unscheduleUpdate();
+        m_updating = false;
+    }
+    if (m_header != nullptr)
+        m_header->End();
+    if (m_list != nullptr)
+        m_list->End();
+    _RemoveFlag();
+    m_episode = nullptr;
+    m_event = nullptr;
+    CBaseCCBLayer::End();
+}
+
+void CMainChallenge::onEnter()
+{
+    CBaseCCBLayer::onEnter();
+    if (CSoundMgr* sound = CSoundMgr::GetInstance())
+        sound->PlayBackground(CSoundMgr::MUS_01, true, false);
+}
+
+void CMainChallenge::update(float)
+{
+    if (!m_listDirty)
+        return;
+    FillList();
+    m_listDirty = false;
+}
+
+CSceneLayer::TDisplayConfig CMainChallenge::GetDisplayConfig() const
+{
+    TDisplayConfig config;
+    config.hideBelow = true;
+    config.touchGroup = 3;
+    config.entryAnim = eEntryAnimRight;
+    config.slideBelow = true;
+    config.dimBehind = false;
+    return config;
+}
+
+CHeaderCompMain::THeaderDisplayInfo CMainChallenge::GetHeaderDisplayConfig()
+{
+    CHeaderCompMain::THeaderDisplayInfo header;
+    if (m_viewMode == eViewEvent)
+    {
+        header.title = challengescreens::Localized("##IDS_EV_LIMITED_EVENT##");
+        header.contextText = challengescreens::Localized("##IDS_EV_TAB##");
+        header.mode = CHeaderCompMain::eModeContext;
+        header.showEventNode = true;
+    }
+    else
+        header.title = challengescreens::Localized("##IDS_GEN_LAB_CHALLENGES##");
+    return header;
+}
+
+void CMainChallenge::_InitList(int touchMode, int tag)
+{
+    if (m_list == nullptr)
+        return;
+    CGenericScrollList::TGLInitInfo list;
+    list.slotTouchMode = touchMode;
+    m_list->Init(list);
+    m_list->setTag(tag);
+}
+
+void CMainChallenge::_RemoveFlag()
+{
+    if (m_flag == nullptr)
+        return;
+    m_flag->removeFromParentAndCleanup(true);
+    m_flag = nullptr;
+}
+
+void CMainChallenge::InitEpisodeList()
+{
+    m_viewMode = eViewEpisodeList;
+    m_prizePending = false;
+    if (!m_updating)
+    {
+        scheduleUpdate();
+        m_updating = true;
+    }
+    if (m_nodeDesafios != nullptr)
+        m_nodeDesafios->setVisible(true);
+    if (m_nodeOficiales != nullptr)
+        m_nodeOficiales->setVisible(false);
+    if (m_listDescLbl != nullptr)
+        m_listDescLbl->setString(challengescreens::Localized("##IDS_CHALL_DESC##"));
+    _InitList(3, kListTagEpisodes);
+    FillList();
+}
+
+void CMainChallenge::FillList()
+{
+    if (m_list == nullptr)
+        return;
+    m_list->Clear();
+    const CChallengeMgrData* progress = GameCmd::ChallengeProgress();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (progress == nullptr || content == nullptr)
+        return;
+    // Rows go in before the earlier ones: the list shows the last added first. Added from the
+    // lowest order up, the next locked episode ends on top, then the highest order down.
+    const CChallengeEpData* current = progress->GetCurrentEpisode();
+    const CChallengeEpisodeDef* currentDef = current != nullptr ? current->GetEpisodeDef() : nullptr;
+    std::vector<CChallengeEpSlot::SCESInitInfo> rows;
+    if (currentDef != nullptr)
+        if (const CChallengeEpisodeDef* next = content->GetChallengeEpByOrder(currentDef->GetOrder() + 1))
+        {
+            if (!progress->IsEpUnlocked(next->GetID()))
+            {
+                CChallengeEpSlot::SCESInitInfo row;
+                row.episodeDef = next;
+                rows.push_back(row);
+            }
+        }
+    std::map<int, CChallengeEpData*> byOrder;
+    for (const auto& entry : progress->GetEpisodes())
+        if (const CChallengeEpisodeDef* def = entry.second != nullptr ? entry.second->GetEpisodeDef() : nullptr)
+            byOrder[def->GetOrder()] = entry.second;
+    for (auto it = byOrder.rbegin(); it != byOrder.rend(); ++it)
+    {
+        CChallengeEpSlot::SCESInitInfo row;
+        row.episode = it->second;
+        row.episodeDef = it->second->GetEpisodeDef();
+        rows.push_back(row);
+    }
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        m_list->AddElement(*it, false);
+}
+
+void CMainChallenge::InitEpisode(CChallengeEpData* episode)
+{
+    m_viewMode = eViewEpisode;
+    if (m_nodeOficiales != nullptr)
+        m_nodeOficiales->setVisible(true);
+    if (m_nodeDesafios != nullptr)
+        m_nodeDesafios->setVisible(false);
+    m_episode = episode;
+    const CChallengeEpisodeDef* def = episode->GetEpisodeDef();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (m_nameLbl != nullptr)
+        m_nameLbl->setString(def != nullptr ? challengescreens::Localized(def->GetName()) : std::string());
+    if (m_episodeDescLbl != nullptr)
+        m_episodeDescLbl->setString(def != nullptr ? challengescreens::Localized(def->GetDesc()) : std::string());
+    _RemoveFlag();
+    if (def != nullptr && m_flagHolder != nullptr)
+        if ((m_flag = kengine::Sprite::createWithSpriteFrameName(def->GetGraphic())) != nullptr)
+            m_flagHolder->addChild(m_flag);
+    _InitList(1, kListTagChallenges);
+    if (def != nullptr && content != nullptr && m_list != nullptr)
+    {
+        const std::vector<const CChallengeDef*> challenges = content->GetChallengesByEpisodeId(def->GetID());
+        const std::string normal = std::to_string(episode->GetNormalChallengesCount());
+        const std::string teamA = challengescreens::PlayerTeamName();
+        // The rows are added bottom first, so that the list shows them in the episode's order.
+        std::vector<CChallengeSlotTitle::SCSTInitInfo> titles;
+        std::vector<CChallengeSlot::SCSInitInfo> rows;
+        bool lastSeen = false;
+        int number = 1;
+        for (const CChallengeDef* challenge : challenges)
+        {
+            const CTeamDef* rival = content->FindDefinition<CTeamDef>(challenge->GetRivalId());
+            CChallengeSlotTitle::SCSTInitInfo title;
+            title.numberText = std::to_string(number++) + "/" + normal;
+            title.teamA = teamA;
+            title.teamB = rival != nullptr ? challengescreens::Localized(rival->GetName()) : std::string();
+            title.isExtra = lastSeen;
+            titles.push_back(title);
+            CChallengeSlot::SCSInitInfo row;
+            row.challengeDefId = challenge->GetID();
+            row.episode = episode;
+            row.challenge = episode->GetChallengeByDefId(challenge->GetID());
+            row.rivalTeamDef = rival;
+            rows.push_back(row);
+            lastSeen = lastSeen || challenge->IsLast();
+        }
+        for (size_t i = rows.size(); i-- > 0;)
+        {
+            m_list->AddElement(rows[i], false);
+            m_list->AddElement(titles[i], false);
+        }
+    }
+    // A won count that merely reaches a normal count of 0 is no completion: the prize waits for it.
+    m_prizePending = episode->IsCompleted() && episode->GetPrizeCardID() == -1;
+    VexaLogger("INFO", "CMainChallenge: episode %d, stars %d/%d, won %d/%d", def != nullptr ? def->GetOrder() : 0,
+               episode->GetStarsScore(), 3 * episode->GetTotalChallengesCount(),
+               episode->GetCompletedNormalChallengesCount(), episode->GetNormalChallengesCount());
+}
+
+void CMainChallenge::UpdateStars()
+{
+    int won = 0;
+    int maximum = 0;
+    if (m_viewMode == eViewEpisodeList)
+    {
+        if (const CChallengeMgrData* progress = GameCmd::ChallengeProgress())
+        {
+            won = progress->GetCurrentStars();
+            maximum = progress->GetTotalStars();
+        }
+    }
+    else if (m_viewMode == eViewEpisode && m_episode != nullptr)
+    {
+        won = m_episode->GetStarsScore();
+        maximum = 3 * m_episode->GetTotalChallengesCount();
+    }
+    if (m_starsLbl != nullptr)
+        m_starsLbl->setString(std::to_string(won) + "/" + std::to_string(maximum));
+}
+
+void CMainChallenge::OnEpModified(const CGameObjectData* data)
+{
+    UpdateStars();
+    if (m_viewMode == eViewEpisodeList)
+    {
+        m_listDirty = true;
+        return;
+    }
+    const auto* episode = dynamic_cast<const CChallengeEpData*>(data);
+    if (m_viewMode == eViewEpisode && episode != nullptr && episode == m_episode && episode->IsCompleted() &&
+        episode->GetPrizeCardID() == -1)
+        m_prizePending = true;
+}
+
+void CMainChallenge::OnPushFinished()
+{
+    CBaseCCBLayer::OnPushFinished();
+    CheckEpisodePrize();
+}
+
+void CMainChallenge::OnBeingPopped()
+{
+    CBaseCCBLayer::OnBeingPopped();
+    CheckEpisodePrize();
+}
+
+void CMainChallenge::CheckEpisodePrize()
+{
+    if (!m_prizePending || m_episode == nullptr || m_prizeAwaited != nullptr)
+        return;
+    CGameCmdGiveEpisodePrize::TInitInfo prize;
+    prize.saveMode = 0;
+    prize.lockInput = false;
+    prize.episodeDataId = m_episode->GetDataID();
+    CGameCmdGiveEpisodePrize* probe = CGameCommand::CreateAndInit<CGameCmdGiveEpisodePrize>(prize);
+    const bool can = probe->CanExecute();
+    delete probe;
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (!can || commands == nullptr)
+        return;
+    m_prizePending = false;
+    CGameCommand::TResult* result = commands->RunCommand<CGameCmdGiveEpisodePrize>(prize);
+    if (result->IsPending())
+    {
+        m_prizeAwaited = result;
+        result->AddOnReadyDelegate(this, &CMainChallenge::OnPrizeGivenCB);
+    }
+    else
+        OnPrizeGivenCB(result);
+}
+
+void CMainChallenge::OnPrizeGivenCB(CVexaLatentObject* latent)
+{
+    m_prizeAwaited = nullptr;
+    auto* result = dynamic_cast<CGameCommand::TResult*>(latent);
+    if (result == nullptr || result->GetStatus() != eLatentSucceeded)
+        return;
+    const auto* given = dynamic_cast<const CGameCmdGiveEpisodePrize::TCmdResult*>(result->GetResult());
+    if (given == nullptr || given->card == nullptr)
+        return;
+    CEpisodeCompletedPopup::Open(CEpisodeCompletedPopup::TPopupInitInfo(m_episode, given->card));
+    if (CGamePlayer* player = CGamePlayer::GetInstance())
+        player->AddPendingNewCardNotif(given->card->GetDefID());
+}

@@ -1,0 +1,77 @@
+#include "view/screens/city/StadiumLayer.h"
+
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/screens/challenge/ChallengeScreenSupport.h"
+#include "view/screens/challenge/ChallengeSlots.h"
+#include "view/screens/city/ScreenHeaders.h"
+
+using layoutmembers::Bind;
+using layoutmembers::BindSub;
+using layoutmembers::Is;
+
+CStadiumLayer* CStadiumLayer::Open()
+{
+    return challengescreens::Push<CStadiumLayer>(TSLInitInfo());
+}
+
+CStadiumLayer::~CStadiumLayer()
+{
+    End();
+}
+
+bool CStadiumLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "competitionsList"))
+        return Bind(m_list, node);
+    if (Is(name, "headerBack"))
+        return BindSub(m_header, node);
+    return false;
+}
+
+bool CStadiumLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    m_initialised = true;
+    if (m_header != nullptr)
+        m_header->Init(CHeaderCompBack::THCBInitInfo());
+    if (m_list != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        list.slotTouchMode = 3;
+        m_list->Init(list);
+        // The duel and league entries come with their screens.
+        m_list->AddElement(CChallengeStadiumSlot::TSlotInitInfo(), false);
+    }
+    return IsInitialised();
+}
+
+void CStadiumLayer::End()
+{
+    if (!m_initialised)
+        return;
+    m_initialised = false;
+    if (m_header != nullptr)
+        m_header->End();
+    if (m_list != nullptr)
+        m_list->End();
+    CBaseCCBLayer::End();
+}
+
+CSceneLayer::TDisplayConfig CStadiumLayer::GetDisplayConfig() const
+{
+    TDisplayConfig config;
+    config.hideBelow = true;
+    config.touchGroup = 3;
+    config.entryAnim = eEntryAnimRight;
+    config.slideBelow = true;
+    return config;
+}
+
+CHeaderCompMain::THeaderDisplayInfo CStadiumLayer::GetHeaderDisplayConfig()
+{
+    CHeaderCompMain::THeaderDisplayInfo header;
+    header.title = challengescreens::Localized("##IDS_GEN_LAB_STADIUM##");
+    return header;
+}
