@@ -11,14 +11,41 @@
 
 namespace
 {
-const std::vector<std::string> kMembers = {
-    "escudo1",       "escudo2",        "teamName",        "rivalName",       "you",
-    "rival",         "localTeamBars",  "visitorTeamBars", "matchTime",       "time_lbl",
-    "localScore",    "visitorScore",   "localStrategy",   "visitorStrategy", "localFormation",
-    "rivalFormation", "vs_lbl",        "eventList",       "changeBtnNode",   "changeBtn",
-    "changeCounter", "btn_continue",   "skipBtn",         "fieldMini_comp",  "circleClock",
-    "bottomPanel",   "nodo1",          "nodo2",           "localStar",       "rivalStar",
-    "controlEsfuerzo", "controlEsfuerzoNode", "superJugadaCCB", "gameWarning", "nodeField"};
+const std::vector<std::string> kMembers = {"escudo1",
+                                           "escudo2",
+                                           "teamName",
+                                           "rivalName",
+                                           "you",
+                                           "rival",
+                                           "localTeamBars",
+                                           "visitorTeamBars",
+                                           "matchTime",
+                                           "time_lbl",
+                                           "localScore",
+                                           "visitorScore",
+                                           "localStrategy",
+                                           "visitorStrategy",
+                                           "localFormation",
+                                           "rivalFormation",
+                                           "vs_lbl",
+                                           "eventList",
+                                           "changeBtnNode",
+                                           "changeBtn",
+                                           "changeCounter",
+                                           "btn_continue",
+                                           "skipBtn",
+                                           "fieldMini_comp",
+                                           "circleClock",
+                                           "bottomPanel",
+                                           "nodo1",
+                                           "nodo2",
+                                           "localStar",
+                                           "rivalStar",
+                                           "controlEsfuerzo",
+                                           "controlEsfuerzoNode",
+                                           "superJugadaCCB",
+                                           "gameWarning",
+                                           "nodeField"};
 
 TEST_F(MatchScreenTest, TheLiveScreenLayoutBindsEveryMemberAndIsRegistered)
 {
@@ -55,7 +82,8 @@ class LiveClockText : public ::testing::TestWithParam<ClockCase>
 TEST_P(LiveClockText, ShowsTheMinuteOrTheAddedTime)
 {
     bool added = !GetParam().added;
-    EXPECT_EQ(CMatchMainLayer::ClockText(SMatchTime{GetParam().half, GetParam().minute}, &added), GetParam().text);
+    EXPECT_EQ(CMatchMainLayer::ClockText(SMatchTime{GetParam().half, GetParam().minute}, &added),
+              GetParam().text);
     EXPECT_EQ(added, GetParam().added);
 }
 

@@ -160,11 +160,16 @@ bool CMatchMainLayer::onAssignCCBMemberVariable(kengine::Object*, const char* na
         const char* name;
         kengine::LabelTTF** slot;
     };
-    const SLabel labels[] = {{"matchTime", &m_matchTime},           {"time_lbl", &m_timeLbl},
-                             {"localScore", &m_localScore},         {"visitorScore", &m_visitorScore},
-                             {"localStrategy", &m_localStrategy},   {"visitorStrategy", &m_visitorStrategy},
-                             {"localFormation", &m_localFormation}, {"rivalFormation", &m_rivalFormation},
-                             {"vs_lbl", &m_vsLbl},                  {"changeCounter", &m_changeCounter}};
+    const SLabel labels[] = {{"matchTime", &m_matchTime},
+                             {"time_lbl", &m_timeLbl},
+                             {"localScore", &m_localScore},
+                             {"visitorScore", &m_visitorScore},
+                             {"localStrategy", &m_localStrategy},
+                             {"visitorStrategy", &m_visitorStrategy},
+                             {"localFormation", &m_localFormation},
+                             {"rivalFormation", &m_rivalFormation},
+                             {"vs_lbl", &m_vsLbl},
+                             {"changeCounter", &m_changeCounter}};
     for (const SLabel& entry : labels)
         if (Is(name, entry.name))
             return Bind(*entry.slot, node);
@@ -243,7 +248,8 @@ kengine::Node* CMatchMainLayer::GetMember(const std::string& name) const
         {"btn_continue", m_continueBtn},
         {"skipBtn", m_skipBtn},
         {"fieldMini_comp", m_fieldMini},
-        {"circleClock", m_radialClock != nullptr ? static_cast<kengine::Node*>(m_radialClock) : m_circleClock},
+        {"circleClock",
+         m_radialClock != nullptr ? static_cast<kengine::Node*>(m_radialClock) : m_circleClock},
         {"bottomPanel", m_bottomPanel},
         {"nodo1", m_nodo1},
         {"nodo2", m_nodo2},
@@ -329,7 +335,8 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_eventList != nullptr)
         m_eventList->Init(CGenericScrollList::TGLInitInfo());
     if (m_powerMoveButton != nullptr)
-        m_powerMoveButton->Init(CPowerMoveButton::TButtonInitInfo(m_match != nullptr ? &m_match->GetHomeTeam() : nullptr));
+        m_powerMoveButton->Init(
+            CPowerMoveButton::TButtonInitInfo(m_match != nullptr ? &m_match->GetHomeTeam() : nullptr));
 
     // The radial clock takes the clock sprite's place, at depth 2 of its parent.
     if (m_radialClock == nullptr && m_circleClock != nullptr && m_circleClock->getParent() != nullptr)
@@ -356,7 +363,8 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
             this, "", static_cast<kengine::SEL_ControlHandler>(&CMatchMainLayer::OnBenchButton)));
     if (m_continueBtn != nullptr)
         m_continueBtn->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_BT_CONTINUE##", static_cast<kengine::SEL_ControlHandler>(&CMatchMainLayer::OnContinue)));
+            this, "##IDS_BT_CONTINUE##",
+            static_cast<kengine::SEL_ControlHandler>(&CMatchMainLayer::OnContinue)));
     if (m_skipBtn != nullptr)
         m_skipBtn->Init(CCustomButton::TCustomButtonInitInfo(
             this, "", static_cast<kengine::SEL_ControlHandler>(&CMatchMainLayer::OnPause)));
@@ -461,7 +469,7 @@ void CMatchMainLayer::End()
     unscheduleUpdate();
     m_updating = false;
     // Connection popups stay off only while a clash or a power move is open on screen.
-    if (m_phase >= ePhaseClashPreparing && m_phase != ePhaseClashResolving)
+    if (m_connectionPopupsOff)
         _SetConnectionPopups(true);
     _ResumePausedTargets();
     _ReleaseSparks();
@@ -500,8 +508,8 @@ void CMatchMainLayer::End()
 void CMatchMainLayer::onEnter()
 {
     CBaseCCBLayer::onEnter();
-    if (!m_initialised || m_phase != ePhaseIntro || isScheduled(static_cast<kengine::SEL_SCHEDULE>(
-                                                          &CMatchMainLayer::OnMusicPreloaded)) ||
+    if (!m_initialised || m_phase != ePhaseIntro ||
+        isScheduled(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnMusicPreloaded)) ||
         m_field != nullptr)
         return;
     _SetupTutorial();
@@ -532,7 +540,8 @@ void CMatchMainLayer::_SetupStrategies()
             label->setDimensions(kengine::Size(0.0f, 0.0f));
     SetText(m_localStrategy, StrategyName(home));
     if (HasTacticShield(home) && m_localStrategy != nullptr)
-        m_localSpark = CBaseCCBLayer::CreateAndInit<CPowerupSpark>(m_localStrategy, CPowerupSpark::TPSInfo(m_localStrategy));
+        m_localSpark = CBaseCCBLayer::CreateAndInit<CPowerupSpark>(m_localStrategy,
+                                                                   CPowerupSpark::TPSInfo(m_localStrategy));
     if (!HasTacticShield(rival) || m_match->IsStrategyRevealed())
     {
         SetText(m_visitorStrategy, StrategyName(rival));
@@ -541,8 +550,8 @@ void CMatchMainLayer::_SetupStrategies()
     {
         SetText(m_visitorStrategy, kHiddenStrategy);
         if (m_visitorStrategy != nullptr)
-            m_rivalSpark =
-                CBaseCCBLayer::CreateAndInit<CPowerupSpark>(m_visitorStrategy, CPowerupSpark::TPSInfo(m_visitorStrategy));
+            m_rivalSpark = CBaseCCBLayer::CreateAndInit<CPowerupSpark>(
+                m_visitorStrategy, CPowerupSpark::TPSInfo(m_visitorStrategy));
     }
 }
 
@@ -557,7 +566,8 @@ void CMatchMainLayer::_SetupStrategyStar()
     Utils::moveNode(m_localStar, label->getParent(), m_localStar->getZOrder(), false);
     const float offset = (label->getContentSize().width + m_localStar->getContentSize().width) / 2.0f;
     m_localStar->setPosition(
-        kengine::Point(balance == 0 ? label->getPositionX() + offset : label->getPositionX() - offset, label->getPositionY()));
+        kengine::Point(balance == 0 ? label->getPositionX() + offset : label->getPositionX() - offset,
+                       label->getPositionY()));
     m_localStar->setVisible(true);
 }
 
@@ -712,7 +722,8 @@ void CMatchMainLayer::OnMatchStartedCB(CVexaLatentObject* result)
     m_startResult = nullptr;
     if (result == nullptr || !result->IsSucceeded())
     {
-        VexaLogger("WARN", "CMatchMainLayer: the match did not start (%d)", result != nullptr ? result->GetErrorCode() : -1);
+        VexaLogger("WARN", "CMatchMainLayer: the match did not start (%d)",
+                   result != nullptr ? result->GetErrorCode() : -1);
         return;
     }
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
@@ -747,8 +758,8 @@ void CMatchMainLayer::update(float)
             if (m_skipping)
                 m_radialClock->setPercentage(percent);
             else
-                m_radialClock->runAction(
-                    kengine::RepeatForever::create(kengine::ProgressTo::create(time.minute == 0 ? 0.0f : 1.0f, percent)));
+                m_radialClock->runAction(kengine::RepeatForever::create(
+                    kengine::ProgressTo::create(time.minute == 0 ? 0.0f : 1.0f, percent)));
         }
     }
     _UpdateTutorial();
@@ -823,7 +834,8 @@ void CMatchMainLayer::OnMatchEventCB(CMatchEvent* event)
                 _SetConnectionPopups(false);
                 if (m_currentSlot != nullptr)
                     m_currentSlot->setTag(kTagClashSlot);
-                scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnTutorialStep), kTutorialStepDelay);
+                scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnTutorialStep),
+                             kTutorialStepDelay);
             }
             else if (m_skipping)
             {
@@ -836,7 +848,8 @@ void CMatchMainLayer::OnMatchEventCB(CMatchEvent* event)
                 _EnableChangeButton(false);
                 _ShowBottomPanel(false, true);
                 _ShowSkipButton(false, true);
-                scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnPrepareCardClash), kClashPrepareTime);
+                scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnPrepareCardClash),
+                             kClashPrepareTime);
                 m_phase = ePhaseClashPreparing;
             }
         }
@@ -864,7 +877,9 @@ void CMatchMainLayer::OnPossessionChangeCB(CMatch* match)
     if (match == nullptr || match->IsSkipping())
         return;
     const float possession = match->GetPossession();
-    RunAnimation(possession > 0.0f ? "posesionYou" : possession < 0.0f ? "posesionRival" : "Default Timeline");
+    RunAnimation(possession > 0.0f   ? "posesionYou"
+                 : possession < 0.0f ? "posesionRival"
+                                     : "Default Timeline");
 }
 
 void CMatchMainLayer::OnTeamQualityUpdatedCB(CTeam* team)
@@ -895,7 +910,8 @@ void CMatchMainLayer::OnResumeGoal(float)
 {
     _CloseCurrentSlot();
     _AddSlot(CMatchEventSlot::TSlotInitInfo(CMatchEventSlot::eModeNormal, m_goalEvent));
-    scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnResumeMatch), m_skipping ? 0.0f : kGoalResumeTime);
+    scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnResumeMatch),
+                 m_skipping ? 0.0f : kGoalResumeTime);
     m_phase = ePhaseGoalResume;
 }
 
@@ -928,7 +944,8 @@ void CMatchMainLayer::OnPrepareCardClash(float)
         CCardClashComp::TEvents& events = m_clashComp->GetClashEvents();
         m_clashFinishedLink.Link(events.eOnFinished, this, &CMatchMainLayer::OnCardClashFinishCB);
         m_clashLocalLink.Link(events.eOnLocalCardEntered, this, &CMatchMainLayer::OnCardClashLocalEnterCB);
-        m_clashVisitorLink.Link(events.eOnVisitorCardEntered, this, &CMatchMainLayer::OnCardClashVisitorEnterCB);
+        m_clashVisitorLink.Link(events.eOnVisitorCardEntered, this,
+                                &CMatchMainLayer::OnCardClashVisitorEnterCB);
         m_clashReadyLink.Link(events.eOnCardsReady, this, &CMatchMainLayer::OnCardClashReadyCB);
     }
     m_phase = ePhaseClashOpen;
@@ -991,7 +1008,8 @@ void CMatchMainLayer::OnPowerMoveStep(CMatchEvent* event)
         _EnableChangeButton(false);
         _ShowBottomPanel(false, true);
         _ShowSkipButton(false, true);
-        scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnPreparePowerMove), kPowerMovePrepareTime);
+        scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnPreparePowerMove),
+                     kPowerMovePrepareTime);
         m_phase = ePhasePowerMovePreparing;
         return;
     }
@@ -1012,12 +1030,14 @@ void CMatchMainLayer::OnPreparePowerMove(float)
     info.localProfile = m_championship != nullptr ? &m_championship->GetLocalProfile() : nullptr;
     info.rivalProfile = m_championship != nullptr ? &m_championship->GetVisitorProfile() : nullptr;
     m_clashComp = dynamic_cast<CCardClashComp*>(m_currentSlot->RequestOpen(info));
-    scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnPowerMovePrepared), kPowerMovePreparedTime);
+    scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnPowerMovePrepared),
+                 kPowerMovePreparedTime);
 }
 
 void CMatchMainLayer::OnPowerMovePrepared(float)
 {
-    const CMatchPowerMove::TComboStep* step = m_powerMove != nullptr ? m_powerMove->GetCurrentStep() : nullptr;
+    const CMatchPowerMove::TComboStep* step =
+        m_powerMove != nullptr ? m_powerMove->GetCurrentStep() : nullptr;
     BeginPowerMoveStep(step != nullptr ? step->event : nullptr);
 }
 
@@ -1039,7 +1059,8 @@ void CMatchMainLayer::BeginPowerMoveStep(CMatchEvent* event)
 
 void CMatchMainLayer::OnPowerMoveStepFinishCB(CCardClashComp*)
 {
-    scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnResolvePowerMoveStep), kClashResolveTime);
+    scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnResolvePowerMoveStep),
+                 kClashResolveTime);
 }
 
 void CMatchMainLayer::OnResolvePowerMoveStep(float)
@@ -1059,9 +1080,12 @@ void CMatchMainLayer::OnResolvePowerMoveStep(float)
 void CMatchMainLayer::ClosePowerMoveStep(float)
 {
     _CloseCurrentSlot();
-    const std::vector<CMatchPowerMove::TComboStep>* steps = m_powerMove != nullptr ? &m_powerMove->GetSteps() : nullptr;
+    const std::vector<CMatchPowerMove::TComboStep>* steps =
+        m_powerMove != nullptr ? &m_powerMove->GetSteps() : nullptr;
     const int count = steps != nullptr ? static_cast<int>(steps->size()) : 0;
-    CMatchEvent* event = m_replayIndex >= 0 && m_replayIndex < count ? (*steps)[static_cast<size_t>(m_replayIndex)].event : nullptr;
+    CMatchEvent* event = m_replayIndex >= 0 && m_replayIndex < count
+                             ? (*steps)[static_cast<size_t>(m_replayIndex)].event
+                             : nullptr;
     ++m_replayIndex;
     const auto replay = static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::ClosePowerMoveStep);
     const bool more = m_replayIndex < count && (*steps)[static_cast<size_t>(m_replayIndex)].event != nullptr;
@@ -1107,7 +1131,8 @@ void CMatchMainLayer::OnPause(kengine::Object*, unsigned int)
 
 void CMatchMainLayer::_OpenPauseScreen(bool paused)
 {
-    VexaLogger("INFO", "CMatchMainLayer: the pause popup (%s) is not built yet", paused ? "pause" : "time expired");
+    VexaLogger("INFO", "CMatchMainLayer: the pause popup (%s) is not built yet",
+               paused ? "pause" : "time expired");
 }
 
 void CMatchMainLayer::_OnTimeOut(CGameObject*)
@@ -1176,13 +1201,16 @@ void CMatchMainLayer::OnMatchFinishedEventCB(CMatch*)
     const float width = m_nodo1 != nullptr ? m_nodo1->getContentSize().width : 0.0f;
     if (m_nodo1 != nullptr)
         m_nodo1->runAction(kengine::Sequence::create(
-            kengine::EaseExponentialInOut::create(kengine::MoveBy::create(1.0f, kengine::Point(-width, 0.0f))),
-            kengine::CallFunc::create(this, static_cast<kengine::SEL_CallFunc>(&CMatchMainLayer::OnContinueShowed)),
+            kengine::EaseExponentialInOut::create(
+                kengine::MoveBy::create(1.0f, kengine::Point(-width, 0.0f))),
+            kengine::CallFunc::create(this,
+                                      static_cast<kengine::SEL_CallFunc>(&CMatchMainLayer::OnContinueShowed)),
             nullptr));
     else
         OnContinueShowed();
     if (m_nodo2 != nullptr)
-        m_nodo2->runAction(kengine::EaseExponentialInOut::create(kengine::MoveBy::create(1.0f, kengine::Point(-width, 0.0f))));
+        m_nodo2->runAction(kengine::EaseExponentialInOut::create(
+            kengine::MoveBy::create(1.0f, kengine::Point(-width, 0.0f))));
 }
 
 void CMatchMainLayer::OnContinueShowed()
@@ -1253,6 +1281,7 @@ void CMatchMainLayer::_EnableChangeButton(bool enabled)
 
 void CMatchMainLayer::_SetConnectionPopups(bool enabled)
 {
+    m_connectionPopupsOff = !enabled;
     if (CGameService* service = CGameService::GetInstance())
         service->ConnectionPopupsEnable(enabled);
 }
@@ -1379,10 +1408,12 @@ void CMatchMainLayer::_UpdateTutorial()
 {
     if (m_match == nullptr)
         return;
-    if (m_pendingTutorialStep == 7 && m_match->GetPauseCounter() == 0 && m_match->GetHomeTeam().CanUsePowerMove())
+    if (m_pendingTutorialStep == 7 && m_match->GetPauseCounter() == 0 &&
+        m_match->GetHomeTeam().CanUsePowerMove())
     {
         m_match->PauseMatch();
-        scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnTutorialStep), kTutorialStepDelay);
+        scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnTutorialStep),
+                     kTutorialStepDelay);
     }
     if (m_tutorialStage < 1 || m_tutorialStage > 7)
         return;

@@ -111,7 +111,8 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
-    kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
+    kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
+                                                              const char* name) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     // Layout handlers: "onChangePlayer", "onSkip", "onContinue".
@@ -181,7 +182,10 @@ public:
     int GetReplayIndex() const { return m_replayIndex; }
     kengine::ProgressTimer* GetRadialClock() const { return m_radialClock; }
     CField* GetIntroField() const { return m_field; }
-    CPowerupSpark* GetSpark(int index) const { return index == 0 ? m_localSpark : index == 1 ? m_rivalSpark : nullptr; }
+    CPowerupSpark* GetSpark(int index) const
+    {
+        return index == 0 ? m_localSpark : index == 1 ? m_rivalSpark : nullptr;
+    }
     CGenericScrollList* GetEventList() const { return m_eventList; }
     CMatchFieldComp* GetMiniPitch() const { return m_fieldMini; }
     CMatchEffortSlider* GetEffortSlider() const { return m_effortSlider; }
@@ -276,6 +280,7 @@ private:
     bool m_skipAllowed = true;
     bool m_updating = false;
     bool m_initialised = false;
+    bool m_connectionPopupsOff = false;
     kengine::ProgressTimer* m_radialClock = nullptr;
     CField* m_field = nullptr;
     CPowerupSpark* m_localSpark = nullptr;
