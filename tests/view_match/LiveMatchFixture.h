@@ -25,6 +25,7 @@
 #include "view/screens/match/MatchMainLayer.h"
 
 #include <memory>
+#include <string>
 
 class LiveMatchTest : public MatchScreenTest
 {
@@ -60,6 +61,11 @@ protected:
     {
         MatchScreenTest::SetUp();
         m_setup = std::make_unique<testsupport::MatchSetup>();
+        if (!m_tutorialTable.empty())
+        {
+            m_setup->Content().SetDownloadedTable("TutorialActions.json", m_tutorialTable);
+            m_setup->Content().LoadDefinitions();
+        }
         auto* main = new CMainData();
         m_data.SetMainData(main);
         CMainData::TMainDataInitInfo info;
@@ -139,6 +145,8 @@ protected:
     }
     CMatch* Match() const { return CMatchMgr::GetInstance()->GetCurrentMatch(); }
 
+    // A tutorial table in place of the shipped one (set before SetUp).
+    std::string m_tutorialTable;
     std::unique_ptr<testsupport::MatchSetup> m_setup;
     CGameDataMgr m_data;
     CInstantSaves m_saves;

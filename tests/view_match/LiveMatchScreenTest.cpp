@@ -13,6 +13,8 @@
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/match/MatchEventSlots.h"
+#include "view/screens/match/MatchPausePopup.h"
+#include "view/screens/match/MatchTeamLayer.h"
 
 #include "kengine/Label.h"
 #include "kengine/ProgressTimer.h"
@@ -238,6 +240,46 @@ TEST_F(LiveScreenTest, TheClockFollowsEveryMinuteOfASkippedMatchAndTheFinishShow
     (void)sawAdded;
 }
 
+// Counts the tutorial event the screen fires once the continue button has slid in.
+struct ContinueShownSpy
+{
+    ContinueShownSpy()
+    {
+        link.Link(CSceneLayer::m_events[CSceneLayer::TTutoEvents::eMatchContinueShown], this,
+                  &ContinueShownSpy::On);
+    }
+    void On(kengine::Node*) { ++count; }
+    int count = 0;
+    TVexaEvent<kengine::Node>::TLink link;
+};
+
+TEST_F(LiveScreenTest, AfterTheFinalWhistleThePanelsSlideOutAndContinueLeavesOnlyThenAndOnce)
+{
+    CMatchMainLayer* layer = Started();
+    ASSERT_NE(layer, nullptr);
+    const std::size_t layers = m_scene->GetLayerStack().size();
+    layer->OnContinue(nullptr, 0);
+    Frame(2);
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers) << "no way out while the match is played";
+    ContinueShownSpy spy;
+    kengine::Node* top = Member(layer, "nodo1");
+    const float x = top->getPositionX();
+    Match()->SkipMatch(false);
+    for (int i = 0; i < 20000 && !layer->IsFinished(); ++i)
+        Frame();
+    ASSERT_TRUE(layer->IsFinished());
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(top->getPositionX(), x - top->getContentSize().width);
+    EXPECT_EQ(spy.count, 1);
+    layer->retain();
+    layer->OnContinue(nullptr, 0);
+    layer->OnContinue(nullptr, 0);
+    Seconds(1.0f);
+    EXPECT_EQ(layer->getParent(), nullptr) << "the screen left the stack";
+    EXPECT_FALSE(layer->IsFinished());
+    layer->release();
+}
+
 TEST_F(LiveScreenTest, AGoalShowsItsRowForOneSecondThenTheEventForTwoBeforePlayGoesOn)
 {
     CMatchMainLayer* layer = Started();
@@ -295,14 +337,16 @@ TEST_F(LiveScreenTest, ATimeLimitPassingWhileTheMatchIsHeldWaitsForTheMatchToRun
     EXPECT_TRUE(layer->IsTimeOutPending()) << "still held: nothing opens";
     Match()->ResumeMatch();
     // The pitch's board animations hold the match too; the limit acts once nothing holds it.
-    for (int i = 0; i < 1200 && Match()->GetPauseCounter() > 0; ++i)
+    for (int i = 0; i < 1200 && layer->IsTimeOutPending(); ++i)
     {
-        EXPECT_TRUE(layer->IsTimeOutPending());
+        EXPECT_GT(Match()->GetPauseCounter(), 0) << "kept only while something holds the match";
         Frame();
     }
-    ASSERT_EQ(Match()->GetPauseCounter(), 0);
-    Frame();
     EXPECT_FALSE(layer->IsTimeOutPending()) << "acted on as soon as the match runs";
+    Frame(2);
+    auto* popup = dynamic_cast<CMatchPausePopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(popup, nullptr) << "the time-expired popup";
+    EXPECT_FALSE(popup->IsPauseMode());
 }
 
 TEST_F(LiveScreenTest, PauseAndBenchDoNothingWhileTheirControlsAreHidden)
@@ -319,6 +363,32 @@ TEST_F(LiveScreenTest, PauseAndBenchDoNothingWhileTheirControlsAreHidden)
     Frame(2);
     EXPECT_EQ(m_scene->GetLayerStack().size(), layers);
     EXPECT_EQ(Match()->GetPauseCounter(), 0);
+}
+
+TEST_F(LiveScreenTest, SkipOpensThePausePopupAndTheBenchTheSubstitutionScreenHoldingTheMatch)
+{
+    CMatchMainLayer* layer = Started();
+    ASSERT_NE(layer, nullptr);
+    layer->OnPause(nullptr, 0);
+    Frame(2);
+    auto* popup = dynamic_cast<CMatchPausePopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsPauseMode());
+    EXPECT_GT(Match()->GetPauseCounter(), 0);
+    popup->OnResume(nullptr, 0);
+    Seconds(1.0f);
+    ASSERT_EQ(m_scene->GetCurrentLayer(), layer);
+
+    for (int i = 0; i < 1200 && Match()->GetPauseCounter() > 0; ++i)
+        Frame();
+    ASSERT_EQ(Match()->GetPauseCounter(), 0);
+    layer->OnBenchButton(nullptr, 0);
+    Frame(2);
+    auto* bench = dynamic_cast<CMatchTeamLayer*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->GetMatch(), Match());
+    EXPECT_EQ(Match()->GetPauseCounter(), 1) << "held while the player changes players";
+    EXPECT_FALSE(layer->GetMember("gameWarning")->isVisible());
 }
 
 TEST_F(LiveScreenTest, PossessionRunsItsTimelineUnlessSkipping)

@@ -15,6 +15,8 @@
 #include "view/screens/match/MatchEffortSlider.h"
 #include "view/screens/match/MatchEventSlots.h"
 #include "view/screens/match/MatchFieldComp.h"
+#include "view/screens/match/MatchPausePopup.h"
+#include "view/screens/match/MatchTeamLayer.h"
 #include "view/screens/match/PowerMoveWidgets.h"
 
 #include "content/ChampionshipDefs.h"
@@ -305,6 +307,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     m_pendingTutorialStep = kTutorialStageNone;
     m_tutorialId = -1;
     m_updating = false;
+    m_finished = false;
 
     m_championship = record->championship;
     const Profile::TProfileInfo local =
@@ -1115,11 +1118,21 @@ void CMatchMainLayer::OnBenchButton(kengine::Object*, unsigned int)
 {
     if (!m_bottomPanelShown || m_match == nullptr)
         return;
+    CGameScene* scene = _Scene();
+    auto* screen = scene != nullptr ? popupopener::TakeLayer<CMatchTeamLayer>() : nullptr;
+    if (screen == nullptr)
+        return;
+    // The substitution screen gives this pause back when it leaves.
     m_match->PauseMatch();
     if (m_gameWarning != nullptr)
         m_gameWarning->setVisible(false);
-    // The substitution screen comes with its own class; until then the match is given back.
-    m_match->ResumeMatch();
+    if (!screen->Init(CMatchTeamLayer::TLayerInitInfo(m_match, m_barMaximum, m_tutorialStage == 5)))
+    {
+        m_match->ResumeMatch();
+        screen->ReleaseCCBLayer();
+        return;
+    }
+    scene->PushLayer(screen, false);
 }
 
 void CMatchMainLayer::OnPause(kengine::Object*, unsigned int)
@@ -1129,10 +1142,24 @@ void CMatchMainLayer::OnPause(kengine::Object*, unsigned int)
     _OpenPauseScreen(true);
 }
 
+CGameScene* CMatchMainLayer::_Scene()
+{
+    CGameScene* scene = CCityScene::GetCurrScene();
+    return scene != nullptr ? scene : popupopener::CurrentScene();
+}
+
 void CMatchMainLayer::_OpenPauseScreen(bool paused)
 {
-    VexaLogger("INFO", "CMatchMainLayer: the pause popup (%s) is not built yet",
-               paused ? "pause" : "time expired");
+    CGameScene* scene = _Scene();
+    auto* popup = scene != nullptr ? popupopener::TakeLayer<CMatchPausePopup>() : nullptr;
+    if (popup == nullptr)
+        return;
+    if (!popup->Init(CMatchPausePopup::TMPInitInfo(m_match, paused)))
+    {
+        popup->ReleaseCCBLayer();
+        return;
+    }
+    scene->PushLayer(popup, false);
 }
 
 void CMatchMainLayer::_OnTimeOut(CGameObject*)
@@ -1176,12 +1203,11 @@ void CMatchMainLayer::OnMatchFinishedEventCB(CMatch*)
 {
     if (m_skipping)
     {
-        CGameScene* scene = CCityScene::GetCurrScene();
-        if (scene == nullptr)
-            scene = popupopener::CurrentScene();
+        CGameScene* scene = _Scene();
         if (scene != nullptr && scene->GetCurrentLayer() != this)
             scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
     }
+    m_finished = true;
     _ShowSkipButton(false, true);
     _ShowBottomPanel(true, true);
     unscheduleUpdate();
@@ -1221,6 +1247,10 @@ void CMatchMainLayer::OnContinueShowed()
 
 void CMatchMainLayer::OnContinue(kengine::Object*, unsigned int)
 {
+    // Only after the final whistle, and once.
+    if (!m_finished)
+        return;
+    m_finished = false;
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
         sound->FadeOutAllEffects(0.5f);
     CGameScene* scene = CCityScene::GetCurrScene();

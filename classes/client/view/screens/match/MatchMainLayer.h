@@ -32,6 +32,7 @@ class CCardClashComp;
 class CCustomButton;
 class CExpandableSlot;
 class CField;
+class CGameScene;
 class CGenericScrollList;
 class CMatch;
 class CMatchEffortSlider;
@@ -176,6 +177,7 @@ public:
     int GetSharedBarMaximum() const { return m_barMaximum; }
     int GetLastMinuteShown() const { return m_lastMinute; }
     bool IsUpdating() const { return m_updating; }
+    bool IsFinished() const { return m_finished; }
     CExpandableSlot* GetCurrentSlot() const { return m_currentSlot; }
     CCardClashComp* GetCardClashComp() const { return m_clashComp; }
     CMatchPowerMove* GetPowerMove() const { return m_powerMove; }
@@ -208,6 +210,8 @@ private:
     void _AddShield(kengine::Node* holder, const Profile::TProfileInfo& profile);
     CExpandableSlot* _AddSlot(const CBaseCCBSlot::TSlotInitInfoBase& info);
     void _CloseCurrentSlot();
+    // The hub scene, or the running scene outside the city.
+    static CGameScene* _Scene();
     void _OpenPauseScreen(bool paused);
     void _ResumeTutorialStep(int nextPending);
     // The tutorial steps a listed, resolved event starts.
@@ -281,6 +285,8 @@ private:
     bool m_updating = false;
     bool m_initialised = false;
     bool m_connectionPopupsOff = false;
+    // The final whistle came and the continue button has not been used yet.
+    bool m_finished = false;
     kengine::ProgressTimer* m_radialClock = nullptr;
     CField* m_field = nullptr;
     CPowerupSpark* m_localSpark = nullptr;
