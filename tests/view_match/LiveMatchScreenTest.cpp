@@ -12,6 +12,7 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
+#include "view/screens/finish/MatchFinish.h"
 #include "view/screens/match/MatchEventSlots.h"
 #include "view/screens/match/MatchPausePopup.h"
 #include "view/screens/match/MatchTeamLayer.h"
@@ -277,6 +278,9 @@ TEST_F(LiveScreenTest, AfterTheFinalWhistleThePanelsSlideOutAndContinueLeavesOnl
     Seconds(1.0f);
     EXPECT_EQ(layer->getParent(), nullptr) << "the screen left the stack";
     EXPECT_FALSE(layer->IsFinished());
+    auto* finish = dynamic_cast<CMatchFinish*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(finish, nullptr) << "the finish screen follows, once";
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers);
     layer->release();
 }
 

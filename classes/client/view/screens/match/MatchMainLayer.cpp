@@ -11,6 +11,7 @@
 #include "view/gui/ScrollList.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/city/CityScene.h"
+#include "view/screens/finish/MatchFinish.h"
 #include "view/screens/match/CardClash.h"
 #include "view/screens/match/MatchEffortSlider.h"
 #include "view/screens/match/MatchEventSlots.h"
@@ -25,6 +26,7 @@
 #include "data/TutorialMgrData.h"
 #include "logic/Championship.h"
 #include "logic/MatchMgr.h"
+#include "logic/ProfileMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
@@ -525,13 +527,7 @@ void CMatchMainLayer::_AddShield(kengine::Node* holder, const Profile::TProfileI
     if (holder == nullptr)
         return;
     holder->removeAllChildrenWithCleanup(true);
-    // The shield drawing belongs to the profile screens: a holder named by its layers.
-    std::string name = "shield:";
-    for (const Profile::TProfileItem& item : profile.shieldItems)
-        name += std::to_string(item.itemId) + ",";
-    kengine::Node* shield = kengine::Node::create();
-    shield->setName(name);
-    holder->addChild(shield);
+    holder->addChild(CProfileMgr::CreateNode(profile.shieldItems));
 }
 
 void CMatchMainLayer::_SetupStrategies()
@@ -1253,11 +1249,22 @@ void CMatchMainLayer::OnContinue(kengine::Object*, unsigned int)
     m_finished = false;
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
         sound->FadeOutAllEffects(0.5f);
-    CGameScene* scene = CCityScene::GetCurrScene();
+    CGameScene* scene = _Scene();
     if (scene == nullptr)
-        scene = popupopener::CurrentScene();
-    if (scene != nullptr)
-        scene->PopLayer(this);
+        return;
+    CChampionship* championship = m_championship;
+    scene->PopLayer(this);
+    auto* finish = popupopener::TakeLayer<CMatchFinish>();
+    if (finish == nullptr)
+        return;
+    CMatchFinish::TMFInitInfo info;
+    info.championship = championship;
+    if (!finish->Init(info))
+    {
+        finish->ReleaseCCBLayer();
+        return;
+    }
+    scene->PushLayer(finish, false);
 }
 
 // ---------------------------------------------------------------- panels
