@@ -75,6 +75,7 @@
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/progress/EpisodeCompletedPopup.h"
 #include "view/screens/social/MembersLostPopup.h"
+#include "view/screens/prematch/MatchStatistics.h"
 
 #include "kengine/Layer.h"
 
@@ -259,6 +260,10 @@ const TLoaderRow kLoaders[] = {
     {CRewardStarsSlot::kCCBClassName, &Generic<CRewardStarsSlot>},
     {CEpisodeCompletedPopup::kCCBClassName, &Generic<CEpisodeCompletedPopup>},
     {CMembersLostPopup::kCCBClassName, &Generic<CMembersLostPopup>},
+    // Pre-match screens.
+    {CMatchStatistics::kCCBClassName, &Generic<CMatchStatistics>},
+    {CHistoricChart::kCCBClassName, &Generic<CHistoricChart>},
+    {CStreakIndicator::kCCBClassName, &Generic<CStreakIndicator>},
 };
 } // namespace
 

@@ -1,0 +1,205 @@
+// The league widgets of the statistics screen: the head-to-head table and the streak row.
+#include "view/screens/prematch/MatchStatistics.h"
+
+#include "view/gui/Labels.h"
+#include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+
+#include "system/Utils.h"
+
+#include "kengine/Sprite.h"
+
+#include <cstring>
+#include <string>
+
+using layoutmembers::Bind;
+using layoutmembers::Is;
+
+namespace
+{
+void SetText(CShadowLabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text);
+}
+
+void SetLocalized(CShadowLabel* label, const char* id)
+{
+    SetText(label, popupopener::Localized(id));
+}
+
+int Column(const std::vector<int>* values, int column)
+{
+    return values != nullptr && column < static_cast<int>(values->size()) ? (*values)[column] : 0;
+}
+
+// "tDay3" → 2; -1 for any other name of that prefix.
+int KeyOf(const char* name, const char* prefix)
+{
+    const size_t length = std::strlen(prefix);
+    if (std::strncmp(name, prefix, length) != 0 || name[length] < '1' || name[length] > '5' || name[length + 1] != '\0')
+        return -1;
+    return name[length] - '1';
+}
+
+template <class T> T* Find(const std::map<int, T*>& map, int key)
+{
+    auto it = map.find(key);
+    return it != map.end() ? it->second : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------- head-to-head table
+
+CHistoricChart::~CHistoricChart()
+{
+    End();
+}
+
+bool CHistoricChart::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const THCInitInfo*>(&info);
+    SetLocalized(m_historico, "##IDS_PREVIOPARTIDO_HIST##");
+    SetLocalized(m_captions[0], "##IDS_PREVIOPARTIDO_WON##");
+    SetLocalized(m_captions[1], "##IDS_PREVIOPARTIDO_TIED##");
+    SetLocalized(m_captions[2], "##IDS_PREVIOPARTIDO_LOST##");
+    SetLocalized(m_tu, "##IDS_PREVIOPARTIDO_YOU##");
+    SetLocalized(m_rivalCaption, "##IDS_PREVIOPARTIDO_RIVAL##");
+    for (int column = 0; column < 3; ++column)
+    {
+        SetText(m_player[column], Utils::ToString(Column(record != nullptr ? record->player : nullptr, column)));
+        SetText(m_rival[column], Utils::ToString(Column(record != nullptr ? record->rival : nullptr, column)));
+    }
+    return IsInitialised();
+}
+
+bool CHistoricChart::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    static const char* const kPlayer[3] = {"winsPlayer_lbl", "drawPlayer_lbl", "losePlayer_lbl"};
+    static const char* const kRival[3] = {"winsOpponent_lbl", "drawOpponent_lbl", "loseOpponent_lbl"};
+    static const char* const kCaptions[3] = {"wins_lbl", "draws_lbl", "lose_lbl"};
+    if (Is(name, "historico_lbl"))
+        return Bind(m_historico, node);
+    if (Is(name, "tu_lbl"))
+        return Bind(m_tu, node);
+    if (Is(name, "rival_lbl"))
+        return Bind(m_rivalCaption, node);
+    for (int column = 0; column < 3; ++column)
+    {
+        if (Is(name, kPlayer[column]))
+            return Bind(m_player[column], node);
+        if (Is(name, kRival[column]))
+            return Bind(m_rival[column], node);
+        if (Is(name, kCaptions[column]))
+            return Bind(m_captions[column], node);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- streak row
+
+CStreakIndicator::~CStreakIndicator()
+{
+    End();
+}
+
+bool CStreakIndicator::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TSIInitInfo*>(&info);
+    SetLocalized(m_equipo01, "##IDS_PREVIOPARTIDO_RACHA##");
+    SetLocalized(m_equipo02, "##IDS_PREVIOPARTIDO_RACHA##");
+    SetLocalized(m_today, "##IDS_PREVIOPARTIDO_TODAY##");
+    SetText(m_tDay0, "?");
+    SetText(m_rDay0, "?");
+    _ApplyQueue(record != nullptr ? record->player : nullptr, m_tDays, m_tSprites);
+    _ApplyQueue(record != nullptr ? record->rival : nullptr, m_rDays, m_rSprites);
+    return IsInitialised();
+}
+
+void CStreakIndicator::_ApplyQueue(const std::deque<int>* queue, const std::map<int, CShadowLabel*>& labels,
+                                   const std::map<int, kengine::Sprite*>& sprites)
+{
+    if (queue == nullptr)
+        return;
+    // A strike record keeps five results; a longer queue from a save shows its first five.
+    for (int i = 0; i < kResults && i < static_cast<int>(queue->size()); ++i)
+        Applyresult((*queue)[i], Find(labels, i), Find(sprites, i));
+}
+
+void CStreakIndicator::Applyresult(int result, CShadowLabel* label, kengine::Sprite* sprite)
+{
+    const char* text = nullptr;
+    RgbColor colour;
+    switch (result)
+    {
+    case 0:
+        text = "##IDS_PREVIOPARTIDO_L##";
+        colour = Utils::GetRedLightColor();
+        break;
+    case 1:
+        text = "##IDS_PREVIOPARTIDO_D##";
+        colour = Utils::GetYellowLightColor();
+        break;
+    case 2:
+        text = "##IDS_PREVIOPARTIDO_W##";
+        colour = Utils::GetGreenLightColor();
+        break;
+    case -1:
+        text = "";
+        colour = RgbColor{60, 60, 60};
+        break;
+    default:
+        return;
+    }
+    SetText(label, *text != '\0' ? popupopener::Localized(text) : std::string());
+    if (sprite != nullptr)
+        sprite->setColor(colour);
+}
+
+CShadowLabel* CStreakIndicator::GetPlayerLabel(int key) const
+{
+    return Find(m_tDays, key);
+}
+
+kengine::Sprite* CStreakIndicator::GetPlayerSprite(int key) const
+{
+    return Find(m_tSprites, key);
+}
+
+CShadowLabel* CStreakIndicator::GetRivalLabel(int key) const
+{
+    return Find(m_rDays, key);
+}
+
+kengine::Sprite* CStreakIndicator::GetRivalSprite(int key) const
+{
+    return Find(m_rSprites, key);
+}
+
+bool CStreakIndicator::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    if (Is(name, "equipo01"))
+        return Bind(m_equipo01, node);
+    if (Is(name, "equipo02"))
+        return Bind(m_equipo02, node);
+    if (Is(name, "today"))
+        return Bind(m_today, node);
+    if (Is(name, "tDay0"))
+        return Bind(m_tDay0, node);
+    if (Is(name, "rDay0"))
+        return Bind(m_rDay0, node);
+    int key = KeyOf(name, "tDay");
+    if (key >= 0)
+        return Bind(m_tDays[key], node);
+    if ((key = KeyOf(name, "rDay")) >= 0)
+        return Bind(m_rDays[key], node);
+    if ((key = KeyOf(name, "td")) >= 0)
+        return Bind(m_tSprites[key], node);
+    if ((key = KeyOf(name, "rd")) >= 0)
+        return Bind(m_rSprites[key], node);
+    return false;
+}
