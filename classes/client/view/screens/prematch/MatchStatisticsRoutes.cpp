@@ -1,5 +1,7 @@
 #include "view/screens/prematch/MatchStatisticsRoutes.h"
 
+#include "view/screens/team/TeamLayer.h"
+
 #include "system/core/VexaLogger.h"
 
 namespace prematchroutes
@@ -12,7 +14,14 @@ bool OpenKickOff(CChampionship*, bool)
 
 void OpenTeamScreen(bool)
 {
-    VexaLogger("WARN", "CMatchStatistics: the team screen is not built yet");
+    // An event challenge's event record comes with the timed events: until then its team is
+    // edited as the player's selected one.
+    CTeamLayer::TTLInitInfo info;
+    info.eventData = nullptr;
+    info.assocTransfer = false;
+    info.team = nullptr;
+    if (CTeamLayer::Open(info) == nullptr)
+        VexaLogger("ERROR", "CMatchStatistics: the team screen cannot be opened");
 }
 
 void OpenPremiumShop()
