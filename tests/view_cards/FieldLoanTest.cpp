@@ -22,6 +22,7 @@
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/cards/TeamCardsLayer.h"
+#include "view/screens/profile/ProfileNode.h"
 
 #include <cjson/cJSON.h>
 
@@ -283,6 +284,23 @@ TEST_F(FieldLoanTest, PremiumHireIsPaidStartedAndLinedUpInTheMatchTeam)
     EXPECT_EQ(m_team->GetTeamPlayer(slot)->GetCardData(), own);
     EXPECT_EQ(button->GetPlayerSlot()->GetTeamPlayer()->GetCardData(), own);
     EXPECT_EQ(field->GetChosenLoan(), nullptr);
+}
+
+TEST_F(FieldLoanTest, BrowserBadgeOfTheGamesOwnLoanOpensNoProfile)
+{
+    Search();
+    CField* field = LoanField();
+    ASSERT_NE(field, nullptr);
+    field->OnSlotPressed(CField::ms_vPlayerSlots.front());
+    Run(5);
+    auto* browser = Top<CTeamCardsLayer>();
+    ASSERT_NE(browser, nullptr);
+    CProfileNode* badge = browser->GetShieldNode();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(browser->GetClubLabel(), nullptr);
+    EXPECT_EQ(std::string(browser->GetClubLabel()->getString()), "Kestrova");
+    EXPECT_TRUE(badge->GetID().empty());
+    EXPECT_FALSE(badge->isTouchEnabled());
 }
 
 struct SStartCase

@@ -174,10 +174,14 @@ void CTeamCardsLayer::_UpdateTransferInfo(CCardFlowCard* view)
         profile != m_ownerProfiles.end() ? profile->second : Profile::TProfileInfo();
     if (m_shield != nullptr)
     {
-        // The owner's badge: a press opens his public profile.
+        // The owner's badge: a press opens his public profile. A lent card read from its loan
+        // record (or the game's own premium card) belongs to no player: its badge opens nothing.
         const CCardData* data = card->GetCardData();
-        m_shield->Init(CProfileNode::SPNInitInfo(false, data != nullptr ? data->GetOwner() : std::string(), "",
-                                                 CProfileMgr::CreateNode(owner.shieldItems)));
+        const bool player = data != nullptr && data->GetOwner() != CGameObjectData::kTransientOwner;
+        CProfileNode::SPNInitInfo badge(false, player ? data->GetOwner() : std::string(), "",
+                                        CProfileMgr::CreateNode(owner.shieldItems));
+        badge.touch = player;
+        m_shield->Init(badge);
     }
     SetText(m_clubLbl, owner.teamName);
     if (m_priceIcon != nullptr)
