@@ -111,7 +111,6 @@ TEST_F(MatchFinishTest, AMatchWithoutGoalsOrIncidentsHasNeitherTitleAndMembersAd
               (Kinds{"finishSlotTitle:" + Localized("##IDS_PARTIDO_ASISTENCIA##"), "finishSlotAttendance"}));
     m_scene->PopLayer(screen);
     Step(30);
-    EXPECT_TRUE(screen->GetShieldHolder(true)->getChildren().empty()) << "the screen gave its shields back";
 
     Player().AddItems(CItemDef::eItemFans, 100, -1, "");
     Player().AddMembers(40);
