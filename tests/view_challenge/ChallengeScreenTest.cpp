@@ -8,6 +8,7 @@
 
 #include "data/CardData.h"
 #include "data/CityServices.h"
+#include "logic/Challenge.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
@@ -15,6 +16,7 @@
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/challenge/MainChallenge.h"
 #include "view/screens/city/StadiumLayer.h"
+#include "view/screens/prematch/MatchStatistics.h"
 #include "view/screens/progress/EpisodeCompletedPopup.h"
 
 #include "kengine/Label.h"
@@ -247,6 +249,21 @@ TEST_F(ChallengeScreen, ALockedChallengeRowUnlocksWhenItsRecordArrivesAndFollows
     EXPECT_TRUE(second->GetPlayButton()->isEnabled());
     EXPECT_TRUE(Same(second->GetRivalName()->getColor(), kWhite));
     EXPECT_EQ(second->GetShieldHolder()->getChildren().size(), 1u);
+}
+
+TEST_F(ChallengeScreen, AnOpenChallengesPlayButtonOpensTheStatisticsScreenForThatChallenge)
+{
+    CMainChallenge* screen = OpenScreen(Episode(kPier));
+    auto* first = Row<CChallengeSlot>(screen, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->GetPlayButton()->isEnabled());
+    ASSERT_TRUE(Press(first->GetPlayButton()));
+    Settle();
+    CMatchStatistics* statistics = Top<CMatchStatistics>();
+    ASSERT_NE(statistics, nullptr) << "the play button leads to the pre-match statistics";
+    auto* challenge = dynamic_cast<CChallenge*>(statistics->GetChampionship());
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(challenge->GetChallengeData(), Challenge(kPier, 6701));
 }
 
 TEST_F(ChallengeScreen, ComingBackToACompletedEpisodeClaimsItsPrizeOnceAndShowsThePopup)

@@ -1,4 +1,5 @@
 #include "view/screens/finish/MatchFinish.h"
+#include "view/screens/challenge/ChallengeFinsihInfo.h"
 
 #include "content/ChampionshipDefs.h"
 #include "content/MatchDefs.h"
@@ -577,6 +578,14 @@ void CMatchFinish::_GoToResultScreen()
     const int type = def->GetType();
     hub->PopLayer(this);
     CBaseCCBLayer* next = nullptr;
+    if (type == CChampionshipDef::eTypeChallenge || type == CChampionshipDef::eTypeLimitedChallenge)
+    {
+        CChallengeFinsihInfo::TCFInitInfo info;
+        info.championship = m_championship;
+        if (CChallengeFinsihInfo::Open(info) == nullptr)
+            VexaLogger("WARN", "CMatchFinish: the challenge result screen cannot be opened (type %d)", type);
+        return;
+    }
     if (type == CChampionshipDef::eTypeLeague)
     {
         next = TakeLayer("leagueResult", "common/resources/layout/building/stadium/ligaOficialResultadoPartido.ccbi");
