@@ -326,3 +326,32 @@ TEST(ShippedTexts, EveryIdOfTheDesignTablesIsInEnglishAndSpanish)
     }
 }
 } // namespace
+
+// A tag left open swallows the tags after it, and the reader drops them without a word; an id
+// written twice keeps only one of its texts. Every id of a shipped file is read, once.
+TEST(ShippedTexts, EveryTagWrittenInAFileIsReadOnce)
+{
+    ScopedResourceRoot root(KESTROVA_SOURCE_DIR "/assets");
+    for (int lang = 0; lang < 4; ++lang)
+    {
+        CLocalizationMgr::TTextTable table;
+        const std::string file = CLocalizationMgr::GetLanguageFile(lang);
+        CLocalizationMgr::_LoadXML(file, table);
+        std::ifstream in(std::string(KESTROVA_SOURCE_DIR "/assets/") + file);
+        ASSERT_TRUE(in.good()) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        const std::string open = "<tag id=\"";
+        int written = 0;
+        for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at + 1))
+        {
+            const std::size_t start = at + open.size();
+            const std::string id = body.substr(start, body.find('"', start) - start);
+            ++written;
+            EXPECT_TRUE(table.count(id)) << id << " is written in " << file << " but not read";
+        }
+        EXPECT_GT(written, 0) << file;
+        EXPECT_EQ(static_cast<std::size_t>(written), table.size()) << "an id is written twice in " << file;
+    }
+}

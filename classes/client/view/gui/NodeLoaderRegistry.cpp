@@ -42,6 +42,8 @@
 #include "view/screens/cards/CardFlowSlots.h"
 #include "view/screens/cards/CardLevel.h"
 #include "view/screens/cards/CardNamePopup.h"
+#include "view/screens/cards/CardOfferPopup.h"
+#include "view/screens/cards/CardsLevelUpPopup.h"
 #include "view/screens/cards/CardsFussion.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
@@ -64,6 +66,8 @@
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/match/PlayerCardsPopup.h"
 #include "view/screens/match/PowerMoveWidgets.h"
+#include "view/screens/prematch/MatchPreviousInfo.h"
+#include "view/screens/prematch/PlayerSlots.h"
 #include "view/screens/team/StrategyFormationPopup.h"
 #include "view/screens/team/TeamLayer.h"
 #include "view/screens/team/TeamLayerFooter.h"
@@ -199,6 +203,8 @@ const TLoaderRow kLoaders[] = {
     {CCardFlowSlotGroup::kCCBClassName, &Generic<CCardFlowSlotGroup>},
     {CChangeCardNamePopup::kCCBClassName, &Generic<CChangeCardNamePopup>},
     {CSellCardsPopup::kCCBClassName, &Generic<CSellCardsPopup>},
+    {CCardOfferPopup::kCCBClassName, &Generic<CCardOfferPopup>},
+    {CCardsLevelUpPopup::kCCBClassName, &Generic<CCardsLevelUpPopup>},
     {CCardsFussionLayer::kCCBClassName, &Generic<CCardsFussionLayer>},
     {CCardsFussion::kCCBClassName, &Generic<CCardsFussion>},
     {CPlayerCardsLayer::kCCBClassName, &Generic<CPlayerCardsLayer>},
@@ -207,6 +213,10 @@ const TLoaderRow kLoaders[] = {
     {CFieldPlayerSlot::kCCBClassName, &Generic<CFieldPlayerSlot>},
     {CFieldButton::kCCBClassName, &Generic<CFieldButton>},
     {CField::kCCBClassName, &Generic<CField>},
+    // The kick-off screen and its line-up rows.
+    {CMatchPreviousInfo::kCCBClassName, &Generic<CMatchPreviousInfo>},
+    {CPlayerSlotL::kCCBClassName, &Generic<CPlayerSlotL>},
+    {CPlayerSlotR::kCCBClassName, &Generic<CPlayerSlotR>},
     // Match screens.
     {CDisplayBoard::kCCBClassName, &Generic<CDisplayBoard>},
     {CMatchFieldComp::kCCBClassName, &Generic<CMatchFieldComp>},

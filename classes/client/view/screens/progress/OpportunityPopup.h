@@ -1,0 +1,37 @@
+// The opportunity popup: an offer of a shop pack (or a heal) paid by watching a rewarded video.
+// Only its opener is here: the popup's screen comes with the shop screens, and the device's ad
+// bridge never has a video to show on this build, so every opening is refused at once with the
+// shared failed result and nothing opens.
+#pragma once
+
+#include "view/gui/BaseCCBLayer.h"
+
+#include "system/core/VexaLatentResult.h"
+
+#include <string>
+
+class CCardData;
+class CShopPackDef;
+
+class COpportunityPopup
+{
+public:
+    class TOPInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        bool heal = false;
+        const CShopPackDef* pack = nullptr;
+        // 0: the pack's own price and quantity apply.
+        int price = 0;
+        int quantity = 0;
+        std::string title;
+        std::string text;
+        std::string icon;
+        CCardData* card = nullptr;
+        int adZone = 0;
+    };
+
+    // The popup's result (non-zero when the offer was taken), or the shared failed result (-1)
+    // when nothing opens.
+    static TVexaLatentResult<int>* OpenPopup(const TOPInitInfo& info);
+};
