@@ -7,6 +7,7 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/ListPopUp.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/prematch/MatchPreviousInfo.h"
 
 #include "content/ItemDefs.h"
 #include "content/LeagueDefs.h"
@@ -138,6 +139,11 @@ TEST_F(StatisticsPlay, PlayingChargesTheTicketCost)
     Play(screen);
     EXPECT_EQ(m_player->GetItemAmount(kTickets), 3);
     EXPECT_EQ(Text(screen, "cantidad_v2"), Localized("##IDS_REQ_HAVE##") + ": 3");
+    Step(30);
+    auto* kickOff = Top<CMatchPreviousInfo>();
+    ASSERT_NE(kickOff, nullptr) << "a paid ticket leads to the kick-off screen";
+    EXPECT_EQ(kickOff->GetChampionship(), screen->GetChampionship());
+    EXPECT_TRUE(screen->IsLeavingForMatch());
 }
 
 struct SPaymentCase

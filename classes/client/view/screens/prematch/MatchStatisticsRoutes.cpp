@@ -1,15 +1,15 @@
 #include "view/screens/prematch/MatchStatisticsRoutes.h"
 
+#include "view/screens/prematch/MatchPreviousInfo.h"
 #include "view/screens/team/TeamLayer.h"
 
 #include "system/core/VexaLogger.h"
 
 namespace prematchroutes
 {
-bool OpenKickOff(CChampionship*, bool)
+bool OpenKickOff(CChampionship* championship, bool strategyRevealed)
 {
-    VexaLogger("WARN", "CMatchStatistics: the kick-off screen is not built yet");
-    return false;
+    return CMatchPreviousInfo::Open(CMatchPreviousInfo::TMPIInitInfo(championship, strategyRevealed)) != nullptr;
 }
 
 void OpenTeamScreen(bool)
