@@ -80,6 +80,26 @@ protected:
         return names;
     }
 
+    // Reads a layout file: it binds every member it names, its root is a layer of the class,
+    // the members are found under it, and the view director loads it by that class too.
+    void ExpectLayoutBindsMembers(const char* className, const char* file, const std::vector<std::string>& members)
+    {
+        StartScene();
+        auto* reader = new kengine::LayoutReader(m_director->GetNodeLoaderLibrary());
+        kengine::Node* root = reader->readNodeGraphFromFile(
+            kengine::FileUtils::getInstance()->fullPathForFilename(file), nullptr, kengine::Size(320, 480));
+        const std::vector<std::string> refused = reader->getRefusedMembers();
+        reader->release();
+        ASSERT_NE(root, nullptr) << file;
+        EXPECT_TRUE(refused.empty()) << refused.front();
+        auto* layer = dynamic_cast<CBaseCCBLayer*>(root);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->GetCCBClassName(), className);
+        for (const std::string& member : members)
+            EXPECT_NE(kengine::TestDriver::findByName(root, member), nullptr) << member;
+        EXPECT_NE(m_director->_LoadCCBByClass(className, nullptr), nullptr);
+    }
+
     std::size_t m_baseline = 0;
     testsupport::CTestScreen m_screen;
     CGameViewDirector* m_director = nullptr;

@@ -27,20 +27,7 @@ class PrematchLayouts : public LayoutTest, public ::testing::WithParamInterface<
 TEST_P(PrematchLayouts, LoadWithEveryMemberBound)
 {
     const SLayoutCase& c = GetParam();
-    StartScene();
-    auto* reader = new kengine::LayoutReader(m_director->GetNodeLoaderLibrary());
-    kengine::Node* root = reader->readNodeGraphFromFile(
-        kengine::FileUtils::getInstance()->fullPathForFilename(c.file), nullptr, kengine::Size(320, 480));
-    const std::vector<std::string> refused = reader->getRefusedMembers();
-    reader->release();
-    ASSERT_NE(root, nullptr) << c.file;
-    EXPECT_TRUE(refused.empty()) << refused.front();
-    auto* layer = dynamic_cast<CBaseCCBLayer*>(root);
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->GetCCBClassName(), c.className);
-    for (const std::string& member : c.members)
-        EXPECT_NE(kengine::TestDriver::findByName(root, member), nullptr) << member;
-    EXPECT_NE(m_director->_LoadCCBByClass(c.className, nullptr), nullptr);
+    ExpectLayoutBindsMembers(c.className, c.file, c.members);
 }
 
 INSTANTIATE_TEST_SUITE_P(
