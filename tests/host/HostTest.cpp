@@ -354,6 +354,19 @@ TEST(HostTest, AScriptTapsANodeOfTheRunningScene)
     EXPECT_TRUE(Has(run, "kestrova-host: after the splash")) << run.log;
 }
 
+TEST(HostTest, AScriptWaitsForANodeUntilTheRunningSceneShowsIt)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/wait-for-terms.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    // It waited through the splash: the popup came with the start-up scene, and the tap after it.
+    const std::size_t shown = run.log.find("kestrova-host: infoCheck shown after ");
+    ASSERT_NE(shown, std::string::npos) << run.log;
+    EXPECT_FALSE(Has(run, "kestrova-host: infoCheck shown after 0.00 s")) << run.log;
+    EXPECT_LT(run.log.find("CStartupScene: start-up scene entered"), shown) << run.log;
+    EXPECT_LT(shown, run.log.find("kestrova-host: tapped infoCheck")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: terms ticked")) << run.log;
+}
+
 TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllowsSaving)
 {
     HostRun quit = RunHost(kToTheCity + " --unpaced");
@@ -414,6 +427,8 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
          true},
         {"drag without its distances", fixtures + "/bad-drag.txt'", 2,
          "line 2: drag wants a node and two distances: \"cardFlow 0\"", true},
+        {"wait-for without its time-out", fixtures + "/bad-wait-for.txt'", 2,
+         "line 2: wait-for wants a node and a number of seconds: \"infoCheck\"", true},
         {"remote backend", "--backend http://198.51.100.7:80", 2, "loopback URL", true},
         {"no such port", "--backend http://127.0.0.1:99999", 2, "no port between 1 and 65535", true},
         {"negative seconds", "--seconds -1", 2, "the seconds lie between 0 and 86400", true},
@@ -421,6 +436,8 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         {"unknown option", "--fast 1", 2, "unknown option --fast", true},
         {"tap on a missing node", fixtures + "/tap-missing.txt'", 3,
          "line 2: tap: no node \"popup/okBtn\" in the running scene", false},
+        {"wait-for a node that never shows", fixtures + "/wait-for-missing.txt'", 3,
+         "line 2: wait-for: node \"popup/okBtn\" was not shown within 0.50 s", false},
         {"type with no text field", fixtures + "/type-nowhere.txt'", 3,
          "line 2: type: no text field has the keyboard", false},
         {"copies of a card that does not exist", fixtures + "/give-unknown-card.txt'", 3,

@@ -36,6 +36,13 @@ HostDriver::ETapResult HostDriver::Tap(const std::string& path)
     return claimed ? eTapClaimed : eTapUnclaimed;
 }
 
+bool HostDriver::IsShown(const std::string& path)
+{
+    kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
+    kengine::Node* node = kengine::TestDriver::findByPath(scene, path);
+    return node != nullptr && kengine::TestDriver::isShown(node);
+}
+
 bool HostDriver::Type(const std::string& text)
 {
     if (!kengine::TestDriver::typeText(text))
@@ -142,6 +149,12 @@ extern "C"
         // The tap's lines before the host's own.
         VexaLoggerFlush();
         return static_cast<jint>(result);
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsShown(JNIEnv* env, jclass, jstring path)
+    {
+        const bool shown = HostDriver::IsShown(path != nullptr ? CVexaJNI::GetString(env, path) : std::string());
+        return shown ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass, jstring text)

@@ -21,6 +21,9 @@ enum ETapResult
 // The node is looked up by name or "/"-separated path (kengine::TestDriver::findByPath) in the
 // engine's running scene.
 ETapResult Tap(const std::string& path);
+// Whether the node is in the running scene and shown (it and every ancestor visible), as a tap
+// wants it; nothing is logged, since a script asks every frame while it waits.
+bool IsShown(const std::string& path);
 // False when no text field has the keyboard.
 bool Type(const std::string& text);
 // A finger from the node's centre by (dx, dy) points in ten moves, then lifted; the result says
@@ -40,6 +43,8 @@ extern "C"
 {
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeTap(JNIEnv* env, jclass clazz,
                                                                        jstring path);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsShown(JNIEnv* env, jclass clazz,
+                                                                               jstring path);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass clazz,
                                                                             jstring text);
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeDrag(JNIEnv* env, jclass clazz, jstring path,

@@ -13,6 +13,9 @@ final class HostDriver {
     /** Taps the node with that name or "/"-separated path in the running scene. */
     static native int nativeTap(String path);
 
+    /** Whether the node with that name or path is in the running scene and shown, as a tap wants it. */
+    static native boolean nativeIsShown(String path);
+
     /** Types the text into the text field that has the keyboard; false when none has. */
     static native boolean nativeType(String text);
 

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS }
 
     static final class Step {
         final Kind kind;
@@ -66,6 +66,7 @@ final class HostScript {
                 case "tap": steps.add(new Step(Kind.TAP, 0, nodePath(number, argument), number)); break;
                 case "tap-if": steps.add(new Step(Kind.TAP_IF, 0, nodePath(number, argument), number)); break;
                 case "type": steps.add(new Step(Kind.TYPE, 0, argument, number)); break;
+                case "wait-for": steps.add(waitFor(number, argument)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
@@ -81,6 +82,15 @@ final class HostScript {
             throw new ScriptException(line, "drag wants a node and two distances: \"" + text + "\"");
         }
         return new Step(Kind.DRAG, 0, nodePath(line, parts[0]), line, distance(line, parts[1]), distance(line, parts[2]));
+    }
+
+    // "wait-for <node> <seconds>": frames until the node is shown, at most that long.
+    private static Step waitFor(int line, String text) throws ScriptException {
+        String[] parts = text.split("\\s+");
+        if (parts.length != 2) {
+            throw new ScriptException(line, "wait-for wants a node and a number of seconds: \"" + text + "\"");
+        }
+        return new Step(Kind.WAIT_FOR, seconds(line, parts[1]), nodePath(line, parts[0]), line);
     }
 
     // "give-cards <card definition> <copies>".

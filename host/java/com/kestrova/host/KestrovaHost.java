@@ -132,6 +132,7 @@ public final class KestrovaHost {
                         checkGame(frames);
                     }
                     break;
+                case WAIT_FOR: frames = waitFor(script, step, renderer, frames); break;
                 case PAUSE: renderer.onPause(); break;
                 case RESUME: renderer.onResume(); break;
                 case SURFACE: renderer.onSurfaceCreated(width, height); break;
@@ -183,6 +184,30 @@ public final class KestrovaHost {
         System.err.println("kestrova-host: the game failed: " + problem);
         System.err.println("kestrova-host: ran " + frames + " frames, exiting with status " + EXIT_GAME_FAILED);
         System.exit(EXIT_GAME_FAILED);
+    }
+
+    /**
+     * Draws frames until the node is shown, at most the step's frames; a node that never shows
+     * stops the run as a step that cannot act. Returns the frames drawn so far.
+     */
+    private static long waitFor(String script, HostScript.Step step, KEngineRenderer renderer, long frames) {
+        int waited = 0;
+        while (!HostDriver.nativeIsShown(step.text)) {
+            if (waited == step.frames) {
+                stepFailed(script, step, "wait-for: node \"" + step.text + "\" was not shown within "
+                        + seconds(step.frames) + " s");
+            }
+            drawFrame(renderer);
+            ++waited;
+            ++frames;
+            checkGame(frames);
+        }
+        System.err.println("kestrova-host: " + step.text + " shown after " + seconds(waited) + " s");
+        return frames;
+    }
+
+    private static String seconds(int frames) {
+        return String.format(java.util.Locale.ROOT, "%.2f", frames / (double) FRAMES_PER_SECOND);
     }
 
     /** A step that cannot act as the player would stops the run with exit code 3. */
