@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMainData;
@@ -71,6 +72,8 @@ public:
     std::map<std::string, SEntityPermissions> m_permissionsOf;
     // Changes of the user record are refused with this code (0: accepted).
     int m_refuseUserChange = 0;
+    // Push texts sent, each with its receivers.
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_pushes;
 
 protected:
     void _DoGetEntity(TOpId op, bool occ, const std::string& type, const std::string& id) override;
@@ -81,6 +84,11 @@ protected:
     void _DoDeleteEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
                          const std::string& version) override;
     void _DoChangeUser(TOpId op, const std::string& userId, const std::string& userJson) override;
+    void _DoSendNotification(const std::string& text, const std::vector<std::string>& userIds) override
+    {
+        m_pushes.emplace_back(text, userIds);
+        VexaServer::CVexaServerDummy::_DoSendNotification(text, userIds);
+    }
 
 private:
     std::map<std::string, SEntity> m_store; // type + "/" + id

@@ -14,6 +14,7 @@
 #include "logic/TeamPlayer.h"
 #include "logic/match/MatchTeam.h"
 #include "server/VexaStorageMgr.h"
+#include "support/LoanRecords.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/Labels.h"
@@ -24,7 +25,6 @@
 #include "view/screens/cards/TeamCardsLayer.h"
 #include "view/screens/profile/ProfileNode.h"
 
-#include <cjson/cJSON.h>
 
 #include <algorithm>
 #include <memory>
@@ -70,25 +70,13 @@ protected:
     // The body of a loan of the card, reserved by the player for `secondsLeft` more seconds.
     std::string LoanText(int defId, int slot, int secondsLeft, const char* id) const
     {
-        CCardData card;
-        EXPECT_TRUE(card.Init(CCardData::TCDInitInfo(defId, true, false)));
-        CDataSnapshot::CObjectItemHandler cardHandler(card);
-        cJSON* loan = cJSON_CreateObject();
-        cJSON_AddStringToObject(loan, "id", id);
-        cJSON_AddStringToObject(loan, "assocID", "assoc-7");
-        cJSON_AddStringToObject(loan, "ownerUserID", "user-ana");
-        cJSON* profile = cJSON_AddObjectToObject(loan, "profile");
-        cJSON_AddStringToObject(profile, "teamName", "Harbour Rovers");
-        cJSON_AddNumberToObject(loan, "reserveTS", Now() + secondsLeft);
-        cJSON_AddStringToObject(loan, "reserveUserID", m_user.c_str());
-        cJSON_AddNumberToObject(loan, "slot", slot);
-        cJSON_AddItemToObject(loan, "card", cJSON_Duplicate(cardHandler.GetNode(), true));
-        char* text = cJSON_PrintUnformatted(loan);
-        std::string out = text;
-        cJSON_free(text);
-        cJSON_Delete(loan);
-        card.End();
-        return out;
+        testsupport::SLoanText loan;
+        loan.id = id;
+        loan.defId = defId;
+        loan.slot = slot;
+        loan.reserveTS = Now() + secondsLeft;
+        loan.reserveUserID = m_user;
+        return testsupport::LoanText(loan);
     }
     // A loan the player holds reserved.
     CTransferCardData* Reserve(int defId, int secondsLeft, int slot = 2, const char* id = "loan-1")

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -183,8 +184,8 @@ protected:
     }
 
     // The championship's match, of the competition type, prepared, started, skipped to its end
-    // and applied; null when a step failed.
-    CMatch* PlayedMatch(int type)
+    // and applied; null when a step failed. The hook sees the prepared match before kick-off.
+    CMatch* PlayedMatch(int type, const std::function<void(CMatch&)>& beforeKickOff = {})
     {
         m_def.SetType(type);
         if (type == CChampionshipDef::eTypeLeague)
@@ -198,6 +199,8 @@ protected:
         TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&m_championship, false);
         if (!Settle(prepared) || !prepared->IsSucceeded())
             return nullptr;
+        if (beforeKickOff)
+            beforeKickOff(*prepared->GetResult());
         TVexaLatentResult<CMatch*>* started = m_champs->GetMatchMgr().StartMatch(Match::eMatchSimulated);
         if (!Settle(started) || !started->IsSucceeded())
             return nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/CardData.h"
 #include "data/DataServices.h"
+#include "data/GameDataMgr.h"
 #include "data/TransferCardData.h"
 #include "system/core/VexaLatentResult.h"
 
@@ -53,4 +54,14 @@ CVexaLatentObject* CAssociationMgrData::StartTransfer(int cardDefID)
     if (loan == nullptr)
         return CVexaLatentResult::FailedResult(-1);
     return loan->ReserveTransfer(CDataServices::GetLoggedUserId());
+}
+
+CVexaLatentObject* CAssociationMgrData::FinishTransfer(int cardDefID, int xp)
+{
+    CTransferCardData* loan = FindTransfer(cardDefID);
+    if (loan == nullptr)
+        return CVexaLatentResult::FailedResult(-1);
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    loan->FinishTransfer(CDataServices::GetLoggedUserId(), data != nullptr ? data->GetMainDataID() : std::string(), xp);
+    return loan->SaveEntity();
 }

@@ -35,6 +35,10 @@ public:
     // Renews the reservation of the card's loan and saves it; the shared failed result (-1)
     // when the player holds no reserved loan of that card.
     CVexaLatentObject* StartTransfer(int cardDefID);
+    // The player's hire of the card is over: its loan takes the player as hirer and the
+    // experience earned, and is saved; the shared failed result (-1) when no reserved loan of
+    // that card is held.
+    CVexaLatentObject* FinishTransfer(int cardDefID, int xp);
     int GetCurrentSlot() const { return m_currentSlot; }
     void _ClearReservedTransfers();
 

@@ -9,6 +9,8 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+
 namespace
 {
 int ReserveTime()
@@ -134,4 +136,11 @@ CVexaLatentObject* CTransferCardData::ReserveTransfer(const std::string& userId)
     m_reserveTS = CDataServices::Now() + ReserveTime();
     m_reserveUserID = userId;
     return SaveEntity();
+}
+
+void CTransferCardData::FinishTransfer(const std::string& hirerUserId, const std::string& hirerUserDataId, int xp)
+{
+    m_hirerUserID = hirerUserId;
+    m_hirerUserDataID = hirerUserDataId;
+    m_XP = std::max(xp, kMinFinishedXP);
 }

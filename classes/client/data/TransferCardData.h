@@ -46,6 +46,9 @@ public:
     bool IsReserveActive() const;
     // Holds the loan for the user for the association's reserve time, then saves it.
     CVexaLatentObject* ReserveTransfer(const std::string& userId);
+    // The hire is over: the hirer and the experience the card earned (at least kMinFinishedXP)
+    // are written; the caller saves.
+    void FinishTransfer(const std::string& hirerUserId, const std::string& hirerUserDataId, int xp);
 
     const std::string& GetAssocID() const { return m_assocID; }
     const std::string& GetOwnerUserID() const { return m_ownerUserID; }

@@ -2,12 +2,22 @@
 
 #include "content/CardDefs.h"
 #include "data/AssociationMgrData.h"
+#include "data/CardData.h"
 #include "data/DataServices.h"
+#include "data/GameObjectData.h"
 #include "data/GamePlayerData.h"
+#include "data/PlayerSharedData.h"
 #include "data/QuestData.h"
+#include "data/TransferCardData.h"
 #include "logic/AssociationMgr.h"
+#include "logic/ChampionshipMgr.h"
 #include "logic/commands/GameCmdConventions.h"
+#include "server/SocialNotificationMgr.h"
+#include "server/VexaServer.h"
+#include "system/LocalizationMgr.h"
+#include "system/core/VexaException.h"
 #include "system/core/VexaLatentObject.h"
+#include "system/core/VexaLogger.h"
 
 namespace
 {
@@ -15,6 +25,12 @@ namespace
 const int kQuestLoans = 14;
 const int kConflict = 409;
 const int kNotFound = 404;
+
+CAssociationMgrData* AssociationData()
+{
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    return associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
+}
 } // namespace
 
 CGameCmdStartTransfer::~CGameCmdStartTransfer()
@@ -83,4 +99,114 @@ void CGameCmdStartTransfer::OnStartedCB(CVexaLatentObject* latent)
         return;
     }
     ChangeState(eStateFailed, latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
+}
+
+CGameCmdFinishTransfer::~CGameCmdFinishTransfer()
+{
+    if (m_pWaiting != nullptr && m_waitingCB != nullptr)
+        m_pWaiting->RemoveOnReadyDelegate(this, m_waitingCB);
+}
+
+bool CGameCmdFinishTransfer::Init(const TInitInfoBase& info)
+{
+    CGameCommand::Init(info);
+    const auto* own = dynamic_cast<const SFTInitInfo*>(&info);
+    if (own == nullptr)
+    {
+        CVexaException::ThrowException("CGameCmdFinishTransfer::Init: the init info is not an SFTInitInfo", 0);
+        return false;
+    }
+    m_ownerUserID = own->ownerUserID;
+    m_cardDefID = own->cardDefID;
+    m_xp = own->xp;
+    return IsInitialised();
+}
+
+void CGameCmdFinishTransfer::DoExecute()
+{
+    ChangeState(eStateWaiting, -1);
+    if (m_ownerUserID == CGameObjectData::kTransientOwner)
+    {
+        ChangeState(eStateExecuted, -1);
+        return;
+    }
+    CAssociationMgrData* data = AssociationData();
+    const CTransferCardData* loan = data != nullptr ? data->FindTransfer(m_cardDefID) : nullptr;
+    m_cardName = loan != nullptr && loan->GetCard() != nullptr ? loan->GetCard()->GetCompactName() : std::string();
+    CVexaLatentObject* saved = data != nullptr ? data->FinishTransfer(m_cardDefID, m_xp) : nullptr;
+    if (saved == nullptr)
+    {
+        _Fail(-1);
+        return;
+    }
+    _Wait(saved, &CGameCmdFinishTransfer::OnSavedCB);
+}
+
+void CGameCmdFinishTransfer::_Wait(CVexaLatentObject* latent, void (CGameCmdFinishTransfer::*cb)(CVexaLatentObject*))
+{
+    if (latent->IsPending())
+    {
+        m_pWaiting = latent;
+        m_waitingCB = cb;
+    }
+    latent->AddOnReadyDelegate(this, cb);
+}
+
+void CGameCmdFinishTransfer::OnSavedCB(CVexaLatentObject* latent)
+{
+    m_pWaiting = nullptr;
+    if (!latent->IsSucceeded())
+    {
+        // Already finished or gone: nothing is left to settle.
+        if (latent->GetErrorCode() == kConflict || latent->GetErrorCode() == kNotFound)
+            ChangeState(eStateExecuted, -1);
+        else
+            _Fail(-1);
+        return;
+    }
+    if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
+    {
+        CSocialNotificationMgr::TNotification note;
+        note.m_strSenderId = CDataServices::GetLoggedUserId();
+        note.m_strReceiverId = m_ownerUserID;
+        note.m_nType = CSocialNotificationMgr::eTypeTransferFinished;
+        notifications->SendNotification(note);
+    }
+    CChampionshipMgr* championships = CChampionshipMgr::GetInstance();
+    CVexaLatentObject* blackboard =
+        championships != nullptr ? championships->GetMPBlackBoardData(m_ownerUserID, std::string()) : nullptr;
+    if (blackboard == nullptr)
+    {
+        _Fail(-1);
+        return;
+    }
+    _Wait(blackboard, &CGameCmdFinishTransfer::OnBlackBoardCB);
+}
+
+void CGameCmdFinishTransfer::OnBlackBoardCB(CVexaLatentObject* latent)
+{
+    m_pWaiting = nullptr;
+    const auto* result = dynamic_cast<CChampionshipMgr::TBlackBoardResult*>(latent);
+    const CMPBlackBoardData* blackboard = result != nullptr && latent->IsSucceeded() ? result->GetResult() : nullptr;
+    if (blackboard == nullptr)
+    {
+        _Fail(latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
+        return;
+    }
+    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    const CGamePlayerData* player = GameCmd::Player();
+    if (localization != nullptr && server != nullptr)
+    {
+        const std::string id = GameCmd::PushTextId("##IDS_NOTIF_ASSOC_LOAN", blackboard->GetLanguage());
+        const std::vector<std::string> args = {m_cardName, player != nullptr ? player->GetProfile().teamName : ""};
+        server->SendPushNotification(localization->Localize(id.c_str(), args), {blackboard->GetUserId()});
+    }
+    ChangeState(eStateExecuted, -1);
+}
+
+void CGameCmdFinishTransfer::_Fail(int code)
+{
+    VexaLogger("WARN", "CGameCmdFinishTransfer: the loan of card %d was not settled (%d)", m_cardDefID, code);
+    ChangeState(eStateFailed, code);
 }

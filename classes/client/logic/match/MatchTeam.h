@@ -16,6 +16,7 @@ class CCardDef;
 class CMatch;
 class CMatchDef;
 class CMatchEvent;
+class CTransferCardData;
 
 class CMatchTeam : public CTeam
 {
@@ -50,9 +51,11 @@ public:
         std::string ToString() const;
     };
 
-    // A card borrowed for the match and the experience it earned for its lender.
+    // A card borrowed for the match, its loan (null when the association no longer offers it)
+    // and the experience it earned for its lender.
     struct STransferResult
     {
+        const CTransferCardData* transfer = nullptr;
         const CCardData* card = nullptr;
         int experience = 0;
     };

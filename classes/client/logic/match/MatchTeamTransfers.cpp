@@ -9,6 +9,7 @@
 #include "data/CardData.h"
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
+#include "data/TransferCardData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/TeamPlayer.h"
 
@@ -43,6 +44,18 @@ bool HoldsDefinition(const CTeam::TLineUp& players, int defId)
             entry.second->GetCardData()->GetDefID() == defId)
             return true;
     return false;
+}
+// The loan offered for the match whose card is of that definition (one loan per definition is
+// offered; a renewal that met a conflict reloads the loan with a new card object).
+const CTransferCardData* OfferedLoanOf(const CCardData* card)
+{
+    const CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    if (associations == nullptr || card == nullptr)
+        return nullptr;
+    for (const CTransferCardData* loan : associations->GetMatchTransfers())
+        if (loan != nullptr && loan->GetCard() != nullptr && loan->GetCard()->GetDefID() == card->GetDefID())
+            return loan;
+    return nullptr;
 }
 } // namespace
 
@@ -89,6 +102,7 @@ void CMatchTeam::GetTransferResults(std::vector<STransferResult>& out) const
     {
         const auto earned = xp.find(card->GetDataID());
         STransferResult result;
+        result.transfer = OfferedLoanOf(card);
         result.card = card;
         result.experience = (earned != xp.end() ? earned->second : 0) * multiplier;
         out.push_back(result);

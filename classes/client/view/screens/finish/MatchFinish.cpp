@@ -8,10 +8,13 @@
 #include "data/GamePlayerData.h"
 #include "data/MatchData.h"
 #include "data/TeamData.h"
+#include "data/TransferCardData.h"
 #include "logic/Championship.h"
+#include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/MatchMgr.h"
 #include "logic/TeamPlayer.h"
+#include "logic/commands/GameCmdTransfers.h"
 #include "logic/match/Match.h"
 #include "system/AdsMgr.h"
 #include "system/MetricsGameEvents.h"
@@ -562,6 +565,33 @@ void CMatchFinish::OnContinue(CVexaLatentObject*)
 
 void CMatchFinish::_SettleLoans()
 {
+    CMatch* match = GetMatch();
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (match == nullptr)
+        return;
+    std::vector<CMatchTeam::STransferResult> loans;
+    match->GetHomeTeam().GetTransferResults(loans);
+    // Every borrowed card's loan is settled; one that cannot be does not hold up the others. The
+    // commands are not waited for: the screen leaves at once.
+    for (const CMatchTeam::STransferResult& loan : loans)
+    {
+        const int defId = loan.card != nullptr ? loan.card->GetDefID() : -1;
+        if (loan.transfer == nullptr || commands == nullptr)
+        {
+            VexaLogger("WARN", "CMatchFinish: the loan of card %d cannot be settled (%s)", defId,
+                       commands == nullptr ? "no command manager" : "no loan record");
+            continue;
+        }
+        CGameCmdFinishTransfer::SFTInitInfo info;
+        // The game's own premium loan belongs to no member.
+        info.ownerUserID = loan.transfer->GetSlot() == -1 ? std::string(CGameObjectData::kTransientOwner)
+                                                          : loan.transfer->GetOwnerUserID();
+        info.cardDefID = defId;
+        info.xp = loan.experience;
+        CVexaLatentObject* settled = commands->RunCommand<CGameCmdFinishTransfer>(info);
+        if (settled == nullptr || settled->GetStatus() == eLatentFailed)
+            VexaLogger("WARN", "CMatchFinish: the loan of card %d was refused", defId);
+    }
 }
 
 void CMatchFinish::_GoToResultScreen()
