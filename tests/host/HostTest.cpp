@@ -442,6 +442,9 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
          "line 2: type: no text field has the keyboard", false},
         {"copies of a card that does not exist", fixtures + "/give-unknown-card.txt'", 3,
          "line 2: give-cards: no player, or no card definition 999999", false},
+        {"seed that is not one", fixtures + "/bad-seed.txt'", 2, "line 2: not a seed (0 to 4294967295): \"-3\"", true},
+        {"seed before the game has a random generator", fixtures + "/seed-too-early.txt'", 3,
+         "line 2: seed: the game has no random generator yet", false},
     };
     for (const TCase& c : cases)
     {

@@ -4,6 +4,7 @@
 #include "content/GameContentMgr.h"
 #include "data/CardData.h"
 #include "data/GamePlayerData.h"
+#include "logic/GameRandomizer.h"
 #include "server/GameService.h"
 #include "system/CommonInterface.h"
 #include "system/BootFailure.h"
@@ -84,6 +85,19 @@ HostDriver::ETapResult HostDriver::Drag(const std::string& path, float dx, float
     return claimed ? eTapClaimed : eTapUnclaimed;
 }
 
+bool HostDriver::Seed(unsigned int seed)
+{
+    CGameRandomizer* randomizer = CGameRandomizer::GetInstance();
+    if (randomizer == nullptr || !randomizer->IsInitialised())
+    {
+        VexaLogger("WARN", "HostDriver: the game has no random generator yet");
+        return false;
+    }
+    randomizer->GetGenerator().SetState(seed);
+    VexaLogger("INFO", "HostDriver: the game's random generator starts again from %u", seed);
+    return true;
+}
+
 bool HostDriver::GiveCards(int cardDefId, int copies)
 {
     CGamePlayerData* player = CommonInterface::GetPlayerData();
@@ -155,6 +169,14 @@ extern "C"
     {
         const bool shown = HostDriver::IsShown(path != nullptr ? CVexaJNI::GetString(env, path) : std::string());
         return shown ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeSeed(JNIEnv*, jclass, jlong seed)
+    {
+        // The script's parser keeps a seed within 0 .. 2^32 - 1.
+        const bool seeded = HostDriver::Seed(static_cast<unsigned int>(seed));
+        VexaLoggerFlush();
+        return seeded ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass, jstring text)

@@ -29,6 +29,9 @@ bool Type(const std::string& text);
 // A finger from the node's centre by (dx, dy) points in ten moves, then lifted; the result says
 // whether the node was found and shown and whether a delegate claimed the touch.
 ETapResult Drag(const std::string& path, float dx, float dy);
+// Starts the game's random generator again from the seed (the developer's road to a match that
+// is the same on every run: the game seeds it from the clock); false before the game has one.
+bool Seed(unsigned int seed);
 // Adds copies of the card to the player's cards (the developer's road to spare copies); false
 // without a player or a card definition of that id.
 bool GiveCards(int cardDefId, int copies);
@@ -45,6 +48,7 @@ extern "C"
                                                                        jstring path);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsShown(JNIEnv* env, jclass clazz,
                                                                                jstring path);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeSeed(JNIEnv* env, jclass clazz, jlong seed);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass clazz,
                                                                             jstring text);
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeDrag(JNIEnv* env, jclass clazz, jstring path,

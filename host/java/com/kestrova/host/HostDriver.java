@@ -22,6 +22,9 @@ final class HostDriver {
     /** Drags from the node's centre by (dx, dy) points in ten moves; a TAP_ result. */
     static native int nativeDrag(String path, float dx, float dy);
 
+    /** Starts the game's random generator again from the seed; false before the game has one. */
+    static native boolean nativeSeed(long seed);
+
     /** Gives the player copies of a card (the developer's way to spare copies); false without a player or that card. */
     static native boolean nativeGiveCards(int definition, int copies);
 

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, SEED }
 
     static final class Step {
         final Kind kind;
@@ -69,6 +69,7 @@ final class HostScript {
                 case "wait-for": steps.add(waitFor(number, argument)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;
+                case "seed": steps.add(new Step(Kind.SEED, 0, Long.toString(seed(number, argument)), number)); break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
             }
         }
@@ -131,6 +132,21 @@ final class HostScript {
             // reported below
         }
         throw new ScriptException(line, problem + ": \"" + text + "\"");
+    }
+
+    static final long MAX_SEED = 0xffffffffL;
+
+    // "seed <n>": the generator's state, 0 to 2^32 - 1.
+    private static long seed(int line, String text) throws ScriptException {
+        try {
+            long value = Long.parseLong(text);
+            if (value >= 0 && value <= MAX_SEED) {
+                return value;
+            }
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new ScriptException(line, "not a seed (0 to " + MAX_SEED + "): \"" + text + "\"");
     }
 
     private static String nodePath(int line, String text) throws ScriptException {

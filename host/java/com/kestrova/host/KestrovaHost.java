@@ -142,6 +142,7 @@ public final class KestrovaHost {
                 case TYPE: type(script, step); break;
                 case DRAG: drag(script, step); break;
                 case GIVE_CARDS: giveCards(script, step); break;
+                case SEED: seed(script, step); break;
                 default: break;
             }
         }
@@ -263,6 +264,13 @@ public final class KestrovaHost {
             stepFailed(script, step, "give-cards: no player, or no card definition " + definition);
         }
         System.err.println("kestrova-host: gave " + copies + " copies of card " + definition);
+    }
+
+    private static void seed(String script, HostScript.Step step) {
+        if (!HostDriver.nativeSeed(Long.parseLong(step.text))) {
+            stepFailed(script, step, "seed: the game has no random generator yet");
+        }
+        System.err.println("kestrova-host: seeded the game's random generator with " + step.text);
     }
 
     private static int parseSize(String value) {
