@@ -225,6 +225,16 @@ protected:
         return screen;
     }
 
+    // Pops whatever opened over the screen (the level-up popup), as the player closes it.
+    void CloseLayersAbove(const CSceneLayer* screen)
+    {
+        for (int i = 0; i < 5 && m_scene->GetCurrentLayer() != screen && m_scene->GetLayerStack().size() > 1; ++i)
+        {
+            m_scene->PopLayer(nullptr);
+            Step(30);
+        }
+    }
+
     // The rows of a list as they stand on the screen: top to bottom, or left to right.
     static std::vector<CBaseCCBSlot*> Rows(CGenericScrollList* list)
     {

@@ -205,6 +205,7 @@ TEST_F(LoanSettlementTest, ContinueSettlesTheLoanOfEveryBorrowedCardAndSkipsOneW
     CMatchFinish* screen = OpenFinish();
     ASSERT_NE(screen, nullptr);
     Seconds(3.0f);
+    CloseLayersAbove(screen);
     const std::size_t layers = m_scene->GetLayerStack().size();
     screen->OnContinueClicked(nullptr, 0);
     Run(60);

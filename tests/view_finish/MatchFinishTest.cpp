@@ -7,7 +7,9 @@
 #include "data/GamePlayerData.h"
 #include "logic/TeamPlayer.h"
 #include "view/gui/Labels.h"
+#include "view/screens/cards/CardsLevelUpPopup.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
+#include "support/LogCapture.h"
 
 #include "kengine/Label.h"
 
@@ -156,6 +158,7 @@ TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
     CMatchFinish* screen = OpenFinish();
     ASSERT_NE(screen, nullptr);
     Seconds(3.0f);
+    CloseLayersAbove(screen);
     ASSERT_TRUE(screen->GetPlayButton()->isEnabled());
     const std::size_t layers = m_scene->GetLayerStack().size();
     screen->OnContinueClicked(nullptr, 0);
@@ -219,6 +222,94 @@ INSTANTIATE_TEST_SUITE_P(Slots, MatchFinishXp,
                                            SXpCase{"Four", 4, {1, 2, 3, 4, 4}},
                                            SXpCase{"Seven", 7, {1, 2, 3, 4, 7}}),
                          [](const ::testing::TestParamInfo<SXpCase>& info) { return info.param.name; });
+
+TEST_F(MatchFinishTest, CardsThatLevelledUpOpenTheLevelUpPopupOnceTheCountEnds)
+{
+    ASSERT_NE(PlayedMatch(CChampionshipDef::eTypeLeague), nullptr);
+    CMatchFinish::TMFInitInfo info;
+    info.championship = &m_championship;
+    CMatchFinish* screen = CBaseCCBLayer::CreateAndInit<CMatchFinish>(nullptr, info);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(screen->GetXpSlots().size(), 2u);
+    // Two of the strip's cards levelled up, whatever the sample match gave them.
+    auto& levelled = const_cast<std::map<int, CCard*>&>(screen->GetLevelUpCards());
+    levelled.clear();
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        CCard* card = screen->GetXpSlots()[i]->GetCard();
+        levelled[card->GetCardData()->GetDataID()] = card;
+    }
+    m_scene->PushLayer(screen, false);
+    Step(1);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), screen) << "no popup while the strip counts";
+    Seconds(3.0f);
+    auto* popup = dynamic_cast<CCardsLevelUpPopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(popup, nullptr) << "the level-up popup opens after the finishing step";
+    EXPECT_EQ(popup->GetCardCount(), 2);
+    Seconds(3.0f);
+    int popups = 0;
+    for (const CSceneLayer* layer : m_scene->GetLayerStack())
+        popups += dynamic_cast<const CCardsLevelUpPopup*>(layer) != nullptr ? 1 : 0;
+    EXPECT_EQ(popups, 1) << "opened once";
+}
+
+TEST_F(MatchFinishTest, WithoutALevelUpNoPopupOpens)
+{
+    ASSERT_NE(PlayedMatch(CChampionshipDef::eTypeLeague), nullptr);
+    CMatchFinish::TMFInitInfo info;
+    info.championship = &m_championship;
+    CMatchFinish* screen = CBaseCCBLayer::CreateAndInit<CMatchFinish>(nullptr, info);
+    ASSERT_NE(screen, nullptr);
+    const_cast<std::map<int, CCard*>&>(screen->GetLevelUpCards()).clear();
+    m_scene->PushLayer(screen, false);
+    Seconds(4.0f);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), screen);
+    EXPECT_TRUE(screen->GetPlayButton()->isEnabled());
+}
+
+// Continue with an injury in the match: a card of the player's side is offered a heal first (the
+// offer cannot show on this build, so it answers at once) and the screen goes on either way.
+struct SHealCase
+{
+    const char* name;
+    // The side of the injured card; no injury when false for both.
+    bool injured;
+    bool home;
+    bool offered;
+};
+
+class MatchFinishHeal : public MatchFinishTest, public ::testing::WithParamInterface<SHealCase>
+{
+};
+
+TEST_P(MatchFinishHeal, ContinueOffersAHealOnlyForThePlayersInjuredCardAndGoesOn)
+{
+    const SHealCase& c = GetParam();
+    CMatch* match = PlayedMatch(CChampionshipDef::eTypeLeague);
+    ASSERT_NE(match, nullptr);
+    const_cast<CMatch::SMatchSummary&>(match->GetSummary()).playerEvents.clear();
+    Incident(*match, Match::ePlayerEventYellow, true, 10);
+    if (c.injured)
+        Incident(*match, Match::ePlayerEventInjury, c.home, 30, 1);
+    CMatchFinish* screen = OpenFinish();
+    ASSERT_NE(screen, nullptr);
+    Seconds(3.0f);
+    CloseLayersAbove(screen);
+    ASSERT_EQ(m_scene->GetCurrentLayer(), screen);
+    EXPECT_EQ(screen->FirstInjuredCard(), c.offered ? PlayerOf(*match, true, 1)->GetCardData() : nullptr);
+    const std::size_t layers = m_scene->GetLayerStack().size();
+    testsupport::LogCapture log;
+    screen->OnContinueClicked(nullptr, 0);
+    Step(40);
+    EXPECT_EQ(log.Contains("ad zone 6"), c.offered);
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers - 1) << "the screen goes on whatever the offer answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Injuries, MatchFinishHeal,
+                         ::testing::Values(SHealCase{"PlayersCard", true, true, true},
+                                           SHealCase{"RivalsCard", true, false, false},
+                                           SHealCase{"NoInjury", false, true, false}),
+                         [](const ::testing::TestParamInfo<SHealCase>& info) { return info.param.name; });
 
 TEST_F(MatchFinishTest, ARecordOfAnotherKindIsAProgrammingError)
 {

@@ -14,6 +14,7 @@
 #include "logic/GamePlayer.h"
 #include "logic/MatchMgr.h"
 #include "logic/TeamPlayer.h"
+#include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdTransfers.h"
 #include "logic/match/Match.h"
 #include "system/AdsMgr.h"
@@ -30,10 +31,12 @@
 #include "view/gui/Labels.h"
 #include "view/gui/LayoutMembers.h"
 #include "view/gui/PopupOpener.h"
+#include "view/screens/cards/CardsLevelUpPopup.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/finish/ShieldNode.h"
+#include "view/screens/progress/OpportunityPopup.h"
 
 #include "kengine/Label.h"
 
@@ -433,6 +436,9 @@ void CMatchFinish::_InitBestWorstSlot(CFieldPlayerSlot* slot, kengine::Node* shi
 
 void CMatchFinish::End()
 {
+    if (m_healOffer != nullptr)
+        m_healOffer->RemoveOnReadyDelegatesOf(this);
+    m_healOffer = nullptr;
     _StopXpAnimation();
     _ClearXpSlots();
     m_levelUp.clear();
@@ -513,7 +519,9 @@ void CMatchFinish::_StopXpAnimation()
 
 void CMatchFinish::_OpenLevelUpPopup()
 {
-    VexaLogger("DEBUG", "CMatchFinish: %d cards levelled up", static_cast<int>(m_levelUp.size()));
+    if (CCardsLevelUpPopup::Open(CCardsLevelUpPopup::TCLUInitInfo(m_levelUp)) == nullptr)
+        VexaLogger("WARN", "CMatchFinish: the level-up popup of %d cards cannot be opened",
+                   static_cast<int>(m_levelUp.size()));
 }
 
 void CMatchFinish::OnDuelFinishedCB(CVexaLatentObject* result)
@@ -530,11 +538,37 @@ void CMatchFinish::OnDuelFinishedCB(CVexaLatentObject* result)
 
 void CMatchFinish::OnContinueClicked(kengine::Object*, unsigned int)
 {
-    OnContinue(nullptr);
+    if (m_leaving || m_healOffer != nullptr || !IsInitialised())
+        return;
+    const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    CCardData* injured = tutorials != nullptr && tutorials->IsAnyTutorialRunning() ? nullptr : FirstInjuredCard();
+    if (injured == nullptr)
+    {
+        OnContinue(nullptr);
+        return;
+    }
+    CVexaLatentObject* offer = COpportunityPopup::LaunchHealOppPopUp(injured);
+    if (offer->IsPending())
+        m_healOffer = offer;
+    // An offer refused at once (none can be shown) answers here and now.
+    offer->AddOnReadyDelegate(this, &CMatchFinish::OnContinue);
+}
+
+CCardData* CMatchFinish::FirstInjuredCard() const
+{
+    const CMatch* match = GetMatch();
+    if (match == nullptr)
+        return nullptr;
+    for (const CMatch::TPlayerEvent& incident : match->GetSummary().playerEvents)
+        if (incident.kind == Match::ePlayerEventInjury && incident.team != nullptr && incident.team->IsLocal() &&
+            incident.player != nullptr && incident.player->GetCardData() != nullptr)
+            return incident.player->GetCardData();
+    return nullptr;
 }
 
 void CMatchFinish::OnContinue(CVexaLatentObject*)
 {
+    m_healOffer = nullptr;
     // A second press (or a late answer of the heal offer) must not leave twice.
     if (m_leaving || !IsInitialised())
         return;
@@ -614,6 +648,13 @@ void CMatchFinish::_GoToResultScreen()
         info.championship = m_championship;
         if (CChallengeFinsihInfo::Open(info) == nullptr)
             VexaLogger("WARN", "CMatchFinish: the challenge result screen cannot be opened (type %d)", type);
+        // A finished challenge is an occasion for the match's ad zone.
+        if (AdsMgr* ads = AdsMgr::GetInstance())
+        {
+            ads->AddHit(AdType::eZoneMatch);
+            if (ads->IsAdAvailable(AdType::eZoneMatch))
+                ads->ShowAd(AdType::eZoneMatch);
+        }
         return;
     }
     if (type == CChampionshipDef::eTypeLeague)

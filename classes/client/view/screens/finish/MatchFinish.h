@@ -24,6 +24,7 @@ namespace kengine
 class LabelTTF;
 } // namespace kengine
 class CCard;
+class CCardData;
 class CChampionship;
 class CFieldPlayerSlot;
 class CGenericScrollList;
@@ -65,6 +66,8 @@ public:
     bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
 
+    // Offers to heal the first injured card of the player's side (outside tutorials), then goes on
+    // once the offer answers, whatever it answers.
     void OnContinueClicked(kengine::Object* sender, unsigned int event);
     // Also the heal offer's delegate: the screen goes on whatever it answered.
     void OnContinue(CVexaLatentObject* result);
@@ -73,6 +76,8 @@ public:
     void InitXpSummary();
     void InitBestWorstPl();
 
+    // The first card of the player's side injured in the match, or null.
+    CCardData* FirstInjuredCard() const;
     // The match's goals and incidents as the list shows them.
     static SIncidentLists CollectIncidents(const CMatch& match);
 
@@ -115,6 +120,8 @@ private:
     bool m_entered = false;
     // Continue has been answered: the screen is on its way out.
     bool m_leaving = false;
+    // The heal offer continue waits for, while it is open.
+    CVexaLatentObject* m_healOffer = nullptr;
 
     CShadowLabel* m_teamName = nullptr;
     CShadowLabel* m_rivalName = nullptr;

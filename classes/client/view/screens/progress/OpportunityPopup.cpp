@@ -1,9 +1,47 @@
 #include "view/screens/progress/OpportunityPopup.h"
 
+#include "content/CardDefs.h"
+#include "content/GameContentMgr.h"
+#include "content/PlayerDef.h"
+#include "data/CardData.h"
+#include "logic/GameRandomizer.h"
+#include "system/AdsMgr.h"
 #include "system/core/VexaLogger.h"
+
+#include <cmath>
 
 TVexaLatentResult<int>* COpportunityPopup::OpenPopup(const TOPInitInfo& info)
 {
     VexaLogger("INFO", "COpportunityPopup: no video offer can be shown (ad zone %d)", info.adZone);
     return TVexaLatentResult<int>::FailedResult(-1);
+}
+
+COpportunityPopup::TOPInitInfo COpportunityPopup::HealOffer(CCardData* card)
+{
+    TOPInitInfo info;
+    info.heal = true;
+    info.icon = kHealIcon;
+    info.adZone = AdType::eZoneHeal;
+    info.title = "##IDS_VIDEOADS_HEAL_ITEM_TITLE##";
+    info.text = "##IDS_VIDEOADS_HEAL_ITEM_DESC##";
+    info.card = card;
+    const CCardDef* def = card != nullptr ? card->GetCardDef() : nullptr;
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* player = content != nullptr ? content->GetPlayerDef() : nullptr;
+    const float factor = player != nullptr ? player->healParams.offer : CPlayerDef::SHealParams().offer;
+    const double price = def != nullptr ? static_cast<double>(def->GetHealCost(card->GetInjuryDaysLeft())) * factor : 0.0;
+    // A factor out of all reason in the table gives no price rather than an overflow.
+    info.price = price > 0.0 && price < 2147483647.0 ? static_cast<int>(std::trunc(price)) : 0;
+    return info;
+}
+
+TVexaLatentResult<int>* COpportunityPopup::LaunchHealOppPopUp(CCardData* card)
+{
+    TOPInitInfo info = HealOffer(card);
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* player = content != nullptr ? content->GetPlayerDef() : nullptr;
+    CGameRandomizer* random = CGameRandomizer::GetInstance();
+    const int draw = random != nullptr ? random->RandomInteger(0, 100) : 0;
+    info.noVideo = draw > (player != nullptr ? player->probOppHeal : 100);
+    return OpenPopup(info);
 }

@@ -1,7 +1,8 @@
 // The opportunity popup: an offer of a shop pack (or a heal) paid by watching a rewarded video.
 // Only its opener is here: the popup's screen comes with the shop screens, and the device's ad
 // bridge never has a video to show on this build, so every opening is refused at once with the
-// shared failed result and nothing opens.
+// shared failed result and nothing opens. The launchers build their offer as the popup would show
+// it, so the refusal is the only part missing.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"
@@ -29,9 +30,21 @@ public:
         std::string icon;
         CCardData* card = nullptr;
         int adZone = 0;
+        // The draw said no video is offered this time (the price alone remains).
+        bool noVideo = false;
     };
+
+    // The heal sprite of the offer, and its scale.
+    static constexpr const char* kHealIcon = "GrpEsp_injuredevent@2x.png";
+    static constexpr float kHealIconScale = 2.5f;
 
     // The popup's result (non-zero when the offer was taken), or the shared failed result (-1)
     // when nothing opens.
     static TVexaLatentResult<int>* OpenPopup(const TOPInitInfo& info);
+    // The heal offer for an injured card: its price is the card's heal cost for the days of
+    // injury left times the heal "offer" factor. Never null: the shared failed result when
+    // nothing opens.
+    static TVexaLatentResult<int>* LaunchHealOppPopUp(CCardData* card);
+    // The offer LaunchHealOppPopUp builds for the card (no random draw: a video is offered).
+    static TOPInitInfo HealOffer(CCardData* card);
 };
