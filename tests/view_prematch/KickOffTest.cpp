@@ -14,6 +14,14 @@
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/prematch/MatchPreviousInfo.h"
 #include "view/screens/prematch/PlayerSlots.h"
+#include "view/screens/cards/Field.h"
+#include "view/screens/team/TeamLayer.h"
+
+#include "data/AssociationMgrData.h"
+#include "data/TransferCardData.h"
+#include "logic/AssociationMgr.h"
+#include "server/VexaStorageMgr.h"
+#include "support/LoanRecords.h"
 
 #include "logic/Team.h"
 #include "logic/TeamPlayer.h"
@@ -242,6 +250,81 @@ TEST_F(KickOffTest, ALoanHiredDisablesTheLoanButtonForTheRestOfTheScreen)
     screen->_OnTransferHired(nullptr);
     EXPECT_TRUE(screen->IsLoanHired());
     EXPECT_FALSE(loan->isEnabled());
+}
+
+TEST_F(KickOffTest, TheClubsShieldsAreDrawnFromTheirShieldLayers)
+{
+    const Profile::TProfileInfo home;
+    CMatchPreviousInfo* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    for (kengine::Node* holder : {screen->GetLocalShield(), screen->GetRivalShield()})
+    {
+        ASSERT_EQ(holder->getChildren().size(), 1u);
+        EXPECT_EQ(holder->getChildren().front()->getChildren().size(), home.shieldItems.size())
+            << "one drawing per shield layer";
+    }
+}
+
+// A member of an association borrows a card: the offered loans valid for the match team enable
+// the loan button, which opens the team screen's loan mode on that team; one hire keeps it off.
+class KickOffLoanTest : public KickOffTest
+{
+protected:
+    void SetUp() override
+    {
+        KickOffTest::SetUp();
+        m_associations = m_world->GetAssociationMgr();
+        ASSERT_NE(m_associations, nullptr);
+        m_associations->GetAssociationMgrData()->SetAssociationID("assoc-7");
+    }
+    void Reserve(int defId)
+    {
+        testsupport::SLoanText text;
+        text.defId = defId;
+        text.reserveTS = Now() + 600;
+        text.reserveUserID = m_user;
+        auto* loan = new CTransferCardData();
+        ASSERT_TRUE(CVexaStorageMgr::LoadObjectFromText(*loan, CGameObjectData::kTransientOwner,
+                                                        testsupport::LoanText(text)));
+        m_associations->GetAssociationMgrData()->AddReservedTransfer(loan);
+    }
+    CAssociationMgr* m_associations = nullptr;
+};
+
+TEST_F(KickOffLoanTest, AnOfferedLoanEnablesTheButtonWhichOpensTheLoanModeOfTheMatchTeam)
+{
+    Reserve(3013);
+    CMatchPreviousInfo* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    CCustomButton* loan = screen->GetAssociationButton();
+    ASSERT_TRUE(loan->isVisible());
+    EXPECT_TRUE(loan->isEnabled());
+    EXPECT_EQ(m_associations->GetMatchTransfersTeam(), screen->GetLocalTeam()) << "offered for the match's team";
+
+    screen->OnHireAssocPlayer(nullptr, 0);
+    Run(60);
+    auto* team = Top<CTeamLayer>();
+    ASSERT_NE(team, nullptr) << "the team screen opens";
+    EXPECT_TRUE(team->IsAssocTransfer());
+    EXPECT_EQ(team->GetTeam(), screen->GetLocalTeam());
+
+    // The pitch lined a loan up: the team screen closes and the button stays off.
+    CField::m_events.loanLinedUp(nullptr);
+    Run(90);
+    EXPECT_EQ(Top<CMatchPreviousInfo>(), screen);
+    EXPECT_FALSE(loan->isEnabled()) << "one loan per match";
+}
+
+TEST_F(KickOffLoanTest, NoLoanValidForTheTeamLeavesTheButtonShownButOff)
+{
+    // The team already holds the only card the association would lend.
+    Reserve(m_team->GetLineUp().begin()->second->GetDefID());
+    CMatchPreviousInfo* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->GetAssociationButton()->isVisible());
+    for (const CTransferCardData* offered : m_associations->GetMatchTransfers())
+        EXPECT_FALSE(screen->GetLocalTeam()->IsValidTransfer(offered->GetCard()->GetCardDef()));
+    EXPECT_FALSE(screen->GetAssociationButton()->isEnabled());
 }
 
 TEST_F(KickOffTest, TheHeaderShowsTheMatchLabelWithHomeDisabled)

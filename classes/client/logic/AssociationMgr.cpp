@@ -120,6 +120,12 @@ void CAssociationMgr::OnMatchTeamEnded(const CMatchTeam* team)
         m_matchTeam = nullptr;
 }
 
+bool CAssociationMgr::IsInAssociation() const
+{
+    const CAssociationMgrData* data = GetAssociationMgrData();
+    return data != nullptr && !data->GetAssociationID().empty();
+}
+
 TVexaLatentResult<const CAssociationMgr::TTransferList*>* CAssociationMgr::FindMatchTransfers()
 {
     CMatchMgr* matches = CMatchMgr::GetInstance();

@@ -38,6 +38,9 @@ public:
     CAssociationMgrData* GetAssociationMgrData() const;
     // The player's association; null while the player has none (always, in this build).
     CAssociationData* GetPlayerAssoc() const { return nullptr; }
+    // The player belongs to an association: his association id is known (the association's own
+    // record is not loaded in this build).
+    bool IsInAssociation() const;
 
     // The loans offered for the coming match, for the local team of the match being prepared
     // (the match manager's current match). The shared failed result (-1) while a search runs.

@@ -11,10 +11,12 @@
 #include "view/gui/PopupOpener.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/finish/MatchFinish.h"
+#include "view/screens/finish/ShieldNode.h"
 #include "view/screens/match/MatchMainLayer.h"
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/prematch/PlayerSlots.h"
 #include "view/screens/progress/OpportunityPopup.h"
+#include "view/screens/team/TeamLayer.h"
 
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
@@ -23,6 +25,7 @@
 #include "data/CardData.h"
 #include "data/CityData.h"
 #include "data/TeamData.h"
+#include "data/TransferCardData.h"
 #include "data/TutorialMgrData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/Championship.h"
@@ -72,20 +75,6 @@ bool TutorialDone(int actionId)
     const CCityData* data = city != nullptr ? city->GetCityData() : nullptr;
     const CTutorialMgrData* tutorial = data != nullptr ? data->GetTutorialMgrData() : nullptr;
     return tutorial != nullptr && tutorial->IsTutoDone(actionId);
-}
-
-// The shield drawing belongs to the profile screens: a holder named by its layers.
-void ShowShield(kengine::Node* holder, const Profile::TProfileInfo& profile)
-{
-    if (holder == nullptr)
-        return;
-    holder->removeAllChildrenWithCleanup(true);
-    std::string name = "shield:";
-    for (const Profile::TProfileItem& item : profile.shieldItems)
-        name += std::to_string(item.itemId) + ",";
-    kengine::Node* shield = kengine::Node::create();
-    shield->setName(name);
-    holder->addChild(shield);
 }
 
 void SetText(CShadowLabel* label, const std::string& text)
@@ -257,7 +246,7 @@ bool CMatchPreviousInfo::_InAssociation() const
 {
     const CGameWorld* world = CGameWorld::GetInstance();
     const CAssociationMgr* associations = world != nullptr ? world->GetAssociationMgr() : nullptr;
-    return associations != nullptr && associations->GetPlayerAssoc() != nullptr;
+    return associations != nullptr && associations->IsInAssociation();
 }
 
 void CMatchPreviousInfo::_Await(CVexaLatentObject* result, void (CMatchPreviousInfo::*callback)(CVexaLatentObject*))
@@ -304,6 +293,7 @@ void CMatchPreviousInfo::OnPrepareNewMatchCB(CVexaLatentObject* result)
     InitLineups();
     if (m_localTeam->GetEvents() != nullptr)
         m_teamUpdatedLink.Link(m_localTeam->GetEvents()->teamUpdated, this, &CMatchPreviousInfo::OnTeamUpdated);
+    _LoadMatchTransfers();
 }
 
 void CMatchPreviousInfo::_AddSpark(kengine::Node* target)
@@ -343,7 +333,7 @@ void CMatchPreviousInfo::InitTeamsInfo()
         return;
     const Profile::TProfileInfo& local = m_championship->GetLocalProfile();
     SetText(m_teamName, local.teamName);
-    ShowShield(m_shield1, local);
+    shieldnode::Replace(m_shield1, local);
     SetText(m_formationName, Localized(FormationName(m_localTeam)));
     SetText(m_strategy, Localized(StrategyName(m_localTeam)));
     const CTeamData* localData = m_localTeam->GetTeamData();
@@ -352,7 +342,7 @@ void CMatchPreviousInfo::InitTeamsInfo()
 
     const Profile::TProfileInfo& rival = m_championship->GetVisitorProfile();
     SetText(m_rivalName, rival.teamName);
-    ShowShield(m_shield2, rival);
+    shieldnode::Replace(m_shield2, rival);
     SetText(m_rivalFormationName, Localized(FormationName(m_visitorTeam)));
     const CTeamData* rivalData = m_visitorTeam->GetTeamData();
     const bool shielded = rivalData != nullptr && rivalData->HasTacticShield();
@@ -446,11 +436,21 @@ void CMatchPreviousInfo::InitLineups()
 void CMatchPreviousInfo::onEnter()
 {
     CBaseCCBLayer::onEnter();
-    if (!_InAssociation())
+    _LoadMatchTransfers();
+}
+
+void CMatchPreviousInfo::_LoadMatchTransfers()
+{
+    // The loans are offered for the prepared match's team: a screen entered before the
+    // preparation answered looks them up once it has.
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    if (!_InAssociation() || associations == nullptr || m_localTeam == nullptr || !isRunning())
         return;
-    // The association's loan offers come with the association screens; until they exist the
-    // player belongs to no association and this is never reached.
-    OnLoadMatchTransfersCB(CVexaLatentResult::FailedResult(204));
+    CWaitPopup::TPopupInitInfo wait;
+    wait.text = popupopener::Localized("##IDS_GENERIC_UPDATE_LABEL##");
+    if (!m_waitShown)
+        m_waitShown = CWaitPopup::ShowPopUp(wait) != nullptr;
+    _Await(associations->FindMatchTransfers(m_localTeam), &CMatchPreviousInfo::OnLoadMatchTransfersCB);
 }
 
 void CMatchPreviousInfo::OnLoadMatchTransfersCB(CVexaLatentObject* result)
@@ -470,12 +470,28 @@ void CMatchPreviousInfo::OnLoadMatchTransfersCB(CVexaLatentObject* result)
         CErrorPopup::CreateAndAddPopUp(error);
         return;
     }
+    const auto* offered = dynamic_cast<const TVexaLatentResult<const CAssociationMgr::TTransferList*>*>(result);
+    int valid = 0;
+    if (offered != nullptr && offered->GetResult() != nullptr && m_localTeam != nullptr)
+        for (const CTransferCardData* loan : *offered->GetResult())
+            if (loan != nullptr && loan->GetCard() != nullptr && m_localTeam->IsValidTransfer(loan->GetCard()->GetCardDef()))
+                ++valid;
+    // One loan per match: a hire made already keeps the button off.
+    if (m_assocBtn != nullptr)
+        m_assocBtn->setEnabled(valid > 0 && !m_loanHired);
 }
 
 void CMatchPreviousInfo::OnHireAssocPlayer(kengine::Object*, unsigned int)
 {
-    // The team screen in loan mode comes with the team screens.
-    VexaLogger("WARN", "CMatchPreviousInfo: the team screen is not available");
+    if (m_state != eStateReady || m_loanHired || m_localTeam == nullptr)
+        return;
+    // The pitch in loan mode pays and lines up the loan, then tells this screen.
+    CTeamLayer::TTLInitInfo info;
+    info.eventData = nullptr; // event challenges have no records yet
+    info.assocTransfer = true;
+    info.team = m_localTeam;
+    if (CTeamLayer::Open(info) == nullptr)
+        VexaLogger("WARN", "CMatchPreviousInfo: the team screen cannot be opened for a loan");
 }
 
 void CMatchPreviousInfo::_OnTransferHired(CGameObjectData*)
@@ -723,6 +739,8 @@ void CMatchPreviousInfo::End()
             field->End();
     if (m_assocBtn != nullptr)
         m_assocBtn->End();
+    for (kengine::Node* holder : {m_shield1, m_shield2})
+        shieldnode::Clear(holder);
     m_offeredPack = nullptr;
     m_championship = nullptr;
     m_match = nullptr;

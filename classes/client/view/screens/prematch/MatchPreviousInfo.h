@@ -154,6 +154,9 @@ private:
     // Pops this screen and the statistics screen below it.
     void _PopSelfAndStatistics();
     bool _InAssociation() const;
+    // In an association, once the match is prepared and the screen shows: the loans offered
+    // for the local team, behind the wait popup.
+    void _LoadMatchTransfers();
     // The live match and finish screens, initialised for the championship; null when missing.
     CBaseCCBLayer* _InitMatchScreen();
     CBaseCCBLayer* _InitFinishScreen();
