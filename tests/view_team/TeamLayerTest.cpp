@@ -17,6 +17,15 @@
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/team/TeamLayer.h"
 #include "view/screens/team/TeamLayerFooter.h"
+#include "view/screens/team/AssocTransferTeamFootLayer.h"
+#include "view/screens/challenge/MainChallenge.h"
+#include "view/gui/Labels.h"
+#include "data/AssociationMgrData.h"
+#include "data/TransferCardData.h"
+#include "logic/AssociationMgr.h"
+#include "logic/match/MatchTeam.h"
+#include "server/VexaStorageMgr.h"
+#include "support/LoanRecords.h"
 
 #include "support/FatalSpy.h"
 
@@ -113,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"UnregisteredEventTeam", 1, false, 2, true, true, 3, "##IDS_EV_TEAM_HEADER##", false, false},
         ModeCase{"RegisteredEventTeam", 2, false, 2, false, true, 3, "##IDS_EV_TEAM_HEADER##", true, false},
         // The association's bench page is not among the layouts, so the list stays empty.
-        ModeCase{"Loans", 0, true, 0, false, false, 0, "##IDS_GEN_LABEL_EDITION##", false, true}),
+        ModeCase{"Loans", 0, true, 1, false, false, 0, "##IDS_GEN_LABEL_EDITION##", false, true}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TeamLayerTest, ScreenConfigurationHidesTheLayerBelowAndSlidesItAlong)
@@ -269,6 +278,77 @@ TEST_F(TeamLayerTest, CreateButtonRegistersTheEventTeam)
     ASSERT_TRUE(Press(screen->GetCreateButton() != nullptr ? screen->GetCreateButton()->GetButton() : nullptr));
     Step(2);
     EXPECT_TRUE(event->IsTeamSaved());
+}
+
+TEST_F(TeamLayerTest, RegisteringTheEventTeamOpensTheEventsChallengesInTheScreensPlace)
+{
+    CEventData* event = AddEvent(false);
+    CTeamLayer* screen = Open(event);
+    ASSERT_NE(screen, nullptr);
+    const std::size_t layers = m_scene->GetLayerStack().size();
+    ASSERT_TRUE(Press(screen->GetCreateButton()->GetButton()));
+    Step(60);
+    auto* challenges = Top<CMainChallenge>();
+    ASSERT_NE(challenges, nullptr) << "the challenge screen follows the registration";
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers) << "it takes the team screen's place";
+    for (const CSceneLayer* layer : m_scene->GetLayerStack())
+        EXPECT_EQ(dynamic_cast<const CTeamLayer*>(layer), nullptr);
+}
+
+// The bench page of loan mode: one row per loan offered for the match, priced in coins for a
+// member's card and in premium currency for the game's own.
+class TeamLoanBenchTest : public TeamLayerTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = TeamLayerTest::ExtraTables();
+        tables["AssocTransfers.json"] =
+            R"([{"ID": 8901, "label": "loan_0", "minQuality": 0, "cost": 500, "premiumCost": 3}])";
+        return tables;
+    }
+};
+
+TEST_F(TeamLoanBenchTest, TheBenchPageShowsEveryOfferedLoanWithItsPrice)
+{
+    CMatchTeam matchTeam;
+    ASSERT_TRUE(matchTeam.Init(CMatchTeam::TInitInfo(TeamData(), nullptr, "Harbour Rovers")));
+    CAssociationMgr* associations = m_world->GetAssociationMgr();
+    testsupport::SLoanText text;
+    text.defId = 3013;
+    text.reserveTS = Now() + 600;
+    text.reserveUserID = m_user;
+    auto* reserved = new CTransferCardData();
+    ASSERT_TRUE(CVexaStorageMgr::LoadObjectFromText(*reserved, CGameObjectData::kTransientOwner,
+                                                    testsupport::LoanText(text)));
+    associations->GetAssociationMgrData()->AddReservedTransfer(reserved);
+    ASSERT_TRUE(associations->FindMatchTransfers(&matchTeam)->IsSucceeded());
+    std::map<int, std::string> prices; // definition -> price shown
+    for (const CTransferCardData* loan : associations->GetMatchTransfers())
+        prices[loan->GetCard()->GetDefID()] = loan->GetSlot() == -1 ? "3" : "500";
+    ASSERT_EQ(prices.count(3013), 1u);
+
+    CTeamLayer::TTLInitInfo info;
+    info.assocTransfer = true;
+    info.team = &matchTeam;
+    CTeamLayer* screen = CTeamLayer::Open(info);
+    Step(60);
+    ASSERT_NE(screen, nullptr);
+    auto* bench = dynamic_cast<CAssocTransferTeamFootLayer*>(Pages(screen)->GetElement(0));
+    ASSERT_NE(bench, nullptr) << "the footer holds the association's bench";
+    EXPECT_EQ(bench->GetTitle()->getString(), Localized("##IDS_AVAILABLE_PLAYERS_LOAN##"));
+    CScrollList* rows = bench->GetList()->GetScrollList();
+    ASSERT_EQ(rows->GetNumElements(), static_cast<int>(prices.size()));
+    for (int i = 0; i < rows->GetNumElements(); ++i)
+    {
+        auto* row = dynamic_cast<CFieldPlayerSlot*>(rows->GetElement(i));
+        ASSERT_TRUE(row != nullptr && row->GetCard() != nullptr);
+        const int def = row->GetCard()->GetCardData()->GetDefID();
+        EXPECT_EQ(row->GetPriceLabel()->getString(), prices[def]) << "card " << def;
+    }
+    m_scene->PopLayer(screen);
+    Step(60);
+    matchTeam.End();
 }
 
 TEST_F(TeamLayerTest, HiredLoanLocksThePitchUntilTheScreenCloses)

@@ -68,6 +68,7 @@
 #include "view/screens/match/PowerMoveWidgets.h"
 #include "view/screens/prematch/MatchPreviousInfo.h"
 #include "view/screens/prematch/PlayerSlots.h"
+#include "view/screens/team/AssocTransferTeamFootLayer.h"
 #include "view/screens/team/StrategyFormationPopup.h"
 #include "view/screens/team/TeamLayer.h"
 #include "view/screens/team/TeamLayerFooter.h"
@@ -246,6 +247,7 @@ const TLoaderRow kLoaders[] = {
     {CStrategySlot::kCCBClassName, &Generic<CStrategySlot>},
     {CTeamFormationSlot::kCCBClassName, &Generic<CTeamFormationSlot>},
     {CStrategyFormationPopup::kCCBClassName, &Generic<CStrategyFormationPopup>},
+    {CAssocTransferTeamFootLayer::kCCBClassName, &Generic<CAssocTransferTeamFootLayer>},
     // Profile screens.
     {CProfileNode::kCCBClassName, &Generic<CProfileNode>},
     // Match finish screen and its rows.

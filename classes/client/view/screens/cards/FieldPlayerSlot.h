@@ -118,6 +118,8 @@ public:
     int GetSnapshotCount() const { return m_snapshots; }
     CCardFlowCard* GetCardView() const { return m_cardView; }
     CCardLevel* GetCardLevel() const { return m_cardLevel; }
+    // A loan's hiring price, shown with showAssocCost.
+    CShadowLabel* GetPriceLabel() const { return m_priceLbl; }
     kengine::Node* GetMember(const std::string& name) const;
 
 private:

@@ -18,10 +18,12 @@
 #include "view/screens/cards/CardPickerSupport.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/TeamCardsLayer.h"
+#include "view/screens/challenge/MainChallenge.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/FooterNode.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/team/AssocTransferTeamFootLayer.h"
 #include "view/screens/team/TeamLayerFooter.h"
 
 using layoutmembers::Bind;
@@ -150,8 +152,8 @@ void CTeamLayer::_InitTeam()
     if (m_assocTransfer)
     {
         // The association's bench of loans for the next match.
-        if (m_listSelector->AddElement(CBaseCCBSlot::TSlotInitInfoBase(kAssocBenchSlotClass), false) == nullptr)
-            VexaLogger("DEBUG", "CTeamLayer: no layout of class \"%s\" for the loans' bench", kAssocBenchSlotClass);
+        if (m_listSelector->AddElement(CAssocTransferTeamFootLayer::TATTFLInfo(), false) == nullptr)
+            VexaLogger("WARN", "CTeamLayer: the loans' bench cannot be read");
         return;
     }
     _AddFooterPages(m_eventData != nullptr ? m_eventData->GetEventID() : std::string());
@@ -243,7 +245,18 @@ void CTeamLayer::_OnCreateTeam(kengine::Object*, unsigned int)
 
 void CTeamLayer::_OpenEventChallenges()
 {
-    VexaLogger("DEBUG", "CTeamLayer: the event's challenge screen is not built");
+    CGameScene* hub = cardpickers::PickerScene();
+    auto* challenges = hub != nullptr ? popupopener::TakeLayer<CMainChallenge>() : nullptr;
+    CMainChallenge::TMCInitInfo info;
+    info.episode = nullptr;
+    info.event = m_eventData;
+    if (challenges == nullptr || !challenges->Init(info))
+    {
+        VexaLogger("WARN", "CTeamLayer: the event's challenge screen cannot be opened");
+        return;
+    }
+    // The challenge screen takes this screen's place once it is pushed.
+    hub->PushLayer(challenges, true);
 }
 
 void CTeamLayer::_OnTeamChange(CGameObject*)

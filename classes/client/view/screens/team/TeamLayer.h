@@ -30,8 +30,6 @@ class CTeamLayer : public CBaseCCBLayer, public ICityHeaderConfigurator
 public:
     static constexpr const char* kCCBClassName = "teamLayer";
     static constexpr const char* kCCBFile = "common/resources/layout/building/gestionEquipoLayer.ccbi";
-    // The association's bench page of loan mode.
-    static constexpr const char* kAssocBenchSlotClass = "asocicacionBanquilloJugadores";
     // A hired loan closes the screen this long after it is lined up.
     static constexpr float kCloseAfterHireDelay = 0.8f;
 
