@@ -40,17 +40,6 @@ template <class T> bool Bind(T*& slot, kengine::Node* node)
     return slot != nullptr;
 }
 
-CSceneLayer::TDisplayConfig PopupDisplay(int touchGroup)
-{
-    CSceneLayer::TDisplayConfig config;
-    config.hideBelow = false;
-    config.touchGroup = touchGroup;
-    config.entryAnim = CSceneLayer::eEntryAnimNone;
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
-}
-
 void FailIfPending(CVexaLatentResult& result)
 {
     if (result.IsPending())
@@ -104,7 +93,7 @@ bool COneButtonPopup::Init(const CSceneLayer::TInitInfo& info)
 
 CSceneLayer::TDisplayConfig COneButtonPopup::GetDisplayConfig() const
 {
-    return PopupDisplay(1);
+    return TDisplayConfig::Overlay(1);
 }
 
 bool COneButtonPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
@@ -336,7 +325,7 @@ void CWaitPopup::End()
 
 CSceneLayer::TDisplayConfig CWaitPopup::GetDisplayConfig() const
 {
-    return PopupDisplay(2);
+    return TDisplayConfig::Overlay(2);
 }
 
 bool CWaitPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)

@@ -20,12 +20,6 @@ std::string Localized(const char* id)
 
 CSceneLayer::TDisplayConfig PopupDisplay()
 {
-    CSceneLayer::TDisplayConfig config;
-    config.hideBelow = false;
-    config.touchGroup = 1;
-    config.entryAnim = CSceneLayer::eEntryAnimNone;
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
+    return CSceneLayer::TDisplayConfig::Overlay(1);
 }
 } // namespace popupopener

@@ -56,13 +56,7 @@ void CSaveGameNotify::onEnter()
 
 CSceneLayer::TDisplayConfig CSaveGameNotify::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = false;
-    config.touchGroup = 1;
-    config.entryAnim = eEntryAnimNone;
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::Overlay(1);
 }
 
 void CSaveGameNotify::Show()

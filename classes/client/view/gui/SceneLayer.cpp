@@ -45,6 +45,22 @@ CSceneLayer::TDisplayConfig CSceneLayer::GetDisplayConfig() const
     return TDisplayConfig();
 }
 
+CSceneLayer::TDisplayConfig CSceneLayer::TDisplayConfig::Overlay(int touchGroup)
+{
+    TDisplayConfig config;
+    config.hideBelow = false;
+    config.touchGroup = touchGroup;
+    return config;
+}
+
+CSceneLayer::TDisplayConfig CSceneLayer::TDisplayConfig::Screen()
+{
+    TDisplayConfig config;
+    config.entryAnim = eEntryAnimRight;
+    config.slideBelow = true;
+    return config;
+}
+
 bool CSceneLayer::HitTest(kengine::Touch* touch)
 {
     return HitTest(this, touch);

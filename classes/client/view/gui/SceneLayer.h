@@ -46,6 +46,11 @@ public:
         bool slideBelow = false;
         // The scene shows its dimmed snapshot behind the layer.
         bool dimBehind = false;
+
+        // Shown over the layer below, which stays visible (popups, effects, tutorial steps).
+        static TDisplayConfig Overlay(int touchGroup);
+        // A whole screen sliding in from the right and pushing the one below away.
+        static TDisplayConfig Screen();
     };
 
     // Events that screens fire with themselves (or the node concerned); tutorial layers link to

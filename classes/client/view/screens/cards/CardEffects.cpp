@@ -78,13 +78,7 @@ void CBuyCardEffect::End()
 
 CSceneLayer::TDisplayConfig CBuyCardEffect::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = false;
-    config.touchGroup = 1;
-    config.entryAnim = eEntryAnimNone;
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::Overlay(1);
 }
 
 void CBuyCardEffect::RunAnimation(const char* name, kengine::Object* target, kengine::SEL_CallFunc callback)

@@ -24,19 +24,6 @@ inline CGameScene* PickerScene()
     return hub != nullptr ? hub : popupopener::CurrentScene();
 }
 
-// Hides the layer below, screen touch group, slides in from the right together with the layer
-// below, no dimming.
-inline CSceneLayer::TDisplayConfig PickerDisplay()
-{
-    CSceneLayer::TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 3;
-    config.entryAnim = CSceneLayer::eEntryAnimRight;
-    config.slideBelow = true;
-    config.dimBehind = false;
-    return config;
-}
-
 // The picker from its cache or read from its layout, initialised; null when there is no scene
 // or the layer cannot be made.
 template <class T> T* MakePicker(const CSceneLayer::TInitInfo& info)

@@ -171,7 +171,7 @@ void CMatchCardsLayer::onExit()
 
 CSceneLayer::TDisplayConfig CMatchCardsLayer::GetDisplayConfig() const
 {
-    return cardpickers::PickerDisplay();
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CMatchCardsLayer::GetHeaderDisplayConfig()

@@ -452,7 +452,7 @@ void CPlayerCardsLayer::onExit()
 
 CSceneLayer::TDisplayConfig CPlayerCardsLayer::GetDisplayConfig() const
 {
-    return cardpickers::PickerDisplay();
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CPlayerCardsLayer::GetHeaderDisplayConfig()

@@ -236,7 +236,7 @@ void CTeamCardsLayer::onExit()
 
 CSceneLayer::TDisplayConfig CTeamCardsLayer::GetDisplayConfig() const
 {
-    return cardpickers::PickerDisplay();
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CTeamCardsLayer::GetHeaderDisplayConfig()

@@ -343,13 +343,7 @@ void CChallengeFinsihInfo::End()
 
 CSceneLayer::TDisplayConfig CChallengeFinsihInfo::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 3;
-    config.entryAnim = eEntryAnimRight;
-    config.slideBelow = true;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CChallengeFinsihInfo::GetHeaderDisplayConfig()

@@ -154,13 +154,7 @@ void CMainChallenge::update(float)
 
 CSceneLayer::TDisplayConfig CMainChallenge::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 3;
-    config.entryAnim = eEntryAnimRight;
-    config.slideBelow = true;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CMainChallenge::GetHeaderDisplayConfig()

@@ -61,12 +61,7 @@ void CStadiumLayer::End()
 
 CSceneLayer::TDisplayConfig CStadiumLayer::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 3;
-    config.entryAnim = eEntryAnimRight;
-    config.slideBelow = true;
-    return config;
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CStadiumLayer::GetHeaderDisplayConfig()

@@ -273,13 +273,7 @@ kengine::Node* CMatchMainLayer::GetMember(const std::string& name) const
 
 CSceneLayer::TDisplayConfig CMatchMainLayer::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 3;
-    config.entryAnim = eEntryAnimRight;
-    config.slideBelow = true;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CMatchMainLayer::GetHeaderDisplayConfig()

@@ -107,7 +107,7 @@ kengine::LabelTTF* CMatchTeamLayer::GetLabel(const char* member) const
 
 CSceneLayer::TDisplayConfig CMatchTeamLayer::GetDisplayConfig() const
 {
-    return cardpickers::PickerDisplay();
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CMatchTeamLayer::GetHeaderDisplayConfig()

@@ -310,10 +310,7 @@ void CMatchStatistics::_ReleaseSparks()
 
 CSceneLayer::TDisplayConfig CMatchStatistics::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.entryAnim = eEntryAnimRight;
-    config.slideBelow = true;
-    return config;
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CMatchStatistics::GetHeaderDisplayConfig()

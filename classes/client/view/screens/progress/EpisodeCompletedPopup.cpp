@@ -116,13 +116,7 @@ void CEpisodeCompletedPopup::_ReleaseEffect()
 
 CSceneLayer::TDisplayConfig CEpisodeCompletedPopup::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = false;
-    config.touchGroup = 1;
-    config.entryAnim = eEntryAnimNone;
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::Overlay(1);
 }
 
 void CEpisodeCompletedPopup::OnInitAnim()

@@ -42,13 +42,7 @@ void ITutorialLayer::End()
 
 CSceneLayer::TDisplayConfig ITutorialLayer::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = false;
-    config.touchGroup = 0;
-    config.entryAnim = eEntryAnimNone;
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::Overlay(0);
 }
 
 void ITutorialLayer::GoToNextAction()

@@ -294,7 +294,7 @@ void CTeamLayer::_OnCloseAfterHire(float)
 
 CSceneLayer::TDisplayConfig CTeamLayer::GetDisplayConfig() const
 {
-    return cardpickers::PickerDisplay();
+    return TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CTeamLayer::GetHeaderDisplayConfig()
