@@ -176,10 +176,7 @@ void CGameCmdFinishTransfer::OnSavedCB(CVexaLatentObject* latent)
     CVexaLatentObject* blackboard =
         championships != nullptr ? championships->GetMPBlackBoardData(m_ownerUserID, std::string()) : nullptr;
     if (blackboard == nullptr)
-    {
-        _Fail(-1);
-        return;
-    }
+        blackboard = CVexaLatentResult::FailedResult(-1);
     _Wait(blackboard, &CGameCmdFinishTransfer::OnBlackBoardCB);
 }
 
@@ -190,7 +187,11 @@ void CGameCmdFinishTransfer::OnBlackBoardCB(CVexaLatentObject* latent)
     const CMPBlackBoardData* blackboard = result != nullptr && latent->IsSucceeded() ? result->GetResult() : nullptr;
     if (blackboard == nullptr)
     {
-        _Fail(latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
+        // The loan is finished; only its lender was not told.
+        const int code = latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1;
+        VexaLogger("WARN", "CGameCmdFinishTransfer: the loan of card %d is settled, its lender %s was not told (%d)",
+                   m_cardDefID, m_ownerUserID.c_str(), code);
+        ChangeState(eStateFailed, code);
         return;
     }
     const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
