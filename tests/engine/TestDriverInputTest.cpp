@@ -72,6 +72,25 @@ INSTANTIATE_TEST_SUITE_P(Paths, FindByPath, ::testing::ValuesIn(kPathCases),
                          [](const ::testing::TestParamInfo<PathCase>& info)
                          { return std::string(info.param.name); });
 
+// A screen under the top one keeps its buttons: a finger finds the one shown.
+TEST_F(TestDriverInputTest, AShownPathIsTheFirstShownOfItsNamesOrTheFirstFoundWhenNoneIs)
+{
+    kengine::Scene* scene = runScene();
+    Node* below = Named(scene, "screen");
+    Node* belowOk = Named(Named(below, "panel"), "ok");
+    Node* top = Named(scene, "screen");
+    Node* topOk = Named(Named(top, "panel"), "ok");
+    below->setVisible(false);
+    EXPECT_EQ(TestDriver::findByPath(scene, "screen/ok"), belowOk);
+    EXPECT_EQ(TestDriver::findShownByPath(scene, "screen/ok"), topOk);
+    EXPECT_EQ(TestDriver::findShownByPath(scene, "ok"), topOk);
+    EXPECT_EQ(TestDriver::findShownByPath(scene, "panel/ok"), topOk);
+    top->setVisible(false);
+    EXPECT_EQ(TestDriver::findShownByPath(scene, "screen/ok"), belowOk);
+    EXPECT_EQ(TestDriver::findShownByPath(scene, "screen/cancel"), nullptr);
+    EXPECT_EQ(TestDriver::findShownByPath(scene, "screen//ok"), nullptr);
+}
+
 namespace
 {
 struct TField : kengine::IMEDelegate

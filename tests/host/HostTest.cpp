@@ -401,6 +401,27 @@ TEST(HostTest, AScriptOpensTheFusionScreenFromTheFooterPicksThreeCardsAndFusesTh
     EXPECT_TRUE(Has(run, "kestrova-host: fusion done")) << run.log;
 }
 
+TEST(HostTest, AScriptGoesFromTheCityToAChallengesKickOffAndPicksTheFirstClashsCard)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/match-kick-off.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    // Each tap of the road found the button on top, not one of a screen below it.
+    EXPECT_FALSE(Has(run, "(nothing took the touch)")) << run.log;
+    const std::size_t kickOff = run.log.find("CMatchMainLayer: kick-off");
+    const std::size_t picker = run.log.find("kestrova-host: cardFlow shown after ");
+    const std::size_t drag = run.log.find("kestrova-host: dragged cardFlow by (0.0, 120.0)\n");
+    const std::size_t picked = run.log.find(" picked for the clash");
+    ASSERT_NE(kickOff, std::string::npos) << run.log;
+    ASSERT_NE(picked, std::string::npos) << run.log;
+    EXPECT_LT(kickOff, picker) << run.log;
+    EXPECT_LT(picker, drag) << run.log;
+    // The finger's card, not the time-out's: it came right after the drag.
+    EXPECT_LT(drag, picked) << run.log;
+    EXPECT_TRUE(HasLineWith(run, "CPlayerCardsPopup: card ", " picked for the clash")) << run.log;
+    EXPECT_FALSE(Has(run, "CPlayerCardsPopup: card -1")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: first clash picked")) << run.log;
+}
+
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/pause-resume.txt'");

@@ -20,7 +20,7 @@
 HostDriver::ETapResult HostDriver::Tap(const std::string& path)
 {
     kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
-    kengine::Node* node = kengine::TestDriver::findByPath(scene, path);
+    kengine::Node* node = kengine::TestDriver::findShownByPath(scene, path);
     if (node == nullptr)
     {
         VexaLogger("WARN", "HostDriver: no node \"%s\" in the running scene", path.c_str());
@@ -40,8 +40,13 @@ HostDriver::ETapResult HostDriver::Tap(const std::string& path)
 bool HostDriver::IsShown(const std::string& path)
 {
     kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
-    kengine::Node* node = kengine::TestDriver::findByPath(scene, path);
-    return node != nullptr && kengine::TestDriver::isShown(node);
+    kengine::Node* node = kengine::TestDriver::findShownByPath(scene, path);
+    if (node == nullptr || !kengine::TestDriver::isShown(node))
+        return false;
+    // A panel slid off the screen keeps its nodes visible: the player sees them only on it.
+    const kengine::Size window = kengine::Director::getInstance()->getWinSize();
+    const kengine::Point centre = kengine::TestDriver::worldCenter(node);
+    return centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
 }
 
 bool HostDriver::Type(const std::string& text)
@@ -58,7 +63,7 @@ bool HostDriver::Type(const std::string& text)
 HostDriver::ETapResult HostDriver::Drag(const std::string& path, float dx, float dy)
 {
     kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
-    kengine::Node* node = kengine::TestDriver::findByPath(scene, path);
+    kengine::Node* node = kengine::TestDriver::findShownByPath(scene, path);
     if (node == nullptr)
     {
         VexaLogger("WARN", "HostDriver: no node \"%s\" in the running scene", path.c_str());

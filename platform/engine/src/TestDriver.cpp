@@ -86,6 +86,35 @@ Node* TestDriver::findByPath(Node* root, const std::string& path)
     return node;
 }
 
+Node* TestDriver::findShownByPath(Node* root, const std::string& path)
+{
+    Node* first = findByPath(root, path);
+    if (first == nullptr || isShown(first))
+        return first;
+    // Every node of each name below every node the names before found, in depth-first order.
+    std::vector<Node*> found = {root};
+    for (std::size_t start = 0; start <= path.size();)
+    {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        std::vector<Node*> next;
+        for (Node* node : found)
+        {
+            if (start == 0)
+                FindAll(node, [&](Node* n) { return n->getName() == name; }, next);
+            else
+                for (Node* child : node->getChildren())
+                    FindAll(child, [&](Node* n) { return n->getName() == name; }, next);
+        }
+        found.swap(next);
+        start = end + 1;
+    }
+    for (Node* node : found)
+        if (isShown(node))
+            return node;
+    return first;
+}
+
 Node* TestDriver::findByTag(Node* root, int tag)
 {
     return FindFirst(root, [&](Node* n) { return n->getTag() == tag; });

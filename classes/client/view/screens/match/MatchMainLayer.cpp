@@ -723,6 +723,7 @@ void CMatchMainLayer::OnMatchStartedCB(CVexaLatentObject* result)
         sound->PlayBackground(CSoundMgr::FX_MATCH_AMBIENTLOOP, true, true);
     if (m_fieldMini != nullptr)
         m_fieldMini->OnMatchStarted();
+    VexaLogger("INFO", "CMatchMainLayer: kick-off");
     scheduleUpdate();
     m_updating = true;
 }

@@ -1,5 +1,6 @@
 #include "view/screens/match/MatchPausePopup.h"
 
+#include "system/core/VexaLogger.h"
 #include "data/DataServices.h"
 #include "logic/MatchMgr.h"
 #include "logic/TutorialMgr.h"
@@ -208,6 +209,7 @@ void CMatchPausePopup::update(float)
 void CMatchPausePopup::DoSkip()
 {
     m_skipping = true;
+    VexaLogger("INFO", "CMatchPausePopup: the match is skipped to its end");
     if (GetCCBAnimationMgr() != nullptr)
         RunAnimation("simular");
     for (CCustomButton* button : {m_resumirBtn, m_simularBtn})

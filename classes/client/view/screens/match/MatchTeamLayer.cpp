@@ -1,5 +1,6 @@
 #include "view/screens/match/MatchTeamLayer.h"
 
+#include "system/core/VexaLogger.h"
 #include "content/TeamDefs.h"
 #include "data/TeamData.h"
 #include "logic/TeamPlayer.h"
@@ -292,6 +293,7 @@ void CMatchTeamLayer::OnChangeButton(kengine::Object*, unsigned int)
     if (local == nullptr || m_preparedSlot == -2)
         return;
     local->ConfirmPlayerChange(m_preparedSlot);
+    VexaLogger("INFO", "CMatchTeamLayer: substitution confirmed, %d left", local->GetChangesLeft());
     if (m_field != nullptr)
         m_field->OnChangeConfirmed();
     m_currentFormation = local->GetFormation();

@@ -1,5 +1,7 @@
 #include "view/screens/match/PlayerCardsPopup.h"
 
+#include "content/CardDefs.h"
+#include "system/core/VexaLogger.h"
 #include "content/MatchEventDefs.h"
 #include "data/CardData.h"
 #include "logic/Card.h"
@@ -425,6 +427,12 @@ void CPlayerCardsPopup::_Choose(CCardFlowCard* view)
     m_answered = true;
     unscheduleAllSelectors();
     CTeamPlayer* player = view != nullptr ? dynamic_cast<CTeamPlayer*>(view->GetCard()) : nullptr;
+    const CCardDef* picked = player != nullptr ? player->GetCardDef() : nullptr;
+    if (player == nullptr)
+        VexaLogger("INFO", "CPlayerCardsPopup: no card picked, the match chooses");
+    else
+        VexaLogger("INFO", "CPlayerCardsPopup: card %d picked for the %s", picked != nullptr ? picked->GetID() : -1,
+                   m_powerMove != nullptr ? "power move" : "clash");
     if (player == nullptr)
     {
         // Nothing to take: the clash lets the match choose.

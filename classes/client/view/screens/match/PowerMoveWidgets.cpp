@@ -1,5 +1,6 @@
 #include "view/screens/match/PowerMoveWidgets.h"
 
+#include "system/core/VexaLogger.h"
 #include "content/MatchEventDefs.h"
 #include "logic/match/MatchPowerMove.h"
 #include "logic/match/MatchTeam.h"
@@ -190,7 +191,10 @@ void CPowerMoveButton::OnEnablePowerMove(float)
 void CPowerMoveButton::OnPowerMove(kengine::Object*, unsigned int)
 {
     if (m_team != nullptr)
+    {
+        VexaLogger("INFO", "CPowerMoveButton: power move requested");
         m_team->RequestPowerMove();
+    }
     if (m_particles != nullptr)
         m_particles->setStartColor(kengine::Color4F(1, 1, 1, 1));
 }
