@@ -401,25 +401,34 @@ TEST(HostTest, AScriptOpensTheFusionScreenFromTheFooterPicksThreeCardsAndFusesTh
     EXPECT_TRUE(Has(run, "kestrova-host: fusion done")) << run.log;
 }
 
-TEST(HostTest, AScriptGoesFromTheCityToAChallengesKickOffAndPicksTheFirstClashsCard)
+TEST(HostTest, AScriptPlaysAChallengeMatchFromTheKickOffToTheFinishScreen)
 {
-    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/match-kick-off.txt'");
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-match.txt'");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // Each tap of the road found the button on top, not one of a screen below it.
     EXPECT_FALSE(Has(run, "(nothing took the touch)")) << run.log;
-    const std::size_t kickOff = run.log.find("CMatchMainLayer: kick-off");
-    const std::size_t picker = run.log.find("kestrova-host: cardFlow shown after ");
-    const std::size_t drag = run.log.find("kestrova-host: dragged cardFlow by (0.0, 120.0)\n");
-    const std::size_t picked = run.log.find(" picked for the clash");
-    ASSERT_NE(kickOff, std::string::npos) << run.log;
-    ASSERT_NE(picked, std::string::npos) << run.log;
-    EXPECT_LT(kickOff, picker) << run.log;
-    EXPECT_LT(picker, drag) << run.log;
-    // The finger's card, not the time-out's: it came right after the drag.
-    EXPECT_LT(drag, picked) << run.log;
-    EXPECT_TRUE(HasLineWith(run, "CPlayerCardsPopup: card ", " picked for the clash")) << run.log;
+    // What the player did, each in the log after the one before.
+    const char* const inOrder[] = {
+        "CMatchMainLayer: kick-off",
+        "kestrova-host: dragged cardFlow by (0.0, 120.0)\n",
+        " picked for the clash\n",
+        "CPowerMoveButton: power move requested",
+        "CMatchMainLayer: power move of the local team, ",
+        " picked for the power move\n",
+        "CMatchPausePopup: the match is skipped to its end",
+        "CMatchMainLayer: final whistle, ",
+        "CMatchFinish: the match ended ",
+        "kestrova-host: finish screen",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << " after " << at << ":\n" << run.log;
+        at = found;
+    }
+    EXPECT_TRUE(HasLineWith(run, "CMatchMainLayer: final whistle, ", "(skipped)")) << run.log;
     EXPECT_FALSE(Has(run, "CPlayerCardsPopup: card -1")) << run.log;
-    EXPECT_TRUE(Has(run, "kestrova-host: first clash picked")) << run.log;
 }
 
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)

@@ -175,4 +175,31 @@ TEST_F(CommonPopupsTest, HostScriptStepsTypeIntoTheInputPopup)
     Step(10);
     EXPECT_FALSE(HostDriver::Type("x")) << "the keyboard left with the popup";
 }
+
+// A script's wait ends only when a finger could press the button: not while the popup's push
+// holds the scene's input, not while the button is disabled or off the screen, not once it left.
+TEST_F(CommonPopupsTest, AHostScriptWaitsForAButtonAFingerCouldPress)
+{
+    StartScene();
+    ASSERT_EQ(CConfirmationPopup::AddPopUp(Question()), &CConfirmationPopup::ms_inputLResult);
+    EXPECT_FALSE(HostDriver::IsShown("aceptarBtn")) << "the push holds the input";
+    Step(10);
+    auto* popup = Top<CConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(HostDriver::IsShown("aceptarBtn"));
+    auto* accept = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(popup, "aceptarBtn"));
+    ASSERT_NE(accept, nullptr);
+    accept->setEnabled(false);
+    EXPECT_FALSE(HostDriver::IsShown("aceptarBtn")) << "disabled";
+    accept->setEnabled(true);
+    kengine::Node* panel = kengine::TestDriver::findByName(popup, "nodeToAnim");
+    const kengine::Point at = panel->getPosition();
+    panel->setPosition(kengine::Point(at.x, at.y - 2000));
+    EXPECT_FALSE(HostDriver::IsShown("aceptarBtn")) << "off the screen";
+    panel->setPosition(at);
+    EXPECT_TRUE(HostDriver::IsShown("aceptarBtn"));
+    EXPECT_EQ(HostDriver::Tap("aceptarBtn"), HostDriver::eTapClaimed);
+    Step(10);
+    EXPECT_FALSE(HostDriver::IsShown("aceptarBtn")) << "the popup left";
+}
 } // namespace

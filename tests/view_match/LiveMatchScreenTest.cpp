@@ -19,6 +19,7 @@
 
 #include "kengine/Label.h"
 #include "kengine/ProgressTimer.h"
+#include "kengine/TestDriver.h"
 
 #include <cjson/cJSON.h>
 
@@ -393,6 +394,45 @@ TEST_F(LiveScreenTest, SkipOpensThePausePopupAndTheBenchTheSubstitutionScreenHol
     EXPECT_EQ(bench->GetMatch(), Match());
     EXPECT_EQ(Match()->GetPauseCounter(), 1) << "held while the player changes players";
     EXPECT_FALSE(layer->GetMember("gameWarning")->isVisible());
+}
+
+// A finger on a button of the shipped layout reaches that button: the effort slider lay over the
+// change button and took its taps, and continue was never enabled, so a match never left.
+TEST_F(LiveScreenTest, FingersOnTheChangeSkipAndContinueButtonsReachThemAndTheSliderKeepsToItself)
+{
+    CMatchMainLayer* layer = Started();
+    ASSERT_NE(layer, nullptr);
+    for (int i = 0; i < 1200 && (Match()->GetPauseCounter() > 0 || !layer->IsBottomPanelShown()); ++i)
+        Frame();
+    Seconds(1.0f);
+    ASSERT_EQ(Match()->GetPauseCounter(), 0);
+    const float effort = Match()->GetHomeTeam().GetMatchEffort();
+    EXPECT_TRUE(kengine::TestDriver::tap(Member(layer, "changeBtn")));
+    Frame(2);
+    auto* bench = dynamic_cast<CMatchTeamLayer*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(bench, nullptr) << "the change button opens the substitution screen";
+    EXPECT_FLOAT_EQ(Match()->GetHomeTeam().GetMatchEffort(), effort) << "the slider moved under the tap";
+    bench->OnBackButton(nullptr);
+    Seconds(1.0f);
+    ASSERT_EQ(m_scene->GetCurrentLayer(), layer);
+
+    for (int i = 0; i < 1200 && (Match()->GetPauseCounter() > 0 || !layer->IsSkipButtonShown()); ++i)
+        Frame();
+    Seconds(1.0f);
+    EXPECT_TRUE(kengine::TestDriver::tap(Member(layer, "skipBtn")));
+    Frame(2);
+    auto* popup = dynamic_cast<CMatchPausePopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(popup, nullptr) << "the skip button opens the pause popup";
+    popup->OnSkip(nullptr, 0);
+    for (int i = 0; i < 20000 && !layer->IsFinished(); ++i)
+        Frame();
+    ASSERT_TRUE(layer->IsFinished());
+    Seconds(1.5f);
+    layer->retain();
+    EXPECT_TRUE(kengine::TestDriver::tap(Member(layer, "btn_continue")));
+    Seconds(1.0f);
+    EXPECT_NE(dynamic_cast<CMatchFinish*>(m_scene->GetCurrentLayer()), nullptr) << "continue opens the finish screen";
+    layer->release();
 }
 
 TEST_F(LiveScreenTest, PossessionRunsItsTimelineUnlessSkipping)

@@ -11,7 +11,10 @@
 #include "system/SystemMgr.h"
 #include "system/VexaJNI.h"
 #include "system/core/VexaLogger.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GameScene.h"
 
+#include "kengine/Control.h"
 #include "kengine/Director.h"
 #include "kengine/Layer.h"
 #include "kengine/Node.h"
@@ -40,13 +43,25 @@ HostDriver::ETapResult HostDriver::Tap(const std::string& path)
 bool HostDriver::IsShown(const std::string& path)
 {
     kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
+    // While the scene's input is locked (a screen coming or going, a command that holds the
+    // player) its block layer takes every touch.
+    const auto* game = dynamic_cast<const CGameScene*>(scene);
+    if (game != nullptr && game->GetInputLocks() > 0)
+        return false;
     kengine::Node* node = kengine::TestDriver::findShownByPath(scene, path);
     if (node == nullptr || !kengine::TestDriver::isShown(node))
         return false;
     // A panel slid off the screen keeps its nodes visible: the player sees them only on it.
     const kengine::Size window = kengine::Director::getInstance()->getWinSize();
     const kengine::Point centre = kengine::TestDriver::worldCenter(node);
-    return centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
+    if (centre.x < 0 || centre.y < 0 || centre.x > window.width || centre.y > window.height)
+        return false;
+    // A button waits until a finger can press it.
+    if (const auto* button = dynamic_cast<const CCustomButton*>(node))
+        return button->isEnabled();
+    if (const auto* control = dynamic_cast<const kengine::Control*>(node))
+        return control->isEnabled();
+    return true;
 }
 
 bool HostDriver::Type(const std::string& text)

@@ -21,9 +21,10 @@ enum ETapResult
 // The node is looked up by name or "/"-separated path (kengine::TestDriver::findByPath) in the
 // engine's running scene.
 ETapResult Tap(const std::string& path);
-// Whether the node is in the running scene, shown (it and every ancestor visible) and with its
-// centre on the screen, where a tap lands; nothing is logged, since a script asks every frame
-// while it waits.
+// Whether a finger could use the node now: the running scene's input is not locked, and the
+// node is in it, shown (it and every ancestor visible), its centre on the screen and,
+// for a button, enabled. Nothing is logged, since a
+// script asks every frame while it waits.
 bool IsShown(const std::string& path);
 // False when no text field has the keyboard.
 bool Type(const std::string& text);

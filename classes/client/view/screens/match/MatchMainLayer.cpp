@@ -991,6 +991,10 @@ void CMatchMainLayer::OnPowerMoveStep(CMatchEvent* event)
     if (m_powerMove == nullptr)
     {
         m_powerMove = m_match->GetCurrentPowerMove();
+        const CMatchTeam* team = m_powerMove != nullptr ? m_powerMove->GetTeam() : nullptr;
+        VexaLogger("INFO", "CMatchMainLayer: power move of the %s team, %d steps",
+                   team == nullptr || team->IsLocal() ? "local" : "rival",
+                   m_powerMove != nullptr ? m_powerMove->GetNumSteps() : 0);
         _AddSlot(CMatchEventSlot::TSlotInitInfo(CMatchEventSlot::eModePowerMove, event, m_powerMove));
         if (m_skipping)
         {
@@ -1199,6 +1203,8 @@ void CMatchMainLayer::OnMatchFinishedEventCB(CMatch*)
             scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
     }
     m_finished = true;
+    VexaLogger("INFO", "CMatchMainLayer: final whistle, %d-%d%s", m_match != nullptr ? m_match->GetScore(true) : 0,
+               m_match != nullptr ? m_match->GetScore(false) : 0, m_skipping ? " (skipped)" : "");
     _ShowSkipButton(false, true);
     _ShowBottomPanel(true, true);
     unscheduleUpdate();
