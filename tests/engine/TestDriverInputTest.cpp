@@ -85,6 +85,13 @@ TEST_F(TestDriverInputTest, AShownPathIsTheFirstShownOfItsNamesOrTheFirstFoundWh
     EXPECT_EQ(TestDriver::findShownByPath(scene, "screen/ok"), topOk);
     EXPECT_EQ(TestDriver::findShownByPath(scene, "ok"), topOk);
     EXPECT_EQ(TestDriver::findShownByPath(scene, "panel/ok"), topOk);
+    // The first "screen" holds no "ok" of its own: the path goes on below the next one.
+    Node* empty = Named(scene, "list");
+    Node* full = Named(scene, "list");
+    Node* row = Named(full, "ok");
+    empty->setVisible(false);
+    EXPECT_EQ(TestDriver::findByPath(scene, "list/ok"), nullptr);
+    EXPECT_EQ(TestDriver::findShownByPath(scene, "list/ok"), row);
     top->setVisible(false);
     EXPECT_EQ(TestDriver::findShownByPath(scene, "screen/ok"), belowOk);
     EXPECT_EQ(TestDriver::findShownByPath(scene, "screen/cancel"), nullptr);

@@ -88,9 +88,8 @@ Node* TestDriver::findByPath(Node* root, const std::string& path)
 
 Node* TestDriver::findShownByPath(Node* root, const std::string& path)
 {
-    Node* first = findByPath(root, path);
-    if (first == nullptr || isShown(first))
-        return first;
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
+        return nullptr;
     // Every node of each name below every node the names before found, in depth-first order.
     std::vector<Node*> found = {root};
     for (std::size_t start = 0; start <= path.size();)
@@ -112,7 +111,7 @@ Node* TestDriver::findShownByPath(Node* root, const std::string& path)
     for (Node* node : found)
         if (isShown(node))
             return node;
-    return first;
+    return found.empty() ? nullptr : found.front();
 }
 
 Node* TestDriver::findByTag(Node* root, int tag)

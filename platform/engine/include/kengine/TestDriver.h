@@ -25,9 +25,10 @@ public:
     // found, so "popup/okBtn" is the first "okBtn" inside the first "popup". Null when a name is
     // missing or the path is empty.
     static Node* findByPath(Node* root, const std::string& path);
-    // As findByPath, but of every node the path names the first one shown: what a finger finds
-    // on the screen when a screen below the top one keeps nodes of the same names. When none is
-    // shown, the first one findByPath gives (so a caller can tell hidden from missing).
+    // As findByPath, but of every node the path names (each name searched below every node the
+    // names before found) the first one shown: what a finger finds on the screen when a screen
+    // below the top one keeps nodes of the same names. When none is shown, the first of them (so
+    // a caller can tell hidden from missing).
     static Node* findShownByPath(Node* root, const std::string& path);
     // Every node with the name, in the same order.
     static std::vector<Node*> findAllByName(Node* root, const std::string& name);
