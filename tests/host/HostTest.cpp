@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -429,6 +430,73 @@ TEST(HostTest, AScriptPlaysAChallengeMatchFromTheKickOffToTheFinishScreen)
     }
     EXPECT_TRUE(HasLineWith(run, "CMatchMainLayer: final whistle, ", "(skipped)")) << run.log;
     EXPECT_FALSE(Has(run, "CPlayerCardsPopup: card -1")) << run.log;
+}
+
+namespace
+{
+// The challenge's stars as the result screen and the reward command log them, one run at a time.
+struct ChallengeRunLog
+{
+    int newStars = -1;
+    int previousBest = -1;
+    std::set<int> collected;
+    std::set<int> alreadyCollected;
+};
+
+ChallengeRunLog ReadChallengeRun(const HostRun& run)
+{
+    ChallengeRunLog out;
+    const std::string result = "CChallengeFinsihInfo: challenge 6701, ";
+    const std::size_t at = run.log.find(result);
+    if (at != std::string::npos)
+        std::sscanf(run.log.c_str() + at + result.size(), "%*d-%*d, %d new stars over %d", &out.newStars,
+                    &out.previousBest);
+    const std::string star = "CGameCmdGiveChallengeReward: challenge 6701: star ";
+    for (std::size_t from = run.log.find(star); from != std::string::npos; from = run.log.find(star, from + 1))
+    {
+        int number = 0;
+        char word[16] = {};
+        if (std::sscanf(run.log.c_str() + from + star.size(), "%d %15s", &number, word) != 2)
+            continue;
+        (std::string(word) == "already" ? out.alreadyCollected : out.collected).insert(number);
+    }
+    return out;
+}
+} // namespace
+
+TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
+{
+    const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/challenge-stars.txt'";
+    HostRun first = RunHost(script);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_TRUE(Has(first, "CTutorialMgr: tutorial 56000 finished")) << "a new player plays it first: " << first.log;
+    EXPECT_TRUE(Has(first, "CMainChallenge: episode 1, stars 0/9, won 0/3")) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped challenge6701/playbtn")) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped skipBtn")) << first.log;
+    // The seeded match is won: its stars are new, each revealed and collected once.
+    const ChallengeRunLog won = ReadChallengeRun(first);
+    ASSERT_GE(won.newStars, 1) << "the seeded match no longer earns a star: " << first.log;
+    EXPECT_EQ(won.previousBest, 0) << first.log;
+    std::set<int> earned;
+    for (int star = 1; star <= won.newStars; ++star)
+        earned.insert(star);
+    EXPECT_EQ(won.collected, earned) << first.log;
+    EXPECT_TRUE(won.alreadyCollected.empty()) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: back on the episode")) << first.log;
+
+    // The same account and game: the episode shows the stars, and none is collected again,
+    // whatever the second match gives.
+    HostRun second = RunHost(script, true);
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: infoCheck is not shown; not tapped")) << second.log;
+    EXPECT_TRUE(Has(second, "CMainChallenge: episode 1, stars " + std::to_string(won.newStars) + "/9, won 1/3"))
+        << second.log;
+    const ChallengeRunLog again = ReadChallengeRun(second);
+    EXPECT_EQ(again.previousBest, won.newStars) << second.log;
+    EXPECT_EQ(again.alreadyCollected, earned) << second.log;
+    for (int star : again.collected)
+        EXPECT_EQ(earned.count(star), 0u) << "star " << star << " collected twice: " << second.log;
+    EXPECT_EQ(static_cast<int>(again.collected.size()), again.newStars) << second.log;
 }
 
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)

@@ -130,10 +130,18 @@ void CGameCmdGiveChallengeReward::_GiveStarRewards()
     for (int star = 1; star <= challenge->GetBestStars(); ++star)
     {
         if (challenge->GetRewardForStar(star) == -1)
+        {
+            if (challenge->IsStarRewarded(star))
+                VexaLogger("INFO", "CGameCmdGiveChallengeReward: challenge %d: star %d already collected", def->GetID(),
+                           star);
             continue;
+        }
         player->AddItems(def->GetStarCondRewId(star), def->GetStarCondRewVal(star), kRewardItemType, kRewardLabel);
         player->AddXp(def->GetStarCondRewXP(star));
         progress->RewardStars(*challenge, star);
+        VexaLogger("INFO", "CGameCmdGiveChallengeReward: challenge %d: star %d collected (%d of item %d, %d XP)",
+                   def->GetID(), star, def->GetStarCondRewVal(star), def->GetStarCondRewId(star),
+                   def->GetStarCondRewXP(star));
     }
 }
 
