@@ -249,3 +249,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttendanceCoins,
                                            TCoinsCase{"Overflow", 2000000000, 100.0f, 0}),
                          [](const ::testing::TestParamInfo<TCoinsCase>& info) { return info.param.name; });
 } // namespace
+
+TEST_F(ChallengeResult, AResultOfWhatIsNotAChallengeOpensNothingAndTheRefusedScreenIsFreedOnce)
+{
+    // The refused screen was released by its opener on top of the pool's own release.
+    CChallengeFinsihInfo::TCFInitInfo info;
+    info.championship = nullptr;
+    EXPECT_EQ(CChallengeFinsihInfo::Open(info), nullptr);
+    Step(2);
+    EXPECT_NE(Show(), nullptr) << "a challenge's result still opens after a refused one";
+    Step();
+}

@@ -21,6 +21,8 @@ std::string Localized(const char* id);
 CSceneLayer::TDisplayConfig PopupDisplay();
 
 // A layer of T's class from its cache, or read from T's file; null without a view director.
+// The caller holds no reference: a layer it never shows is simply dropped (the autorelease pool
+// frees it, or gives a cached one back to its cache), never released by the caller.
 template <class T> T* TakeLayer()
 {
     CGameViewDirector* director = CGameViewDirector::GetInstance();

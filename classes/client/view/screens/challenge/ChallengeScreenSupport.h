@@ -30,7 +30,8 @@ inline CGameScene* Hub()
 }
 
 // A layer of T initialised with the record and pushed on the hub; null when there is no hub or
-// layer or the layer refuses the record (given back to its cache).
+// layer or the layer refuses the record (left to the pool that handed it out; a cached one goes
+// back to its cache on its last release).
 template <class T> T* Push(const CSceneLayer::TInitInfo& info)
 {
     CGameScene* hub = Hub();
@@ -38,10 +39,7 @@ template <class T> T* Push(const CSceneLayer::TInitInfo& info)
     if (layer == nullptr)
         return nullptr;
     if (!layer->Init(info))
-    {
-        layer->ReleaseCCBLayer();
         return nullptr;
-    }
     hub->PushLayer(layer, false);
     return layer;
 }

@@ -1123,8 +1123,8 @@ void CMatchMainLayer::OnBenchButton(kengine::Object*, unsigned int)
         m_gameWarning->setVisible(false);
     if (!screen->Init(CMatchTeamLayer::TLayerInitInfo(m_match, m_barMaximum, m_tutorialStage == 5)))
     {
+        // Left to the pool that handed it out (a cached one goes back to its cache).
         m_match->ResumeMatch();
-        screen->ReleaseCCBLayer();
         return;
     }
     scene->PushLayer(screen, false);
@@ -1149,12 +1149,8 @@ void CMatchMainLayer::_OpenPauseScreen(bool paused)
     auto* popup = scene != nullptr ? popupopener::TakeLayer<CMatchPausePopup>() : nullptr;
     if (popup == nullptr)
         return;
-    if (!popup->Init(CMatchPausePopup::TMPInitInfo(m_match, paused)))
-    {
-        popup->ReleaseCCBLayer();
-        return;
-    }
-    scene->PushLayer(popup, false);
+    if (popup->Init(CMatchPausePopup::TMPInitInfo(m_match, paused)))
+        scene->PushLayer(popup, false);
 }
 
 void CMatchMainLayer::_OnTimeOut(CGameObject*)
@@ -1260,12 +1256,8 @@ void CMatchMainLayer::OnContinue(kengine::Object*, unsigned int)
         return;
     CMatchFinish::TMFInitInfo info;
     info.championship = championship;
-    if (!finish->Init(info))
-    {
-        finish->ReleaseCCBLayer();
-        return;
-    }
-    scene->PushLayer(finish, false);
+    if (finish->Init(info))
+        scene->PushLayer(finish, false);
 }
 
 // ---------------------------------------------------------------- panels
