@@ -126,7 +126,11 @@ bool CHeaderCompMain::HitTest(kengine::Touch* touch)
 {
     if (isVisible() && m_header != nullptr && CSceneLayer::HitTest(m_header, touch))
         return true;
-    return m_footerShown && m_footer != nullptr && CSceneLayer::HitTest(m_footer, touch);
+    if (!m_footerShown || m_footer == nullptr || !m_footer->isVisible())
+        return false;
+    // The fold-out footer's node spans the height its panel unfolds to, but only its strip and
+    // the panel below the strip are drawn: the screen above them keeps the rest for its own.
+    return CSceneLayer::HitTest(m_footer->GetStrip(), touch) || CSceneLayer::HitTest(m_footer->GetContent(), touch);
 }
 
 void CHeaderCompMain::Tick()
