@@ -9,6 +9,7 @@
 #include "data/DataServices.h"
 #include "data/GamePlayerData.h"
 #include "data/TransferCardData.h"
+#include "logic/Card.h"
 #include "logic/GameRandomizer.h"
 #include "logic/GameWorld.h"
 #include "logic/MatchMgr.h"
@@ -254,4 +255,17 @@ void CAssociationMgr::_AddPremiumTransfers()
     m_premiumTransfers.push_back(loan);
     m_offeredTransfers.push_back(loan);
     m_matchCardDefIDs.insert(def->GetID());
+}
+
+CCard* CAssociationMgr::NewLoanCard(const CTransferCardData* loan)
+{
+    if (loan == nullptr || loan->GetCard() == nullptr)
+        return nullptr;
+    auto* card = new CCard();
+    if (!card->Init(CCard::TInitInfo(loan->GetCard())))
+    {
+        delete card;
+        return nullptr;
+    }
+    return card;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CAssociationMgrData;
+class CCard;
 class CAssociationData;
 class CMatchTeam;
 class CTransferCardData;
@@ -52,6 +53,9 @@ public:
     // The match team the last search chose for, or null.
     CMatchTeam* GetMatchTransfersTeam() const { return m_matchTeam; }
     const std::vector<CTransferCardData*>& GetPremiumTransfers() const { return m_premiumTransfers; }
+    // A new card object showing a loan's card, owned by the caller; null for a loan without a
+    // card or whose card cannot be read.
+    static CCard* NewLoanCard(const CTransferCardData* loan);
     // A match team going away: the manager no longer offers loans for it.
     void OnMatchTeamEnded(const CMatchTeam* team);
 

@@ -111,14 +111,9 @@ void CField::ShowAssocTransfers()
     if (associations != nullptr)
         for (const CTransferCardData* loan : associations->GetMatchTransfers())
         {
-            if (loan == nullptr || loan->GetCard() == nullptr)
+            CCard* card = CAssociationMgr::NewLoanCard(loan);
+            if (card == nullptr)
                 continue;
-            auto* card = new CCard();
-            if (!card->Init(CCard::TInitInfo(loan->GetCard())))
-            {
-                delete card;
-                continue;
-            }
             info.cards[static_cast<int>(m_loanCards.size())] = card;
             info.ownerProfiles[card] = loan->GetProfile();
             info.transferSlots[card] = loan->GetSlot();

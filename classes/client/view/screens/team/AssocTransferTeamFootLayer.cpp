@@ -62,14 +62,9 @@ void CAssocTransferTeamFootLayer::InitTransfers()
         return;
     for (const CTransferCardData* loan : associations->GetMatchTransfers())
     {
-        if (loan == nullptr || loan->GetCard() == nullptr)
+        CCard* card = CAssociationMgr::NewLoanCard(loan);
+        if (card == nullptr)
             continue;
-        auto* card = new CCard();
-        if (!card->Init(CCard::TInitInfo(loan->GetCard())))
-        {
-            delete card;
-            continue;
-        }
         m_cards.push_back(card);
         CFieldPlayerSlot::TSlotInitInfo row;
         row.card = card;
