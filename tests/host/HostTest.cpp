@@ -410,9 +410,11 @@ TEST(HostTest, AScriptPlaysAChallengeMatchFromTheKickOffToTheFinishScreen)
     EXPECT_FALSE(Has(run, "(nothing took the touch)")) << run.log;
     // What the player did, each in the log after the one before.
     const char* const inOrder[] = {
+        "kestrova-host: bench card picked",
         "CMatchMainLayer: kick-off",
         "kestrova-host: dragged cardFlow by (0.0, 120.0)\n",
         " picked for the clash\n",
+        "CMatchTeamLayer: substitution confirmed, 2 left",
         "CPowerMoveButton: power move requested",
         "CMatchMainLayer: power move of the local team, ",
         " picked for the power move\n",

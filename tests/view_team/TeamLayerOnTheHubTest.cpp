@@ -1,11 +1,13 @@
 // The team screen on the hub scene, where the hub's main header and its fold-out footer lie
-// over every screen: a finger on the screen's own buttons, its page list and its back bar
-// reaches them, and back leaves to the screen it was opened from.
+// over every screen: a finger on the screen's own buttons, its page list, a bench slot and its
+// back bar reaches them, and back leaves to the screen it was opened from.
 #include "TeamScreenFixture.h"
 
 #include "view/gui/CustomButton.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/GenericScrollList.h"
+#include "view/screens/cards/FieldPlayerSlot.h"
+#include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/ScreenHeaders.h"
@@ -87,6 +89,20 @@ TEST_F(TeamLayerOnTheHubTest, ADragOnThePageListTurnsToTheBenchPageAndSwapsTheBu
     EXPECT_EQ(Pages()->GetCurrSlot(), Page(1)) << "the drag did not reach the page list";
     EXPECT_TRUE(Shown(m_team->GetTacticButton()));
     EXPECT_FALSE(Shown(m_team->GetBenchButton()));
+}
+
+TEST_F(TeamLayerOnTheHubTest, AFingerOnABenchSlotsCardOpensThePlayerCardPicker)
+{
+    TapCentre(m_team->GetBenchButton()->GetInnerButton());
+    ASSERT_EQ(Pages()->GetCurrSlot(), Page(1));
+    // Element 0 holds the last bench position; the finger goes on the middle of the slot, where
+    // its card is drawn (the slot's button once lay around its corner, under the hub footer).
+    auto* slot = dynamic_cast<CFieldPlayerSlot*>(Page(1)->GetBenchList()->GetScrollList()->GetElement(0));
+    ASSERT_NE(slot, nullptr);
+    TestDriver::tapAt(TestDriver::worldCenter(slot));
+    Step(60);
+    EXPECT_NE(dynamic_cast<CPlayerCardsLayer*>(m_city->GetCurrentLayer()), nullptr)
+        << "the bench slot did not open the player-card picker";
 }
 
 TEST_F(TeamLayerOnTheHubTest, BackLeavesToTheScreenItWasOpenedFromNotTheCity)
