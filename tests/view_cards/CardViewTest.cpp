@@ -9,29 +9,16 @@
 #include "kengine/Label.h"
 #include "kengine/LayoutReader.h"
 #include "kengine/ProgressTimer.h"
+#include "support/NodeChecks.h"
 
 #include <string>
 
 namespace
 {
-std::string Text(kengine::Node* node)
-{
-    if (auto* label = dynamic_cast<kengine::LabelTTF*>(node))
-        return label->getString();
-    if (auto* shadow = dynamic_cast<CShadowLabel*>(node))
-        return shadow->getString();
-    return "<not a label>";
-}
-
 kengine::Color3B ColorOf(kengine::Node* node)
 {
     auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node);
     return rgba != nullptr ? rgba->getColor() : kengine::Color3B(1, 2, 3);
-}
-
-bool Same(const kengine::Color3B& a, const kengine::Color3B& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
 class CardView : public CardViewTest
@@ -103,8 +90,8 @@ TEST_F(CardView, NoDefinitionIsNoKind)
     EXPECT_EQ(CCardFlowCard::SelectCardType(nullptr), CCardFlowCard::eCardNone);
     CCardFlowCard* view = Show(nullptr);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(Text(view->GetMember("potential")), "");
-    EXPECT_EQ(Text(view->GetMember("position")), "");
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("potential")), "");
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("position")), "");
     EXPECT_TRUE(view->GetMember("nodeStandardBase")->isVisible());
 }
 
@@ -112,7 +99,7 @@ TEST_F(CardView, SpecialCardWritesItsModifierAndIcon)
 {
     // Modifier 5501: defence (property 17), +5, absolute.
     CCardFlowCard* view = Show(Card(3019));
-    EXPECT_EQ(Text(view->GetMember("powerupPositive")), "+5");
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("powerupPositive")), "+5");
     EXPECT_TRUE(view->GetMember("iconPowerDefensivePosit")->isVisible());
     EXPECT_FALSE(view->GetMember("iconPowerTeamPosit")->isVisible());
     EXPECT_FALSE(view->GetMember("powerupNegative")->isVisible());
@@ -121,7 +108,7 @@ TEST_F(CardView, SpecialCardWritesItsModifierAndIcon)
 TEST_F(CardView, PerkCardShowsItsPoints)
 {
     CCardFlowCard* view = Show(Card(3022));
-    EXPECT_EQ(Text(view->GetMember("numPerk")), "+5");
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("numPerk")), "+5");
 }
 
 struct BackgroundCase
@@ -158,8 +145,8 @@ TEST_F(CardView, FlagOfTheCountryAndPositionColour)
     CCardFlowCard* view = Show(Card(3001));
     ASSERT_NE(view->GetFlag(), nullptr);
     EXPECT_EQ(view->GetFlag()->getTextureRect().size.width, 20);
-    EXPECT_EQ(Text(view->GetMember("position")), "GK");
-    EXPECT_TRUE(Same(ColorOf(view->GetMember("position")), kengine::Color3B(217, 221, 221)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("position")), "GK");
+    EXPECT_TRUE(testsupport::SameColour(ColorOf(view->GetMember("position")), kengine::Color3B(217, 221, 221)));
 }
 
 TEST_F(CardView, ThreeCopiesShowAnOrangeTabThatSlidesIn)
@@ -170,8 +157,8 @@ TEST_F(CardView, ThreeCopiesShowAnOrangeTabThatSlidesIn)
     CCardFlowCard* view = Show(card);
     kengine::Node* mark = view->GetMember("cardNewMark");
     EXPECT_TRUE(mark->isVisible());
-    EXPECT_EQ(Text(view->GetMember("cardNewLabel")), "x3");
-    EXPECT_TRUE(Same(ColorOf(view->GetMember("markImage")), kengine::Color3B(255, 76, 22)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("cardNewLabel")), "x3");
+    EXPECT_TRUE(testsupport::SameColour(ColorOf(view->GetMember("markImage")), kengine::Color3B(255, 76, 22)));
     const float rest = mark->getPositionY();
     Step(31); // 0.5 s
     EXPECT_FLOAT_EQ(mark->getPositionY(), rest);
@@ -212,15 +199,15 @@ TEST_F(CardView, InjuredCardWithEffectiveValuesShowsRedPenalisedValuesAndTheTrut
     m_info.effectiveValues = true;
     CCardFlowCard* view = Show(card);
     EXPECT_TRUE(view->GetMember("injuredEffect")->isVisible());
-    EXPECT_EQ(Text(view->GetMember("potential")), std::to_string(card->GetQuality(true)));
-    EXPECT_TRUE(Same(ColorOf(view->GetMember("potential")), kengine::Color3B(255, 0, 0)));
-    EXPECT_EQ(Text(view->GetMember("defValue")), std::to_string(card->GetSkillPoints(0, true)));
-    EXPECT_TRUE(Same(ColorOf(view->GetMember("atkValue")), kengine::Color3B(255, 0, 0)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("potential")), std::to_string(card->GetQuality(true)));
+    EXPECT_TRUE(testsupport::SameColour(ColorOf(view->GetMember("potential")), kengine::Color3B(255, 0, 0)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("defValue")), std::to_string(card->GetSkillPoints(0, true)));
+    EXPECT_TRUE(testsupport::SameColour(ColorOf(view->GetMember("atkValue")), kengine::Color3B(255, 0, 0)));
     view->SelectEffect(0.3f);
-    EXPECT_EQ(Text(view->GetMember("potentialTop")), std::to_string(card->GetQuality(false)));
-    EXPECT_EQ(Text(view->GetMember("defValueTop")), std::to_string(card->GetSkillPoints(0, false)));
-    EXPECT_EQ(Text(view->GetMember("ctrlValueTop")), std::to_string(card->GetSkillPoints(1, false)));
-    EXPECT_EQ(Text(view->GetMember("atkValueTop")), std::to_string(card->GetSkillPoints(2, false)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("potentialTop")), std::to_string(card->GetQuality(false)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("defValueTop")), std::to_string(card->GetSkillPoints(0, false)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("ctrlValueTop")), std::to_string(card->GetSkillPoints(1, false)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("atkValueTop")), std::to_string(card->GetSkillPoints(2, false)));
 }
 
 TEST_F(CardView, InjuredCardWithoutEffectiveValuesShowsItsOwnValuesInBlack)
@@ -228,9 +215,9 @@ TEST_F(CardView, InjuredCardWithoutEffectiveValuesShowsItsOwnValuesInBlack)
     CCard* card = Card(3004);
     card->ApplyInjury();
     CCardFlowCard* view = Show(card);
-    EXPECT_EQ(Text(view->GetMember("potential")), std::to_string(card->GetQuality(false)));
-    EXPECT_TRUE(Same(ColorOf(view->GetMember("potential")), kengine::Color3B(0, 0, 0)));
-    EXPECT_EQ(Text(view->GetMember("defMaxValue")), "/" + std::to_string(card->GetCardData()->GetMaxSkill(0)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("potential")), std::to_string(card->GetQuality(false)));
+    EXPECT_TRUE(testsupport::SameColour(ColorOf(view->GetMember("potential")), kengine::Color3B(0, 0, 0)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("defMaxValue")), "/" + std::to_string(card->GetCardData()->GetMaxSkill(0)));
 }
 
 TEST_F(CardView, UnselectingAGroupedTiltedCardLeavesItStraight)
@@ -268,13 +255,13 @@ TEST_F(CardView, UpdateXpAfterTwoLevelsPulsesThenCountsForHalfTheTime)
     view->UpdateXp();
     EXPECT_FLOAT_EQ(view->GetLevelUpDuration(), 1.2f);
     // The values start two below the card's.
-    EXPECT_EQ(Text(view->GetMember("defValue")), std::to_string(card->GetCardData()->GetSkill(0) - 2));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("defValue")), std::to_string(card->GetCardData()->GetSkill(0) - 2));
     EXPECT_FALSE(view->IsLevelUpRunning());
     Step(30); // 0.5 s: the count has begun
     EXPECT_TRUE(view->IsLevelUpRunning());
     Step(72); // 1.2 s more: done
     EXPECT_FALSE(view->IsLevelUpRunning());
-    EXPECT_EQ(Text(view->GetMember("defValue")), std::to_string(card->GetCardData()->GetSkill(0)));
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("defValue")), std::to_string(card->GetCardData()->GetSkill(0)));
     EXPECT_EQ(view->GetCardLevel()->GetLevelNumber(), 3);
 }
 
@@ -285,8 +272,8 @@ TEST_F(CardView, RenamedCardRebuildsItsName)
     card->GetCardData()->SetName("Tomeu");
     card->GetCardData()->SetSurname("Ferrol");
     view->OnNameChanged(card->GetCardData());
-    EXPECT_EQ(Text(view->GetMember("name")), "Tomeu Ferrol");
-    EXPECT_EQ(Text(view->GetMember("AlbumName")), "Tomeu\nFerrol");
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("name")), "Tomeu Ferrol");
+    EXPECT_EQ(testsupport::LabelText(view->GetMember("AlbumName")), "Tomeu\nFerrol");
 }
 
 TEST_F(CardView, HiddenModeShowsTheAlbumFace)

@@ -21,6 +21,7 @@
 
 #include "kengine/Label.h"
 #include "kengine/Scale9Sprite.h"
+#include "support/NodeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ namespace
 {
 const kengine::Color3B kGrey{166, 166, 166};
 const kengine::Color3B kWhite{255, 255, 255};
-
-bool Same(const kengine::Color3B& a, const kengine::Color3B& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
 
 class ChallengeScreen : public ChallengeScreenTest
 {
@@ -152,22 +148,22 @@ TEST_F(ChallengeScreen, EpisodeRowsNameThePreviousEpisodeAsTheirConditionAndLock
     EXPECT_TRUE(delta->GetUnlockCondition()->isVisible());
     EXPECT_FALSE(delta->GetStarsBlock()->isVisible());
     EXPECT_FALSE(delta->GetStars()->isVisible());
-    EXPECT_TRUE(Same(delta->GetName()->getColor(), kGrey));
-    EXPECT_TRUE(Same(delta->GetBar()->getColor(), {41, 41, 41}));
+    EXPECT_TRUE(testsupport::SameColour(delta->GetName()->getColor(), kGrey));
+    EXPECT_TRUE(testsupport::SameColour(delta->GetBar()->getColor(), {41, 41, 41}));
     EXPECT_EQ(std::string(delta->GetWon()->getString()), "0/0");
 
     // Open and completed (every normal challenge won): green bar, completed frame, the extra
     // challenges counted apart.
     EXPECT_TRUE(pier->IsTouchable());
     EXPECT_FALSE(pier->GetLock()->isVisible());
-    EXPECT_TRUE(Same(pier->GetName()->getColor(), kWhite));
-    EXPECT_TRUE(Same(pier->GetBar()->getColor(), {92, 147, 19}));
+    EXPECT_TRUE(testsupport::SameColour(pier->GetName()->getColor(), kWhite));
+    EXPECT_TRUE(testsupport::SameColour(pier->GetBar()->getColor(), {92, 147, 19}));
     EXPECT_TRUE(pier->GetCompletedFrame()->isVisible());
     EXPECT_EQ(std::string(pier->GetWon()->getString()), "2/2");
     EXPECT_EQ(std::string(pier->GetStars()->getString()), "2/9");
     EXPECT_EQ(std::string(pier->GetExtras()->getString()), Localized("##IDS_CHALLENGE_EXTRA_OFF##") + " 0/1");
     // Open, nothing won yet: blue.
-    EXPECT_TRUE(Same(ridge->GetBar()->getColor(), {51, 108, 154}));
+    EXPECT_TRUE(testsupport::SameColour(ridge->GetBar()->getColor(), {51, 108, 154}));
     EXPECT_FALSE(ridge->GetCompletedFrame()->isVisible());
 }
 
@@ -220,7 +216,7 @@ TEST_F(ChallengeScreen, AnEpisodeRowOpensItsEpisodeWithNumberedTitlesAndExtrasLa
         ASSERT_NE(row, nullptr) << i;
         const std::string number = i == 2 ? Localized("##IDS_LAB_EXTRA##") : expected[i].number;
         EXPECT_EQ(std::string(title->GetNumber()->getString()), number) << i;
-        EXPECT_TRUE(Same(title->GetBar()->getColor(), expected[i].bar)) << i;
+        EXPECT_TRUE(testsupport::SameColour(title->GetBar()->getColor(), expected[i].bar)) << i;
         EXPECT_EQ(std::string(title->GetTeamB()->getString()), Localized("Muelle Gris")) << i;
         EXPECT_EQ(row->GetInfo().challengeDefId, expected[i].challenge) << i;
         EXPECT_EQ(std::string(row->GetRivalName()->getString()), Localized("Muelle Gris")) << i;
@@ -238,7 +234,7 @@ TEST_F(ChallengeScreen, ALockedChallengeRowUnlocksWhenItsRecordArrivesAndFollows
     EXPECT_TRUE(first->GetPlayButton()->isEnabled());
     EXPECT_EQ(second->GetChallenge(), nullptr);
     EXPECT_FALSE(second->GetPlayButton()->isEnabled());
-    EXPECT_TRUE(Same(second->GetRivalName()->getColor(), kGrey));
+    EXPECT_TRUE(testsupport::SameColour(second->GetRivalName()->getColor(), kGrey));
 
     Win(kPier, 6701, 2);
     EXPECT_TRUE(first->GetCompleted()->isVisible());
@@ -247,7 +243,7 @@ TEST_F(ChallengeScreen, ALockedChallengeRowUnlocksWhenItsRecordArrivesAndFollows
     EXPECT_FALSE(first->GetStar(2)->isVisible());
     ASSERT_EQ(second->GetChallenge(), Challenge(kPier, 6702));
     EXPECT_TRUE(second->GetPlayButton()->isEnabled());
-    EXPECT_TRUE(Same(second->GetRivalName()->getColor(), kWhite));
+    EXPECT_TRUE(testsupport::SameColour(second->GetRivalName()->getColor(), kWhite));
     EXPECT_EQ(second->GetShieldHolder()->getChildren().size(), 1u);
 }
 

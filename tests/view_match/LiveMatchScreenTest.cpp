@@ -20,6 +20,7 @@
 #include "kengine/Label.h"
 #include "kengine/ProgressTimer.h"
 #include "kengine/TestDriver.h"
+#include "support/NodeChecks.h"
 
 #include <cjson/cJSON.h>
 
@@ -31,24 +32,10 @@ const int kOffensive = 6303;
 // A cross of the sample tables (category 0, no clash).
 const int kPlayEvent = 4205;
 
-std::string Text(kengine::Node* node)
-{
-    if (auto* label = dynamic_cast<kengine::LabelTTF*>(node))
-        return label->getString();
-    if (auto* shadow = dynamic_cast<CShadowLabel*>(node))
-        return shadow->getString();
-    return "<not a label>";
-}
-
 kengine::Color3B Colour(kengine::Node* node)
 {
     auto* label = dynamic_cast<kengine::LabelTTF*>(node);
     return label != nullptr ? label->getColor() : kengine::Color3B(0, 0, 0);
-}
-
-bool Same(const kengine::Color3B& a, const kengine::Color3B& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
 class LiveScreenTest : public LiveMatchTest
@@ -78,24 +65,24 @@ TEST_F(LiveScreenTest, InitShowsTheClubsCaptionsAndAnEmptyClockWithTheHeaderHidd
     ASSERT_NE(Prepare(), nullptr);
     CMatchMainLayer* layer = Open();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(Text(Member(layer, "teamName")), "Atletico Brisamar");
-    EXPECT_EQ(Text(Member(layer, "rivalName")), "Deportivo Ventisca");
-    EXPECT_EQ(Text(Member(layer, "you")), "YOU");
-    EXPECT_EQ(Text(Member(layer, "rival")), "RIVAL");
-    EXPECT_EQ(Text(Member(layer, "vs_lbl")), "VS");
-    EXPECT_EQ(Text(Member(layer, "localScore")), "0");
-    EXPECT_EQ(Text(Member(layer, "visitorScore")), "0");
-    EXPECT_EQ(Text(Member(layer, "matchTime")), "");
-    EXPECT_EQ(Text(Member(layer, "changeCounter")), "3");
-    EXPECT_EQ(Text(Member(layer, "localFormation")),
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "teamName")), "Atletico Brisamar");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "rivalName")), "Deportivo Ventisca");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "you")), "YOU");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "rival")), "RIVAL");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "vs_lbl")), "VS");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "localScore")), "0");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "visitorScore")), "0");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "matchTime")), "");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "changeCounter")), "3");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "localFormation")),
               Match()->GetHomeTeam().GetEffectiveFormation().ToString());
-    EXPECT_EQ(Text(Member(layer, "localStrategy")), "Strategy defensive");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "localStrategy")), "Strategy defensive");
     EXPECT_EQ(std::string(layer->GetContinueButton()->GetTitleLabel()->getString()), "Continue");
     EXPECT_FALSE(layer->GetHeaderDisplayConfig().visible) << "the main header hides during the match";
     EXPECT_EQ(layer->GetPhase(), CMatchMainLayer::ePhaseIntro);
     // Both squads share a formation: neither side is ahead.
-    EXPECT_TRUE(Same(Colour(Member(layer, "localFormation")), kengine::Color3B(220, 220, 220)));
-    EXPECT_TRUE(Same(Colour(Member(layer, "rivalFormation")), kengine::Color3B(220, 220, 220)));
+    EXPECT_TRUE(testsupport::SameColour(Colour(Member(layer, "localFormation")), kengine::Color3B(220, 220, 220)));
+    EXPECT_TRUE(testsupport::SameColour(Colour(Member(layer, "rivalFormation")), kengine::Color3B(220, 220, 220)));
     EXPECT_NE(layer->GetRadialClock(), nullptr) << "the clock sprite became a radial timer";
     EXPECT_GE(layer->GetSharedBarMaximum(), 1);
 }
@@ -124,7 +111,7 @@ TEST_P(LiveRivalStrategy, AShieldHidesTheRivalStrategyUnlessTheMatchLiftedIt)
     ASSERT_TRUE(prepared->IsSucceeded());
     CMatchMainLayer* layer = Open();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(Text(Member(layer, "visitorStrategy")), GetParam().shown);
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "visitorStrategy")), GetParam().shown);
     EXPECT_EQ(layer->GetSpark(1) != nullptr, GetParam().spark);
     EXPECT_EQ(layer->GetSpark(0), nullptr) << "the local team has no shield";
 }
@@ -223,8 +210,8 @@ TEST_F(LiveScreenTest, TheClockFollowsEveryMinuteOfASkippedMatchAndTheFinishShow
             break;
         const SMatchTime time{Match()->GetMatchTime().half, layer->GetLastMinuteShown()};
         bool added = false;
-        ASSERT_EQ(Text(Member(layer, "matchTime")), CMatchMainLayer::ClockText(time, &added));
-        ASSERT_TRUE(Same(Colour(Member(layer, "matchTime")),
+        ASSERT_EQ(testsupport::LabelText(Member(layer, "matchTime")), CMatchMainLayer::ClockText(time, &added));
+        ASSERT_TRUE(testsupport::SameColour(Colour(Member(layer, "matchTime")),
                          added ? kengine::Color3B(240, 60, 0) : kengine::Color3B(255, 255, 255)));
         ASSERT_NEAR(layer->GetRadialClock()->getPercentage(), time.minute / 60.0f * 100.0f, 0.01f)
             << "a skipped match sets the circle at once";
@@ -233,11 +220,11 @@ TEST_F(LiveScreenTest, TheClockFollowsEveryMinuteOfASkippedMatchAndTheFinishShow
     }
     EXPECT_TRUE(sawHalfHour);
     EXPECT_FALSE(Match()->IsRunning());
-    EXPECT_EQ(Text(Member(layer, "time_lbl")), "FINAL");
-    EXPECT_EQ(Text(Member(layer, "matchTime")), "");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "time_lbl")), "FINAL");
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "matchTime")), "");
     EXPECT_FALSE(layer->IsSkipButtonShown());
     EXPECT_TRUE(layer->IsBottomPanelShown());
-    EXPECT_EQ(Text(Member(layer, "localScore")), std::to_string(Match()->GetSummary().homeGoals));
+    EXPECT_EQ(testsupport::LabelText(Member(layer, "localScore")), std::to_string(Match()->GetSummary().homeGoals));
     EXPECT_EQ(layer->GetEventList()->GetScrollList()->GetSlotTouchMode(), 1);
     (void)sawAdded;
 }
