@@ -18,3 +18,10 @@ configure_build() {
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "${launcher[@]}" "$@" >/dev/null
 }
+
+# The optimised tree that scripts/run.sh and scripts/test.sh share: both configure it alike, so
+# neither rebuilds what the other built.
+configure_release() {
+    configure_build "$ROOT/build/release" Release -DKESTROVA_WERROR=ON
+    ln -sf release/compile_commands.json "$ROOT/build/compile_commands.json"
+}

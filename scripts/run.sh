@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the library and the host, then boots the game headless on the sample assets
-# with the local emulated backend (build/run-data). Extra arguments go to the host; with
+# Builds what running needs (the library, the host and the loopback backend; no tests), then
+# boots the game headless on the sample assets with the local emulated backend (build/run-data). Extra arguments go to the host; with
 # --backend <loopback URL> the data directory is build/run-data-rest-<port>. Without --script
 # or --seconds the host runs host/scripts/to-the-city.txt: a new player accepts the terms, plays
 # in the proposed universe and enters the city.
@@ -8,8 +8,8 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$ROOT/scripts/deps.sh"
 
-configure_build "$ROOT/build/release" Release
-cmake --build "$ROOT/build/release" -j "$JOBS"
+configure_release
+cmake --build "$ROOT/build/release" -j "$JOBS" --target kestrova-host kestrova-backend
 
 HOST="$ROOT/build/release/host/kestrova-host"
 if [ ! -x "$HOST" ]; then

@@ -4,9 +4,8 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$ROOT/scripts/deps.sh"
 
-configure_build "$ROOT/build/release" Release -DKESTROVA_WERROR=ON
+configure_release
 cmake --build "$ROOT/build/release" -j "$JOBS"
-ln -sf release/compile_commands.json "$ROOT/build/compile_commands.json"
 
 # Line tables are all the sanitizer reports need; full debug info made every test binary
 # ~160 MB and filled small CI disks.

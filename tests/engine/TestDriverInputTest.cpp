@@ -159,3 +159,95 @@ TEST_F(TestDriverInputTest, AFieldDestroyedWithTheKeyboardLeavesNoDanglingDelega
     EXPECT_EQ(IMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr);
     EXPECT_FALSE(TestDriver::typeText("after"));
 }
+
+namespace
+{
+// A layer that claims every touch, for itself or, as a stand-in, for another node.
+class ClaimingLayer : public kengine::Layer
+{
+public:
+    static ClaimingLayer* Make(Node* parent, const char* name, Node* target = nullptr)
+    {
+        auto* layer = kengine::createAutoreleased(new ClaimingLayer());
+        layer->init();
+        layer->setName(name);
+        layer->m_target = target;
+        parent->addChild(layer);
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    bool ccTouchBegan(kengine::Touch*, kengine::Event*) override { return true; }
+    Node* getTouchTarget() const override { return m_target; }
+
+private:
+    Node* m_target = nullptr;
+};
+
+struct ReachCase
+{
+    const char* name;
+    const char* taker;
+    const char* node;
+    bool reaches;
+};
+
+// scene > screen (takes touches) > panel > button (takes touches) > label ; screen > logo ;
+// scene > popup (takes touches)
+class TouchReaches : public TestDriverInputTest, public ::testing::WithParamInterface<ReachCase>
+{
+};
+} // namespace
+
+// What a finger on a node means: the node's own handler, one inside it, or the nearest around a
+// node that takes no touch; never a catch-all further out nor another branch of the tree.
+TEST_P(TouchReaches, OnlyTheNodesOwnHandlerTakesAFingerOnIt)
+{
+    const ReachCase& c = GetParam();
+    kengine::Scene* scene = runScene();
+    Node* screen = ClaimingLayer::Make(scene, "screen");
+    Node* panel = Named(screen, "panel");
+    Node* button = ClaimingLayer::Make(panel, "button");
+    Named(button, "label");
+    Named(screen, "logo");
+    ClaimingLayer::Make(scene, "popup");
+    EXPECT_EQ(TestDriver::touchReaches(TestDriver::findByName(scene, c.taker), TestDriver::findByName(scene, c.node)),
+              c.reaches);
+}
+
+const ReachCase kReachCases[] = {
+    {"TheNodeItself", "button", "button", true},
+    {"AHandlerInsideTheTappedNode", "button", "panel", true},
+    {"TheNearestHandlerAroundAPlainNode", "screen", "logo", true},
+    {"TheButtonAroundItsLabel", "button", "label", true},
+    {"NotTheScreenBehindAButtonThatMissed", "screen", "button", false},
+    {"NotTheScreenBehindTheButtonOfALabel", "screen", "label", false},
+    {"NotAPopupOverTheNode", "popup", "logo", false},
+    {"NotANodeInsideAnotherBranch", "button", "logo", false},
+};
+INSTANTIATE_TEST_SUITE_P(Takers, TouchReaches, ::testing::ValuesIn(kReachCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The takers of a touch are read while it is down: a stand-in counts as the node it stands for,
+// and a path names the taker by the names above it, with the class of an unnamed one.
+TEST_F(TestDriverInputTest, TheTakersOfATouchAreItsClaimersAndAStandInIsItsNode)
+{
+    kengine::Scene* scene = runScene();
+    Node* panel = Named(scene, "panel");
+    Node* button = Named(panel, "button");
+    button->setContentSize(kengine::Size(40, 40));
+    Node* standIn = ClaimingLayer::Make(panel, "", button);
+    TestDriver::touchDown(TestDriver::worldCenter(button));
+    const std::vector<Node*> takers = TestDriver::lastTouchTakers();
+    TestDriver::touchUp(TestDriver::worldCenter(button));
+    ASSERT_EQ(takers.size(), 1u);
+    EXPECT_EQ(takers.front(), button);
+    EXPECT_TRUE(TestDriver::touchReaches(takers.front(), button));
+    EXPECT_EQ(TestDriver::pathOf(button), "panel/button");
+    EXPECT_EQ(TestDriver::pathOf(standIn), "panel/<(anonymous namespace)::ClaimingLayer>");
+
+    standIn->removeFromParentAndCleanup(true);
+    EXPECT_EQ(TestDriver::lastTouchTakers(), std::vector<Node*>{nullptr}) << "a claimer removed since leaves no dangling node";
+    EXPECT_FALSE(TestDriver::touchDown(TestDriver::worldCenter(button))) << "nothing claims once it is gone";
+    TestDriver::touchUp(TestDriver::worldCenter(button));
+    EXPECT_TRUE(TestDriver::lastTouchTakers().empty());
+}

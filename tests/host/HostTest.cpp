@@ -88,6 +88,17 @@ bool HasLineWith(const HostRun& run, const std::string& first, const std::string
     }
     return false;
 }
+// The warning and error lines of the log (none in a clean run: what a later screen brings, a new
+// player's missing game or a build without analytics keys is no warning).
+std::string WarningsAndErrors(const HostRun& run)
+{
+    std::string found;
+    std::istringstream lines(run.log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("W/", 0) == 0 || line.rfind("E/", 0) == 0 || line.rfind("F/", 0) == 0)
+            found += line + "\n";
+    return found;
+}
 } // namespace
 
 TEST(HostTest, TheReadmesRunEndsInTheCity)
@@ -120,13 +131,14 @@ TEST(HostTest, TheReadmesRunEndsInTheCity)
     EXPECT_TRUE(Has(run, "CCityScene: city entered")) << run.log;
     EXPECT_FALSE(Has(run, "the start-up stops here")) << run.log;
     EXPECT_FALSE(Has(run, "cannot read")) << "the sample resource root is complete: " << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
 }
 
 TEST(HostTest, EachLineShowsOnceAndDetailOnlyWhenVerbose)
 {
     HostRun run = RunHost("--seconds 3 --unpaced");
     EXPECT_EQ(Count(run, "CStartupScene: start-up scene entered"), 1) << run.log;
-    EXPECT_EQ(Count(run, "CSystemMgr::Init: analytics are off"), 1) << "warnings reach the log: " << run.log;
+    EXPECT_EQ(Count(run, "CSystemMgr::Init: analytics are off"), 1) << "information reaches the log: " << run.log;
     EXPECT_FALSE(Has(run, "Calling SetStringForKey")) << run.log;
     EXPECT_FALSE(Has(run, "\nD/")) << "no debug line without --verbose: " << run.log;
     EXPECT_FALSE(Has(run, "\n\n")) << "no empty line: " << run.log;
@@ -342,19 +354,6 @@ TEST(HostTest, AShippedTableThatCannotBeReadEndsTheRunNamingTheFile)
     EXPECT_FALSE(Has(run, "game started")) << run.log;
 }
 
-TEST(HostTest, AScriptTapsANodeOfTheRunningScene)
-{
-    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/tap-splash.txt'");
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(Has(run, "HostDriver: tapped \"logo\"")) << run.log;
-    EXPECT_TRUE(Has(run, "kestrova-host: tapped logo")) << run.log;
-    // The tap came before the splash ended, the start-up scene after it.
-    EXPECT_LT(run.log.find("kestrova-host: tapped logo"),
-              run.log.find("CStartupScene: start-up scene entered"))
-        << run.log;
-    EXPECT_TRUE(Has(run, "kestrova-host: after the splash")) << run.log;
-}
-
 TEST(HostTest, AScriptWaitsForANodeUntilTheRunningSceneShowsIt)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/wait-for-terms.txt'");
@@ -366,6 +365,8 @@ TEST(HostTest, AScriptWaitsForANodeUntilTheRunningSceneShowsIt)
     EXPECT_LT(run.log.find("CStartupScene: start-up scene entered"), shown) << run.log;
     EXPECT_LT(shown, run.log.find("kestrova-host: tapped infoCheck")) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: terms ticked")) << run.log;
+    // The tap is logged once, by the host.
+    EXPECT_EQ(Count(run, "tapped infoCheck"), 1) << run.log;
 }
 
 TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllowsSaving)
@@ -380,7 +381,7 @@ TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllo
     EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 started")) << played.log;
     EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 at action 56004 (tuto_first_done)")) << played.log;
     EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 finished")) << played.log;
-    EXPECT_FALSE(Has(played, "(nothing took the touch)")) << "every step took its tap: " << played.log;
+    EXPECT_FALSE(Has(played, "nothing took the touch")) << "every step took its tap: " << played.log;
 
     // The action that allows saving saved the game: the tutorial is done and its gift kept.
     HostRun after = RunHost("--seconds 20 --unpaced", true);
@@ -407,7 +408,7 @@ TEST(HostTest, AScriptPlaysAChallengeMatchFromTheKickOffToTheFinishScreen)
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-match.txt'");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // Each tap of the road found the button on top, not one of a screen below it.
-    EXPECT_FALSE(Has(run, "(nothing took the touch)")) << run.log;
+    EXPECT_FALSE(Has(run, "nothing took the touch")) << run.log;
     // What the player did, each in the log after the one before.
     const char* const inOrder[] = {
         "kestrova-host: bench card picked",
@@ -432,6 +433,7 @@ TEST(HostTest, AScriptPlaysAChallengeMatchFromTheKickOffToTheFinishScreen)
     }
     EXPECT_TRUE(HasLineWith(run, "CMatchMainLayer: final whistle, ", "(skipped)")) << run.log;
     EXPECT_FALSE(Has(run, "CPlayerCardsPopup: card -1")) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
 }
 
 namespace
@@ -485,6 +487,8 @@ TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
     EXPECT_EQ(won.collected, earned) << first.log;
     EXPECT_TRUE(won.alreadyCollected.empty()) << first.log;
     EXPECT_TRUE(Has(first, "kestrova-host: back on the episode")) << first.log;
+    // What the script's comments and the README say of the seeded match.
+    EXPECT_TRUE(Has(first, "CChallengeFinsihInfo: challenge 6701, 1-0, 1 new stars over 0")) << first.log;
 
     // The same account and game: the episode shows the stars, and none is collected again,
     // whatever the second match gives.
@@ -499,6 +503,10 @@ TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
     for (int star : again.collected)
         EXPECT_EQ(earned.count(star), 0u) << "star " << star << " collected twice: " << second.log;
     EXPECT_EQ(static_cast<int>(again.collected.size()), again.newStars) << second.log;
+    EXPECT_TRUE(Has(second, "CChallengeFinsihInfo: challenge 6701, 0-0, 0 new stars over 1"))
+        << "the tired team draws: " << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: tapped cancelBtn")) << "the tired team is warned of: " << second.log;
+    EXPECT_EQ(WarningsAndErrors(second), "") << "a returning player's run is clean too";
 }
 
 TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
@@ -516,12 +524,29 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         const char* name;
         std::string options;
         int exitCode;
-        const char* message;
+        std::string message;
         // Refused before the library is loaded.
         bool beforeStart;
     };
     const std::string fixtures = std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES;
+    // A later --data replaces the one RunHost gives.
+    const std::string aFile = DataDir() + "-a-file";
+    std::ofstream(aFile) << "not a directory\n";
     const TCase cases[] = {
+        {"a script that does not exist", "--script /nonexistent/kestrova-script.txt", 2,
+         "kestrova-host: cannot read the script /nonexistent/kestrova-script.txt: no such file or directory", true},
+        {"a data directory that is a file", "--data '" + aFile + "'", 2,
+         "kestrova-host: the data directory " + aFile + " is a file, not a directory", true},
+        {"a data directory that cannot be created", "--data '" + aFile + "/data'", 2,
+         "kestrova-host: cannot create the data directory " + aFile + "/data: not a directory\n", true},
+        {"tap on a node nothing takes", fixtures + "/tap-nothing.txt'", 3,
+         "line 4: tap: nothing took the touch on node \"logo\"", false},
+        {"tap on a node under a popup", fixtures + "/tap-under-popup.txt'", 3,
+         "line 9: tap: the touch on node \"estadio_btn\" was taken by \"tutorialPopup\"", false},
+        {"tap on a node beside the screen", fixtures + "/tap-off-screen.txt'", 3,
+         "line 9: tap: node \"footerPage1/fusion_btn\" is off the screen: its centre (570, 34) is outside the "
+         "screen of 320 x 480",
+         false},
         {"unknown step", fixtures + "/bad-step.txt'", 2, "line 2: unknown step \"tap-everything\"", true},
         {"bad node path", fixtures + "/bad-tap.txt'", 2, "line 2: not a node name or path: \"popup//okBtn\"",
          true},
@@ -556,5 +581,50 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         EXPECT_EQ(Has(run, "CBackendSetting:"), !c.beforeStart) << run.log;
         EXPECT_FALSE(Has(run, "exiting cleanly")) << run.log;
         EXPECT_FALSE(Has(run, "never reached")) << run.log;
+        EXPECT_FALSE(Has(run, "Exception")) << "a clear line, not a Java stack trace: " << run.log;
+    }
+    std::filesystem::remove(aFile);
+}
+
+// A run whose saves could not be written ends with a failure status naming the files, though
+// the game played on: a device whose storage refuses writes keeps nothing of the run. The data
+// directory refuses them as a read-only one would, even to root: a directory stands where each
+// save's temporary file goes.
+TEST(HostTest, ARunWhoseSavesFailedEndsWithAFailureStatusNamingThem)
+{
+    const std::string data = DataDir();
+    std::filesystem::remove_all(data);
+    for (const char* blocked : {"GameData.dat.tmp", "preferences.properties.tmp"})
+        std::filesystem::create_directories(data + "/" + blocked);
+    HostRun run = RunHost(kToTheCity + " --unpaced", true);
+    EXPECT_EQ(run.exitCode, 5) << run.log;
+    EXPECT_TRUE(Has(run, "CCityScene: city entered")) << "the game plays on: " << run.log;
+    EXPECT_TRUE(HasLineWith(run, "kestrova-host: saving failed: ", data + "/GameData.dat")) << run.log;
+    EXPECT_TRUE(HasLineWith(run, "kestrova-host: saving failed: ", data + "/preferences.properties")) << run.log;
+    EXPECT_FALSE(Has(run, "exiting cleanly")) << run.log;
+    EXPECT_FALSE(std::filesystem::exists(data + "/GameData.dat")) << "nothing was saved";
+}
+
+// Each screen's back bar goes back one screen, not to the city (three of them lay under the
+// hub header's home button): the script fails when a screen it expects back is not shown.
+TEST(HostTest, AScriptTapsEachBackBarAndReturnsOneScreen)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/back-bars.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const char* const inOrder[] = {
+        "kestrova-host: statistics open",
+        "kestrova-host: player-card picker open",
+        "kestrova-host: back on the team screen from the player-card picker",
+        "kestrova-host: card-set browser open",
+        "kestrova-host: back on the team screen from the card-set browser",
+        "kestrova-host: back on the statistics",
+        "kestrova-host: back on the challenge screen from the statistics",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << ":\n" << run.log;
+        at = found;
     }
 }

@@ -203,3 +203,44 @@ TEST_F(CommonPopupsTest, AHostScriptWaitsForAButtonAFingerCouldPress)
     EXPECT_FALSE(HostDriver::IsShown("aceptarBtn")) << "the popup left";
 }
 } // namespace
+
+namespace
+{
+// A host tap is a finger on the node's centre. It fails when no finger could reach the node:
+// the centre is off the screen (nothing is touched), another node's handler takes the touch
+// (named, so the script says what lay over it), or nothing takes it at all.
+TEST_F(CommonPopupsTest, AHostTapFailsNamingWhatTookTheTouchWhenTheFingerMissesTheNode)
+{
+    StartScene();
+    kengine::Node* decor = kengine::Node::create();
+    decor->setName("decor");
+    decor->setContentSize(kengine::Size(40, 40));
+    decor->setPosition(kengine::Point(140, 220));
+    m_scene->addChild(decor);
+    EXPECT_EQ(HostDriver::Tap("decor"), HostDriver::eTapUnclaimed)
+        << "only the scene's root layer, the floor of its stack, took it: " << HostDriver::LastTouchDetail();
+
+    ASSERT_EQ(CConfirmationPopup::AddPopUp(Question()), &CConfirmationPopup::ms_inputLResult);
+    Step(10);
+    auto* popup = Top<CConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(HostDriver::Tap("decor"), HostDriver::eTapTakenByOther) << "the popup lies over it";
+    EXPECT_EQ(HostDriver::LastTouchDetail(), kengine::TestDriver::pathOf(popup));
+    EXPECT_EQ(HostDriver::LastTouchDetail(), "<CConfirmationPopup>") << "a popup's root has no name";
+
+    kengine::Node* panel = kengine::TestDriver::findByName(popup, "nodeToAnim");
+    const kengine::Point at = panel->getPosition();
+    panel->setPosition(kengine::Point(at.x, at.y - 2000));
+    EXPECT_EQ(HostDriver::Tap("aceptarBtn"), HostDriver::eTapOffScreen);
+    EXPECT_NE(HostDriver::LastTouchDetail().find("is outside the screen of 320 x 480"), std::string::npos)
+        << HostDriver::LastTouchDetail();
+    EXPECT_EQ(HostDriver::Drag("aceptarBtn", 0, 100), HostDriver::eTapOffScreen);
+    EXPECT_TRUE(CConfirmationPopup::ms_inputLResult.IsPending()) << "nothing was touched";
+
+    panel->setPosition(at);
+    EXPECT_EQ(HostDriver::Tap("aceptarBtn"), HostDriver::eTapClaimed);
+    EXPECT_TRUE(HostDriver::LastTouchDetail().empty());
+    EXPECT_TRUE(CConfirmationPopup::ms_inputLResult.GetResult());
+    Step(10);
+}
+} // namespace

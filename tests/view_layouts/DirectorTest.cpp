@@ -7,6 +7,9 @@
 #include "view/gui/SaveGameNotify.h"
 
 #include "kengine/Sprite.h"
+#include "support/LogCapture.h"
+
+#include <android/log.h>
 
 namespace
 {
@@ -46,11 +49,18 @@ TEST_F(DirectorTest, InitSetsUpTheEightCachesAndRunsPreloadStepsFromTheBack)
     EXPECT_EQ(steps.back().className, "buildingGeneral");
     EXPECT_EQ(steps.back().file, "common/resources/layout/building/generalBuilding.ccbi");
     EXPECT_EQ(steps.front().className, "cardflowcard");
+    testsupport::LogCapture log;
     int runs = 0;
     while (m_director->PreloadCacheStep())
         ++runs;
     EXPECT_EQ(runs, 8);
     EXPECT_FALSE(m_director->PreloadCacheStep());
+    // The steps of screens not built yet (their classes unknown to the layout reader) are no
+    // error of a clean run: each says so once, at DEBUG, and nothing is read for them.
+    for (const char* className : {"questSlot", "buildingGeneral"})
+        EXPECT_EQ(log.Count(std::string("a later screen provides class \"") + className + "\""), 1) << className;
+    for (const testsupport::LogLine& line : log.Lines())
+        EXPECT_LT(line.priority, ANDROID_LOG_WARN) << line.text;
 }
 
 TEST_F(DirectorTest, FullCacheRefusesAndDestroysTheLayer)

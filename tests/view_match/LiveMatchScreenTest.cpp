@@ -195,6 +195,33 @@ TEST_F(LiveScreenTest, TheMatchStartsElevenSecondsAfterInit)
     EXPECT_TRUE(layer->IsSkipButtonShown());
 }
 
+// The intro's line-up pitch lay over the skip button after kick-off: its slots took the finger
+// meant for skip and opened a bench picker on a match that was running.
+TEST_F(LiveScreenTest, TheIntroPitchLeavesAtKickOffAndAFingerOnSkipReachesSkip)
+{
+    ASSERT_NE(Prepare(), nullptr);
+    CMatchMainLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    kengine::Node* holder = Member(layer, "nodeField");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getChildrenCount(), 1u) << "the intro shows the line-ups";
+    Seconds(CMatchMainLayer::kStartDelay + 0.5f);
+    ASSERT_EQ(layer->GetPhase(), CMatchMainLayer::ePhasePlaying);
+    EXPECT_EQ(holder->getChildrenCount(), 0u) << "the intro pitch stayed after kick-off";
+
+    Seconds(1.0f);
+    kengine::Node* skip = Member(layer, "skipBtn");
+    const kengine::Point at = kengine::TestDriver::worldCenter(skip);
+    kengine::TestDriver::touchDown(at);
+    const std::vector<kengine::Node*> takers = kengine::TestDriver::lastTouchTakers();
+    kengine::TestDriver::touchUp(at);
+    ASSERT_FALSE(takers.empty()) << "nothing took the finger on skip";
+    EXPECT_TRUE(kengine::TestDriver::touchReaches(takers.front(), skip))
+        << "taken by " << kengine::TestDriver::pathOf(takers.front());
+    Frame(2);
+    EXPECT_NE(dynamic_cast<CMatchPausePopup*>(m_scene->GetCurrentLayer()), nullptr) << "skip opens the pause popup";
+}
+
 TEST_F(LiveScreenTest, TheClockFollowsEveryMinuteOfASkippedMatchAndTheFinishShowsFinal)
 {
     CMatchMainLayer* layer = Started();

@@ -65,7 +65,8 @@ void CGameDataMgr::_Fail(int code)
 {
     if (!m_dataResult.IsPending())
         return;
-    VexaLogger("WARN", "CGameDataMgr:: game data operation failed (%d)", code);
+    // A new player has no game yet: the start-up makes one, so that is no warning.
+    VexaLogger(code == kErrNoMainDataID ? "DEBUG" : "WARN", "CGameDataMgr:: game data operation failed (%d)", code);
     m_dataResult.Resolve(false, code);
 }
 

@@ -118,9 +118,24 @@ bool CVexaKeyValueStore::SaveToFile()
     if (m_fileIsGood)
         _KeepBackup(m_fileName, m_fileName + kBackupSuffix);
     if (!_SaveToFile(m_fileName, *content))
+    {
+        FailedSaves().insert(m_fileName);
         return false;
+    }
+    FailedSaves().erase(m_fileName);
     m_fileIsGood = true;
     return true;
+}
+
+std::set<std::string>& CVexaKeyValueStore::FailedSaves()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+const std::set<std::string>& CVexaKeyValueStore::GetFailedSaves()
+{
+    return FailedSaves();
 }
 
 bool CVexaKeyValueStore::_KeepBackup(const std::string&, const std::string&)

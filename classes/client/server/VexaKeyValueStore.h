@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 class CVexaKeyValueStore
@@ -32,6 +33,8 @@ public:
     virtual void End();
     // True when the file was written; the entries in memory stay either way.
     virtual bool SaveToFile();
+    // The files of every store whose last save failed (the host's exit status names them).
+    static const std::set<std::string>& GetFailedSaves();
 
     virtual void SetValueForKey(const std::string& key, const std::string& value);
     virtual void SetValueForKey(const std::string& key, bool value);
@@ -76,6 +79,7 @@ protected:
     virtual bool _MoveFile(const std::string& name, const std::string& newName);
 
 private:
+    static std::set<std::string>& FailedSaves();
     // Unscrambles and reads the text into the entries; false when it is not one JSON value.
     bool _ReadText(const std::string& text, const std::string& fileName);
 

@@ -6,6 +6,7 @@
 #include "data/GamePlayerData.h"
 #include "logic/GameRandomizer.h"
 #include "server/GameService.h"
+#include "server/VexaKeyValueStore.h"
 #include "system/CommonInterface.h"
 #include "system/BootFailure.h"
 #include "system/SystemMgr.h"
@@ -16,83 +17,157 @@
 
 #include "kengine/Control.h"
 #include "kengine/Director.h"
+#include "kengine/FileUtils.h"
 #include "kengine/Layer.h"
 #include "kengine/Node.h"
 #include "kengine/TestDriver.h"
+#include "kengine/Touch.h"
 
-HostDriver::ETapResult HostDriver::Tap(const std::string& path)
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
 {
+std::string g_lastTouchDetail;
+
+bool OnScreen(const kengine::Point& point)
+{
+    const kengine::Size window = kengine::Director::getInstance()->getWinSize();
+    return point.x >= 0 && point.y >= 0 && point.x <= window.width && point.y <= window.height;
+}
+
+std::string Format(const char* format, float x, float y)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, format, static_cast<double>(x), static_cast<double>(y));
+    return text;
+}
+
+// The finger comes down on the node's centre; the result says whose handler took it. The touch
+// stays down for the caller to move and lift.
+HostDriver::ETapResult TouchDown(const std::string& path, kengine::Point& centre)
+{
+    g_lastTouchDetail.clear();
     kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
     kengine::Node* node = kengine::TestDriver::findShownByPath(scene, path);
     if (node == nullptr)
-    {
-        VexaLogger("WARN", "HostDriver: no node \"%s\" in the running scene", path.c_str());
-        return eTapNotFound;
-    }
+        return HostDriver::eTapNotFound;
     if (!kengine::TestDriver::isShown(node))
+        return HostDriver::eTapHidden;
+    centre = kengine::TestDriver::worldCenter(node);
+    if (!OnScreen(centre))
     {
-        VexaLogger("WARN", "HostDriver: node \"%s\" is hidden", path.c_str());
-        return eTapHidden;
+        const kengine::Size window = kengine::Director::getInstance()->getWinSize();
+        g_lastTouchDetail = Format("(%.0f, %.0f)", centre.x, centre.y) +
+                            Format(" is outside the screen of %.0f x %.0f", window.width, window.height);
+        return HostDriver::eTapOffScreen;
     }
-    const bool claimed = kengine::TestDriver::tap(node);
-    VexaLogger("INFO", "HostDriver: tapped \"%s\"%s", path.c_str(),
-               claimed ? "" : " (nothing took the touch)");
-    return claimed ? eTapClaimed : eTapUnclaimed;
+    kengine::TestDriver::touchDown(centre);
+    // Read before the touch ends: the taker may close and leave the scene. The game scene's
+    // root layer is the floor of its stack that swallows what nothing above takes: a touch
+    // that only it took reached nothing.
+    std::vector<kengine::Node*> takers = kengine::TestDriver::lastTouchTakers();
+    if (const auto* game = dynamic_cast<const CGameScene*>(scene))
+        takers.erase(std::remove(takers.begin(), takers.end(), game->GetRootLayer()), takers.end());
+    if (takers.empty())
+        return HostDriver::eTapUnclaimed;
+    for (const kengine::Node* taker : takers)
+        if (kengine::TestDriver::touchReaches(taker, node))
+            return HostDriver::eTapClaimed;
+    g_lastTouchDetail =
+        takers.front() != nullptr ? kengine::TestDriver::pathOf(takers.front()) : "a handler that is no node";
+    return HostDriver::eTapTakenByOther;
+}
+
+bool Touched(HostDriver::ETapResult result)
+{
+    return result != HostDriver::eTapNotFound && result != HostDriver::eTapHidden &&
+           result != HostDriver::eTapOffScreen;
+}
+} // namespace
+
+HostDriver::ETapResult HostDriver::Tap(const std::string& path)
+{
+    kengine::Point centre;
+    const ETapResult result = TouchDown(path, centre);
+    if (Touched(result))
+        kengine::TestDriver::touchUp(centre);
+    return result;
+}
+
+const std::string& HostDriver::LastTouchDetail()
+{
+    return g_lastTouchDetail;
+}
+
+std::string HostDriver::ListShown(const std::string& path)
+{
+    kengine::Node* root = kengine::Director::getInstance()->getRunningScene();
+    if (!path.empty())
+        root = kengine::TestDriver::findShownByPath(root, path);
+    std::string out;
+    for (const auto& [name, node] : kengine::TestDriver::shownNodes(root))
+    {
+        const kengine::Point centre = kengine::TestDriver::worldCenter(node);
+        const auto* delegate = dynamic_cast<const kengine::TouchDelegate*>(node);
+        out += name + Format(" (%.0f, %.0f)", centre.x, centre.y);
+        if (delegate != nullptr && kengine::TouchDispatcher::getInstance()->isRegistered(delegate))
+            out += " takes touches";
+        if (!OnScreen(centre))
+            out += " off the screen";
+        out += '\n';
+    }
+    return out;
 }
 
 bool HostDriver::IsShown(const std::string& path)
+{
+    return WhyNotUsable(path).empty();
+}
+
+std::string HostDriver::WhyNotUsable(const std::string& path)
 {
     kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
     // While the scene's input is locked (a screen coming or going, a command that holds the
     // player) its block layer takes every touch.
     const auto* game = dynamic_cast<const CGameScene*>(scene);
     if (game != nullptr && game->GetInputLocks() > 0)
-        return false;
+        return "the scene's input is locked";
     kengine::Node* node = kengine::TestDriver::findShownByPath(scene, path);
-    if (node == nullptr || !kengine::TestDriver::isShown(node))
-        return false;
+    if (node == nullptr)
+        return "it is not in the running scene";
+    if (!kengine::TestDriver::isShown(node))
+        return "it is hidden";
     // A panel slid off the screen keeps its nodes visible: the player sees them only on it.
-    const kengine::Size window = kengine::Director::getInstance()->getWinSize();
     const kengine::Point centre = kengine::TestDriver::worldCenter(node);
-    if (centre.x < 0 || centre.y < 0 || centre.x > window.width || centre.y > window.height)
-        return false;
+    if (!OnScreen(centre))
+        return "its centre " + Format("(%.0f, %.0f)", centre.x, centre.y) + " is off the screen";
     // A button waits until a finger can press it.
-    if (const auto* button = dynamic_cast<const CCustomButton*>(node))
-        return button->isEnabled();
-    if (const auto* control = dynamic_cast<const kengine::Control*>(node))
-        return control->isEnabled();
-    return true;
+    const auto* button = dynamic_cast<const CCustomButton*>(node);
+    const auto* control = dynamic_cast<const kengine::Control*>(node);
+    if ((button != nullptr && !button->isEnabled()) || (control != nullptr && !control->isEnabled()))
+        return "it is disabled";
+    return std::string();
 }
 
 bool HostDriver::Type(const std::string& text)
 {
-    if (!kengine::TestDriver::typeText(text))
-    {
-        VexaLogger("WARN", "HostDriver: no text field has the keyboard");
-        return false;
-    }
-    VexaLogger("INFO", "HostDriver: typed %u bytes", static_cast<unsigned int>(text.size()));
-    return true;
+    return kengine::TestDriver::typeText(text);
 }
 
 HostDriver::ETapResult HostDriver::Drag(const std::string& path, float dx, float dy)
 {
-    kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
-    kengine::Node* node = kengine::TestDriver::findShownByPath(scene, path);
-    if (node == nullptr)
-    {
-        VexaLogger("WARN", "HostDriver: no node \"%s\" in the running scene", path.c_str());
-        return eTapNotFound;
-    }
-    if (!kengine::TestDriver::isShown(node))
-    {
-        VexaLogger("WARN", "HostDriver: node \"%s\" is hidden", path.c_str());
-        return eTapHidden;
-    }
-    const kengine::Point from = kengine::TestDriver::worldCenter(node);
+    kengine::Point from;
+    const ETapResult result = TouchDown(path, from);
+    if (!Touched(result))
+        return result;
     const kengine::Point to(from.x + dx, from.y + dy);
-    // Claimed when a delegate takes the first touch; the drag goes on either way.
-    const bool claimed = kengine::TestDriver::touchDown(from);
+    if (result != eTapClaimed)
+    {
+        kengine::TestDriver::touchUp(from);
+        return result;
+    }
     constexpr int kMoves = 10;
     for (int i = 1; i <= kMoves; ++i)
     {
@@ -100,9 +175,7 @@ HostDriver::ETapResult HostDriver::Drag(const std::string& path, float dx, float
         kengine::TestDriver::touchMove(kengine::Point(from.x + dx * t, from.y + dy * t));
     }
     kengine::TestDriver::touchUp(to);
-    VexaLogger("INFO", "HostDriver: dragged \"%s\" by (%.1f, %.1f)%s", path.c_str(), dx, dy,
-               claimed ? "" : " (nothing took the touch)");
-    return claimed ? eTapClaimed : eTapUnclaimed;
+    return result;
 }
 
 bool HostDriver::Seed(unsigned int seed)
@@ -114,7 +187,7 @@ bool HostDriver::Seed(unsigned int seed)
         return false;
     }
     randomizer->GetGenerator().SetState(seed);
-    VexaLogger("INFO", "HostDriver: the game's random generator starts again from %u", seed);
+    VexaLogger("DEBUG", "HostDriver: the game's random generator starts again from %u", seed);
     return true;
 }
 
@@ -132,9 +205,18 @@ bool HostDriver::GiveCards(int cardDefId, int copies)
     for (int i = 0; i < copies; ++i)
         player->AddCard(cardDefId, false);
     const CCardData* card = player->GetCard(cardDefId);
-    VexaLogger("INFO", "HostDriver: the player holds %d copies of card %d", card != nullptr ? card->GetCopyCounter() : 0,
+    VexaLogger("DEBUG", "HostDriver: the player holds %d copies of card %d", card != nullptr ? card->GetCopyCounter() : 0,
                cardDefId);
     return true;
+}
+
+std::string HostDriver::FailedSaves()
+{
+    const std::string folder = kengine::FileUtils::getInstance()->getWritablePath();
+    std::string files;
+    for (const std::string& file : CVexaKeyValueStore::GetFailedSaves())
+        files += (files.empty() ? "" : ", ") + folder + file;
+    return files;
 }
 
 std::string HostDriver::Failure()
@@ -180,9 +262,25 @@ extern "C"
     {
         const HostDriver::ETapResult result =
             HostDriver::Tap(path != nullptr ? CVexaJNI::GetString(env, path) : std::string());
-        // The tap's lines before the host's own.
+        // What the tap made the game log, before the host's own line.
         VexaLoggerFlush();
         return static_cast<jint>(result);
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeLastTouchDetail(JNIEnv* env, jclass)
+    {
+        return TextOrNull(env, HostDriver::LastTouchDetail());
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeListShown(JNIEnv* env, jclass, jstring path)
+    {
+        return env->NewStringUTF(
+            HostDriver::ListShown(path != nullptr ? CVexaJNI::GetString(env, path) : std::string()).c_str());
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeWhyNotUsable(JNIEnv* env, jclass, jstring path)
+    {
+        return TextOrNull(env, HostDriver::WhyNotUsable(path != nullptr ? CVexaJNI::GetString(env, path) : std::string()));
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsShown(JNIEnv* env, jclass, jstring path)
@@ -221,6 +319,11 @@ extern "C"
         const bool given = HostDriver::GiveCards(static_cast<int>(cardDefId), static_cast<int>(copies));
         VexaLoggerFlush();
         return given ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass)
+    {
+        return TextOrNull(env, HostDriver::FailedSaves());
     }
 
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass)

@@ -13,23 +13,38 @@ enum ETapResult
     eTapNotFound = 0,
     // Found, but it or an ancestor is hidden: a player could not tap it.
     eTapHidden = 1,
-    // Tapped; no touch delegate claimed the touch.
+    // Touched; no touch delegate claimed the touch.
     eTapUnclaimed = 2,
+    // The node's own handler took the touch.
     eTapClaimed = 3,
+    // Its centre lies outside the screen: no finger can touch it, so nothing was touched.
+    eTapOffScreen = 4,
+    // Another node's handler took the touch (a popup over it, a header in front).
+    eTapTakenByOther = 5,
 };
 
-// The node is looked up by name or "/"-separated path (kengine::TestDriver::findByPath) in the
-// engine's running scene.
+// A finger on the centre of the node, through the engine's touch dispatcher. The node is looked
+// up by name or "/"-separated path (kengine::TestDriver::findShownByPath) in the engine's
+// running scene. Nothing is logged: the host logs each step once.
 ETapResult Tap(const std::string& path);
+// What the last tap or drag found beside its result: the path of the node that took the touch
+// (eTapTakenByOther), or where the centre lay (eTapOffScreen); empty otherwise.
+const std::string& LastTouchDetail();
+// The shown named nodes of the running scene (below the node of the path, when one is given),
+// one "path (x, y)" a line with the node's centre, marked when it takes touches or lies off
+// the screen; empty when the path names no node.
+std::string ListShown(const std::string& path);
 // Whether a finger could use the node now: the running scene's input is not locked, and the
 // node is in it, shown (it and every ancestor visible), its centre on the screen and,
 // for a button, enabled. Nothing is logged, since a
 // script asks every frame while it waits.
 bool IsShown(const std::string& path);
+// Why a finger could not use the node now ("it is hidden", ...), or empty when it could.
+std::string WhyNotUsable(const std::string& path);
 // False when no text field has the keyboard.
 bool Type(const std::string& text);
-// A finger from the node's centre by (dx, dy) points in ten moves, then lifted; the result says
-// whether the node was found and shown and whether a delegate claimed the touch.
+// A finger from the node's centre by (dx, dy) points in ten moves, then lifted; the result is
+// a tap's for the finger's first touch (a touch not taken by the node is lifted at once).
 ETapResult Drag(const std::string& path, float dx, float dy);
 // Starts the game's random generator again from the seed (the developer's road to a match that
 // is the same on every run: the game seeds it from the clock); false before the game has one.
@@ -37,6 +52,8 @@ bool Seed(unsigned int seed);
 // Adds copies of the card to the player's cards (the developer's road to spare copies); false
 // without a player or a card definition of that id.
 bool GiveCards(int cardDefId, int copies);
+// The files of the game's saves whose last write failed, separated by ", "; empty when none.
+std::string FailedSaves();
 // Why the game cannot go on (CBootFailure, or no system manager), or empty while it can.
 std::string Failure();
 // The connection popup the game service shows ("connection-lost", "session-expired",
@@ -48,6 +65,11 @@ extern "C"
 {
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeTap(JNIEnv* env, jclass clazz,
                                                                        jstring path);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeWhyNotUsable(JNIEnv* env, jclass clazz,
+                                                                                  jstring path);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeLastTouchDetail(JNIEnv* env, jclass clazz);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeListShown(JNIEnv* env, jclass clazz,
+                                                                               jstring path);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsShown(JNIEnv* env, jclass clazz,
                                                                                jstring path);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeSeed(JNIEnv* env, jclass clazz, jlong seed);
@@ -57,6 +79,7 @@ extern "C"
                                                                         jfloat dx, jfloat dy);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv* env, jclass clazz,
                                                                                  jint cardDefId, jint copies);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOpenConnectionPopup(JNIEnv* env,
                                                                                          jclass clazz);

@@ -72,7 +72,7 @@ bool CMetricsMgr::InitGameAnalytics()
     // Without keys the SDK is never started: its set-up calls into Java would be spent for nothing.
     if (m_keys.gameKey.empty() || m_keys.secretKey.empty())
     {
-        VexaLogger("WARNING", "CMetricsMgr: this build has no analytics keys; analytics not initialised");
+        VexaLogger("DEBUG", "CMetricsMgr: this build has no analytics keys; analytics not initialised");
         return false;
     }
     GA_SetupLog(true, true);

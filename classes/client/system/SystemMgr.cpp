@@ -135,7 +135,7 @@ bool CSystemMgr::Init()
     // Analytics off (a build without keys) must not stop the game: the manager drops its records.
     ok = Step(ok, m_pMetricsMgr != nullptr, "MetricsMgr", m_strInitFailure);
     if (m_pMetricsMgr != nullptr && !m_pMetricsMgr->IsOk())
-        VexaLogger("WARNING", "CSystemMgr::Init: analytics are off");
+        VexaLogger("INFO", "CSystemMgr::Init: analytics are off (this build has no analytics keys)");
 
     m_pAds = Ads::CreateAndInit();
     ok = Step(ok, m_pAds != nullptr && m_pAds->IsOk(), "Ads", m_strInitFailure);

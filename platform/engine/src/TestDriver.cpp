@@ -8,9 +8,13 @@
 #include "kengine/ScrollView.h"
 #include "kengine/Touch.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <typeinfo>
 
 namespace kengine
 {
@@ -177,6 +181,93 @@ Rect TestDriver::drawnArea(const Node* node)
         return Rect();
     const Rect rect = worldRect(node);
     return record->clipped ? rect.intersection(record->clip) : rect;
+}
+
+std::vector<Node*> TestDriver::lastTouchTakers()
+{
+    std::vector<Node*> takers;
+    for (TouchDelegate* delegate : TouchDispatcher::getInstance()->getLastBeganClaimers())
+    {
+        Node* target = delegate != nullptr ? delegate->getTouchTarget() : nullptr;
+        takers.push_back(target != nullptr ? target : dynamic_cast<Node*>(delegate));
+    }
+    return takers;
+}
+
+namespace
+{
+bool TakesTouches(const Node* node)
+{
+    const auto* delegate = dynamic_cast<const TouchDelegate*>(node);
+    return delegate != nullptr && TouchDispatcher::getInstance()->isRegistered(delegate);
+}
+
+bool IsInside(const Node* inner, const Node* outer)
+{
+    for (const Node* n = inner; n != nullptr; n = n->getParent())
+        if (n == outer)
+            return true;
+    return false;
+}
+
+std::string ClassName(const Node* node)
+{
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable != nullptr ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+} // namespace
+
+bool TestDriver::touchReaches(const Node* taker, const Node* node)
+{
+    if (taker == nullptr || node == nullptr)
+        return false;
+    if (IsInside(taker, node))
+        return true;
+    const Node* handler = node->getParent();
+    while (handler != nullptr && !TakesTouches(handler))
+        handler = handler->getParent();
+    return handler == taker && !TakesTouches(node);
+}
+
+std::string TestDriver::pathOf(const Node* node)
+{
+    if (node == nullptr)
+        return std::string();
+    std::vector<const std::string*> names;
+    for (const Node* n = node; n != nullptr; n = n->getParent())
+        if (!n->getName().empty())
+            names.push_back(&n->getName());
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        path += (path.empty() ? "" : "/") + **it;
+    if (node->getName().empty())
+        path += (path.empty() ? "<" : "/<") + ClassName(node) + ">";
+    return path;
+}
+
+std::vector<std::pair<std::string, Node*>> TestDriver::shownNodes(Node* root)
+{
+    std::vector<std::pair<std::string, Node*>> out;
+    std::function<void(Node*, const std::string&)> walk = [&](Node* node, const std::string& above)
+    {
+        if (!node->isVisible())
+            return;
+        std::string path = above;
+        if (!node->getName().empty())
+        {
+            path += (path.empty() ? "" : "/") + node->getName();
+            out.emplace_back(path, node);
+        }
+        for (Node* child : node->getChildren())
+            walk(child, path);
+    };
+    if (root != nullptr && isShown(root))
+        walk(root, std::string());
+    return out;
 }
 
 bool TestDriver::tap(const Node* node, int touchId)

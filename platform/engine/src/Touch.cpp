@@ -103,6 +103,8 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
 {
+    std::replace(m_lastBeganClaimers.begin(), m_lastBeganClaimers.end(), delegate,
+                 static_cast<TouchDelegate*>(nullptr));
     for (Handler& handler : m_handlers)
         if (handler.delegate == delegate)
             handler.dead = true;
@@ -120,6 +122,7 @@ void TouchDispatcher::removeAllDelegates()
     for (Handler& handler : m_handlers)
         handler.dead = true;
     m_pendingAdds.clear();
+    m_lastBeganClaimers.clear();
     if (m_dispatching == 0)
         m_handlers.clear();
 }
@@ -176,7 +179,10 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches)
         return;
     Event event;
     if (phase == Phase::Began)
+    {
         m_lastBeganClaims = 0;
+        m_lastBeganClaimers.clear();
+    }
     ++m_dispatching;
     // The handler list keeps its size while dispatching: removals only mark, additions wait.
     for (Touch* touch : touches)
@@ -193,6 +199,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches)
                 if (delegate->ccTouchBegan(touch, &event))
                 {
                     ++m_lastBeganClaims;
+                    m_lastBeganClaimers.push_back(delegate);
                     if (!m_handlers[i].dead)
                         m_handlers[i].claimed.insert(touch);
                     if (swallows)

@@ -35,6 +35,8 @@ public:
     void ccTouchCancelled(kengine::Touch* touch, kengine::Event* event) override;
 
     bool IsHandedOver() const { return m_handedOver; }
+    // A finger on the slide button is one on its button.
+    kengine::Node* getTouchTarget() const override { return m_button; }
 
 private:
     kengine::Layer* m_button = nullptr;

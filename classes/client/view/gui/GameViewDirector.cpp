@@ -236,6 +236,15 @@ bool CGameViewDirector::PreloadCacheStep()
     if (m_preloadSteps.empty())
         return false;
     const TPreloadStep step = m_preloadSteps.back();
+    // A class the layout reader does not know belongs to a screen not built yet: its layout is
+    // not shipped either.
+    if (m_loaderLibrary != nullptr && m_loaderLibrary->getNodeLoader(step.className) == nullptr)
+    {
+        VexaLogger("DEBUG", "CGameViewDirector: no preload of \"%s\": a later screen provides class \"%s\"",
+                   step.file.c_str(), step.className.c_str());
+        m_preloadSteps.pop_back();
+        return true;
+    }
     for (int i = 0; i < step.count; ++i)
     {
         CBaseCCBLayer* layer = _LoadCCBByFile(step.file, step.className, nullptr);

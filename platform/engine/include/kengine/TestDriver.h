@@ -5,6 +5,7 @@
 #include "kengine/Geometry.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kengine
@@ -44,6 +45,20 @@ public:
     // was drawn under; zero when it was not drawn or clipped away. Needs the director's visit
     // recording on (Director::setRecordingVisits) and a frame stepped since.
     static Rect drawnArea(const Node* node);
+    // The nodes of the delegates that claimed the last touch that began, in the order they were
+    // asked (for a stand-in, the node it takes touches for); null for a claimer that is no node
+    // or was removed since.
+    static std::vector<Node*> lastTouchTakers();
+    // Whether a touch the taker claimed is one on the node, as a finger on the node means it: the
+    // taker is the node, lies inside it, or is the nearest node around it that takes touches
+    // (a menu for its items, a screen for its plain sprites). A catch-all further out is not.
+    static bool touchReaches(const Node* taker, const Node* node);
+    // The names of the named nodes from the root down to the node, separated by "/" (what
+    // findShownByPath takes); a node without a name ends it as "<its class>".
+    static std::string pathOf(const Node* node);
+    // Every named node below the root that is shown, depth first, with its path.
+    static std::vector<std::pair<std::string, Node*>> shownNodes(Node* root);
+
     // A touch that begins and ends at the node's centre. Returns whether a delegate claimed it;
     // false for a null node.
     static bool tap(const Node* node, int touchId = 0);

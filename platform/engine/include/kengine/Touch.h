@@ -39,10 +39,15 @@ class Event
 {
 };
 
+class Node;
+
 class TouchDelegate
 {
 public:
     virtual ~TouchDelegate();
+    // The node this delegate takes touches for when it stands in for another (a stand-in laid
+    // over a button that hands the touch on); null when it takes them for itself.
+    virtual Node* getTouchTarget() const { return nullptr; }
     // Answer true to claim the touch: only a claimer gets its later moves and its end.
     virtual bool ccTouchBegan(Touch* touch, Event* event);
     virtual void ccTouchMoved(Touch* touch, Event* event);
@@ -69,6 +74,8 @@ public:
 
     // How many delegates claimed the touches of the last began.
     std::size_t getLastBeganClaimCount() const { return m_lastBeganClaims; }
+    // The delegates that claimed them, in the order they were asked; one removed since is null.
+    const std::vector<TouchDelegate*>& getLastBeganClaimers() const { return m_lastBeganClaimers; }
 
     void touchesBegan(const std::vector<Touch*>& touches);
     void touchesMoved(const std::vector<Touch*>& touches);
@@ -102,6 +109,7 @@ private:
     int m_dispatching = 0;
     bool m_dispatchEvents = true;
     std::size_t m_lastBeganClaims = 0;
+    std::vector<TouchDelegate*> m_lastBeganClaimers;
 };
 
 // The keypad's keys that Android has: back and menu.

@@ -702,6 +702,9 @@ void CMatchMainLayer::OnStartMatch(float)
     CMatchMgr* matches = CMatchMgr::GetInstance();
     if (matches == nullptr)
         return;
+    // The intro's line-up pitch lies over the bottom panel and the skip button: it goes at
+    // kick-off, or its slots would take their taps (and open a bench picker on a running match).
+    _ReleaseField();
     const Match::EMatchType type = _ShowsTutorial() ? Match::eMatchWatched : Match::eMatchSimulated;
     m_startResult = matches->StartMatch(type);
     m_phase = ePhasePlaying;

@@ -133,7 +133,7 @@ void CTermsPopupBase::OnTermsAccepted(CVexaLatentObject* result)
     if (!result->IsSucceeded())
     {
         // Not accepted: the player is told and asked again; nothing answers the opener.
-        VexaLogger("ERROR", "CTermsPopup: the terms acceptance failed (code %d); asking again", result->GetErrorCode());
+        VexaLogger("ERROR", "CTermsPopupBase: the terms acceptance failed (code %d); asking again", result->GetErrorCode());
         CBasicPopup::TBPInitInfo error;
         error.title = popupopener::Localized("##IDS_GEN_ERROR##");
         error.text = popupopener::Localized("##IDS_CONNECTION_ERROR##");
@@ -141,7 +141,7 @@ void CTermsPopupBase::OnTermsAccepted(CVexaLatentObject* result)
         OnTermsCheck(m_check);
         return;
     }
-    VexaLogger("INFO", "CTermsPopup: the terms are accepted");
+    VexaLogger("INFO", "CTermsPopupBase: the terms are accepted");
     retain();
     if (CGameScene* scene = popupopener::CurrentScene())
         scene->PopLayer(this);

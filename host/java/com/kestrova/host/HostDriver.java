@@ -6,15 +6,29 @@ final class HostDriver {
     static final int TAP_HIDDEN = 1;
     static final int TAP_UNCLAIMED = 2;
     static final int TAP_CLAIMED = 3;
+    static final int TAP_OFF_SCREEN = 4;
+    static final int TAP_TAKEN_BY_OTHER = 5;
 
     private HostDriver() {
     }
 
-    /** Taps the node with that name or "/"-separated path in the running scene. */
+    /** A finger on the centre of the node with that name or "/"-separated path in the running scene; a TAP_ result. */
     static native int nativeTap(String path);
 
-    /** Whether the node with that name or path is in the running scene and shown, as a tap wants it. */
+    /** The node that took the last tap's or drag's touch (TAP_TAKEN_BY_OTHER), or where its centre lay (TAP_OFF_SCREEN). */
+    static native String nativeLastTouchDetail();
+
+    /** The shown named nodes of the running scene (below the node of the path when it is not empty), one a line. */
+    static native String nativeListShown(String path);
+
+    /** Whether a finger could use the node with that name or path now, as a tap wants it. */
     static native boolean nativeIsShown(String path);
+
+    /** Why a finger could not use the node now, or null when it could. */
+    static native String nativeWhyNotUsable(String path);
+
+    /** The files of the game's saves whose last write failed, or null when none did. */
+    static native String nativeFailedSaves();
 
     /** Types the text into the text field that has the keyboard; false when none has. */
     static native boolean nativeType(String text);

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, SEED }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, SEED, LIST_NODES }
 
     static final class Step {
         final Kind kind;
@@ -69,6 +69,9 @@ final class HostScript {
                 case "wait-for": steps.add(waitFor(number, argument)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;
+                case "list-nodes":
+                    steps.add(new Step(Kind.LIST_NODES, 0, argument.isEmpty() ? "" : nodePath(number, argument), number));
+                    break;
                 case "seed": steps.add(new Step(Kind.SEED, 0, Long.toString(seed(number, argument)), number)); break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
             }

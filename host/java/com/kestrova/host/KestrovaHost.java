@@ -2,11 +2,14 @@ package com.kestrova.host;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.AccessDeniedException;
 import java.nio.file.Files;
+import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
+import com.kestrova.headless.Preferences;
 import org.kengine.lib.KEngineRenderer;
 
 /**
@@ -19,10 +22,11 @@ public final class KestrovaHost {
     static final int FRAMES_PER_SECOND = 60;
     static final long FRAME_NANOS = 1_000_000_000L / FRAMES_PER_SECOND;
 
-    /** Exit codes: 2 bad option or script, 3 a step could not act, 4 the game failed. */
+    /** Exit codes: 2 bad option or script, 3 a step could not act, 4 the game failed, 5 a save failed. */
     static final int EXIT_USAGE = 2;
     static final int EXIT_STEP = 3;
     static final int EXIT_GAME_FAILED = 4;
+    static final int EXIT_SAVE_FAILED = 5;
 
     private static boolean paced = true;
     private static long nextFrameAt;
@@ -38,7 +42,13 @@ public final class KestrovaHost {
         System.exit(EXIT_USAGE);
     }
 
-    public static void main(String[] args) throws IOException {
+    /** A file the host was given that it cannot use: one line, and the usage status. */
+    private static void refuse(String problem) {
+        System.err.println("kestrova-host: " + problem);
+        System.exit(EXIT_USAGE);
+    }
+
+    public static void main(String[] args) {
         String lib = null;
         String resources = null;
         String data = null;
@@ -91,7 +101,14 @@ public final class KestrovaHost {
             usage("backend \"" + backend + "\" refused: " + refused);
         }
         Path dataDir = Paths.get(data).toAbsolutePath();
-        Files.createDirectories(dataDir);
+        if (Files.exists(dataDir) && !Files.isDirectory(dataDir)) {
+            refuse("the data directory " + dataDir + " is a file, not a directory");
+        }
+        try {
+            Files.createDirectories(dataDir);
+        } catch (IOException e) {
+            refuse("cannot create the data directory " + dataDir + ": " + reason(e));
+        }
         System.setProperty("kestrova.resources", Paths.get(resources).toAbsolutePath().toString());
         System.setProperty("kestrova.dataDir", dataDir.toString());
         System.setProperty("kestrova.backend", backend);
@@ -105,8 +122,14 @@ public final class KestrovaHost {
 
         List<HostScript.Step> steps = new ArrayList<>();
         if (script != null) {
+            List<String> lines = null;
             try {
-                steps = HostScript.parse(Files.readAllLines(Paths.get(script), StandardCharsets.UTF_8));
+                lines = Files.readAllLines(Paths.get(script), StandardCharsets.UTF_8);
+            } catch (IOException e) {
+                refuse("cannot read the script " + script + ": " + reason(e));
+            }
+            try {
+                steps = HostScript.parse(lines);
             } catch (HostScript.ScriptException e) {
                 System.err.println("kestrova-host: " + script + ": " + e.getMessage());
                 System.exit(EXIT_USAGE);
@@ -117,7 +140,11 @@ public final class KestrovaHost {
 
         System.err.println("kestrova-host: backend " + backend + ", resources " + resources + ", data " + dataDir
                 + (paced ? "" : ", frames unpaced"));
-        System.load(Paths.get(lib).toAbsolutePath().toString());
+        try {
+            System.load(Paths.get(lib).toAbsolutePath().toString());
+        } catch (UnsatisfiedLinkError e) {
+            refuse("cannot load the game's library " + lib + ": " + e.getMessage());
+        }
         KEngineRenderer renderer = new KEngineRenderer();
         renderer.onSurfaceCreated(width, height);
         nextFrameAt = System.nanoTime();
@@ -138,11 +165,12 @@ public final class KestrovaHost {
                 case SURFACE: renderer.onSurfaceCreated(width, height); break;
                 case LOG: System.err.println("kestrova-host: " + step.text); break;
                 case TAP: tap(script, step); break;
-                case TAP_IF: tapIfShown(step); break;
+                case TAP_IF: tapIfShown(script, step); break;
                 case TYPE: type(script, step); break;
                 case DRAG: drag(script, step); break;
                 case GIVE_CARDS: giveCards(script, step); break;
                 case SEED: seed(script, step); break;
+                case LIST_NODES: listNodes(script, step); break;
                 default: break;
             }
         }
@@ -151,6 +179,14 @@ public final class KestrovaHost {
         String popup = HostDriver.nativeOpenConnectionPopup();
         if (popup != null) {
             gameFailed(frames, "the run ended with the " + popup + " popup open");
+        }
+        // What the game saved must be on disk: a run whose saves failed kept nothing.
+        Preferences.flush();
+        String unsaved = join(Preferences.unsavedFile(), HostDriver.nativeFailedSaves());
+        if (unsaved != null) {
+            System.err.println("kestrova-host: saving failed: " + unsaved + " could not be written");
+            System.err.println("kestrova-host: ran " + frames + " frames, exiting with status " + EXIT_SAVE_FAILED);
+            System.exit(EXIT_SAVE_FAILED);
         }
         System.err.println("kestrova-host: ran " + frames + " frames, exiting cleanly");
         System.exit(0);
@@ -195,8 +231,9 @@ public final class KestrovaHost {
         int waited = 0;
         while (!HostDriver.nativeIsShown(step.text)) {
             if (waited == step.frames) {
+                String why = HostDriver.nativeWhyNotUsable(step.text);
                 stepFailed(script, step, "wait-for: node \"" + step.text + "\" was not shown within "
-                        + seconds(step.frames) + " s");
+                        + seconds(step.frames) + " s" + (why != null ? " (" + why + ")" : ""));
             }
             drawFrame(renderer);
             ++waited;
@@ -218,25 +255,56 @@ public final class KestrovaHost {
     }
 
     private static void tap(String script, HostScript.Step step) {
-        int result = HostDriver.nativeTap(step.text);
-        if (result == HostDriver.TAP_NOT_FOUND) {
-            stepFailed(script, step, "tap: no node \"" + step.text + "\" in the running scene");
-        } else if (result == HostDriver.TAP_HIDDEN) {
-            stepFailed(script, step, "tap: node \"" + step.text + "\" is hidden");
-        }
-        System.err.println("kestrova-host: tapped " + step.text
-                + (result == HostDriver.TAP_CLAIMED ? "" : " (nothing took the touch)"));
+        checkTouch(script, step, "tap", HostDriver.nativeTap(step.text));
+        System.err.println("kestrova-host: tapped " + step.text);
     }
 
     // A tap for a node that only some runs show (a popup of a new player): skipped when it is not.
-    private static void tapIfShown(HostScript.Step step) {
-        int result = HostDriver.nativeTap(step.text);
-        if (result == HostDriver.TAP_NOT_FOUND || result == HostDriver.TAP_HIDDEN) {
+    private static void tapIfShown(String script, HostScript.Step step) {
+        if (!HostDriver.nativeIsShown(step.text)) {
             System.err.println("kestrova-host: " + step.text + " is not shown; not tapped");
             return;
         }
-        System.err.println("kestrova-host: tapped " + step.text
-                + (result == HostDriver.TAP_CLAIMED ? "" : " (nothing took the touch)"));
+        tap(script, step);
+    }
+
+    /** A touch that did not reach the node as a finger's would stops the run as a step that cannot act. */
+    private static void checkTouch(String script, HostScript.Step step, String what, int result) {
+        String node = "\"" + step.text + "\"";
+        switch (result) {
+            case HostDriver.TAP_NOT_FOUND:
+                stepFailed(script, step, what + ": no node " + node + " in the running scene");
+                break;
+            case HostDriver.TAP_HIDDEN:
+                stepFailed(script, step, what + ": node " + node + " is hidden");
+                break;
+            case HostDriver.TAP_OFF_SCREEN:
+                stepFailed(script, step, what + ": node " + node + " is off the screen: its centre "
+                        + HostDriver.nativeLastTouchDetail());
+                break;
+            case HostDriver.TAP_UNCLAIMED:
+                stepFailed(script, step, what + ": nothing took the touch on node " + node);
+                break;
+            case HostDriver.TAP_TAKEN_BY_OTHER:
+                stepFailed(script, step, what + ": the touch on node " + node + " was taken by \""
+                        + HostDriver.nativeLastTouchDetail() + "\"");
+                break;
+            default:
+                break;
+        }
+    }
+
+    private static void listNodes(String script, HostScript.Step step) {
+        String list = HostDriver.nativeListShown(step.text);
+        if (list.isEmpty() && !step.text.isEmpty()) {
+            stepFailed(script, step, "list-nodes: no node \"" + step.text + "\" in the running scene");
+        }
+        System.err.println("kestrova-host: shown nodes" + (step.text.isEmpty() ? "" : " below " + step.text) + ":");
+        for (String line : list.split("\n")) {
+            if (!line.isEmpty()) {
+                System.err.println("kestrova-host:   " + line);
+            }
+        }
     }
 
     private static void type(String script, HostScript.Step step) {
@@ -247,14 +315,8 @@ public final class KestrovaHost {
     }
 
     private static void drag(String script, HostScript.Step step) {
-        int result = HostDriver.nativeDrag(step.text, step.x, step.y);
-        if (result == HostDriver.TAP_NOT_FOUND) {
-            stepFailed(script, step, "drag: no node \"" + step.text + "\" in the running scene");
-        } else if (result == HostDriver.TAP_HIDDEN) {
-            stepFailed(script, step, "drag: node \"" + step.text + "\" is hidden");
-        }
-        System.err.println("kestrova-host: dragged " + step.text + " by (" + step.x + ", " + step.y + ")"
-                + (result == HostDriver.TAP_CLAIMED ? "" : " (nothing took the touch)"));
+        checkTouch(script, step, "drag", HostDriver.nativeDrag(step.text, step.x, step.y));
+        System.err.println("kestrova-host: dragged " + step.text + " by (" + step.x + ", " + step.y + ")");
     }
 
     private static void giveCards(String script, HostScript.Step step) {
@@ -271,6 +333,30 @@ public final class KestrovaHost {
             stepFailed(script, step, "seed: the game has no random generator yet");
         }
         System.err.println("kestrova-host: seeded the game's random generator with " + step.text);
+    }
+
+    /** What a failed file operation says, without Java's exception names. */
+    private static String reason(IOException e) {
+        if (e instanceof NoSuchFileException) {
+            return "no such file or directory";
+        }
+        if (e instanceof AccessDeniedException) {
+            return "permission denied";
+        }
+        if (e instanceof java.nio.file.FileAlreadyExistsException) {
+            return "a file is in the way";
+        }
+        if (e instanceof java.nio.file.FileSystemException && ((java.nio.file.FileSystemException) e).getReason() != null) {
+            return ((java.nio.file.FileSystemException) e).getReason().toLowerCase(java.util.Locale.ROOT);
+        }
+        return e.getMessage() != null ? e.getMessage() : e.getClass().getSimpleName();
+    }
+
+    private static String join(String first, String second) {
+        if (first == null) {
+            return second;
+        }
+        return second == null ? first : first + ", " + second;
     }
 
     private static int parseSize(String value) {

@@ -99,6 +99,11 @@ public final class Preferences {
         }
     }
 
+    /** The file, when changes in memory could not be written to it (the last flush failed); else null. */
+    public static synchronized String unsavedFile() {
+        return dirty && failing ? location().toString() : null;
+    }
+
     /** The file in use (for tests and the host's messages). */
     public static synchronized String path() {
         return location().toString();
