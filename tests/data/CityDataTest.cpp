@@ -197,5 +197,20 @@ TEST_F(CityData, TechLevelsAndTheHighestBuildingOfAType)
     EXPECT_FALSE(City().CheckTech(9, 3));
     EXPECT_EQ(City().GetTechLevel(77), 0);
 }
+
+TEST_F(CityData, ABuildingLevelRequisiteLooksAtEveryBuildingOfTheDefinition)
+{
+    NewCity();
+    CBuildingData* first = Built(kLab);
+    CBuildingData* second = Built(kLab);
+    first->SetLevel(1);
+    second->SetLevel(1);
+    const CTaskDef* task = Def<CTaskDef>(2013); // the lab's third level needs a lab at level 2
+    ASSERT_NE(task, nullptr);
+    Player().AddCoins(1000, -1, "");
+    EXPECT_FALSE(Player().CheckTaskRequisites(task, 2, false, nullptr));
+    second->SetLevel(2);
+    EXPECT_TRUE(Player().CheckTaskRequisites(task, 2, false, nullptr)) << "the second lab reaches it";
+}
 } // namespace
 } // namespace datatest

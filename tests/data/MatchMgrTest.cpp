@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace datatest
@@ -514,5 +515,46 @@ INSTANTIATE_TEST_SUITE_P(Crowds, ChampionshipAttendance,
                                            SAttendanceCase{"ShareTruncated", 0.3337f, 0, 333},
                                            SAttendanceCase{"NoShare", 0.0f, 50, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
+// A player who has never had a card injured draws no card events, an injury weight that grows
+// with the events shown, and every injury on the home side; once one card was injured, or
+// with no player at all (a match outside the game), the tables' weights apply as they are.
+TEST_F(MatchMgrTest, ANewPlayersFirstInjuryComesSoonAndAtHome)
+{
+    TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&m_championship, true);
+    ASSERT_TRUE(Settle(prepared));
+    CMatch* match = prepared->GetResult();
+    ASSERT_NE(match, nullptr);
+    match->StartMatch(Match::eMatchSimulated);
+    match->StepMatchTime();
+    Player().GetStats().injCards = 1;
+    std::map<int, float> plain;
+    match->CalcEventCategoryWeights(plain);
+    Player().GetStats().injCards = 0;
+    std::map<int, float> first;
+    match->CalcEventCategoryWeights(first);
+    EXPECT_EQ(first.at(Match::eCatCard), 0.0f);
+    EXPECT_GT(plain.at(Match::eCatCard), 0.0f);
+    EXPECT_FLOAT_EQ(first.at(Match::eCatInjury),
+                    plain.at(Match::eCatInjury) * static_cast<float>(match->GetNumShownEvents()) * 30.0f);
+    int homeHurt = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        CMatchTeam* hurt = nullptr;
+        CMatchTeam* other = nullptr;
+        match->SelectEventTeamRoles(Match::eCatInjury, hurt, other);
+        homeHurt += hurt == &match->GetHomeTeam() ? 1 : 0;
+    }
+    EXPECT_EQ(homeHurt, 20);
+    Player().GetStats().injCards = 1;
+    homeHurt = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        CMatchTeam* hurt = nullptr;
+        CMatchTeam* other = nullptr;
+        match->SelectEventTeamRoles(Match::eCatInjury, hurt, other);
+        homeHurt += hurt == &match->GetHomeTeam() ? 1 : 0;
+    }
+    EXPECT_LT(homeHurt, 20) << "either side, half of the time";
+}
 } // namespace
 } // namespace datatest

@@ -61,8 +61,9 @@ class CategoryWeights : public MatchDrawing, public ::testing::WithParamInterfac
 {
 };
 
-// Sample section weights 70, 15, 5, 7, 0.05; the player has never had a card injured, and one
-// event (the kick-off) has been shown.
+// Sample section weights 70, 15, 5, 7, 0.05 and one event (the kick-off) shown; a match with no
+// player plays as for a player who has had injured cards (the first-injury rules are tested
+// with a player, MatchMgrTest).
 TEST_P(CategoryWeights, FollowTheMatchType)
 {
     Start(GetParam().type);
@@ -74,17 +75,17 @@ TEST_P(CategoryWeights, FollowTheMatchType)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, CategoryWeights,
-    ::testing::Values(CategoryCase{"Simulated", Match::eMatchSimulated, {{0, 70}, {1, 15}, {2, 5}, {3, 0}, {4, 0.05f * 30}}},
+    ::testing::Values(CategoryCase{"Simulated", Match::eMatchSimulated, {{0, 70}, {1, 15}, {2, 5}, {3, 7}, {4, 0.05f}}},
                       CategoryCase{"Watched", Match::eMatchWatched, {{0, 70}, {1, 15}, {2, 0}, {3, 0}, {4, 0}}},
-                      CategoryCase{"Test", Match::eMatchTest, {{0, 70}, {1, 15}, {2, 5}, {3, 0}, {4, 0}}}),
+                      CategoryCase{"Test", Match::eMatchTest, {{0, 70}, {1, 15}, {2, 5}, {3, 7}, {4, 0}}}),
     [](const ::testing::TestParamInfo<CategoryCase>& info) { return info.param.name; });
 
-TEST_F(MatchDrawing, TheInjuryWeightGrowsWithTheEventsShownAndShrinksWithTheInjuries)
+TEST_F(MatchDrawing, TheInjuryWeightShrinksWithTheInjuries)
 {
     Start(Match::eMatchSimulated);
     match->AddPlayerEvent(Match::ePlayerEventInjury, &match->GetHomeTeam(), nullptr, 1, 1);
     match->AddPlayerEvent(Match::ePlayerEventInjury, &match->GetHomeTeam(), nullptr, 1, 1);
-    EXPECT_NEAR(Categories().at(Match::eCatInjury), 0.05f * 1 * 30 / 2, 1e-4);
+    EXPECT_NEAR(Categories().at(Match::eCatInjury), 0.05f / 2, 1e-4);
 }
 
 TEST_F(MatchDrawing, ARivalWithThreeChangesMadeDrawsNoMoreSubstitutionEvents)

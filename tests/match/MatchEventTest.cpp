@@ -502,4 +502,86 @@ TEST_F(MatchEventTest, APenaltyKickIsAlwaysAClashEvenRightAfterOne)
         EXPECT_FALSE(pass->IsCardClash()) << "not clash-capable";
     }
 }
+// The card the player picks for a clash is the event's main player, even when the intro text
+// named another player of that side first: the result, its effects and the result text go to
+// the pick (and the rival's own card is its side's main player likewise). Each case has one
+// result, so the clash's winner does not matter.
+struct PickCase
+{
+    const char* name;
+    bool homeAttacks;
+    const char* result;
+};
+
+const PickCase kPicks[] = {
+    {"GoalOfThePick", true, R"({"type": 2, "quality": 1, "weights": "1:1:1:1:1:1:1")"},
+    {"BookingOfThePick", true, R"({"type": 8, "quality": 1, "sanction": 1, "weights": "1:1:1:1:1:1:1")"},
+    {"InjuryOfThePick", true, R"({"type": 11, "quality": 1, "weights": "1:1:1:1:1:1:1")"},
+    {"SaveOfThePick", false, R"({"type": 5, "quality": 4, "weights": "1:1:1:1:1:1:1")"},
+    {"GoalAgainstThePick", false, R"({"type": 2, "quality": 1, "weights": "1:1:1:1:1:1:1")"},
+};
+
+class ClashPick : public MatchEventTest, public ::testing::WithParamInterface<PickCase>
+{
+};
+
+TEST_P(ClashPick, ThePickedCardIsTheMainPlayerOfItsSide)
+{
+    const PickCase& c = GetParam();
+    // Intro texts name a player of the home side: "%jugadorA%" when home attacks, "%jugadorB%"
+    // when it defends; the result text names both main players.
+    const CMatchEventDef* def = Def(std::string(R"({"ID": 9010, "cat": 0, "type": 42, "cardClash": true,
+        "cardA": "3", "cardB": "3", "rulesA": "carta:A", "rulesB": "carta:D",
+        "texts": [{"id": "##IDS_EV_SHOT_OWN##"}, {"id": "##IDS_RES_CLEARED##"}], "results": [)") +
+                                    c.result + R"(, "texts": [{"id": "##IDS_RES_DRIBBLE_PAST##"}]}]})");
+    std::unique_ptr<CMatchEvent> event = Event(def, c.homeAttacks, true);
+    ASSERT_NE(event, nullptr);
+    const std::vector<CTeamPlayer*>& homeSide =
+        c.homeAttacks ? event->GetResult().participantsA : event->GetResult().participantsB;
+    ASSERT_FALSE(homeSide.empty()) << "the intro text named a home player";
+    CTeamPlayer* named = homeSide.front();
+    const std::vector<CTeamPlayer*> offered = event->SetupCardClashCandidates(nullptr, nullptr);
+    CTeamPlayer* pick = nullptr;
+    for (CTeamPlayer* candidate : offered)
+        pick = candidate != named ? candidate : pick;
+    ASSERT_NE(pick, nullptr) << "a candidate other than the named player";
+    event->SelectCardClashPlayer(pick);
+    event->Resolve();
+    match->ApplyEventResults(event.get());
+
+    CTeamPlayer* rivalCard = event->GetClashPlayer(false);
+    ASSERT_NE(rivalCard, nullptr);
+    EXPECT_EQ(event->GetClashPlayer(true), pick);
+    CTeamPlayer* mainHome = c.homeAttacks ? event->GetMainPlayerA() : event->GetMainPlayerB();
+    CTeamPlayer* mainRival = c.homeAttacks ? event->GetMainPlayerB() : event->GetMainPlayerA();
+    EXPECT_EQ(mainHome, pick);
+    EXPECT_EQ(mainRival, rivalCard);
+    const std::string a = event->GetMainPlayerA()->GetCardData()->GetSurname();
+    const std::string b = event->GetMainPlayerB()->GetCardData()->GetSurname();
+    EXPECT_EQ(event->GetResult().text, a + " skips past " + b + "!");
+    const int type = event->GetResult().type;
+    const std::vector<CMatch::TPlayerEvent>& playerEvents = match->GetSummary().playerEvents;
+    if (type == Match::eResGoal)
+    {
+        ASSERT_EQ(playerEvents.size(), 1u);
+        EXPECT_EQ(playerEvents[0].player, c.homeAttacks ? pick : rivalCard);
+    }
+    if (type == Match::eResFoul)
+    {
+        EXPECT_EQ(event->GetResult().yellowCarded, std::vector<CTeamPlayer*>{pick});
+        EXPECT_EQ(pick->GetSanctionLevel(), 1);
+        EXPECT_EQ(named->GetSanctionLevel(), 0);
+    }
+    if (type == Match::eResInjury)
+    {
+        EXPECT_TRUE(pick->IsInjured());
+        EXPECT_FALSE(named->IsInjured());
+    }
+    const bool homePrevailed = (event->GetResult().quality <= 2) == c.homeAttacks;
+    EXPECT_EQ(pick->GetMatchXP() > 0, homePrevailed) << "experience goes to the pick when home prevails";
+    EXPECT_EQ(named->GetMatchXP(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ClashPick, ::testing::ValuesIn(kPicks),
+                         [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
 } // namespace

@@ -123,6 +123,51 @@ TEST(MatchReplay, OneSeedGivesTheSameMatchEventByEventSkippedOrFrameByFrame)
     EXPECT_NE(Play(1u, true, Match::eMatchSimulated), Play(2u, true, Match::eMatchSimulated));
 }
 
+// The second of two matches in a row starts with the counters the first left (text use counts,
+// events since the last critical) and the randomizer where the first left it: its record keeps
+// all three, and the match replays exactly from it in a fresh program state.
+TEST(MatchReplay, TheSecondOfTwoMatchesInARowReplaysFromItsRecord)
+{
+    for (bool skipped : {true, false})
+    {
+        const Match::EMatchType type = skipped ? Match::eMatchSimulated : Match::eMatchWatched;
+        FreshStatics();
+        MatchSetup setup;
+        setup.Randomizer().GetGenerator().SetState(20261228u);
+        // Strategies of which one prevails, so that criticals (and their count) play a part.
+        auto pair = [&setup]() { return setup.NewMatch(setup.Team(7901, 6301), setup.Team(7902, 6303)); };
+        CMatch* first = pair();
+        first->StartMatch(type);
+        ASSERT_TRUE(MatchSetup::PlayToEnd(*first, skipped));
+        CMatch* second = pair();
+        second->StartMatch(type);
+        ASSERT_TRUE(MatchSetup::PlayToEnd(*second, skipped));
+        const std::vector<std::string> played = EventLog(*second);
+        const CMatchData::SReplayState record = static_cast<const CMatchData*>(second->GetData())->GetReplayState();
+        ASSERT_TRUE(record.kept);
+        EXPECT_FALSE(record.textUsage.empty()) << "the first match's texts count in the second";
+
+        // A fresh program: counters at zero, the randomizer elsewhere.
+        FreshStatics();
+        setup.Randomizer().GetGenerator().SetState(99u);
+        CMatch* replay = pair();
+        static_cast<CMatchData*>(replay->GetData())->SetReplayState(record);
+        ASSERT_TRUE(replay->ReplayMatch(type));
+        ASSERT_TRUE(MatchSetup::PlayToEnd(*replay, skipped));
+        EXPECT_EQ(EventLog(*replay), played) << (skipped ? "skipped" : "watched");
+
+        // The seed alone is not enough: without the carried counters the match differs.
+        FreshStatics();
+        setup.Randomizer().GetGenerator().SetState(record.randomState);
+        CMatch* seedOnly = pair();
+        seedOnly->StartMatch(type);
+        ASSERT_TRUE(MatchSetup::PlayToEnd(*seedOnly, skipped));
+        EXPECT_NE(EventLog(*seedOnly), played);
+    }
+    MatchSetup setup;
+    EXPECT_FALSE(setup.NewMatch()->ReplayMatch(Match::eMatchSimulated)) << "a record that kept nothing";
+}
+
 TEST(MatchReplay, ManySeedsPlayThroughWithoutAStuckState)
 {
     for (uint32_t seed = 1; seed <= 40; ++seed)

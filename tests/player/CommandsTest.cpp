@@ -7,12 +7,14 @@
 #include "data/TeamData.h"
 #include "logic/commands/GameCmdCardCare.h"
 #include "logic/commands/GameCmdCardsFussion.h"
+#include "logic/commands/GameCmdConventions.h"
 #include "logic/commands/GameCmdLineUp.h"
 #include "logic/commands/GameCmdModifyPlayer.h"
 #include "logic/commands/GameCmdResources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -292,6 +294,68 @@ TEST_F(CommandsTest, HealingChargesTheDefinitionsCostUnlessFree)
     EXPECT_EQ(player.GetPremium(), premium - cost);
 }
 
+// A paid heal needs the premium currency first; a refused one charges and heals nothing.
+struct HealCase
+{
+    const char* name;
+    int premiumOverCost; // premium held minus the definition's cost for the days left
+    int price;           // the payload's price (below 1: the definition's cost)
+    bool free;
+    bool accepted;
+};
+
+const HealCase kHeals[] = {
+    {"JustEnough", 0, 0, false, true},
+    {"OneShort", -1, 0, false, false},
+    {"NoPremiumAtAll", -1000000, 0, false, false},
+    {"PayloadPriceAboveThePremium", 0, 1000000, false, false},
+    {"FreeWithoutPremium", -1000000, 0, true, true},
+};
+
+class Heal : public CommandsTest, public ::testing::WithParamInterface<HealCase>
+{
+};
+
+TEST_P(Heal, ChecksThePremiumBeforePaying)
+{
+    const HealCase& c = GetParam();
+    CGamePlayerData& player = NewPlayer();
+    CCardData* card = player.GetCard(3006);
+    card->ApplyInjury();
+    const int cost = card->GetCardDef()->GetHealCost(card->GetInjuryDaysLeft());
+    ASSERT_GT(cost, 0);
+    player.AddPremiumCoins(std::max(0, cost + c.premiumOverCost) - player.GetPremium(), -1, "");
+    const int premium = player.GetPremium();
+    CGameCmdModifyInjury::TInitInfo info;
+    info.cardDataId = card->GetDataID();
+    info.heal = true;
+    info.free = c.free;
+    info.price = c.price;
+    EXPECT_EQ(Run<CGameCmdModifyInjury>(info), c.accepted);
+    EXPECT_EQ(card->IsInjured(), !c.accepted);
+    EXPECT_EQ(player.GetPremium(), c.accepted && !c.free ? premium - cost : premium);
+    EXPECT_GE(player.GetPremium(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Premium, Heal, ::testing::ValuesIn(kHeals),
+                         [](const ::testing::TestParamInfo<HealCase>& info) { return info.param.name; });
+
+TEST_F(CommandsTest, ClearingAnUnknownTeamFailsWithACodeAndAKnownOneIsCleared)
+{
+    CGamePlayerData& player = NewPlayer();
+    CTeamData* team = player.GetSelectedTeam();
+    ASSERT_NE(team->GetSlotCard(0), nullptr);
+    CGameCmdClearLineUp::TInitInfo info;
+    info.teamDataId = 999999;
+    CGameCommand::TResult* result = m_cmds.RunCommand<CGameCmdClearLineUp>(info);
+    ASSERT_TRUE(result->IsFailed());
+    EXPECT_EQ(result->GetErrorCode(), GameCmd::kErrFailed);
+    EXPECT_NE(team->GetSlotCard(0), nullptr);
+    info.teamDataId = team->GetDataID();
+    ASSERT_TRUE(Run<CGameCmdClearLineUp>(info));
+    EXPECT_EQ(team->GetSlotCard(0), nullptr);
+}
+
 // --- Fusion and upgrade ---
 
 TEST_F(CommandsTest, TheFusionPriceIsThatOfTheHighestMinimumReached)
@@ -312,13 +376,19 @@ struct FussionRefusal
 {
     const char* name;
     std::vector<int> defs; // card definitions listed; 0 stands for an id that names no card
+    int extraCopies;       // copies added to each listed card beyond the one the player holds
 };
 
+// A card never spends its last copy, whatever the list: an upgrade needs three, a fusion one
+// more than it lists of the card.
 const FussionRefusal kRefusals[] = {
-    {"EmptyList", {}},
-    {"UnresolvedCard", {3002, 0}},
-    {"UpgradeOfASingleCopy", {3002}},
-    {"UpgradeWithoutTwoCopies", {3002, 3002}},
+    {"EmptyList", {}, 0},
+    {"UnresolvedCard", {3002, 0}, 0},
+    {"UpgradeOfASingleCopy", {3002}, 0},
+    {"UpgradeWithoutTwoCopies", {3002, 3002}, 0},
+    {"UpgradeSpendingTheLastCopy", {3002, 3002}, 1},
+    {"FusionSpendingTheLastCopies", {3002, 3006}, 0},
+    {"FusionSpendingTheLastCopyOfACardListedTwice", {3002, 3002, 3006}, 1},
 };
 
 class FussionRefused : public CommandsTest, public ::testing::WithParamInterface<FussionRefusal>
@@ -329,13 +399,20 @@ TEST_P(FussionRefused, WithoutTheCardsItSpends)
 {
     CGamePlayerData& player = NewPlayer();
     player.AddCoins(10000, -1, "");
+    for (int def : {3002, 3006})
+    {
+        for (int i = 0; i < GetParam().extraCopies; ++i)
+            player.AddCard(def, false);
+    }
     const int coins = player.GetCoins();
+    const int copies = player.GetCard(3002)->GetCopyCounter();
     CGameCmdCardsFussion::SGCCFInitInfo info;
     for (int def : GetParam().defs)
         info.cardDataIds.push_back(def == 0 ? 999999 : CardId(player, def));
     EXPECT_FALSE(Run<CGameCmdCardsFussion>(info));
     EXPECT_EQ(player.GetCoins(), coins);
-    EXPECT_EQ(player.GetCard(3002)->GetCopyCounter(), 1);
+    EXPECT_EQ(player.GetCard(3002)->GetCopyCounter(), copies);
+    EXPECT_EQ(copies, 1 + GetParam().extraCopies);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, FussionRefused, ::testing::ValuesIn(kRefusals),

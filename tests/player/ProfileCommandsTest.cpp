@@ -99,6 +99,8 @@ TEST_F(ProfileCommandsTest, AFailedNickSaveRestoresTheNickAndThePremium)
     CGamePlayerData& player = Game();
     m_mgr->GetMainData()->SetNick("First", true);
     const int premium = player.GetPremium();
+    const int obtained = player.GetStats().gemsObtained;
+    const int spent = player.GetStats().gemsSpent;
     m_server->m_conflictType = "mainData";
     m_server->m_conflictsLeft = 100;
     CGameCmdChangeNick::TInitInfo info;
@@ -107,6 +109,9 @@ TEST_F(ProfileCommandsTest, AFailedNickSaveRestoresTheNickAndThePremium)
     EXPECT_EQ(m_mgr->GetMainData()->GetNick(), "First");
     EXPECT_TRUE(m_mgr->GetMainData()->IsNickChanged());
     EXPECT_EQ(player.GetPremium(), premium);
+    // The refund undoes the spend: no premium gained or spent counts towards the spender rank.
+    EXPECT_EQ(player.GetStats().gemsObtained, obtained);
+    EXPECT_EQ(player.GetStats().gemsSpent, spent);
 }
 
 TEST_F(ProfileCommandsTest, ChangingFavouriteMovesAFanAndTheLastFanTakesTheRecordAlong)

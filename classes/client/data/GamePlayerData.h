@@ -134,6 +134,9 @@ public:
     {
         AddItems(CItemDef::eItemPremium, amount, analyticsItemType, label);
     }
+    // Gives back premium currency a failed purchase took: it undoes the spend, it is not
+    // premium gained (the spender rank counts only what was received).
+    void RefundPremiumCoins(int amount);
     void AddFans(int amount) { AddItems(CItemDef::eItemFans, amount, -1, ""); }
     void AddMembers(int amount) { AddItems(CItemDef::eItemMembers, amount, -1, ""); }
     void AddTravelPoints(int amount) { AddItems(CItemDef::eItemTravelPoints, amount, -1, ""); }

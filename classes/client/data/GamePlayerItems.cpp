@@ -605,6 +605,19 @@ void CGamePlayerData::SetMaxTickets(int maximum)
 
 // --- Spender rank -----------------------------------------------------------------------------
 
+void CGamePlayerData::RefundPremiumCoins(int amount)
+{
+    if (amount <= 0)
+        return;
+    const int obtained = m_stats.gemsObtained;
+    const int before = m_premium;
+    AddPremiumCoins(amount, -1, "");
+    const int refunded = m_premium - before;
+    m_stats.gemsObtained = obtained;
+    m_stats.gemsSpent = std::max(0, m_stats.gemsSpent - refunded);
+    UpdatePremiumRank();
+}
+
 void CGamePlayerData::UpdatePremiumRank()
 {
     CGameDataMgr* mgr = CGameDataMgr::GetInstance(this);

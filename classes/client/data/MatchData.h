@@ -6,6 +6,7 @@
 
 #include "data/GameObjectData.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -66,6 +67,17 @@ public:
         void LoadFromJSON(const CDataSnapshot::CObjectItemHandler& handler);
     };
 
+    // What a match needs to be played again exactly: the randomizer's state when it started and
+    // the counters the match events carry from one match to the next (the result-text usage and
+    // the events since the last critical). Kept by the match when it starts; not saved.
+    struct SReplayState
+    {
+        bool kept = false;
+        uint32_t randomState = 0;
+        int eventsSinceCritical = 0;
+        std::map<std::string, int> textUsage;
+    };
+
     struct TMatchInitInfo : public CGameObjectData::TInitInfo
     {
         int matchNumber = 0;
@@ -93,6 +105,8 @@ public:
     const SMatchUID& GetMatchUID() const { return m_uid; }
     int GetState() const { return m_state; }
     const SMatchResult& GetResult() const { return m_result; }
+    const SReplayState& GetReplayState() const { return m_replay; }
+    void SetReplayState(const SReplayState& state) { m_replay = state; }
     CTeamData* GetLocalTeamData() const { return m_local; }
     CTeamData* GetVisitorTeamData() const { return m_visitor; }
     // The simulation's names: home is the local team, rival the visitor.
@@ -108,6 +122,7 @@ private:
     SMatchUID m_uid;
     int m_state = eStateNone;
     SMatchResult m_result;
+    SReplayState m_replay;
     CTeamData* m_local = nullptr;
     CTeamData* m_visitor = nullptr;
 };

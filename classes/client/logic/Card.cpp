@@ -50,6 +50,7 @@ bool CCard::Init(const TInitInfoBase& info)
 {
     if (!CGameObject::Init(info))
         return false;
+    m_cardData = dynamic_cast<CCardData*>(GetData());
     m_sanction = 0;
     m_localInjured = false;
     const auto* cardInfo = dynamic_cast<const TInitInfo*>(&info);
@@ -59,12 +60,13 @@ bool CCard::Init(const TInitInfoBase& info)
 
 void CCard::End()
 {
+    m_cardData = nullptr;
     CGameObject::End();
 }
 
 CCardData* CCard::GetCardData() const
 {
-    return dynamic_cast<CCardData*>(GetData());
+    return m_cardData;
 }
 
 const CCardDef* CCard::GetCardDef() const

@@ -84,6 +84,8 @@ private:
     bool _IsOwnCard() const;
     void _RunInjury(bool heal);
 
+    // The data object as a card's, looked up once in Init (a match asks for it thousands of times).
+    CCardData* m_cardData = nullptr;
     int m_sanction = 0;
     bool m_newCard = false;
     bool m_selected = false;

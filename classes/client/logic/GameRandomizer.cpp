@@ -73,6 +73,24 @@ int CGameRandomizer::RandomSelect(const std::map<int, float>& weights)
     return weights.rbegin()->first;
 }
 
+int CGameRandomizer::RandomSelect(const float* weights, std::size_t n)
+{
+    float total = 0.0f;
+    for (std::size_t i = 0; i < n; ++i)
+        total += weights[i];
+    const float r = RandomFloat(0.0f, total);
+    if (n == 0)
+        return 0;
+    float running = 0.0f;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        running += weights[i];
+        if (running >= r)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(n - 1);
+}
+
 template <typename T> T CGameRandomizer::RandomSelectAndCosumId(std::vector<T>& ids)
 {
     if (ids.empty())

@@ -4,6 +4,7 @@
 
 #include "system/core/Random.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     float RandomFloat(float a, float b);
     // An id drawn by weight (ascending id order); 0 for an empty map.
     int RandomSelect(const std::map<int, float>& weights);
+    // The same draw over the weights of ids 0..n-1, without building a map; 0 when n is 0.
+    int RandomSelect(const float* weights, std::size_t n);
     // Draws one id, removes it from the list and returns it. An empty list gives T() and no draw.
     template <typename T> T RandomSelectAndCosumId(std::vector<T>& ids);
 

@@ -51,9 +51,22 @@ bool CGameCmdModifyInjury::Init(const TInitInfoBase& info)
     return IsInitialised();
 }
 
+int CGameCmdModifyInjury::_HealPrice() const
+{
+    if (m_free)
+        return 0;
+    if (m_price >= 1)
+        return m_price;
+    const CCardDef* def = m_card != nullptr ? m_card->GetCardDef() : nullptr;
+    return def != nullptr ? def->GetHealCost(m_card->GetInjuryDaysLeft()) : 0;
+}
+
 bool CGameCmdModifyInjury::CanExecute() const
 {
-    return m_card != nullptr && GameCmd::Player() != nullptr;
+    const CGamePlayerData* player = GameCmd::Player();
+    if (m_card == nullptr || player == nullptr)
+        return false;
+    return !m_heal || player->GetPremium() >= _HealPrice();
 }
 
 void CGameCmdModifyInjury::DoExecute()
@@ -62,14 +75,9 @@ void CGameCmdModifyInjury::DoExecute()
     if (m_heal)
     {
         // The cost is read before healing: it is that of the days the injury still lasts.
-        int price = m_price;
-        if (price < 1)
-        {
-            const CCardDef* def = m_card->GetCardDef();
-            price = def != nullptr ? def->GetHealCost(m_card->GetInjuryDaysLeft()) : 0;
-        }
+        const int price = _HealPrice();
         m_card->HealInjury();
-        if (!m_free && price > 0)
+        if (price > 0)
             player->AddPremiumCoins(-price, CMetricsMgr::eItemGameplay, "INJURY");
     }
     else

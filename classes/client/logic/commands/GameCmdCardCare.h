@@ -45,12 +45,16 @@ public:
     };
 
     bool Init(const TInitInfoBase& info) override;
-    // The card exists.
+    // The card exists; a paid heal also needs the premium currency it costs.
     bool CanExecute() const override;
     void DoExecute() override;
     const TCmdResultBase* GetCmdResult() const override { return &m_result; }
 
 private:
+    // What a heal charges: nothing when free, the payload's price when at least 1, else the
+    // definition's cost for the days the injury still lasts.
+    int _HealPrice() const;
+
     CCardData* m_card = nullptr;
     bool m_heal = false;
     bool m_free = false;

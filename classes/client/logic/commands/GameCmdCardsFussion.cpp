@@ -108,7 +108,8 @@ bool CGameCmdCardsFussion::CanExecute() const
     const CGamePlayerData* player = GameCmd::Player();
     if (player == nullptr || m_cards.empty() || m_unresolved)
         return false;
-    // Each card must hold the copies it spends: two for an upgrade, one per entry for a fusion.
+    // Each card must hold more copies than it spends (two for an upgrade, one per entry for a
+    // fusion): its last copy is never spent, whatever the screen offered.
     std::map<const CCardData*, int> spent;
     if (m_cards.size() < 2 || IsTheSameCard())
         spent[m_cards.front()] = 2;
@@ -117,7 +118,7 @@ bool CGameCmdCardsFussion::CanExecute() const
             ++spent[card];
     for (const auto& entry : spent)
     {
-        if (entry.first->GetCopyCounter() < entry.second)
+        if (entry.first->GetCopyCounter() <= entry.second)
             return false;
     }
     return player->GetCoins() >= m_price;

@@ -122,7 +122,7 @@ void CGameCmdChangeNick::OnSavedCB(CVexaLatentObject* latent)
         profile->UpdateNick(m_oldNick);
     if (m_charged > 0)
         if (CGamePlayerData* player = GameCmd::Player())
-            player->AddPremiumCoins(m_charged, -1, "");
+            player->RefundPremiumCoins(m_charged);
     ChangeState(eStateFailed, latent->GetErrorCode());
 }
 

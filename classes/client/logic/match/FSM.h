@@ -76,19 +76,27 @@ public:
     }
 
     // Leaves the current state and enters the one registered under id. An id never registered is
-    // logged and the machine stays where it is.
+    // logged and the machine stays where it is. A GotoState made while the current state is
+    // being left (from its OnExit) does not leave it a second time and wins over the one
+    // leaving: the machine ends in the state the OnExit asked for.
     void GotoState(int id)
     {
+        const bool nested = m_inTransition;
         m_inTransition = true;
         auto it = m_states.find(id);
         if (it == m_states.end())
         {
             VexaLogger("ERROR", "FSM: Goto undefined state %d", id);
-            m_inTransition = false;
+            m_inTransition = nested;
             return;
         }
-        if (m_current != nullptr)
-            m_current->OnExit();
+        if (m_current != nullptr && !nested)
+        {
+            TState* leaving = m_current;
+            leaving->OnExit();
+            if (m_current != leaving)
+                return;
+        }
         m_current = it->second.get();
         m_inTransition = false;
         m_current->OnEnter();

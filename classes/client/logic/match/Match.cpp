@@ -9,6 +9,7 @@
 #include "logic/GamePlayer.h"
 #include "logic/GameRandomizer.h"
 #include "logic/TeamPlayer.h"
+#include "data/TutorialMgrData.h"
 #include "logic/TutorialMgr.h"
 #include "logic/match/MatchEvent.h"
 #include "logic/match/MatchPowerMove.h"
@@ -188,13 +189,47 @@ void CMatch::Update(float dt)
 
 void CMatch::StartMatch(Match::EMatchType type)
 {
+    if (auto* data = dynamic_cast<CMatchData*>(GetData()))
+    {
+        CMatchData::SReplayState replay;
+        replay.kept = true;
+        replay.randomState = m_randomizer->GetGenerator().GetState();
+        replay.eventsSinceCritical = CMatchEvent::ms_eventsSinceCritical;
+        replay.textUsage = CMatchEvent::ms_mapResultTextUsage;
+        data->SetReplayState(replay);
+    }
     m_matchType = type;
     _GotoState(eStateStart);
+}
+
+bool CMatch::ReplayMatch(Match::EMatchType type)
+{
+    const auto* data = dynamic_cast<const CMatchData*>(GetData());
+    if (data == nullptr || !data->GetReplayState().kept)
+        return false;
+    const CMatchData::SReplayState& replay = data->GetReplayState();
+    m_randomizer->GetGenerator().SetState(replay.randomState);
+    CMatchEvent::ms_eventsSinceCritical = replay.eventsSinceCritical;
+    CMatchEvent::ms_mapResultTextUsage = replay.textUsage;
+    StartMatch(type);
+    return true;
 }
 
 void CMatch::CancelMatch()
 {
     _GotoState(eStateCanceled);
+}
+
+bool CMatch::_IsEnded() const
+{
+    const int state = GetMatchState();
+    return state == eStateFinished || state == eStateCanceled;
+}
+
+void CMatch::_GotoState(int id)
+{
+    if (!_IsEnded())
+        m_fsm.GotoState(id);
 }
 
 void CMatch::SkipMatch(bool fast)
@@ -382,11 +417,18 @@ bool CMatch::IsTutorialRunning()
     return tutorial != nullptr && tutorial->IsAnyTutorialRunning();
 }
 
-int CMatch::GetPlayerInjuryCount()
+bool CMatch::IsNewToInjuries()
 {
     const CGamePlayer* player = CGamePlayer::GetInstance();
     const CGamePlayerData* data = player != nullptr ? player->GetPlayerData() : nullptr;
-    return data != nullptr ? data->GetStats().injCards : 0;
+    return data != nullptr && data->GetStats().injCards == 0;
+}
+
+bool CMatch::IsTutorialStepDone(int id)
+{
+    const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
+    const CTutorialMgrData* data = tutorial != nullptr ? tutorial->GetTutorialMgrData() : nullptr;
+    return data == nullptr || data->IsTutoDone(id);
 }
 
 void CMatch::OnLocalPlayerTiredCB(CTeamPlayer* player)

@@ -118,6 +118,13 @@ public:
     public:
         // False once a listener of an event fired by this state moved the match on.
         bool IsCurrent() const { return GetMachine() != nullptr && GetMachine()->GetCurrentState() == this; }
+        // Finished and Canceled are final: once a listener ended the match, the state that fired
+        // the event does not move it on.
+        void GotoState(int id) override
+        {
+            if (GetOwner() != nullptr)
+                GetOwner()->_GotoState(id);
+        }
     };
 
     CMatch();
@@ -130,7 +137,12 @@ public:
     void Update(float dt) override;
 
     // --- Driven by the match manager and the screens ---
+    // Keeps the replay state in the match's record, then starts.
     void StartMatch(Match::EMatchType type);
+    // Plays the match again as it was first played: restores the randomizer and the carried
+    // counters from the replay state its record kept, then starts it. False (and nothing
+    // starts) when the record kept none.
+    bool ReplayMatch(Match::EMatchType type);
     void CancelMatch();
     void SkipMatch(bool fast);
     void PauseMatch() { ++m_pauseCounter; }
@@ -210,8 +222,11 @@ public:
     CGameRandomizer& GetRandomizer() const { return *m_randomizer; }
     // A guided tutorial is running.
     static bool IsTutorialRunning();
-    // The player's count of injured cards (0 without a player).
-    static int GetPlayerInjuryCount();
+    // The player has never had a card injured (false without a player: a match outside the
+    // game plays as for a player past the first matches).
+    static bool IsNewToInjuries();
+    // The tutorial step is done; without a tutorial record every step counts as done.
+    static bool IsTutorialStepDone(int id);
 
     // --- Clock, ball and balances (used by the states) ---
     void StepMatchTime();
@@ -267,7 +282,9 @@ public:
 
 private:
     void _RegisterStates();
-    void _GotoState(int id) { m_fsm.GotoState(id); }
+    // Leaves no final state (Finished, Canceled).
+    void _GotoState(int id);
+    bool _IsEnded() const;
     void _UpdateState(float dt);
     // After a shown event: the state its result type and the time section lead to.
     void _LeaveEvent(int resultType, bool clash);

@@ -5,6 +5,7 @@
 #include "content/GameContentMgr.h"
 #include "logic/GameRandomizer.h"
 #include "logic/match/MatchEvent.h"
+#include "logic/match/MatchEventGenerator.h"
 
 #include <map>
 
@@ -56,7 +57,7 @@ void CMatch::CalcEventCategoryWeights(std::map<int, float>& w) const
         w[Match::eCatInjury] = 0.0f;
     if (m_rival.GetChangesMade().size() >= 3)
         w[Match::eCatChange] = 0.0f;
-    if (GetPlayerInjuryCount() == 0)
+    if (IsNewToInjuries())
     {
         w[Match::eCatInjury] *= static_cast<float>(GetNumShownEvents()) * 30.0f;
         w[Match::eCatCard] = 0.0f;
@@ -119,7 +120,7 @@ void CMatch::SelectEventTeamRoles(int category, CMatchTeam*& attacker, CMatchTea
         homeAttacks = m_randomizer->RandomBool(50 - static_cast<int>(m_ballPos * 50.0f));
         break;
     case Match::eCatInjury:
-        homeAttacks = GetPlayerInjuryCount() == 0 || m_randomizer->RandomBool(50);
+        homeAttacks = IsNewToInjuries() || m_randomizer->RandomBool(50);
         break;
     case Match::eCatComment:
     case Match::eCatChange:

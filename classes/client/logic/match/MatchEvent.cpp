@@ -287,7 +287,7 @@ CTeamPlayer* CMatchEvent::SelectTeamPlayer(CMatchTeam* team, const std::vector<C
     if (team == nullptr)
         return nullptr;
     const CMatchEventDef* def = GetEventDef();
-    if (def->GetCategory() == Match::eCatInjury && CMatch::IsTutorialRunning())
+    if (def->GetCategory() == Match::eCatInjury && !CMatch::IsTutorialStepDone(kInjuryTutorialStep))
         return team->GetTeamPlayer(1);
     const bool attacking = team == m_attacker;
     int kind = def->GetKind();

@@ -161,6 +161,8 @@ protected:
 
 private:
     CTeamPlayer*& _ClashPlayer(bool home);
+    // Makes the player the side's clash card and its first participant.
+    void _SetClashPlayer(bool home, CTeamPlayer* player);
     std::vector<CTeamPlayer*>& _Participants(bool home);
     bool _HomeAttacks() const;
     int _Zone() const;

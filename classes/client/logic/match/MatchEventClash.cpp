@@ -89,9 +89,7 @@ const std::vector<CTeamPlayer*>& CMatchEvent::SetupCardClashCandidates(const std
     if (m_candidates.size() == 1)
     {
         m_homeChoiceMade = true;
-        _ClashPlayer(true) = m_candidates.front();
-        std::vector<CTeamPlayer*>& side = _Participants(true);
-        side.insert(side.begin(), m_candidates.front());
+        _SetClashPlayer(true, m_candidates.front());
     }
     AutoCardClashPlayer(&m_match->GetRivalTeam(), excludedRival);
     return m_candidates;
@@ -101,15 +99,23 @@ void CMatchEvent::SelectCardClashPlayer(CTeamPlayer* player)
 {
     if (player == nullptr || m_resolved)
         return;
-    // A second choice replaces the first; the card taken at once is not listed twice.
-    CTeamPlayer*& current = _ClashPlayer(true);
-    std::vector<CTeamPlayer*>& side = _Participants(true);
+    m_homeChoiceMade = true;
+    _SetClashPlayer(true, player);
+}
+
+void CMatchEvent::_SetClashPlayer(bool home, CTeamPlayer* player)
+{
+    // A second choice replaces the first, and the card is listed once. The clash card is its
+    // side's main player: a player an intro text named before the choice moves behind it, and
+    // the texts name the players again.
+    CTeamPlayer*& current = _ClashPlayer(home);
+    std::vector<CTeamPlayer*>& side = _Participants(home);
     if (current != nullptr && current != player)
         side.erase(std::remove(side.begin(), side.end(), current), side.end());
-    m_homeChoiceMade = true;
+    side.erase(std::remove(side.begin(), side.end(), player), side.end());
+    side.insert(side.begin(), player);
     current = player;
-    if (std::find(side.begin(), side.end(), player) == side.end())
-        side.push_back(player);
+    m_textVars.clear();
 }
 
 void CMatchEvent::AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamPlayer*>* excludedIn)
@@ -150,8 +156,7 @@ void CMatchEvent::AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamP
                        GetEventType());
             return;
         }
-        _ClashPlayer(home) = any;
-        _Participants(home).push_back(any);
+        _SetClashPlayer(home, any);
         return;
     }
     const float count = static_cast<float>(drawn.size());
@@ -175,8 +180,7 @@ void CMatchEvent::AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamP
             bestScore = score;
         }
     }
-    _ClashPlayer(home) = best;
-    _Participants(home).push_back(best);
+    _SetClashPlayer(home, best);
 }
 
 const CMatchEvent::SCardClashInfo& CMatchEvent::CalcCardClash()

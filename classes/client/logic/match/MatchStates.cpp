@@ -59,6 +59,8 @@ public:
         if (m_timer > 0.0f)
             return;
         m.StepMatchTime();
+        if (!IsCurrent())
+            return;
         m_timer = m.m_config.minuteLength;
         bool waiting = m_wait > 0;
         --m_wait;
@@ -186,7 +188,8 @@ public:
         if (event->IsRelevant())
             m.m_relevanceMark = m.GetNumShownEvents();
         m.ApplyEventResults(event);
-        m.m_events.eOnMatchEvent(event);
+        if (IsCurrent())
+            m.m_events.eOnMatchEvent(event);
     }
 
     void Update(float dt) override
@@ -222,7 +225,7 @@ public:
         m.UpdateBallPosition(dt);
         if (m.m_fastSkip && !event->IsResolved())
             event->Resolve();
-        if (!event->IsResolved())
+        if (!IsCurrent() || !event->IsResolved())
             return;
         m._LeaveEvent(event->GetResult().type, true);
     }
@@ -282,6 +285,8 @@ public:
         if (m_timer > 0.0f)
             return;
         m.StepMatchTime();
+        if (!IsCurrent())
+            return;
         if (m_minutesLeft > 0)
         {
             --m_minutesLeft;
@@ -356,7 +361,8 @@ public:
         if (m_timer > 0.0f)
             return;
         m.StepMatchTime();
-        GotoState(eStatePowerMoveStep);
+        if (IsCurrent())
+            GotoState(eStatePowerMoveStep);
     }
 
 private:
@@ -369,7 +375,11 @@ public:
     void OnEnter() override
     {
         CMatch& m = *GetOwner();
-        m.m_currentEvent = m.m_powerMove != nullptr ? m.m_powerMove->BeginComboStep() : nullptr;
+        CMatchEvent* step = m.m_powerMove != nullptr ? m.m_powerMove->BeginComboStep() : nullptr;
+        // The step's event belongs to its power move, shown or not.
+        if (!IsCurrent())
+            return;
+        m.m_currentEvent = step;
         if (m.m_currentEvent != nullptr)
         {
             m.m_summary.events.push_back(m.m_currentEvent);
@@ -390,6 +400,8 @@ public:
         }
         if (m.m_fastSkip)
             m.m_powerMove->ResolveComboStep();
+        if (!IsCurrent() || m.m_powerMove == nullptr)
+            return;
         const int state = m.m_powerMove->GetState();
         if (state == CMatchPowerMove::eStateStepDone)
         {

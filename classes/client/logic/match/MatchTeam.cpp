@@ -322,8 +322,11 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
     default:
         break;
     }
+    // Slots with a weight, in slot order (the order the draws read them in).
     const CFormationDef* formation = GetFormation();
-    std::map<int, float> slots;
+    int slotIds[CTeamData::kNumSlots];
+    float slotWeights[CTeamData::kNumSlots];
+    std::size_t numSlots = 0;
     for (int slot = 0; slot < CTeamData::kNumSlots; ++slot)
     {
         const int slotType = formation != nullptr ? formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot)) : -1;
@@ -338,20 +341,41 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
         else if (player->IsInjured() || (cardType != CCardDef::eTypeGoalkeeper && IsPendingChange(player)))
             w = std::min(w, 0.0001f);
         if (w > 0.0f)
-            slots[slot] = w;
+        {
+            slotIds[numSlots] = slot;
+            slotWeights[numSlots] = w;
+            ++numSlots;
+        }
     }
+    // Up to four distinct slots drawn without putting them back, kept in slot order.
     CGameRandomizer& random = m_match->GetRandomizer();
-    std::map<int, float> shortlist;
-    while (shortlist.size() < 4 && !slots.empty())
+    const std::size_t kShortlist = 4;
+    int shortIds[kShortlist];
+    float shortWeights[kShortlist];
+    std::size_t numShort = 0;
+    while (numShort < kShortlist && numSlots > 0)
     {
-        const int slot = random.RandomSelect(slots);
-        shortlist[slot] = slots[slot];
-        slots.erase(slot);
+        const std::size_t pick = static_cast<std::size_t>(random.RandomSelect(slotWeights, numSlots));
+        std::size_t at = numShort;
+        for (; at > 0 && shortIds[at - 1] > slotIds[pick]; --at)
+        {
+            shortIds[at] = shortIds[at - 1];
+            shortWeights[at] = shortWeights[at - 1];
+        }
+        shortIds[at] = slotIds[pick];
+        shortWeights[at] = slotWeights[pick];
+        ++numShort;
+        for (std::size_t i = pick; i + 1 < numSlots; ++i)
+        {
+            slotIds[i] = slotIds[i + 1];
+            slotWeights[i] = slotWeights[i + 1];
+        }
+        --numSlots;
     }
     const float qualitySum = static_cast<float>(GetQualitySum());
-    for (auto& entry : shortlist)
+    for (std::size_t i = 0; i < numShort; ++i)
     {
-        const CTeamPlayer* player = GetTeamPlayer(entry.first);
+        const CTeamPlayer* player = GetTeamPlayer(shortIds[i]);
         const float ratio = player->GetEnergyLevel() / player->GetMaxEnergyLevel();
         float base = 100.0f;
         if (mode & 1)
@@ -368,14 +392,14 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
         {
             base += (qualitySum / 5.0f) / static_cast<float>(std::max(1, player->GetQuality(true))) * 200.0f;
         }
-        entry.second *= base;
+        shortWeights[i] *= base;
     }
-    if (shortlist.empty())
+    if (numShort == 0)
     {
         VexaLogger("WARN", "NO SE HA ENCONTRADO JUGADOR PARA LA JUGADA!!!");
         return nullptr;
     }
-    return GetTeamPlayer(random.RandomSelect(shortlist));
+    return GetTeamPlayer(shortIds[random.RandomSelect(shortWeights, numShort)]);
 }
 
 // --- Events ---
