@@ -1,7 +1,8 @@
 // kestrova-match-stats: plays seeded skipped matches between teams of the sample tables and
 // prints how they look (docs/match.md, "Statistics of the simulation").
 //
-//   kestrova-match-stats [--matches N] [--seed S] [--home ID] [--rival ID] [--no-ladder] [--assets DIR]
+//   kestrova-match-stats [--matches N] [--seed S] [--home ID] [--rival ID] [--no-ladder] [--events]
+//                        [--assets DIR]
 #include "support/MatchStats.h"
 #include "system/core/VexaLogger.h"
 
@@ -24,7 +25,7 @@ int Usage(const char* message)
     std::fprintf(stderr,
                  "kestrova-match-stats: %s\n"
                  "usage: kestrova-match-stats [--matches N] [--seed S] [--home ID] [--rival ID] [--no-ladder] "
-                 "[--assets DIR]\n",
+                 "[--events] [--assets DIR]\n",
                  message);
     return 2;
 }
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     long home = 7901;
     long rival = 7902;
     bool ladder = true;
+    bool eventTypes = false;
     std::string assets = std::string(KESTROVA_SOURCE_DIR) + "/assets";
     for (int i = 1; i < argc; ++i)
     {
@@ -70,6 +72,8 @@ int main(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--no-ladder")
             ladder = false;
+        else if (arg == "--events")
+            eventTypes = true;
         else if (arg == "--matches" && hasValue)
         {
             if (!ParseInt(argv[++i], 1, 10000000, &matches))
@@ -102,6 +106,8 @@ int main(int argc, char** argv)
                                                    std::to_string(rival) + ", seeds from " + std::to_string(first),
                                                stats)
                           .c_str());
+    if (eventTypes)
+        std::printf("%s", testsupport::FormatEventTypes(stats).c_str());
     if (ladder)
     {
         std::printf("strength ladder (each side at home in half of the matches)\n each tier against the weakest:\n");

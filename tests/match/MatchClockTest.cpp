@@ -294,7 +294,9 @@ class FormationBalance : public ::testing::TestWithParam<BalanceCase>
 TEST_P(FormationBalance, CountsThePlayersOfTheLinesInTheBallsZone)
 {
     MatchSetup setup;
-    CMatch* match = setup.NewMatch(setup.Team(7903), setup.Team(7902));
+    CTeamData* home = setup.Team(7903);
+    home->ChangeTacticConfig(setup.Content().FindDefinition<CFormationDef>(6402), home->GetStrategy());
+    CMatch* match = setup.NewMatch(home, setup.Team(7902));
     ASSERT_NE(match, nullptr);
     match->ResetBallPosition(GetParam().x);
     match->UpdateFormationBalance();

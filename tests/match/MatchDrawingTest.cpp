@@ -61,7 +61,7 @@ class CategoryWeights : public MatchDrawing, public ::testing::WithParamInterfac
 {
 };
 
-// Sample section weights 70, 15, 5, 7, 0.05 and one event (the kick-off) shown; a match with no
+// Sample section weights 70, 8, 3, 5, 0.05 and one event (the kick-off) shown; a match with no
 // player plays as for a player who has had injured cards (the first-injury rules are tested
 // with a player, MatchMgrTest).
 TEST_P(CategoryWeights, FollowTheMatchType)
@@ -75,9 +75,9 @@ TEST_P(CategoryWeights, FollowTheMatchType)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, CategoryWeights,
-    ::testing::Values(CategoryCase{"Simulated", Match::eMatchSimulated, {{0, 70}, {1, 15}, {2, 5}, {3, 7}, {4, 0.05f}}},
-                      CategoryCase{"Watched", Match::eMatchWatched, {{0, 70}, {1, 15}, {2, 0}, {3, 0}, {4, 0}}},
-                      CategoryCase{"Test", Match::eMatchTest, {{0, 70}, {1, 15}, {2, 5}, {3, 7}, {4, 0}}}),
+    ::testing::Values(CategoryCase{"Simulated", Match::eMatchSimulated, {{0, 70}, {1, 8}, {2, 3}, {3, 5}, {4, 0.05f}}},
+                      CategoryCase{"Watched", Match::eMatchWatched, {{0, 70}, {1, 8}, {2, 0}, {3, 0}, {4, 0}}},
+                      CategoryCase{"Test", Match::eMatchTest, {{0, 70}, {1, 8}, {2, 3}, {3, 5}, {4, 0}}}),
     [](const ::testing::TestParamInfo<CategoryCase>& info) { return info.param.name; });
 
 TEST_F(MatchDrawing, TheInjuryWeightShrinksWithTheInjuries)
@@ -147,7 +147,7 @@ TEST_F(MatchDrawing, WithTheInitiativeOnlyNeutralAndInitiativeEventsAreDrawnWher
     match->ResetBallPosition(0.0f);
     match->SetPossession(2.0f);
     EXPECT_EQ(Types(Match::eCatPlay, &match->GetHomeTeam()),
-              (std::map<int, float>{{40, 100.0f}, {41, 50.0f}, {43, 100.0f}, {44, 50.0f}, {45, 100.0f / 6}, {27, 50.0f}}));
+              (std::map<int, float>{{40, 100.0f}, {41, 50.0f}, {43, 100.0f}, {44, 100.0f}, {45, 100.0f}, {27, 50.0f}}));
     match->ResetBallPosition(-0.9f);
     match->SetPossession(2.0f);
     const std::map<int, float> ownGoal = Types(Match::eCatPlay, &match->GetHomeTeam());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct SMatchStats
     long lateSum = 0;
     int lateMax = 0;
     int halves = 0;
+    // By event type: events shown, of them card clashes, and goals scored.
+    std::map<int, long> byType;
+    std::map<int, long> clashesByType;
+    std::map<int, long> goalsByType;
     // Matches in which each side scored at least once.
     int homeScored = 0;
     int rivalScored = 0;
@@ -87,6 +92,9 @@ struct SMatchStats
             ++events;
             const int type = event->GetEventType();
             const int result = event->GetResult().type;
+            ++byType[type];
+            clashesByType[type] += event->IsCardClash() ? 1 : 0;
+            goalsByType[type] += result == Match::eResGoal ? 1 : 0;
             corners += type == Match::eEventCornerKick ? 1 : 0;
             const bool shot = result == Match::eResGoal || result == Match::eResShotRebound ||
                               result == Match::eResShotOff || result == Match::eResShotSaved ||
@@ -218,6 +226,24 @@ inline std::string FormatStats(const std::string& title, const SMatchStats& s)
     std::snprintf(line, sizeof line, "  whistle past the announced time: mean %.2f, at most %d minutes\n", s.MeanLate(),
                   s.lateMax);
     add();
+    return out;
+}
+
+// Events by type: a match's count, the share that were clashes, and a match's goals from them.
+inline std::string FormatEventTypes(const SMatchStats& s)
+{
+    std::string out = "  events by type (a match; clashes; goals a match):\n";
+    char line[128];
+    for (const auto& entry : s.byType)
+    {
+        const double n = static_cast<double>(entry.second);
+        const auto clashes = s.clashesByType.find(entry.first);
+        const auto goals = s.goalsByType.find(entry.first);
+        std::snprintf(line, sizeof line, "    type %2d: %6.2f  %5.1f%%  %.3f\n", entry.first, s.PerMatch(n),
+                      n > 0 ? 100.0 * static_cast<double>(clashes->second) / n : 0.0,
+                      s.PerMatch(static_cast<double>(goals->second)));
+        out += line;
+    }
     return out;
 }
 } // namespace testsupport
