@@ -51,6 +51,7 @@ bool CCard::Init(const TInitInfoBase& info)
     if (!CGameObject::Init(info))
         return false;
     m_cardData = dynamic_cast<CCardData*>(GetData());
+    m_cardDef = nullptr;
     m_sanction = 0;
     m_localInjured = false;
     const auto* cardInfo = dynamic_cast<const TInitInfo*>(&info);
@@ -61,6 +62,7 @@ bool CCard::Init(const TInitInfoBase& info)
 void CCard::End()
 {
     m_cardData = nullptr;
+    m_cardDef = nullptr;
     CGameObject::End();
 }
 
@@ -71,8 +73,9 @@ CCardData* CCard::GetCardData() const
 
 const CCardDef* CCard::GetCardDef() const
 {
-    const CCardData* card = GetCardData();
-    return card != nullptr ? card->GetCardDef() : nullptr;
+    if (m_cardDef == nullptr && m_cardData != nullptr)
+        m_cardDef = m_cardData->GetCardDef();
+    return m_cardDef;
 }
 
 int CCard::GetCardType() const

@@ -84,8 +84,10 @@ private:
     bool _IsOwnCard() const;
     void _RunInjury(bool heal);
 
-    // The data object as a card's, looked up once in Init (a match asks for it thousands of times).
+    // The data object as a card's (looked up in Init) and its definition (once found): a match
+    // asks for them thousands of times.
     CCardData* m_cardData = nullptr;
+    mutable const CCardDef* m_cardDef = nullptr;
     int m_sanction = 0;
     bool m_newCard = false;
     bool m_selected = false;

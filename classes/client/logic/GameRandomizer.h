@@ -38,6 +38,31 @@ public:
     int RandomSelect(const std::map<int, float>& weights);
     // The same draw over the weights of ids 0..n-1, without building a map; 0 when n is 0.
     int RandomSelect(const float* weights, std::size_t n);
+
+    // Ids with their weights in ascending id order: drawn as the map of the same entries is, and
+    // kept by its user between draws, so that a draw allocates nothing.
+    struct SWeights
+    {
+        std::vector<int> ids;
+        std::vector<float> weights;
+        void Clear()
+        {
+            ids.clear();
+            weights.clear();
+        }
+        void Add(int id, float weight)
+        {
+            ids.push_back(id);
+            weights.push_back(weight);
+        }
+        bool Empty() const { return ids.empty(); }
+    };
+    // The id drawn; 0 for an empty list.
+    int RandomSelect(const SWeights& list)
+    {
+        const int index = RandomSelect(list.weights.data(), list.weights.size());
+        return list.ids.empty() ? 0 : list.ids[static_cast<std::size_t>(index)];
+    }
     // Draws one id, removes it from the list and returns it. An empty list gives T() and no draw.
     template <typename T> T RandomSelectAndCosumId(std::vector<T>& ids);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/MatchData.h"
+#include "logic/GameRandomizer.h"
 #include "logic/match/FSM.h"
 #include "logic/match/MatchTeam.h"
 #include "logic/match/MatchTypes.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 class CChampionship;
-class CGameRandomizer;
 class CVexaLatentObject;
 class CMatchDef;
 class CMatchEvent;
@@ -249,11 +249,13 @@ public:
     int SelectEventCategory();
     // The weights SelectEventCategory draws from, by category 0 to 4.
     void CalcEventCategoryWeights(std::map<int, float>& weights) const;
+    void CalcEventCategoryWeights(float weights[Match::eCatInjury + 1]) const;
     void SelectEventTeamRoles(int category, CMatchTeam*& attacker, CMatchTeam*& defender);
     int SelectEventType(int category, CMatchTeam* attacker, CMatchTeam* defender);
     // The weights SelectEventType draws from, by index in the category's table order; only the
     // events that enter the draw.
     void CalcEventTypeWeights(int category, const CMatchTeam* attacker, std::map<int, float>& weights) const;
+    void CalcEventTypeWeights(int category, const CMatchTeam* attacker, CGameRandomizer::SWeights& weights) const;
     int SelectEventTypeByKind(int kind, CMatchTeam* team, bool onlyClash);
     CMatchEvent* InstanceNewEvent(int type, CMatchTeam* attacker, CMatchTeam* defender, bool forceClash);
 
@@ -332,6 +334,8 @@ private:
     int m_clashesMark = 0;
     int m_relevanceMark = 0;
     CMatchPowerMove* m_powerMove = nullptr;
+    // Reused by the draws of event types.
+    CGameRandomizer::SWeights m_typeWeights;
     // The finish-match command's answer while it is awaited.
     CVexaLatentObject* m_applyResult = nullptr;
     TEvents m_events;

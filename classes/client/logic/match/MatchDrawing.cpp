@@ -41,14 +41,22 @@ CMatchEvent* CMatch::GenerateNextEvent(int category)
 
 int CMatch::SelectEventCategory()
 {
-    std::map<int, float> w;
+    float w[Match::eCatInjury + 1];
     CalcEventCategoryWeights(w);
-    return m_randomizer->RandomSelect(w);
+    return m_randomizer->RandomSelect(w, Match::eCatInjury + 1);
 }
 
-void CMatch::CalcEventCategoryWeights(std::map<int, float>& w) const
+void CMatch::CalcEventCategoryWeights(std::map<int, float>& weights) const
 {
-    w.clear();
+    float w[Match::eCatInjury + 1];
+    CalcEventCategoryWeights(w);
+    weights.clear();
+    for (int c = Match::eCatPlay; c <= Match::eCatInjury; ++c)
+        weights[c] = w[c];
+}
+
+void CMatch::CalcEventCategoryWeights(float w[Match::eCatInjury + 1]) const
+{
     for (int c = Match::eCatPlay; c <= Match::eCatInjury; ++c)
         w[c] = m_matchDef->GetEventCatProbByTime(m_section, static_cast<Match::EEventCategory>(c));
     if (m_matchType == Match::eMatchWatched)
@@ -112,8 +120,8 @@ void CMatch::SelectEventTeamRoles(int category, CMatchTeam*& attacker, CMatchTea
         m_possession *= 0.85f;
         if (IsTutorialRunning() && m_summary.homeGoals == 0)
             home *= 3.0f;
-        const std::map<int, float> weights = {{0, home}, {1, rival}};
-        homeAttacks = m_randomizer->RandomSelect(weights) == 0;
+        const float weights[2] = {home, rival};
+        homeAttacks = m_randomizer->RandomSelect(weights, 2) == 0;
         break;
     }
     case Match::eCatCard:
@@ -136,16 +144,24 @@ void CMatch::SelectEventTeamRoles(int category, CMatchTeam*& attacker, CMatchTea
 
 int CMatch::SelectEventType(int category, CMatchTeam* attacker, CMatchTeam*)
 {
-    std::map<int, float> weights;
-    CalcEventTypeWeights(category, attacker, weights);
-    if (weights.empty())
+    CalcEventTypeWeights(category, attacker, m_typeWeights);
+    if (m_typeWeights.Empty())
         return Match::eEventNone;
-    return EventsOfCategory(category)[static_cast<size_t>(m_randomizer->RandomSelect(weights))]->GetType();
+    return EventsOfCategory(category)[static_cast<size_t>(m_randomizer->RandomSelect(m_typeWeights))]->GetType();
 }
 
 void CMatch::CalcEventTypeWeights(int category, const CMatchTeam* attacker, std::map<int, float>& weights) const
 {
+    CGameRandomizer::SWeights list;
+    CalcEventTypeWeights(category, attacker, list);
     weights.clear();
+    for (size_t i = 0; i < list.ids.size(); ++i)
+        weights[list.ids[i]] = list.weights[i];
+}
+
+void CMatch::CalcEventTypeWeights(int category, const CMatchTeam* attacker, CGameRandomizer::SWeights& weights) const
+{
+    weights.Clear();
     const int zone = GetBallFieldZone(attacker);
     const bool initiative = IsHome(attacker) ? m_possession > 0.0f : m_possession < 0.0f;
     const bool clashDue = GetNumShownEvents() - m_clashesMark > m_config.clashLimit;
@@ -159,23 +175,24 @@ void CMatch::CalcEventTypeWeights(int category, const CMatchTeam* attacker, std:
         if ((def.GetKind() == Match::eKindInitiative || def.GetKind() == Match::eKindInitiativeNearGoal) && !initiative)
             w = 0.0f;
         if (w > 0.0f && (category != Match::eCatPlay || !clashDue || def.IsCardClash()))
-            weights[static_cast<int>(i)] = w;
+            weights.Add(static_cast<int>(i), w);
     }
 }
 
 int CMatch::SelectEventTypeByKind(int kind, CMatchTeam* team, bool onlyClash)
 {
     const int zone = GetBallFieldZone(team);
-    std::map<int, float> weights;
+    CGameRandomizer::SWeights& weights = m_typeWeights;
+    weights.Clear();
     const std::vector<const CMatchEventDef*>& events = EventsOfCategory(Match::eCatPlay);
     for (size_t i = 0; i < events.size(); ++i)
     {
         const CMatchEventDef& def = *events[i];
         const float w = def.GetKind() == kind ? RarenessWeight(def, zone) : 0.0f;
         if (w > 0.0f && (!onlyClash || def.IsCardClash()))
-            weights[static_cast<int>(i)] = w;
+            weights.Add(static_cast<int>(i), w);
     }
-    if (weights.empty())
+    if (weights.Empty())
         return Match::eEventNone;
     return events[static_cast<size_t>(m_randomizer->RandomSelect(weights))]->GetType();
 }

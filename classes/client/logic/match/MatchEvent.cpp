@@ -351,7 +351,12 @@ void CMatchEvent::SelectResults(TCandidates& out)
     const bool booking = def->GetType() == Match::eEventBooking;
     const bool alreadyBooked = GetMainPlayerA() != nullptr && GetMainPlayerA()->GetSanctionLevel() == 1;
     const int goalsCap = 9;
-    std::map<int, std::vector<const CMatchEventDef::SEventResult*>> byQuality;
+    // The results kept, then one drawn per quality, lowest quality first (buffers reused from
+    // draw to draw).
+    thread_local std::vector<const CMatchEventDef::SEventResult*> kept;
+    thread_local std::vector<const CMatchEventDef::SEventResult*> group;
+    thread_local std::vector<float> weights;
+    kept.clear();
     for (const CMatchEventDef::SEventResult& result : def->GetResults())
     {
         if (result.type == Match::eResGoal && m_attacker->GetScore() >= goalsCap)
@@ -362,16 +367,32 @@ void CMatchEvent::SelectResults(TCandidates& out)
             continue;
         if (booking && result.quality != (alreadyBooked ? Match::eQualityDefenceClear : Match::eQualityDefence))
             continue;
-        byQuality[result.quality].push_back(&result);
+        kept.push_back(&result);
     }
     CGameRandomizer& random = m_match->GetRandomizer();
     const int zone = _Zone();
-    for (const auto& group : byQuality)
+    while (!kept.empty())
     {
-        std::map<int, float> weights;
-        for (size_t i = 0; i < group.second.size(); ++i)
-            weights[static_cast<int>(i)] = static_cast<float>(group.second[i]->GetWeight(zone));
-        out.push_back(group.second[static_cast<size_t>(random.RandomSelect(weights))]);
+        int lowest = kept.front()->quality;
+        for (const CMatchEventDef::SEventResult* result : kept)
+            lowest = std::min(lowest, result->quality);
+        group.clear();
+        weights.clear();
+        size_t left = 0;
+        for (const CMatchEventDef::SEventResult* result : kept)
+        {
+            if (result->quality == lowest)
+            {
+                group.push_back(result);
+                weights.push_back(static_cast<float>(result->GetWeight(zone)));
+            }
+            else
+            {
+                kept[left++] = result;
+            }
+        }
+        kept.resize(left);
+        out.push_back(group[static_cast<size_t>(random.RandomSelect(weights.data(), weights.size()))]);
     }
 }
 
@@ -486,10 +507,7 @@ int CMatchEvent::SolveStochastic(const TCandidates& candidates)
     }
     if (choice != -1)
         return choice;
-    std::map<int, float> weights;
-    for (size_t i = 0; i < n; ++i)
-        weights[static_cast<int>(i)] = w[i];
-    return random.RandomSelect(weights);
+    return random.RandomSelect(w.data(), n);
 }
 
 void CMatchEvent::WeighByStrength(std::vector<float>& w, const std::vector<int>& qualities, float ratio,

@@ -168,6 +168,8 @@ private:
     int _Zone() const;
     int _ZoneWeight(const CMatchEventDef::SEventResult* result) const;
     int _CardTypeOf(const CTeamPlayer* player) const;
+    // CalcTextWeights into weights[0..count).
+    void _CalcTextWeights(const CMatchEventDef::SEventText* texts, size_t count, float* weights) const;
     // A player of any card type for a clash nobody was drawn for: not sent off, preferably not
     // excluded nor injured; null only when the whole side is sent off.
     CTeamPlayer* _AnyClashPlayer(CMatchTeam* team, const std::vector<CTeamPlayer*>* excluded);

@@ -249,7 +249,7 @@ int CMatchEvent::SolveDeterministic(const TCandidates& candidates)
     const bool attackerWon = (m_clashInfo.winner == 1) == homeAttacks;
     const bool attackerSweep = homeAttacks ? m_clashInfo.home.cleanSweep : m_clashInfo.rival.cleanSweep;
     const bool defenderSweep = homeAttacks ? m_clashInfo.rival.cleanSweep : m_clashInfo.home.cleanSweep;
-    std::map<int, float> weights;
+    std::vector<float> weights(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i)
     {
         const int q = candidates[i]->quality;
@@ -267,7 +267,7 @@ int CMatchEvent::SolveDeterministic(const TCandidates& candidates)
         }
         if (defenderSweep && q != 4)
             w = 0.0f;
-        weights[static_cast<int>(i)] = w;
+        weights[i] = w;
     }
-    return m_match->GetRandomizer().RandomSelect(weights);
+    return m_match->GetRandomizer().RandomSelect(weights.data(), weights.size());
 }

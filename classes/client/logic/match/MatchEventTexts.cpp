@@ -76,9 +76,12 @@ std::string CMatchEvent::SelectRandomText(const std::vector<CMatchEventDef::SEve
 {
     if (texts.empty() || m_match == nullptr)
         return std::string();
-    std::map<int, float> weights;
-    CalcTextWeights(texts, weights);
-    const CMatchEventDef::SEventText& chosen = texts[static_cast<size_t>(m_match->GetRandomizer().RandomSelect(weights))];
+    // Reused from draw to draw: choosing a text allocates nothing.
+    thread_local std::vector<float> weights;
+    weights.resize(texts.size());
+    _CalcTextWeights(texts.data(), texts.size(), weights.data());
+    const CMatchEventDef::SEventText& chosen =
+        texts[static_cast<size_t>(m_match->GetRandomizer().RandomSelect(weights.data(), weights.size()))];
     const std::string localized = CLocalizationMgr::GetInstance()->Localize(chosen.id);
     ++ms_mapResultTextUsage[chosen.id];
     return ReplaceTextVars(localized);
@@ -87,12 +90,20 @@ std::string CMatchEvent::SelectRandomText(const std::vector<CMatchEventDef::SEve
 void CMatchEvent::CalcTextWeights(const std::vector<CMatchEventDef::SEventText>& texts,
                                   std::map<int, float>& weights) const
 {
+    std::vector<float> w(texts.size());
+    _CalcTextWeights(texts.data(), texts.size(), w.data());
     weights.clear();
+    for (size_t i = 0; i < texts.size(); ++i)
+        weights[static_cast<int>(i)] = w[i];
+}
+
+void CMatchEvent::_CalcTextWeights(const CMatchEventDef::SEventText* texts, size_t count, float* weights) const
+{
     const int zone = _Zone();
     const int section = m_match->GetTimeSection();
     const int typeA = _CardTypeOf(GetMainPlayerA());
     const int typeB = _CardTypeOf(GetMainPlayerB());
-    for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
     {
         const CMatchEventDef::SEventText& text = texts[i];
         bool allowed = text.IsValidInZone(zone);
@@ -108,7 +119,7 @@ void CMatchEvent::CalcTextWeights(const std::vector<CMatchEventDef::SEventText>&
             if (used != ms_mapResultTextUsage.end() && used->second > 0)
                 r = used->second * 1000 + text.rareza;
         }
-        weights[static_cast<int>(i)] = allowed && r >= 1 ? 100.0f / static_cast<float>(r) : 0.0f;
+        weights[i] = allowed && r >= 1 ? 100.0f / static_cast<float>(r) : 0.0f;
     }
 }
 
@@ -122,9 +133,8 @@ std::string CMatchEvent::ReplaceTextVars(const std::string& text)
     while (start <= head.size())
     {
         const size_t end = head.find('%', start);
-        const std::string piece = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (index % 2 == 1 && end != std::string::npos)
-            ParseEventVar(piece);
+            ParseEventVar(head.substr(start, end - start));
         if (end == std::string::npos)
             break;
         start = end + 1;

@@ -327,11 +327,14 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
     int slotIds[CTeamData::kNumSlots];
     float slotWeights[CTeamData::kNumSlots];
     std::size_t numSlots = 0;
-    for (int slot = 0; slot < CTeamData::kNumSlots; ++slot)
+    for (const auto& entry : GetLineUp())
     {
+        const int slot = static_cast<int>(entry.first);
+        if (slot < 0 || slot >= CTeamData::kNumSlots)
+            continue;
         const int slotType = formation != nullptr ? formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot)) : -1;
         float w = slotType >= 0 && slotType < 4 ? byType[slotType] : 0.0f;
-        const CTeamPlayer* player = GetTeamPlayer(slot);
+        const CTeamPlayer* player = entry.second;
         if (player == nullptr)
             w = 0.0f;
         else if (Contains(excluded, player))
