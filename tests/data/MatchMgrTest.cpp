@@ -536,25 +536,22 @@ TEST_F(MatchMgrTest, ANewPlayersFirstInjuryComesSoonAndAtHome)
     EXPECT_GT(plain.at(Match::eCatCard), 0.0f);
     EXPECT_FLOAT_EQ(first.at(Match::eCatInjury),
                     plain.at(Match::eCatInjury) * static_cast<float>(match->GetNumShownEvents()) * 30.0f);
-    int homeHurt = 0;
-    for (int i = 0; i < 20; ++i)
+    // Of twenty injury events, those that hurt the home side.
+    auto homeHurt = [match]()
     {
-        CMatchTeam* hurt = nullptr;
-        CMatchTeam* other = nullptr;
-        match->SelectEventTeamRoles(Match::eCatInjury, hurt, other);
-        homeHurt += hurt == &match->GetHomeTeam() ? 1 : 0;
-    }
-    EXPECT_EQ(homeHurt, 20);
+        int home = 0;
+        for (int i = 0; i < 20; ++i)
+        {
+            CMatchTeam* hurt = nullptr;
+            CMatchTeam* other = nullptr;
+            match->SelectEventTeamRoles(Match::eCatInjury, hurt, other);
+            home += hurt == &match->GetHomeTeam() ? 1 : 0;
+        }
+        return home;
+    };
+    EXPECT_EQ(homeHurt(), 20);
     Player().GetStats().injCards = 1;
-    homeHurt = 0;
-    for (int i = 0; i < 20; ++i)
-    {
-        CMatchTeam* hurt = nullptr;
-        CMatchTeam* other = nullptr;
-        match->SelectEventTeamRoles(Match::eCatInjury, hurt, other);
-        homeHurt += hurt == &match->GetHomeTeam() ? 1 : 0;
-    }
-    EXPECT_LT(homeHurt, 20) << "either side, half of the time";
+    EXPECT_LT(homeHurt(), 20) << "either side, half of the time";
 }
 } // namespace
 } // namespace datatest

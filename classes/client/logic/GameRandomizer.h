@@ -58,7 +58,7 @@ public:
         bool Empty() const { return ids.empty(); }
     };
     // The id drawn; 0 for an empty list.
-    int RandomSelect(const SWeights& list)
+    int RandomSelectFrom(const SWeights& list)
     {
         const int index = RandomSelect(list.weights.data(), list.weights.size());
         return list.ids.empty() ? 0 : list.ids[static_cast<std::size_t>(index)];

@@ -147,7 +147,7 @@ int CMatch::SelectEventType(int category, CMatchTeam* attacker, CMatchTeam*)
     CalcEventTypeWeights(category, attacker, m_typeWeights);
     if (m_typeWeights.Empty())
         return Match::eEventNone;
-    return EventsOfCategory(category)[static_cast<size_t>(m_randomizer->RandomSelect(m_typeWeights))]->GetType();
+    return EventsOfCategory(category)[static_cast<size_t>(m_randomizer->RandomSelectFrom(m_typeWeights))]->GetType();
 }
 
 void CMatch::CalcEventTypeWeights(int category, const CMatchTeam* attacker, std::map<int, float>& weights) const
@@ -194,7 +194,7 @@ int CMatch::SelectEventTypeByKind(int kind, CMatchTeam* team, bool onlyClash)
     }
     if (weights.Empty())
         return Match::eEventNone;
-    return events[static_cast<size_t>(m_randomizer->RandomSelect(weights))]->GetType();
+    return events[static_cast<size_t>(m_randomizer->RandomSelectFrom(weights))]->GetType();
 }
 
 CMatchEvent* CMatch::InstanceNewEvent(int type, CMatchTeam* attacker, CMatchTeam* defender, bool forceClash)
