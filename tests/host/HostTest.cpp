@@ -488,7 +488,7 @@ TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
     EXPECT_TRUE(won.alreadyCollected.empty()) << first.log;
     EXPECT_TRUE(Has(first, "kestrova-host: back on the episode")) << first.log;
     // What the script's comments and the README say of the seeded match.
-    EXPECT_TRUE(Has(first, "CChallengeFinsihInfo: challenge 6701, 1-0, 1 new stars over 0")) << first.log;
+    EXPECT_TRUE(Has(first, "CChallengeFinsihInfo: challenge 6701, 2-1, 2 new stars over 0")) << first.log;
 
     // The same account and game: the episode shows the stars, and none is collected again,
     // whatever the second match gives.
@@ -503,7 +503,7 @@ TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
     for (int star : again.collected)
         EXPECT_EQ(earned.count(star), 0u) << "star " << star << " collected twice: " << second.log;
     EXPECT_EQ(static_cast<int>(again.collected.size()), again.newStars) << second.log;
-    EXPECT_TRUE(Has(second, "CChallengeFinsihInfo: challenge 6701, 0-0, 0 new stars over 1"))
+    EXPECT_TRUE(Has(second, "CChallengeFinsihInfo: challenge 6701, 0-0, 0 new stars over 2"))
         << "the tired team draws: " << second.log;
     EXPECT_TRUE(Has(second, "kestrova-host: tapped cancelBtn")) << "the tired team is warned of: " << second.log;
     EXPECT_EQ(WarningsAndErrors(second), "") << "a returning player's run is clean too";
