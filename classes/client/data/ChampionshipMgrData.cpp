@@ -2,6 +2,7 @@
 
 #include "data/ChallengeData.h"
 #include "data/DataReader.h"
+#include "data/LeagueData.h"
 #include "data/MatchMgrData.h"
 #include "logic/GameRandomizer.h"
 
@@ -23,13 +24,14 @@ void LoadNested(const CDataSnapshot::CObjectItemHandler& handler, const char* ke
 } // namespace
 
 CChampionshipMgrData::CChampionshipMgrData()
-    : m_matchMgrData(new CMatchMgrData()), m_challengeMgrData(new CChallengeMgrData())
+    : m_matchMgrData(new CMatchMgrData()), m_challengeMgrData(new CChallengeMgrData()), m_leagueData(new CLeagueData())
 {
 }
 
 CChampionshipMgrData::~CChampionshipMgrData()
 {
     CChampionshipMgrData::End();
+    delete m_leagueData;
     delete m_challengeMgrData;
     delete m_matchMgrData;
 }
@@ -49,6 +51,7 @@ bool CChampionshipMgrData::Init(const TInitInfo& info)
 
 void CChampionshipMgrData::End()
 {
+    m_leagueData->End();
     m_challengeMgrData->End();
     m_matchMgrData->End();
     m_streak.clear();
@@ -63,6 +66,8 @@ bool CChampionshipMgrData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& han
         handler.SaveProperty("matchMgr", m_matchMgrData);
     if (m_challengeMgrData->IsInitialised())
         handler.SaveProperty("challengeMgr", m_challengeMgrData);
+    if (m_leagueData->IsInitialised())
+        handler.SaveProperty("league", m_leagueData);
     CDataSnapshot::CArrayItemHandler streak = handler.SaveInnerArray("streak", nullptr);
     for (int value : m_streak)
         streak.SaveElement(value);
@@ -71,6 +76,7 @@ bool CChampionshipMgrData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& han
 
 bool CChampionshipMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
 {
+    m_leagueData->End();
     m_challengeMgrData->End();
     m_matchMgrData->End();
     m_streak.clear();
@@ -79,6 +85,10 @@ bool CChampionshipMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHand
         return false;
     LoadNested(handler, "matchMgr", *m_matchMgrData);
     LoadNested(handler, "challengeMgr", *m_challengeMgrData);
+    // A league record that does not load is no league: the load step asks the server again.
+    const cJSON* league = cJSON_GetObjectItem(handler.GetNode(), "league");
+    if (cJSON_IsObject(league) && !m_leagueData->LoadFromSnapshot(DataReader::HandlerOf(league)))
+        m_leagueData->End();
     const cJSON* streak = cJSON_GetObjectItem(handler.GetNode(), "streak");
     const int count = cJSON_IsArray(streak) ? cJSON_GetArraySize(streak) : 0;
     for (int i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 // CChampionshipMgrData: the saved state of the championships, kept by the city under
 // "champMgr": the match register ("matchMgr"), the challenge progress ("challengeMgr") and the
-// player's streak ("streak"). The league and duel records come with those competitions.
+// player's streak ("streak"), and the player's current league ("league"; the load step replaces
+// it with the server's copy). The duel record comes with the duels.
 #pragma once
 
 #include "data/GameObjectData.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 class CChallengeMgrData;
+class CLeagueData;
 class CMatchMgrData;
 
 class CChampionshipMgrData : public CGameObjectData
@@ -28,10 +30,13 @@ public:
     // Never null.
     CMatchMgrData* GetMatchMgrData() const { return m_matchMgrData; }
     CChallengeMgrData* GetChallengeMgrData() const { return m_challengeMgrData; }
+    // Never null; initialised while the player has a league.
+    CLeagueData* GetLeagueData() const { return m_leagueData; }
     const std::vector<int>& GetPlayerStreak() const { return m_streak; }
 
 private:
     CMatchMgrData* m_matchMgrData = nullptr;
     CChallengeMgrData* m_challengeMgrData = nullptr;
+    CLeagueData* m_leagueData = nullptr;
     std::vector<int> m_streak;
 };

@@ -113,6 +113,8 @@ public:
     CChatData* GetChatData() const { return m_pChatData; }
     COffersMgr* GetOffersMgr() const { return m_pOffersMgr; }
     const std::string& GetMainDataID() const { return m_mainDataID; }
+    // Set by the load; tests of a game made without one set it here.
+    void SetMainDataID(const std::string& id) { m_mainDataID = id; }
     bool HasMainDataID() const { return m_hasMainDataID; }
     float GetLastServerSave() const { return m_lastServerSave; }
 
@@ -190,6 +192,7 @@ private:
     void _LoadServer();
     void _LoadBlackBoard();
     void _AfterBlackBoard();
+    void OnLeagueLoadedCB(CVexaLatentObject* latent);
     void _StartOffers(bool resolvesData);
     bool _SaveLocal(std::string* text);
     void _SaveServerGameData(const std::string& text);

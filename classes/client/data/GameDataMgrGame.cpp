@@ -1,9 +1,12 @@
 // Loading, saving and creating the player's game, and the universe change.
 #include "data/AssociationMgrData.h"
+#include "data/ChampionshipMgrData.h"
+#include "data/CityData.h"
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
+#include "data/LeagueData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "data/SharedEntityData.h"
@@ -285,7 +288,45 @@ void CGameDataMgr::OnBlackBoardCreatedCB(CVexaLatentObject* latent)
 
 void CGameDataMgr::_AfterBlackBoard()
 {
-    // The league and the mailbox start are not kept by the player's data yet: both steps pass.
+    // The league step; the mailbox start is not kept by the player's data yet: it passes.
+    CGameWorldData* world = GetGameWorldData();
+    const CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr;
+    const CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    CLeagueData* league = city != nullptr ? city->GetChampionshipMgrData()->GetLeagueData() : nullptr;
+    if (player == nullptr || league == nullptr || player->GetLeagueID().empty())
+    {
+        _StartOffers(true);
+        return;
+    }
+    m_loadOwner = CGameObjectData::kTransientOwner;
+    m_pStorageMgr->LoadEntity("LEAGUE", m_loadOwner, player->GetLeagueID(), league)
+        ->AddOnReadyDelegate(this, &CGameDataMgr::OnLeagueLoadedCB);
+}
+
+void CGameDataMgr::OnLeagueLoadedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    m_loadOwner = CDataServices::GetLoggedUserId();
+    CGameWorldData* world = GetGameWorldData();
+    CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr;
+    const CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    const CLeagueData* league = city != nullptr ? city->GetChampionshipMgrData()->GetLeagueData() : nullptr;
+    if (player != nullptr && league != nullptr)
+    {
+        const int me = latent->IsSucceeded() ? league->GetPlayerIdx(m_mainDataID) : -1;
+        if (me >= 0)
+            player->SetCurrentLeagueGoals(league->GetPlayers()[me].goalsFor);
+        else if (latent->IsSucceeded() || latent->GetErrorCode() == 404)
+        {
+            // The league is gone or no longer lists the player.
+            player->SetCurrentLeagueId("");
+            player->SetLeagueState(0);
+        }
+        else
+            VexaLogger("WARN", "CGameDataMgr: league %s not loaded (%d); the player keeps it",
+                       player->GetLeagueID().c_str(), latent->GetErrorCode());
+    }
     _StartOffers(true);
 }
 

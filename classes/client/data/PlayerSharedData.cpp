@@ -3,11 +3,14 @@
 #include "content/GameContentMgr.h"
 #include "data/AssociationMgrData.h"
 #include "data/CardData.h"
+#include "data/ChampionshipMgrData.h"
+#include "data/CityData.h"
 #include "data/DataReader.h"
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
+#include "data/LeagueData.h"
 #include "data/MainData.h"
 #include "data/TeamData.h"
 #include "logic/GameRandomizer.h"
@@ -60,6 +63,16 @@ const CAssociationMgrData* AssociationState()
     CGameDataMgr* mgr = CGameDataMgr::GetInstance();
     const CGameWorldData* world = mgr != nullptr ? mgr->GetGameWorldData() : nullptr;
     return world != nullptr ? world->GetAssociationMgrData() : nullptr;
+}
+
+// The league record of the city's championship data, or null.
+const CLeagueData* CurrentLeague()
+{
+    CGameDataMgr* mgr = CGameDataMgr::GetInstance();
+    const CGameWorldData* world = mgr != nullptr ? mgr->GetGameWorldData() : nullptr;
+    const CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    const CChampionshipMgrData* champs = city != nullptr ? city->GetChampionshipMgrData() : nullptr;
+    return champs != nullptr ? champs->GetLeagueData() : nullptr;
 }
 } // namespace
 
@@ -286,7 +299,7 @@ bool CMPBlackBoardData::Init(const TInitInfo& info)
     m_language = texts != nullptr ? texts->GetCurrentLanguage() : 0;
     m_randomIndex = RandomIndex();
     RenewExpiration();
-    // The city's championship data keeps no league record yet: there is no league to note.
+    SetLeague(CurrentLeague());
     _UpdateQualityFromTeam();
     m_changed = true;
     return true;
@@ -354,6 +367,14 @@ void CMPBlackBoardData::UpdateShieldTS(int ts)
 {
     m_activeShield = ts;
     m_changed = true;
+}
+
+void CMPBlackBoardData::SetLeague(const CLeagueData* league)
+{
+    if (league != nullptr && league->IsInitialised())
+        SetLeague(league->GetId(), league->GetState(), league->GetStart());
+    else
+        RenewExpiration();
 }
 
 void CMPBlackBoardData::SetLeague(const std::string& leagueId, int leagueState, int leagueStart)

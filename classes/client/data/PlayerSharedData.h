@@ -34,6 +34,7 @@ protected:
 };
 
 class CCardData;
+class CLeagueData;
 class CTeamData;
 
 // The published team: the player's selected team (not owned) and its energy information, written
@@ -148,6 +149,8 @@ public:
     void UpdateShieldTS(int ts);
     // Only a league still taking players (state 0) is noted; the expiry is renewed anyway.
     void SetLeague(const std::string& leagueId, int leagueState, int leagueStart);
+    // The same for a league record; null only renews the expiry.
+    void SetLeague(const CLeagueData* league);
     void SetAssocInfo(const std::string& id, const std::string& name);
     // Now (ms) + the game setting "blackBoardExpiration".
     void RenewExpiration();

@@ -2,8 +2,10 @@
 
 #include "data/ChallengeData.h"
 #include "data/ChampionshipMgrData.h"
+#include "data/GamePlayerData.h"
 #include "data/MatchMgrData.h"
 #include "logic/Championship.h"
+#include "logic/commands/GameCmdConventions.h"
 #include "logic/match/Match.h"
 
 CChampionshipMgr::~CChampionshipMgr()
@@ -20,7 +22,10 @@ bool CChampionshipMgr::Init(const TInitInfoBase& info)
     CMatchMgrData* matches = data != nullptr ? data->GetMatchMgrData() : nullptr;
     m_matchMgr.Init(TInitInfoBase(matches != nullptr ? matches->GetDef() : nullptr, matches));
     m_challengeMgr.Init(TInitInfoBase(nullptr, data != nullptr ? data->GetChallengeMgrData() : nullptr));
-    m_leagueMatchUID = SMatchUID();
+    CLeagueMgr::TLInitInfo league;
+    league.champs = this;
+    m_leagueMgr.Init(league);
+    m_leagueMgr.SetCurrentMatchUID(SMatchUID());
     m_preparing = nullptr;
     return true;
 }
@@ -33,6 +38,7 @@ void CChampionshipMgr::End()
     m_preparing = nullptr;
     m_matchMgr.End();
     m_challengeMgr.End();
+    m_leagueMgr.End();
     EndLookups();
     CGameObject::End();
 }
@@ -68,5 +74,7 @@ void CChampionshipMgr::OnMatchPreparedCB(CVexaLatentObject* latent)
 
 bool CChampionshipMgr::IsPlayerInsideLeague() const
 {
-    return false;
+    const CGamePlayerData* player = GameCmd::Player();
+    const CLeagueData* league = m_leagueMgr.GetLeagueData();
+    return player != nullptr && !player->GetLeagueID().empty() && league != nullptr && league->IsInitialised();
 }

@@ -1,13 +1,13 @@
-// CChampionshipMgr: the city's competitions hub. It owns the challenge manager and the match
-// manager, prepares the match of a championship (handing the prepared match to it) and keeps the
-// UID of the league's current match. Leagues and duels have no run-time managers yet: the
-// league's match UID is kept here and no league record exists to be inside of. It is also the
-// one place that fetches other players' public data (CChampionshipLookups).
+// CChampionshipMgr: the city's competitions hub. It owns the league manager (which keeps the UID
+// of the league's current match), the challenge manager and the match manager, and prepares the
+// match of a championship (handing the prepared match to it). Duels have no run-time manager yet.
+// It is also the one place that fetches other players' public data (CChampionshipLookups).
 #pragma once
 
 #include "data/MatchData.h"
 #include "logic/ChallengeMgr.h"
 #include "logic/ChampionshipLookups.h"
+#include "logic/LeagueMgr.h"
 #include "logic/MatchMgr.h"
 #include "system/core/GameObject.h"
 #include "system/core/VexaLatentResult.h"
@@ -33,6 +33,7 @@ public:
     CChampionshipMgrData* GetChampionshipMgrData() const;
     CMatchMgr& GetMatchMgr() { return m_matchMgr; }
     CChallengeMgr& GetChallengeMgr() { return m_challengeMgr; }
+    CLeagueMgr& GetLeagueMgr() { return m_leagueMgr; }
 
     // The match manager's prepare; when it succeeds the championship is given its match.
     TVexaLatentResult<CMatch*>* PrepareMatch(CChampionship* championship, bool strategyRevealed);
@@ -45,15 +46,15 @@ public:
             m_preparing = nullptr;
     }
 
-    // The player has a league record to play in; always false until leagues exist.
+    // The player's league id is set and the league manager's league has its record.
     bool IsPlayerInsideLeague() const;
-    const SMatchUID& GetCurrentLeagueMatchUID() const { return m_leagueMatchUID; }
-    void SetCurrentLeagueMatchUID(const SMatchUID& uid) { m_leagueMatchUID = uid; }
+    const SMatchUID& GetCurrentLeagueMatchUID() const { return m_leagueMgr.GetCurrentMatchUID(); }
+    void SetCurrentLeagueMatchUID(const SMatchUID& uid) { m_leagueMgr.SetCurrentMatchUID(uid); }
 
 private:
     void OnMatchPreparedCB(CVexaLatentObject* latent);
 
-    SMatchUID m_leagueMatchUID;
+    CLeagueMgr m_leagueMgr;
     CChallengeMgr m_challengeMgr;
     CMatchMgr m_matchMgr;
     CChampionship* m_preparing = nullptr;

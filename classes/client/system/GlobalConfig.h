@@ -107,6 +107,8 @@ public:
         bool m_league_oldPLayers = true;
         int m_league_resultsTime = 0;
         int m_league_playTime = 1800;
+        // The league filler places other users (no settings key names it: off).
+        bool m_league_realPlayers = false;
         int m_accountCreationGems = 50;
         int m_ranking_maxUsers = 200;
         int m_ranking_updateTime = 86400;

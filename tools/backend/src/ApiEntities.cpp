@@ -1,6 +1,7 @@
 // Entities, plain and versioned, their access lists and queries.
 #include "ApiUtil.h"
 #include "Crypto.h"
+#include "LeagueRules.h"
 #include "Query.h"
 
 #include <algorithm>
@@ -422,7 +423,7 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kReadWrite)
+    if (RightOf(s.owner, s.acl, caller.userId) < kReadWrite || !LeagueWriteAllowed(type, s.body, caller.userId))
     {
         return Denied();
     }
@@ -464,7 +465,7 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin)
+    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId))
     {
         return Denied();
     }
@@ -513,7 +514,7 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin)
+    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId))
     {
         return Denied();
     }
@@ -710,7 +711,7 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
             continue;
         }
         const Stored s = Load(m_db, type, e->valuestring);
-        if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin)
+        if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId))
         {
             Stmt drop(m_db.Handle(), "DELETE FROM entities WHERE type = ? AND id = ?");
             drop.Bind(1, type).Bind(2, s.id).Run();

@@ -1,0 +1,454 @@
+// The league commands through the command manager over a running game world, on the versioned
+// local backend (409 with the stored copy) or, for the searches, on the local emulated backend's
+// own search: create and join with the player's league fields and the JOIN record, a join's 409
+// paths, the start, the creator's grant of the rights, change of hour, a match against a bot, the
+// result and its notice, the match rewards, the exit, and the league competition's chains.
+#include "LeagueTestSupport.h"
+
+#include "data/PlayerStats.h"
+#include "logic/LeagueMgr.h"
+#include "logic/commands/GameCmdLeague.h"
+
+#include <gtest/gtest.h>
+
+namespace datatest
+{
+namespace
+{
+const int kDay = 86400;
+
+class LeagueCommandsTest : public LeagueWorldTest
+{
+protected:
+    // Runs the command to its end; its status and code.
+    template <typename T> bool RunCmd(const CGameCommand::TInitInfoBase& info, int* code = nullptr)
+    {
+        CGameCommand::TResult* result = m_commands.RunCommand<T>(info);
+        struct SWatch
+        {
+            bool done = false;
+            bool ok = false;
+            int code = 0;
+            void On(CVexaLatentObject* r)
+            {
+                done = true;
+                ok = r->IsSucceeded();
+                code = r->GetErrorCode();
+            }
+        } watch;
+        result->AddOnReadyDelegate(&watch, &SWatch::On);
+        for (int i = 0; i < 2000 && !watch.done; ++i)
+            Frame();
+        if (code != nullptr)
+            *code = watch.code;
+        return watch.ok;
+    }
+    int Tokens() { return Player().GetItemAmount(CGameCmdChangeMatchHour::kHourTokenItem); }
+};
+
+TEST_F(LeagueCommandsTest, CreatingALeagueOpensItToJoinersGivesTheTokensAndReportsJoin)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    const CLeagueData& league = League();
+    ASSERT_FALSE(league.GetId().empty());
+    EXPECT_NE(m_server->Find("LEAGUE", league.GetId()), nullptr);
+    const auto& permissions = m_server->m_permissionsOf["LEAGUE"];
+    EXPECT_EQ(permissions.m_readWrite, std::vector<std::string>{"ALL"});
+    EXPECT_EQ(permissions.m_admin, std::vector<std::string>{m_user});
+    EXPECT_EQ(Player().GetLeagueState(), 1);
+    EXPECT_EQ(Player().GetLeagueID(), league.GetId());
+    EXPECT_EQ(Player().GetNextLeagueDay(), 0);
+    EXPECT_EQ(Player().GetLeaguePlayed(), league.GetStart());
+    EXPECT_EQ(Tokens(), 2);
+    const auto records = m_metrics.Of("kva_league_event");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(CRecordingMetrics::Custom(records[0], "action"), "JOIN");
+    EXPECT_TRUE(m_champs->IsPlayerInsideLeague());
+    EXPECT_EQ(CLeagueMgr::GetInstance()->GetLeagueData(), &league);
+    EXPECT_FALSE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase())) << "one league at a time";
+}
+
+class LeagueJoinTest : public LeagueCommandsTest
+{
+protected:
+    // Another user's league of two clubs on the backend, loaded as the held league.
+    void OtherLeague(int clubs)
+    {
+        CLeagueData& league = Create(kBasic);
+        // Made by the player's client, then handed to another user: club 0 is "user-0".
+        std::string text = Text(league);
+        for (int i = 1; i < clubs; ++i)
+            Join(league, i);
+        text = Text(league);
+        const std::string other = "\"user-0\"";
+        size_t at;
+        while ((at = text.find("\"" + m_user + "\"")) != std::string::npos)
+            text.replace(at, m_user.size() + 2, other);
+        while ((at = text.find("\"md-me\"")) != std::string::npos)
+            text.replace(at, 7, "\"md-0\"");
+        // Stored with its id, as the backend answers it.
+        m_server->Put("LEAGUE", "league-j", "{\"id\":\"league-j\"," + text.substr(1), 1);
+        ASSERT_TRUE(Load(League(), m_server->Find("LEAGUE", "league-j")->body));
+        League().SetId("league-j");
+        ASSERT_EQ(League().GetPlayerIdx(kMe), -1);
+    }
+};
+
+TEST_F(LeagueJoinTest, AJoinAddsTheClubSavesAndEntersTheLeague)
+{
+    OtherLeague(2);
+    ASSERT_TRUE(RunCmd<CGameCmdJoinLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(League().GetCount(), 3);
+    EXPECT_EQ(League().GetPlayerIdx(kMe), 2);
+    EXPECT_NE(m_server->Find("LEAGUE", "league-j")->body.find("\"md-me\""), std::string::npos) << "saved";
+    EXPECT_EQ(Player().GetLeagueState(), 1);
+    EXPECT_EQ(Player().GetLeagueID(), "league-j");
+    EXPECT_EQ(Tokens(), 2);
+}
+
+TEST_F(LeagueJoinTest, AJoinRefusedWith409JoinsTheFreshCopyAndGivesUpAfterTheRetries)
+{
+    OtherLeague(2);
+    m_server->m_conflictsLeft = 1;
+    ASSERT_TRUE(RunCmd<CGameCmdJoinLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(League().GetCount(), 3);
+    EXPECT_EQ(m_server->Find("LEAGUE", "league-j")->version, 3) << "saved on the other writer's copy";
+
+    Player().SetCurrentLeagueId("");
+    Player().SetLeagueState(0);
+    OtherLeague(2);
+    m_server->m_conflictsLeft = 100;
+    int code = 0;
+    EXPECT_FALSE(RunCmd<CGameCmdJoinLeague>(CGameCommand::TInitInfoBase(), &code));
+    EXPECT_EQ(code, 409);
+    m_server->m_conflictsLeft = 0;
+}
+
+TEST_F(LeagueJoinTest, AJoinIntoALeagueThatStartedMeanwhileClearsThePlayersLeague)
+{
+    OtherLeague(3);
+    m_server->BumpVersion("LEAGUE", "league-j", "state", 1);
+    Player().SetCurrentLeagueId("");
+    int code = 0;
+    EXPECT_FALSE(RunCmd<CGameCmdJoinLeague>(CGameCommand::TInitInfoBase(), &code));
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(Player().GetLeagueState(), 0);
+    EXPECT_TRUE(Player().GetLeagueID().empty());
+}
+
+TEST_F(LeagueCommandsTest, StartingFillsTheLeagueWithBotsAndSavesIt)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(League().GetState(), 1);
+    EXPECT_EQ(League().GetNumBots(), 3);
+    EXPECT_NE(m_server->Find("LEAGUE", League().GetId())->body.find("\"state\":1"), std::string::npos);
+}
+
+TEST_F(LeagueCommandsTest, TheCreatorsFirstCheckOfARunningLeagueGrantsTheHumanMembersAlone)
+{
+    // The local emulated backend keeps access lists.
+    m_server->m_plain = true;
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    Join(League(), 1);
+    Join(League(), 2);
+    AddBot(League(), 7911);
+    const CVexaStorageMgr::SEntityPermissions granted = CGameCmdCheckSimulateLeague::MemberPermissions(League());
+    const std::vector<std::string> members = {m_user, "user-1", "user-2"};
+    EXPECT_EQ(granted.m_admin, members) << "bots have no rights";
+    EXPECT_EQ(granted.m_readWrite, members);
+    EXPECT_FALSE(League().GetPermissions());
+    ASSERT_TRUE(RunCmd<CGameCmdCheckSimulateLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_TRUE(League().GetPermissions());
+}
+
+TEST_F(LeagueCommandsTest, ChangingAnHourNeedsATokenAndTakesItOnlyOnceSaved)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    CGameCmdChangeMatchHour::TInitInfo info;
+    info.row = 0;
+    info.column = League().GetOpponnent(0, 0);
+    info.startTime = Now();
+    ASSERT_EQ(Tokens(), 2);
+    m_server->m_missingOnce["LEAGUE"] = 1;
+    EXPECT_FALSE(RunCmd<CGameCmdChangeMatchHour>(info));
+    EXPECT_EQ(Tokens(), 2) << "a failed save keeps the token";
+    ASSERT_TRUE(RunCmd<CGameCmdChangeMatchHour>(info));
+    EXPECT_EQ(Tokens(), 1);
+    EXPECT_EQ(League().GetMatchHour(0, info.column), Now());
+    EXPECT_EQ(CRecordingMetrics::Custom(m_metrics.Of("kva_league_event").back(), "action"), "CHANGE HOUR");
+    Player().AddItems(CGameCmdChangeMatchHour::kHourTokenItem, -1, -1, "");
+    EXPECT_FALSE(RunCmd<CGameCmdChangeMatchHour>(info)) << "no token left";
+}
+
+TEST_F(LeagueCommandsTest, AMatchAgainstABotNeedsNoLoadAndItsResultIsSentOnce)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    const int opponent = League().GetOpponnent(0, 0);
+    CGameCmdStartLeagueMatch::TInitInfo start;
+    start.localIndex = 0;
+    start.opponentIndex = opponent;
+    const int gets = m_server->m_gets;
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeagueMatch>(start));
+    EXPECT_EQ(m_server->m_gets, gets) << "a bot's team is made, not loaded";
+    EXPECT_TRUE(League().GetResult(0, opponent).started);
+    EXPECT_FALSE(League().GetResult(0, opponent).played);
+
+    CGameCmdSendResult::TInitInfo result;
+    result.result = CLeagueData::TResult(2, 1, true, false);
+    ASSERT_TRUE(RunCmd<CGameCmdSendResult>(result));
+    EXPECT_EQ(League().GetPlayers()[0].points, 3);
+    EXPECT_EQ(Player().GetNextLeagueDay(), League().GetDay() + 1);
+    EXPECT_TRUE(m_server->m_pushes.empty()) << "a bot is told nothing";
+    ASSERT_TRUE(RunCmd<CGameCmdSendResult>(result)) << "a repeated report";
+    EXPECT_EQ(League().GetPlayers()[0].points, 3);
+    EXPECT_EQ(League().GetPlayers()[0].played, 1);
+}
+
+struct SRewardCase
+{
+    const char* name;
+    int result;
+    int xp;
+    int winRun;
+};
+
+class LeagueMatchRewards : public LeagueCommandsTest, public ::testing::WithParamInterface<SRewardCase>
+{
+};
+
+TEST_P(LeagueMatchRewards, PayCoinsPointsExperienceAndTheWinRun)
+{
+    const SRewardCase& c = GetParam();
+    Player().SetWinRun(2);
+    const int coins = Player().GetItemAmount(100);
+    const int xp = Player().GetItemAmount(105);
+    CGameCmdGiveLeagueMatchRewards::TInitInfo info;
+    info.coins = 150;
+    info.leaguePoints = 4;
+    info.result = c.result;
+    ASSERT_TRUE(RunCmd<CGameCmdGiveLeagueMatchRewards>(info));
+    EXPECT_EQ(Player().GetItemAmount(100), coins + 150);
+    EXPECT_EQ(Player().GetLeaguePoints(), 4);
+    EXPECT_EQ(Player().GetItemAmount(105) - xp, c.xp);
+    EXPECT_EQ(Player().GetWinRun(), c.winRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, LeagueMatchRewards,
+                         ::testing::Values(SRewardCase{"Won", 2, 300, 3}, SRewardCase{"Drawn", 1, 120, 0},
+                                           SRewardCase{"Lost", 0, 50, 0}, SRewardCase{"Unknown", 7, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeagueCommandsTest, TheExitPaysTheFinalRewardsOnceAndTheLastMemberDeletesTheLeague)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    const std::string id = League().GetId();
+    for (int day = 0; day < 3; ++day)
+    {
+        const int other = League().GetOpponnent(day, 0);
+        League().SetResult(0, other, CLeagueData::TResult(3, 0, true, false));
+    }
+    const std::pair<int, int> prize = League().GetReward(0);
+    const int before = Player().GetItemAmount(prize.first);
+    const int points = Player().GetLeaguePoints();
+    ASSERT_TRUE(RunCmd<CGameCmdExitLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(Player().GetItemAmount(prize.first), before + prize.second);
+    EXPECT_EQ(Player().GetLeaguePoints(), points + 60) << "first place's points";
+    EXPECT_EQ(Player().GetStats().stdLegWin, 1);
+    EXPECT_EQ(Player().GetStrike().won, League().GetStrike(0).won);
+    EXPECT_EQ(Player().GetLeagueState(), 0);
+    EXPECT_TRUE(Player().GetLeagueID().empty());
+    EXPECT_EQ(m_server->Find("LEAGUE", id), nullptr) << "every club is gone: bots and the player";
+    EXPECT_EQ(CRecordingMetrics::Custom(m_metrics.Of("kva_league_event").back(), "action"), "EXIT");
+    EXPECT_FALSE(RunCmd<CGameCmdExitLeague>(CGameCommand::TInitInfoBase())) << "no league left to exit";
+}
+
+TEST_F(LeagueCommandsTest, AnExitWhileOthersStayOnlySavesAndAGoneLeagueIsDone)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    Join(League(), 1);
+    Join(League(), 2);
+    Join(League(), 3);
+    const std::string id = League().GetId();
+    // Final rewards given already: none again.
+    Player().SetLeagueState(2);
+    const int points = Player().GetLeaguePoints();
+    ASSERT_TRUE(RunCmd<CGameCmdExitLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(Player().GetLeaguePoints(), points);
+    ASSERT_NE(m_server->Find("LEAGUE", id), nullptr);
+    EXPECT_NE(m_server->Find("LEAGUE", id)->body.find("\"exited\":[true"), std::string::npos);
+
+    // The entity is gone: 404 is done.
+    Player().SetCurrentLeagueId(id);
+    m_server->m_missingOnce["LEAGUE"] = 1;
+    EXPECT_TRUE(RunCmd<CGameCmdExitLeague>(CGameCommand::TInitInfoBase()));
+}
+
+TEST_F(LeagueCommandsTest, ResetForgetsTheLeagueAndTheNextDayFollowsTheRealDay)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    SetNow(League().GetStart() + kDay + 10);
+    ASSERT_TRUE(RunCmd<CGameCmdUpdateNextDayLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(Player().GetNextLeagueDay(), 2);
+    ASSERT_TRUE(RunCmd<CGameCmdResetLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_TRUE(Player().GetLeagueID().empty());
+    EXPECT_EQ(Player().GetLeagueState(), 0);
+    EXPECT_FALSE(RunCmd<CGameCmdUpdateNextDayLeague>(CGameCommand::TInitInfoBase()));
+}
+
+// --- Searches ---
+
+struct SSearchCase
+{
+    const char* name;
+    int utcFromPlayer; // the creator's hour offset minus the player's
+    int createdDaysAgo;
+    int state;
+    bool found;
+};
+
+class LeagueSearch : public LeagueCommandsTest, public ::testing::WithParamInterface<SSearchCase>
+{
+};
+
+TEST_P(LeagueSearch, FindsAnOpenLeagueOfTheTierCreatedTodayStrictlyWithinTwoHours)
+{
+    const SSearchCase& c = GetParam();
+    m_server->m_plain = true;
+    const int u = CDataServices::GetServer()->GetHourOffset();
+    const int today = Now() - Now() % kDay;
+    const std::string body = "{\"dataID\":9,\"defID\":6501,\"universe\":\"international03\",\"numPlayers\":1,"
+                             "\"average\":0,\"state\":" +
+                             std::to_string(c.state) + ",\"utc\":" + std::to_string(u + c.utcFromPlayer) +
+                             ",\"creation\":" + std::to_string(today + 60 - c.createdDaysAgo * kDay) +
+                             ",\"start\":" + std::to_string(today + kDay) +
+                             ",\"creator\":\"user-9\",\"userID\":\"user-9\",\"players\":[{\"pId\":\"user-9\","
+                             "\"dId\":\"md-9\"}]}";
+    ASSERT_TRUE(Settle(m_server->CreateEntity("LEAGUE", body, nullptr)));
+    const bool found = RunCmd<CGameCmdSearchLeague>(CGameCmdSearchLeague::TInitInfo());
+    EXPECT_EQ(found, c.found);
+    if (c.found)
+    {
+        EXPECT_EQ(League().GetCreator(), "user-9");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LeagueSearch,
+    ::testing::Values(SSearchCase{"OneHourAhead", 1, 0, 0, true}, SSearchCase{"OneHourBehind", -1, 0, 0, true},
+                      SSearchCase{"TwoHoursAhead", 2, 0, 0, false},
+                      // The window does not wrap: 23 is not next to 0.
+                      SSearchCase{"TwentyThreeHours", 23, 0, 0, false},
+                      SSearchCase{"CreatedYesterday", 0, 1, 0, false}, SSearchCase{"Running", 0, 0, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeagueCandidates, ThePickIsWeightedByTheDistanceItselfWithinTheLimit)
+{
+    CGameRandomizer randomizer;
+    int picksOfTheEqual = 0;
+    for (int seed = 1; seed <= 50; ++seed)
+    {
+        randomizer.GetGenerator().SetState(seed);
+        // Averages 100 (the player's own points) and 150.
+        const int chosen = CGameCmdSearchLeague::ChooseCandidate({{0, 100.0}, {1, 150.0}}, 100, 80);
+        picksOfTheEqual += chosen == 0 ? 1 : 0;
+        EXPECT_GE(chosen, 0);
+    }
+    EXPECT_LE(picksOfTheEqual, 1) << "weight 0: only a draw of exactly 0 picks it";
+    EXPECT_EQ(CGameCmdSearchLeague::ChooseCandidate({{3, 100.0}}, 100, 80), 3) << "all weights 0: the first kept";
+    EXPECT_EQ(CGameCmdSearchLeague::ChooseCandidate({{0, 300.0}}, 100, 80), -1) << "beyond the limit";
+}
+
+// --- The league competition ---
+
+class LeagueChainTest : public LeagueCommandsTest
+{
+protected:
+    CLeague& Competition() { return *CLeagueMgr::GetInstance()->GetLeague(); }
+};
+
+TEST_F(LeagueChainTest, StartingWhileInALeagueRunsNoCommandAndResolvesOnTheNextUpdate)
+{
+    Player().SetLeagueState(1);
+    const size_t running = m_commands.GetNumRunning();
+    CVexaLatentObject* start = Competition().StartNewLeague();
+    EXPECT_TRUE(start->IsPending());
+    EXPECT_EQ(m_commands.GetNumRunning(), running);
+    EXPECT_TRUE(Competition().StartNewLeague()->IsFailed()) << "one start at a time";
+    Frame();
+    EXPECT_TRUE(start->IsSucceeded());
+}
+
+TEST_F(LeagueChainTest, WithNeitherOwnNorOpenLeagueTheStartCreatesOne)
+{
+    CVexaLatentObject* start = Competition().StartNewLeague();
+    ASSERT_TRUE(Run(start, 2000));
+    EXPECT_TRUE(start->IsSucceeded());
+    EXPECT_FALSE(Player().GetLeagueID().empty());
+    EXPECT_EQ(League().GetCreator(), m_user);
+    EXPECT_EQ(m_metrics.Of("kva_league_event").size(), 1u);
+}
+
+TEST_F(LeagueChainTest, AJoinTheCommandRefusesFailsWithoutRunningIt)
+{
+    // An open league of another creator is found, but the player still holds a league id.
+    m_server->m_plain = true;
+    std::string text = Text(Create(kBasic));
+    const size_t at = text.find("\"creator\":\"" + m_user + "\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 12 + m_user.size(), "\"creator\":\"user-9\"");
+    ASSERT_TRUE(Settle(m_server->CreateEntity("LEAGUE", text, nullptr)));
+    League().End();
+    Player().SetCurrentLeagueId("stale");
+    const int changes = m_server->m_changesOf["LEAGUE"];
+    CVexaLatentObject* start = Competition().StartNewLeague();
+    ASSERT_TRUE(Run(start, 2000));
+    EXPECT_TRUE(start->IsFailed());
+    EXPECT_EQ(start->GetErrorCode(), -1);
+    EXPECT_EQ(m_server->m_changesOf["LEAGUE"], changes) << "no join was saved";
+    EXPECT_EQ(League().GetCreator(), "user-9") << "the open league was found";
+}
+
+TEST_F(LeagueChainTest, ACheckForAPlayerNoLongerInTheLeagueResetsAndEntersANewOne)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    const std::string first = League().GetId();
+    m_mgr->SetMainDataID("md-someone-else");
+    CVexaLatentObject* state = Competition().CheckState();
+    m_mgr->SetMainDataID(kMe);
+    ASSERT_TRUE(Run(state, 3000));
+    EXPECT_TRUE(state->IsSucceeded());
+    EXPECT_FALSE(Player().GetLeagueID().empty());
+    EXPECT_NE(Player().GetLeagueID(), first) << "a new league";
+}
+
+TEST_F(LeagueChainTest, TheDayWatchFiresOncePerDayWhenTheHomeMatchWentByUnplayed)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    struct SSpy
+    {
+        int count = 0;
+        void On(void*) { ++count; }
+    } spy;
+    TVexaEvent<void>::TLink link;
+    link.Link(CLeagueMgr::m_sEvents, &spy, &SSpy::On);
+    CLeagueMgr* leagues = CLeagueMgr::GetInstance();
+    const int hour = League().GetMatchHour(0, League().GetOpponnent(0, 0));
+    SetNow(hour + 1800);
+    leagues->m_matchInProgress = true;
+    leagues->Tick();
+    EXPECT_EQ(spy.count, 0) << "not while the match screen plays it";
+    leagues->m_matchInProgress = false;
+    leagues->Tick();
+    leagues->Tick();
+    EXPECT_EQ(spy.count, 1);
+    // A finished league match clears the flag.
+    leagues->m_matchInProgress = true;
+    CChampionship::m_sEvents.eOnMatchFinished(leagues->GetLeague());
+    EXPECT_FALSE(leagues->m_matchInProgress);
+}
+} // namespace
+} // namespace datatest
