@@ -206,6 +206,66 @@ TEST_F(LeagueCommandsTest, AMatchAgainstABotNeedsNoLoadAndItsResultIsSentOnce)
     EXPECT_EQ(League().GetPlayers()[0].played, 1);
 }
 
+class LeagueHumanMatchTest : public LeagueCommandsTest
+{
+protected:
+    // The player, user-1 (his day-0 opponent) and two bots, running.
+    void SetUp() override
+    {
+        LeagueCommandsTest::SetUp();
+        ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+        Join(League(), 1);
+        AddBot(League(), 7911);
+        AddBot(League(), 7901);
+        ASSERT_EQ(League().GetState(), 1);
+        ASSERT_EQ(League().GetOpponnent(0, 0), 1);
+    }
+};
+
+TEST_F(LeagueHumanMatchTest, AMatchAgainstAUserWhoseTeamCannotBeLoadedDoesNotStart)
+{
+    CGameCmdStartLeagueMatch::TInitInfo start;
+    start.localIndex = 0;
+    start.opponentIndex = 1;
+    EXPECT_FALSE(RunCmd<CGameCmdStartLeagueMatch>(start));
+    EXPECT_FALSE(League().GetResult(0, 1).started);
+}
+
+struct SPushCase
+{
+    const char* name;
+    int language;
+    const char* text;
+};
+
+class LeagueResultPush : public LeagueHumanMatchTest, public ::testing::WithParamInterface<SPushCase>
+{
+};
+
+TEST_P(LeagueResultPush, AHumanOpponentIsToldInHisLanguage)
+{
+    const SPushCase& c = GetParam();
+    m_server->Put("mpBlackBoard", "md-1",
+                  "{\"dataID\":4,\"id\":\"md-1\",\"userId\":\"user-1\",\"language\":" + std::to_string(c.language) +
+                      "}",
+                  1);
+    CGameCmdSendResult::TInitInfo result;
+    result.result = CLeagueData::TResult(0, 2, true, false);
+    ASSERT_TRUE(RunCmd<CGameCmdSendResult>(result));
+    EXPECT_EQ(League().GetPlayers()[1].points, 3);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    ASSERT_EQ(m_server->m_pushes.size(), 1u);
+    EXPECT_NE(m_server->m_pushes[0].first.find(c.text), std::string::npos) << m_server->m_pushes[0].first;
+    EXPECT_EQ(m_server->m_pushes[0].second, std::vector<std::string>{"user-1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LeagueResultPush,
+                         ::testing::Values(SPushCase{"Spanish", 1, "##IDS_NOTIF_LEAGUE_MATCH_ES##"},
+                                           SPushCase{"German", 3, "##IDS_NOTIF_LEAGUE_MATCH_DE##"},
+                                           SPushCase{"English", 0, "##IDS_NOTIF_LEAGUE_MATCH_EN##"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SRewardCase
 {
     const char* name;

@@ -209,6 +209,21 @@ TEST_F(LeagueTest, AJoinersDayZeroMatchIsNeverBeforeTheLeaguesEarliest)
     }
 }
 
+TEST_F(LeagueTest, TheBlackboardNotesOnlyALeagueStillTakingPlayers)
+{
+    CLeagueData& league = Create(kBasic);
+    league.SetId("league-open");
+    CMPBlackBoardData board;
+    board.SetLeague(&league);
+    EXPECT_EQ(board.GetLeagueId(), "league-open");
+    EXPECT_EQ(board.GetLeagueDate(), league.GetStart());
+    for (int i = 1; i < 4; ++i)
+        Join(league, i);
+    league.SetId("league-running");
+    board.SetLeague(&league);
+    EXPECT_EQ(board.GetLeagueId(), "league-open");
+}
+
 // --- Results and standings ---
 
 struct SMatch

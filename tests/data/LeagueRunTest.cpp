@@ -120,6 +120,45 @@ TEST_P(LeagueFillSwitch, EligibleCandidatesArePlacedOnlyWithTheSwitchOn)
         EXPECT_NE(board->GetUserId(), m_user);
 }
 
+TEST_F(LeagueFillTest, ALeagueChangedOnTheServerIsReloadedAndFilledAgainAFewTimesAtMost)
+{
+    CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings.m_league_realPlayers = true;
+    for (int conflicts : {1, 100})
+    {
+        // Placed users are no candidates of a later fill: two new ones each time.
+        Candidate("user-a" + std::to_string(conflicts), kBasic, 0);
+        Candidate("user-b" + std::to_string(conflicts), kBasic, 0);
+        CLeagueData& league = Create(kBasic);
+        struct SCreated
+        {
+            std::string id;
+            void On(CVexaLatentObject* r) { id = static_cast<TVexaLatentResult<std::string>*>(r)->GetResult(); }
+        } created;
+        CVexaLatentObject* create = m_mgr->GetStorageMgr()->CreateEntity("LEAGUE", league, nullptr);
+        create->AddOnReadyDelegate(&created, &SCreated::On);
+        ASSERT_TRUE(Succeeds(create));
+        league.SetId(created.id);
+        m_server->m_conflictType = "LEAGUE";
+        m_server->m_conflictsLeft = conflicts;
+        CVexaLatentObject* fill = league.StartLeague();
+        EVexaLatentStatus status;
+        int code = 0;
+        ASSERT_TRUE(Finish(fill, status, code)) << conflicts;
+        if (conflicts == 1)
+        {
+            EXPECT_EQ(status, eLatentSucceeded);
+            EXPECT_EQ(league.GetCount(), 4);
+            EXPECT_EQ(league.GetNumBots(), 1) << "the fresh copy gets the two users again and one bot";
+        }
+        else
+        {
+            EXPECT_EQ(status, eLatentFailed);
+            EXPECT_EQ(code, 409);
+        }
+        m_server->m_conflictsLeft = 0;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Switch, LeagueFillSwitch,
                          ::testing::Values(SSwitchCase{"Off", false, 0, 3}, SSwitchCase{"On", true, 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });

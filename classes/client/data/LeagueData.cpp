@@ -666,6 +666,9 @@ bool CLeagueData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) con
 {
     if (!CChampionshipData::SaveToSnapshot(handler))
         return false;
+    // The hosted backends keep the id themselves; a copy that carries it loads with it anywhere.
+    if (!m_id.empty())
+        handler.SaveProperty("id", m_id);
     handler.SaveProperty("universe", m_universe);
     handler.SaveProperty("version", m_version);
     handler.SaveProperty("numPlayers", m_count);

@@ -428,8 +428,8 @@ void CLeagueFiller::LoadLeagueData()
         _Fail(0);
         return;
     }
-    const std::string id = m_league->GetId();
-    _Wait(data->LoadEntity("LEAGUE", CGameObjectData::kTransientOwner, id.c_str(), m_league),
+    m_reloadId = m_league->GetId();
+    _Wait(data->LoadEntity("LEAGUE", CGameObjectData::kTransientOwner, m_reloadId.c_str(), m_league),
           &CLeagueFiller::OnLeagueLoaded);
 }
 
@@ -441,6 +441,9 @@ void CLeagueFiller::OnLeagueLoaded(CVexaLatentObject* latent)
         _Fail(0);
         return;
     }
+    // A backend that does not answer the id (the local emulated one) still loaded that league.
+    if (m_league->GetId().empty())
+        m_league->SetId(m_reloadId);
     FillLeagueData();
 }
 

@@ -82,6 +82,7 @@ private:
     CVexaLatentObject* m_pWaiting = nullptr;
     void (CLeagueFiller::*m_waitingCB)(CVexaLatentObject*) = nullptr;
     int m_saveTries = 0;
+    std::string m_reloadId;
     // The profile loads of the candidates.
     std::unique_ptr<CEntityBatchLoads> m_batch;
     int m_conflicts = 0;

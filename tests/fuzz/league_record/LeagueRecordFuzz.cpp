@@ -19,8 +19,8 @@ const CLeagueDef& Definition()
     static bool made = false;
     if (!made)
     {
-        cJSON* row = cJSON_Parse(R"({"ID":6501,"label":"league_basic","numPlayers":4,"leagueType":0,)"
-                                 R"("rewardsStrings":["(100,500,1)","(100,200,1)","(100,100,1)"]})");
+        cJSON* row = cJSON_Parse(R"x({"ID":6501,"label":"league_basic","numPlayers":4,"leagueType":0,)x"
+                                 R"x("rewardsStrings":["(100,500,1)","(100,200,1)","(100,100,1)"]})x");
         def.LoadFromJSON(row);
         cJSON_Delete(row);
         made = true;

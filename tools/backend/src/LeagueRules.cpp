@@ -13,8 +13,9 @@ bool LeagueWriteAllowed(const std::string& type, const std::string& storedBody, 
     if (!cJSON_IsNumber(state) || state->valuedouble == 0)
         return true;
     const cJSON* players = Member(league.get(), "players");
+    const cJSON* list = cJSON_IsArray(players) ? players : nullptr;
     const cJSON* club = nullptr;
-    cJSON_ArrayForEach(club, cJSON_IsArray(players) ? players : nullptr)
+    cJSON_ArrayForEach(club, list)
     {
         if (!userId.empty() && StringMember(club, "pId") == userId && !StringMember(club, "dId").empty())
             return true;

@@ -107,11 +107,20 @@ void CGameCmdLeagueBase::_Reload(TCallback cb)
         ChangeState(eStateFailed, -1);
         return;
     }
-    const std::string id = league->GetId();
+    m_reloadId = league->GetId();
     const std::string owner = data->GetLoadOwner();
-    CVexaLatentObject* load = data->LoadEntity("LEAGUE", CGameObjectData::kTransientOwner, id.c_str(), league);
+    CVexaLatentObject* load =
+        data->LoadEntity("LEAGUE", CGameObjectData::kTransientOwner, m_reloadId.c_str(), league);
     data->SetLoadOwner(owner);
     _Wait(load, cb);
+}
+
+void CGameCmdLeagueBase::_KeepId()
+{
+    // A backend that does not answer the id (the local emulated one) still loaded that league.
+    CLeagueData* league = HeldLeague();
+    if (league != nullptr && league->GetId().empty())
+        league->SetId(m_reloadId);
 }
 
 void CGameCmdLeagueBase::_FailSave(CVexaLatentObject* latent, int code)
@@ -320,6 +329,8 @@ void CGameCmdCreateLeague::OnCreatedCB(CVexaLatentObject* latent)
         return;
     }
     league->SetId(static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult());
+    // A new entity starts at the backend's first version.
+    league->UpdateVersionNumber(1);
     m_result.leagueId = league->GetId();
     _EnterLeague(*league);
     ChangeState(eStateExecuted, -1);
@@ -387,6 +398,7 @@ void CGameCmdJoinLeague::OnSavedCB(CVexaLatentObject* latent)
 void CGameCmdJoinLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
     _Answered();
+    _KeepId();
     if (!latent->IsSucceeded())
     {
         ChangeState(eStateFailed, -1);
@@ -440,6 +452,7 @@ void CGameCmdStartLeague::OnSavedCB(CVexaLatentObject* latent)
 void CGameCmdStartLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
     _Answered();
+    _KeepId();
     const CLeagueData* league = HeldLeague();
     if (!latent->IsSucceeded() || league == nullptr)
     {
@@ -502,6 +515,7 @@ void CGameCmdCheckSimulateLeague::OnPermissionsCB(CVexaLatentObject* latent)
     _Answered();
     if (latent->IsSucceeded())
     {
+        m_granted = true;
         _Simulate();
         return;
     }
@@ -529,7 +543,7 @@ void CGameCmdCheckSimulateLeague::OnCheckedCB(CVexaLatentObject* latent)
         ChangeState(eStateFailed, latent->GetErrorCode());
         return;
     }
-    if (!static_cast<TVexaLatentResult<bool>*>(latent)->GetResult())
+    if (!static_cast<TVexaLatentResult<bool>*>(latent)->GetResult() && !m_granted)
     {
         ChangeState(eStateExecuted, -1);
         return;
@@ -556,6 +570,7 @@ void CGameCmdCheckSimulateLeague::OnSavedCB(CVexaLatentObject* latent)
 void CGameCmdCheckSimulateLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
     _Answered();
+    _KeepId();
     if (!latent->IsSucceeded())
     {
         ChangeState(eStateFailed, -1);
@@ -662,6 +677,7 @@ void CGameCmdExitLeague::OnDoneCB(CVexaLatentObject* latent)
 void CGameCmdExitLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
     _Answered();
+    _KeepId();
     if (!latent->IsSucceeded())
     {
         ChangeState(eStateFailed, -1);

@@ -42,6 +42,8 @@ protected:
     void _Save(TCallback cb);
     // Loads the held league again from the server under "TRANSIENT".
     void _Reload(TCallback cb);
+    // After a reload: the league keeps the id it was loaded by.
+    void _KeepId();
     // After a failed save: true when it was a 409 with retries left (the caller reloads).
     bool _Conflict(CVexaLatentObject* latent) { return m_retry.Retry(latent->GetErrorCode()); }
     // A failed save: 409 once the retries are spent, else the given code.
@@ -55,6 +57,7 @@ protected:
     GameCmd::CConflictRetry m_retry;
 
 private:
+    std::string m_reloadId;
     CVexaLatentObject* m_pWaiting = nullptr;
     TCallback m_waitingCB = nullptr;
 };
@@ -137,6 +140,8 @@ private:
     void OnCheckedCB(CVexaLatentObject* latent);
     void OnSavedCB(CVexaLatentObject* latent);
     void OnReloadedCB(CVexaLatentObject* latent);
+    // The rights were granted: the league is saved with its flag set.
+    bool m_granted = false;
 };
 
 class CGameCmdChangeMatchHour : public CGameCmdLeagueBase

@@ -92,6 +92,7 @@ void CGameCmdChangeMatchHour::OnSavedCB(CVexaLatentObject* latent)
 void CGameCmdChangeMatchHour::OnReloadedCB(CVexaLatentObject* latent)
 {
     _Answered();
+    _KeepId();
     if (!latent->IsSucceeded())
     {
         ChangeState(eStateFailed, latent->GetErrorCode());
@@ -219,6 +220,7 @@ void CGameCmdStartLeagueMatch::OnSavedCB(CVexaLatentObject* latent)
 void CGameCmdStartLeagueMatch::OnReloadedCB(CVexaLatentObject* latent)
 {
     _Answered();
+    _KeepId();
     if (!latent->IsSucceeded())
     {
         ChangeState(eStateFailed, -1);
@@ -328,6 +330,7 @@ void CGameCmdSendResult::OnSavedCB(CVexaLatentObject* latent)
 void CGameCmdSendResult::OnReloadedCB(CVexaLatentObject* latent)
 {
     _Answered();
+    _KeepId();
     if (!latent->IsSucceeded())
     {
         ChangeState(eStateFailed, latent->GetErrorCode());
