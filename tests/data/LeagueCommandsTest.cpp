@@ -6,8 +6,11 @@
 #include "LeagueTestSupport.h"
 
 #include "data/PlayerStats.h"
+#include "system/Utils.h"
 #include "logic/LeagueMgr.h"
+#include "logic/MatchMgr.h"
 #include "logic/commands/GameCmdLeague.h"
+#include "logic/match/Match.h"
 
 #include <gtest/gtest.h>
 
@@ -423,6 +426,15 @@ TEST(LeagueCandidates, ThePickIsWeightedByTheDistanceItselfWithinTheLimit)
 
 // --- The league competition ---
 
+// Counts the league manager's day-watch firings while it lives.
+struct SDayWatchSpy
+{
+    SDayWatchSpy() { link.Link(CLeagueMgr::m_sEvents, this, &SDayWatchSpy::On); }
+    void On(void*) { ++count; }
+    int count = 0;
+    TVexaEvent<void>::TLink link;
+};
+
 class LeagueChainTest : public LeagueCommandsTest
 {
 protected:
@@ -488,13 +500,7 @@ TEST_F(LeagueChainTest, TheDayWatchFiresOncePerDayWhenTheHomeMatchWentByUnplayed
 {
     ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
     ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
-    struct SSpy
-    {
-        int count = 0;
-        void On(void*) { ++count; }
-    } spy;
-    TVexaEvent<void>::TLink link;
-    link.Link(CLeagueMgr::m_sEvents, &spy, &SSpy::On);
+    SDayWatchSpy spy;
     CLeagueMgr* leagues = CLeagueMgr::GetInstance();
     const int hour = League().GetMatchHour(0, League().GetOpponnent(0, 0));
     SetNow(hour + 1800);
@@ -509,6 +515,45 @@ TEST_F(LeagueChainTest, TheDayWatchFiresOncePerDayWhenTheHomeMatchWentByUnplayed
     leagues->m_matchInProgress = true;
     CChampionship::m_sEvents.eOnMatchFinished(leagues->GetLeague());
     EXPECT_FALSE(leagues->m_matchInProgress);
+}
+
+TEST_F(LeagueChainTest, AFinishedLeagueMatchSendsItsResult)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    const int opponent = League().GetOpponnent(0, 0);
+    ASSERT_TRUE(League().IsBot(opponent));
+    int teamDef = -1;
+    ASSERT_TRUE(Utils::ParseInt(League().GetPlayers()[opponent].userId, teamDef));
+    std::unique_ptr<CTeamData> bot(CLeagueData::CreateBotTeamData(teamDef, false));
+    CGameCmdPrepareLeagueMatch::TInitInfo prepare;
+    prepare.localTeam = Player().GetSelectedTeam();
+    prepare.visitorTeam = bot.get();
+    ASSERT_TRUE(RunCmd<CGameCmdPrepareLeagueMatch>(prepare));
+    Competition().SetMatchData({prepare.localTeam, Profile::TProfileInfo()}, {bot.get(), Profile::TProfileInfo()});
+    TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&Competition(), false);
+    ASSERT_TRUE(Run(prepared, 100));
+    ASSERT_TRUE(prepared->IsSucceeded());
+    TVexaLatentResult<CMatch*>* started = m_champs->GetMatchMgr().StartMatch(Match::eMatchWatched);
+    ASSERT_TRUE(Run(started, 100));
+    ASSERT_TRUE(started->IsSucceeded());
+    started->GetResult()->SkipMatch(true);
+    for (int i = 0; i < 60000 && !League().GetResult(0, opponent).played; ++i)
+        Frame();
+    EXPECT_TRUE(League().GetResult(0, opponent).played) << "the result was sent";
+    EXPECT_FALSE(League().GetResult(0, opponent).simulated);
+}
+
+TEST_F(LeagueChainTest, TheDayWatchIsQuietWhenTheHomeMatchIsPlayed)
+{
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    SDayWatchSpy spy;
+    const int opponent = League().GetOpponnent(0, 0);
+    League().SetResult(0, opponent, CLeagueData::TResult(1, 0, true, false));
+    SetNow(League().GetMatchHour(0, opponent) + 3600);
+    CLeagueMgr::GetInstance()->Tick();
+    EXPECT_EQ(spy.count, 0);
 }
 } // namespace
 } // namespace datatest

@@ -45,6 +45,21 @@ protected:
                                    std::to_string(leagueDefId) + ",\"leaguePoints\":" + std::to_string(points) +
                                    ",\"profile\":{\"teamName\":\"Team " + user + "\"}}");
     }
+    // The league created on the backend under the id it answered.
+    bool Stored(CLeagueData& league)
+    {
+        struct SCreated
+        {
+            std::string id;
+            void On(CVexaLatentObject* r) { id = static_cast<TVexaLatentResult<std::string>*>(r)->GetResult(); }
+        } created;
+        CVexaLatentObject* create = m_mgr->GetStorageMgr()->CreateEntity("LEAGUE", league, nullptr);
+        create->AddOnReadyDelegate(&created, &SCreated::On);
+        if (!Succeeds(create) || created.id.empty())
+            return false;
+        league.SetId(created.id);
+        return true;
+    }
     // The fill run to its end; its status.
     bool Fill(CLeagueData& league)
     {
@@ -87,16 +102,7 @@ TEST_P(LeagueFillSwitch, EligibleCandidatesArePlacedOnlyWithTheSwitchOn)
     Candidate("user-other", kSilver, 0);     // another tier
     Candidate(m_user, kBasic, 0);            // the player himself
     CLeagueData& league = Create(kBasic);
-    struct SCreated
-    {
-        std::string id;
-        void On(CVexaLatentObject* r) { id = static_cast<TVexaLatentResult<std::string>*>(r)->GetResult(); }
-    } created;
-    CVexaLatentObject* create = m_mgr->GetStorageMgr()->CreateEntity("LEAGUE", league, nullptr);
-    create->AddOnReadyDelegate(&created, &SCreated::On);
-    ASSERT_TRUE(Succeeds(create));
-    ASSERT_FALSE(created.id.empty());
-    league.SetId(created.id);
+    ASSERT_TRUE(Stored(league));
     ASSERT_TRUE(Fill(league));
     EXPECT_EQ(league.GetCount(), 4);
     EXPECT_EQ(league.GetState(), 1);
@@ -129,15 +135,7 @@ TEST_F(LeagueFillTest, ALeagueChangedOnTheServerIsReloadedAndFilledAgainAFewTime
         Candidate("user-a" + std::to_string(conflicts), kBasic, 0);
         Candidate("user-b" + std::to_string(conflicts), kBasic, 0);
         CLeagueData& league = Create(kBasic);
-        struct SCreated
-        {
-            std::string id;
-            void On(CVexaLatentObject* r) { id = static_cast<TVexaLatentResult<std::string>*>(r)->GetResult(); }
-        } created;
-        CVexaLatentObject* create = m_mgr->GetStorageMgr()->CreateEntity("LEAGUE", league, nullptr);
-        create->AddOnReadyDelegate(&created, &SCreated::On);
-        ASSERT_TRUE(Succeeds(create));
-        league.SetId(created.id);
+        ASSERT_TRUE(Stored(league));
         m_server->m_conflictType = "LEAGUE";
         m_server->m_conflictsLeft = conflicts;
         CVexaLatentObject* fill = league.StartLeague();

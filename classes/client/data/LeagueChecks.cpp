@@ -238,32 +238,35 @@ void CLeagueData::_FetchSide(bool home)
     fetch->AddOnReadyDelegate(this, cb);
 }
 
+namespace
+{
+// The published team a fetch answered, or null.
+CTeamData* FetchedTeam(CVexaLatentObject* latent)
+{
+    auto* fetch = static_cast<CChampionshipLookups::TTeamResult*>(latent);
+    const CSharedTeamData* shared = fetch->IsSucceeded() ? fetch->GetResult() : nullptr;
+    return shared != nullptr ? const_cast<CTeamData*>(shared->GetTeam()) : nullptr;
+}
+} // namespace
+
 void CLeagueData::OnGetLocalOpponentCB(CVexaLatentObject* latent)
 {
     m_pWaiting = nullptr;
-    auto* fetch = static_cast<CChampionshipLookups::TTeamResult*>(latent);
-    const CSharedTeamData* shared = fetch->IsSucceeded() ? fetch->GetResult() : nullptr;
-    if (shared == nullptr || shared->GetTeam() == nullptr)
-    {
+    m_homeTeam = FetchedTeam(latent);
+    if (m_homeTeam == nullptr)
         _SkipFrontPair();
-        return;
-    }
-    m_homeTeam = const_cast<CTeamData*>(shared->GetTeam());
-    _FetchSide(false);
+    else
+        _FetchSide(false);
 }
 
 void CLeagueData::OnGetVisitorOpponentCB(CVexaLatentObject* latent)
 {
     m_pWaiting = nullptr;
-    auto* fetch = static_cast<CChampionshipLookups::TTeamResult*>(latent);
-    const CSharedTeamData* shared = fetch->IsSucceeded() ? fetch->GetResult() : nullptr;
-    if (shared == nullptr || shared->GetTeam() == nullptr)
-    {
+    m_awayTeam = FetchedTeam(latent);
+    if (m_awayTeam == nullptr)
         _SkipFrontPair();
-        return;
-    }
-    m_awayTeam = const_cast<CTeamData*>(shared->GetTeam());
-    _SidesReady();
+    else
+        _SidesReady();
 }
 
 void CLeagueData::_SidesReady()

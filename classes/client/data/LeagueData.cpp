@@ -768,6 +768,29 @@ template <typename F> bool EachOf(const cJSON* node, const char* key, int count,
     return true;
 }
 
+// The first n rows of a table member and the first n cells of each, passed to the reader; false
+// when a row is not a list or the reader refuses a cell.
+template <typename F> bool EachCell(const cJSON* node, const char* key, int n, F read)
+{
+    return EachOf(node, key, n,
+                  [&](int row, const cJSON* cells)
+                  {
+                      if (!cJSON_IsArray(cells))
+                          return false;
+                      int column = 0;
+                      const cJSON* cell = nullptr;
+                      cJSON_ArrayForEach(cell, cells)
+                      {
+                          if (column >= n)
+                              break;
+                          if (!read(row, column, cell))
+                              return false;
+                          ++column;
+                      }
+                      return true;
+                  });
+}
+
 int IntOf(const cJSON* element, int def)
 {
     if (!cJSON_IsNumber(element))
@@ -828,56 +851,36 @@ bool CLeagueData::_LoadTables(const cJSON* node, std::string& error)
                m_exited[i] = cJSON_IsTrue(element) || IntOf(element, 0) != 0;
                return true;
            });
-    ok = EachOf(node, "results", n,
-                [&](int home, const cJSON* row)
-                {
-                    if (!cJSON_IsArray(row))
-                        return false;
-                    int away = 0;
-                    const cJSON* cell = nullptr;
-                    cJSON_ArrayForEach(cell, row)
-                    {
-                        if (away >= n)
-                            break;
-                        const cJSON* text = cJSON_GetObjectItem(cell, "r");
-                        if (!cJSON_IsString(text))
-                            return false;
-                        const std::vector<std::string> parts = Utils::SplitString(text->valuestring, ',');
-                        TResult r;
-                        if (parts.size() < 4 || !Utils::ParseInt(parts[0], r.homeGoals) ||
-                            !Utils::ParseInt(parts[1], r.awayGoals) || r.homeGoals < 0 || r.awayGoals < 0 ||
-                            r.homeGoals > kMaxGoals || r.awayGoals > kMaxGoals)
-                            return false;
-                        r.played = ParseFlag(parts[2]);
-                        r.simulated = ParseFlag(parts[3]);
-                        m_results[home][away] = r;
-                        ++away;
-                    }
-                    return true;
-                });
+    ok = EachCell(node, "results", n,
+                  [&](int home, int away, const cJSON* cell)
+                  {
+                      const cJSON* text = cJSON_GetObjectItem(cell, "r");
+                      if (!cJSON_IsString(text))
+                          return false;
+                      const std::vector<std::string> parts = Utils::SplitString(text->valuestring, ',');
+                      TResult r;
+                      if (parts.size() < 4 || !Utils::ParseInt(parts[0], r.homeGoals) ||
+                          !Utils::ParseInt(parts[1], r.awayGoals) || r.homeGoals < 0 || r.awayGoals < 0 ||
+                          r.homeGoals > kMaxGoals || r.awayGoals > kMaxGoals)
+                          return false;
+                      r.played = ParseFlag(parts[2]);
+                      r.simulated = ParseFlag(parts[3]);
+                      m_results[home][away] = r;
+                      return true;
+                  });
     if (!ok)
     {
         error = "a result is not \"home,away,played,simulated\" with goals from 0 to 99";
         return false;
     }
-    ok = EachOf(node, "hours", n,
-                [&](int home, const cJSON* row)
-                {
-                    if (!cJSON_IsArray(row))
-                        return false;
-                    int away = 0;
-                    const cJSON* cell = nullptr;
-                    cJSON_ArrayForEach(cell, row)
-                    {
-                        if (away >= n)
-                            break;
-                        if (!cJSON_IsNumber(cell))
-                            return false;
-                        m_hours[home][away] = IntOf(cell, -1);
-                        ++away;
-                    }
-                    return true;
-                });
+    ok = EachCell(node, "hours", n,
+                  [&](int home, int away, const cJSON* cell)
+                  {
+                      if (!cJSON_IsNumber(cell))
+                          return false;
+                      m_hours[home][away] = IntOf(cell, -1);
+                      return true;
+                  });
     if (!ok)
     {
         error = "an hours row is not a list of numbers";

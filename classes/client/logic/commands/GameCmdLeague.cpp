@@ -123,9 +123,23 @@ void CGameCmdLeagueBase::_KeepId()
         league->SetId(m_reloadId);
 }
 
-void CGameCmdLeagueBase::_FailSave(CVexaLatentObject* latent, int code)
+void CGameCmdLeagueBase::_SaveFailed(CVexaLatentObject* latent, TCallback onReloaded, int code)
 {
+    if (m_retry.Retry(latent->GetErrorCode()))
+    {
+        _Reload(onReloaded);
+        return;
+    }
     ChangeState(eStateFailed, latent->GetErrorCode() == GameCmd::kErrConflict ? GameCmd::kErrConflict : code);
+}
+
+bool CGameCmdLeagueBase::_Reloaded(CVexaLatentObject* latent, int code)
+{
+    _Answered();
+    _KeepId();
+    if (!latent->IsSucceeded())
+        ChangeState(eStateFailed, code);
+    return latent->IsSucceeded();
 }
 
 void CGameCmdLeagueBase::_Metric(int action, const CLeagueData& league, int number)
@@ -387,23 +401,13 @@ void CGameCmdJoinLeague::OnSavedCB(CVexaLatentObject* latent)
         ChangeState(eStateExecuted, -1);
         return;
     }
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdJoinLeague::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, latent->GetErrorCode());
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdJoinLeague::OnReloadedCB), latent->GetErrorCode());
 }
 
 void CGameCmdJoinLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
-    _Answered();
-    _KeepId();
-    if (!latent->IsSucceeded())
-    {
-        ChangeState(eStateFailed, -1);
+    if (!_Reloaded(latent, -1))
         return;
-    }
     _Join();
 }
 
@@ -441,24 +445,14 @@ void CGameCmdStartLeague::OnSavedCB(CVexaLatentObject* latent)
         ChangeState(eStateExecuted, -1);
         return;
     }
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdStartLeague::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, -1);
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdStartLeague::OnReloadedCB), -1);
 }
 
 void CGameCmdStartLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
-    _Answered();
-    _KeepId();
-    const CLeagueData* league = HeldLeague();
-    if (!latent->IsSucceeded() || league == nullptr)
-    {
-        ChangeState(eStateFailed, -1);
+    if (!_Reloaded(latent, -1))
         return;
-    }
+    const CLeagueData* league = HeldLeague();
     if (league->GetState() == 0)
         _Start();
     else
@@ -521,12 +515,7 @@ void CGameCmdCheckSimulateLeague::OnPermissionsCB(CVexaLatentObject* latent)
     }
     if (CLeagueData* league = HeldLeague())
         league->SetPermissions(false);
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdCheckSimulateLeague::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, -1);
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdCheckSimulateLeague::OnReloadedCB), -1);
 }
 
 void CGameCmdCheckSimulateLeague::_Simulate()
@@ -559,23 +548,13 @@ void CGameCmdCheckSimulateLeague::OnSavedCB(CVexaLatentObject* latent)
         ChangeState(eStateExecuted, -1);
         return;
     }
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdCheckSimulateLeague::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, -1);
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdCheckSimulateLeague::OnReloadedCB), -1);
 }
 
 void CGameCmdCheckSimulateLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
-    _Answered();
-    _KeepId();
-    if (!latent->IsSucceeded())
-    {
-        ChangeState(eStateFailed, -1);
+    if (!_Reloaded(latent, -1))
         return;
-    }
     _CheckStep();
 }
 
@@ -666,23 +645,13 @@ void CGameCmdExitLeague::OnDoneCB(CVexaLatentObject* latent)
         ChangeState(eStateExecuted, -1);
         return;
     }
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdExitLeague::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, -1);
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdExitLeague::OnReloadedCB), -1);
 }
 
 void CGameCmdExitLeague::OnReloadedCB(CVexaLatentObject* latent)
 {
-    _Answered();
-    _KeepId();
-    if (!latent->IsSucceeded())
-    {
-        ChangeState(eStateFailed, -1);
+    if (!_Reloaded(latent, -1))
         return;
-    }
     _ServerStep();
 }
 

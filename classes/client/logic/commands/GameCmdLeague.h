@@ -44,10 +44,11 @@ protected:
     void _Reload(TCallback cb);
     // After a reload: the league keeps the id it was loaded by.
     void _KeepId();
-    // After a failed save: true when it was a 409 with retries left (the caller reloads).
-    bool _Conflict(CVexaLatentObject* latent) { return m_retry.Retry(latent->GetErrorCode()); }
-    // A failed save: 409 once the retries are spent, else the given code.
-    void _FailSave(CVexaLatentObject* latent, int code);
+    // A failed save: a 409 with retries left reloads and goes on in onReloaded; otherwise the
+    // command fails, with 409 once the retries are spent, else with the given code.
+    void _SaveFailed(CVexaLatentObject* latent, TCallback onReloaded, int code);
+    // A reload answered: true when it loaded (the league keeps its id); else the command fails.
+    bool _Reloaded(CVexaLatentObject* latent, int code);
     // What joining and creating share: the player's league fields, the tokens, the public
     // profile's last start, the league object and the JOIN metric.
     void _EnterLeague(const CLeagueData& league);

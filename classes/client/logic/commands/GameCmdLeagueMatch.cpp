@@ -81,23 +81,13 @@ void CGameCmdChangeMatchHour::OnSavedCB(CVexaLatentObject* latent)
         ChangeState(eStateExecuted, -1);
         return;
     }
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdChangeMatchHour::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, latent->GetErrorCode());
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdChangeMatchHour::OnReloadedCB), latent->GetErrorCode());
 }
 
 void CGameCmdChangeMatchHour::OnReloadedCB(CVexaLatentObject* latent)
 {
-    _Answered();
-    _KeepId();
-    if (!latent->IsSucceeded())
-    {
-        ChangeState(eStateFailed, latent->GetErrorCode());
+    if (!_Reloaded(latent, latent->GetErrorCode()))
         return;
-    }
     _Change();
 }
 
@@ -209,23 +199,13 @@ void CGameCmdStartLeagueMatch::OnSavedCB(CVexaLatentObject* latent)
         ChangeState(eStateExecuted, -1);
         return;
     }
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdStartLeagueMatch::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, -1);
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdStartLeagueMatch::OnReloadedCB), -1);
 }
 
 void CGameCmdStartLeagueMatch::OnReloadedCB(CVexaLatentObject* latent)
 {
-    _Answered();
-    _KeepId();
-    if (!latent->IsSucceeded())
-    {
-        ChangeState(eStateFailed, -1);
+    if (!_Reloaded(latent, -1))
         return;
-    }
     _Mark();
 }
 
@@ -319,23 +299,13 @@ void CGameCmdSendResult::OnSavedCB(CVexaLatentObject* latent)
         fetch->AddOnReadyDelegate(this, &CGameCmdSendResult::OnBlackBoardCB);
         return;
     }
-    if (_Conflict(latent))
-    {
-        _Reload(static_cast<TCallback>(&CGameCmdSendResult::OnReloadedCB));
-        return;
-    }
-    _FailSave(latent, -1);
+    _SaveFailed(latent, static_cast<TCallback>(&CGameCmdSendResult::OnReloadedCB), -1);
 }
 
 void CGameCmdSendResult::OnReloadedCB(CVexaLatentObject* latent)
 {
-    _Answered();
-    _KeepId();
-    if (!latent->IsSucceeded())
-    {
-        ChangeState(eStateFailed, latent->GetErrorCode());
+    if (!_Reloaded(latent, latent->GetErrorCode()))
         return;
-    }
     // Written again on the fresh copy (a pair already played there keeps its result).
     _Send();
 }
