@@ -46,6 +46,24 @@ CGamePlayerData* LocalPlayer()
     return world != nullptr ? world->GetPlayerData() : nullptr;
 }
 
+// Deletes the bot teams of a run; unless all, not those of the match manager's current match,
+// which it ends only on its next frame.
+void DeleteBotTeams(std::deque<CTeamData*>& teams, bool all)
+{
+    CChampionshipMgr* champs = all ? nullptr : CChampionshipMgr::GetInstance();
+    const CMatch* match = champs != nullptr ? champs->GetMatchMgr().GetCurrentMatch() : nullptr;
+    std::deque<CTeamData*> kept;
+    for (CTeamData* team : teams)
+    {
+        if (match != nullptr &&
+            (match->GetHomeTeam().GetTeamData() == team || match->GetRivalTeam().GetTeamData() == team))
+            kept.push_back(team);
+        else
+            delete team;
+    }
+    teams.swap(kept);
+}
+
 int TeamDefOf(const CLeagueData::TPlayer& bot)
 {
     int id = -1;
@@ -160,9 +178,7 @@ void CLeagueData::PlayBotMatches()
         }
         if (m_resultsChanged)
             _OrderPlayers();
-        for (CTeamData* team : m_botTeams)
-            delete team;
-        m_botTeams.clear();
+        DeleteBotTeams(m_botTeams, false);
         m_homeTeam = m_awayTeam = nullptr;
         if (m_energySaved)
         {
@@ -368,9 +384,7 @@ void CLeagueData::_EndRun()
             clock->RemoveUpdatableObj(this);
         m_registered = false;
     }
-    for (CTeamData* team : m_botTeams)
-        delete team;
-    m_botTeams.clear();
+    DeleteBotTeams(m_botTeams, true);
     m_homeTeam = m_awayTeam = nullptr;
     m_simQueue.clear();
     m_skipped.clear();
