@@ -213,7 +213,7 @@ void CMatchPowerMove::_Finish(CMatchTeam* winner)
 std::string CMatchPowerMove::GetDescription() const
 {
     const bool home = m_match != nullptr && m_match->IsHome(m_team);
-    const char* id = home ? "##IDS_POWER_MOVE_NAME##" : "##IDS_POWER_MOVE_RIVAL##";
+    const char* id = home ? kOwnDescription : kRivalDescription;
     CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
     return texts != nullptr ? texts->Localize(id) : std::string(id);
 }

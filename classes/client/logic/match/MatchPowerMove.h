@@ -84,9 +84,11 @@ public:
     // Resolves the step (picking the home card itself when none was chosen); true when the team
     // won it. Nothing happens outside a begun step.
     bool ResolveComboStep();
-    // "##IDS_POWER_MOVE_NAME##" localised for the home team's combo, "##IDS_POWER_MOVE_RIVAL##"
-    // for the rival's.
+    // kOwnDescription localised for the home team's combo, kRivalDescription for the rival's.
     std::string GetDescription() const;
+    // The text ids of the description, shared by the match's event rows.
+    static constexpr const char* kOwnDescription = "##IDS_POWER_MOVE_NAME#";
+    static constexpr const char* kRivalDescription = "##IDS_POWER_MOVE_RIVAL#";
 
     const CMatchPowerMoveDef* GetPowerMoveDef() const { return m_def; }
     CMatch* GetMatch() const { return m_match; }

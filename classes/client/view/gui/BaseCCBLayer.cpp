@@ -1,12 +1,15 @@
 #include "view/gui/BaseCCBLayer.h"
 
 #include "view/gui/CustomButton.h"
+#include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
 
 #include "system/SoundMgr.h"
 #include "system/Utils.h"
+#include "system/core/VexaLogger.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 CBaseCCBLayer::CBaseCCBLayer() = default;
@@ -190,4 +193,94 @@ void CBaseCCBLayer::InitButton(kengine::ControlButton* button, const char* title
         slide->autorelease();
         m_slideButtons.push_back(slide);
     }
+}
+
+bool CBaseCCBLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+{
+    const TMemberTable* table = GetMemberTable();
+    if (table == nullptr)
+        return true;
+    // Members are bound before the class's name is known: the faults are logged by
+    // CheckLayoutMembers once the layout is read.
+    const std::string key = name != nullptr ? name : "";
+    for (const TMember& member : *table)
+    {
+        if (member.name != key)
+            continue;
+        if (!member.bind(this, node))
+        {
+            m_unboundMembers.emplace_back(key, "is not of the kind the class binds");
+            return false;
+        }
+        m_members[key] = node;
+        return true;
+    }
+    m_unboundMembers.emplace_back(key, "is named by the layout; the class does not bind it");
+    return false;
+}
+
+kengine::Node* CBaseCCBLayer::GetMember(const std::string& name) const
+{
+    auto it = m_members.find(name);
+    return it != m_members.end() ? it->second : nullptr;
+}
+
+std::vector<std::string> CBaseCCBLayer::GetMissingMembers() const
+{
+    std::vector<std::string> missing;
+    if (const TMemberTable* table = GetMemberTable())
+        for (const TMember& member : *table)
+            if ((member.flags & TMember::eOptional) == 0 && m_members.count(member.name) == 0 &&
+                std::none_of(m_unboundMembers.begin(), m_unboundMembers.end(),
+                             [&member](const std::pair<std::string, std::string>& fault) {
+                                 return fault.first == member.name;
+                             }))
+                missing.push_back(member.name);
+    return missing;
+}
+
+void CBaseCCBLayer::CheckLayoutMembers() const
+{
+    for (const auto& fault : m_unboundMembers)
+        VexaLogger("ERROR", "%s: layout member \"%s\" %s", m_className.c_str(), fault.first.c_str(),
+                   fault.second.c_str());
+    for (const std::string& name : GetMissingMembers())
+        VexaLogger("ERROR", "%s: layout member \"%s\" is missing; the class needs it", m_className.c_str(),
+                   name.c_str());
+}
+
+CBaseCCBLayer* CBaseCCBLayer::TakeLayerOf(const char* className, const char* file)
+{
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (director == nullptr || className == nullptr)
+        return nullptr;
+    CBaseCCBLayer* layer = director->_PullCCBLayerByClass(className);
+    if (layer == nullptr && file != nullptr && file[0] != '\0')
+        layer = director->_LoadCCBByFile(file, className, nullptr);
+    return layer;
+}
+
+CGameScene* CBaseCCBLayer::OpeningScene(EOpenOn on)
+{
+    if (on == eOnHub)
+        if (CGameViewDirector* director = CGameViewDirector::GetInstance())
+            for (auto it = director->GetScenes().rbegin(); it != director->GetScenes().rend(); ++it)
+                if (*it != nullptr && (*it)->IsHub())
+                    return *it;
+    CSceneDirector* director = CSceneDirector::GetCurrent();
+    return director != nullptr ? director->GetCurrentScene() : nullptr;
+}
+
+bool CBaseCCBLayer::_PushOpened(CGameScene* scene, CBaseCCBLayer* layer, const CSceneLayer::TInitInfo& info,
+                                const char* className)
+{
+    if (scene == nullptr || layer == nullptr || !layer->Init(info))
+    {
+        VexaLogger("ERROR", "%s: cannot be opened (%s)", className,
+                   scene == nullptr ? "no scene" : layer == nullptr ? "no layer" : "its Init failed");
+        return false;
+    }
+    scene->PushLayer(layer, false);
+    VexaLogger("INFO", "%s: opened on the %s", className, scene->IsHub() ? "hub" : "current scene");
+    return true;
 }

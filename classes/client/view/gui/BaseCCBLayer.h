@@ -2,16 +2,27 @@
 // name, takes its custom properties, plays its named timelines (with a completion call and a sound
 // event) and is built for reuse: Init saves the layout's position and visibility and End puts
 // them back, so that the layer can wait in a cache of the view director and serve again.
+//
+// A class lists its layout members once, in a table (GetMemberTable): the table binds them, the
+// tests find them by name (GetMember), and a layout that names a member the table lacks, or lacks
+// one the table needs, is logged as an error. OpenLayer<T> is the one way a screen or popup is
+// taken from its cache, initialised and pushed.
 #pragma once
 
+#include "view/gui/LayoutMembers.h"
 #include "view/gui/SceneLayer.h"
 
 #include "kengine/ControlButton.h"
 #include "kengine/LayoutReader.h"
 
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+class CGameScene;
 class CSlideButton;
 
 class CBaseCCBLayer : public CSceneLayer,
@@ -32,6 +43,69 @@ public:
     {
     public:
         TCCBInitInfo() : CSceneLayer::TInitInfo(false, false) {}
+    };
+
+    // One member of a layout class's table. `bind` stores the node in the class's field and
+    // answers whether it is of the field's kind.
+    struct TMember
+    {
+        enum EFlags
+        {
+            eRequired = 0,
+            // The layouts of the class may leave it out (the class copes without it).
+            eOptional = 1,
+        };
+        std::string name;
+        std::function<bool(CBaseCCBLayer*, kengine::Node*)> bind;
+        int flags = eRequired;
+    };
+    typedef std::vector<TMember> TMemberTable;
+
+    // A member bound to a field of class C: a node of the field's kind, or (eSub) a sub-layout
+    // node whose first child is one.
+    enum EBind
+    {
+        eDirect = 0,
+        eSub = 1,
+    };
+    template <class C, class T>
+    static TMember Member(const char* name, T* C::*field, EBind how = eDirect, int flags = TMember::eRequired)
+    {
+        return TMember{name,
+                       [field, how](CBaseCCBLayer* layer, kengine::Node* node) {
+                           T*& slot = static_cast<C*>(layer)->*field;
+                           return how == eSub ? layoutmembers::BindSub(slot, node) : layoutmembers::Bind(slot, node);
+                       },
+                       flags};
+    }
+    // A member bound to one element of an array field.
+    template <class C, class T, std::size_t N>
+    static TMember Member(const char* name, T* (C::*field)[N], std::size_t index, EBind how = eDirect,
+                          int flags = TMember::eRequired)
+    {
+        return TMember{name,
+                       [field, index, how](CBaseCCBLayer* layer, kengine::Node* node) {
+                           T*& slot = (static_cast<C*>(layer)->*field)[index];
+                           return how == eSub ? layoutmembers::BindSub(slot, node) : layoutmembers::Bind(slot, node);
+                       },
+                       flags};
+    }
+    // A member the class reads only by name (GetMember), of any kind.
+    static TMember Named(const char* name, int flags = TMember::eRequired)
+    {
+        return TMember{name, [](CBaseCCBLayer*, kengine::Node* node) { return node != nullptr; }, flags};
+    }
+    template <class C, class T>
+    static TMember Optional(const char* name, T* C::*field, EBind how = eDirect)
+    {
+        return Member(name, field, how, TMember::eOptional);
+    }
+
+    // Where OpenLayer pushes: the hub when one runs (else the current scene), or the current scene.
+    enum EOpenOn
+    {
+        eOnHub = 0,
+        eOnCurrentScene = 1,
     };
 
     CBaseCCBLayer();
@@ -80,7 +154,18 @@ public:
     {
         return nullptr;
     }
-    bool onAssignCCBMemberVariable(kengine::Object*, const char*, kengine::Node*) override { return true; }
+    // With a member table: binds a listed name, refuses (and logs) any other. Without one: binds
+    // nothing and refuses nothing.
+    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    // The class's layout members; null for a class that binds none by table.
+    virtual const TMemberTable* GetMemberTable() const { return nullptr; }
+    // A member the table bound, by its layout name; null when the layout had none of that name.
+    kengine::Node* GetMember(const std::string& name) const;
+    // The table's required members the layout did not name.
+    std::vector<std::string> GetMissingMembers() const;
+    // Logs (ERROR) each of those and each name the layout gave that the table refused; the
+    // class's loader calls it once the layout is read.
+    void CheckLayoutMembers() const;
 
     // Sets the button's title when given; with a scroll layer, wraps the button so that a drag
     // starting on it scrolls that layer.
@@ -88,6 +173,26 @@ public:
 
     // A layer of T's class from its cache or read from T's file under the parent, initialised.
     template <class T> static T* CreateAndInit(kengine::Node* parent, const CSceneLayer::TInitInfo& info);
+    // A layer of T's class from its cache or read from T's file, not initialised; null without a
+    // view director. The caller holds no reference (a layer it never shows simply goes).
+    template <class T> static T* TakeLayer()
+    {
+        return dynamic_cast<T*>(TakeLayerOf(T::kCCBClassName, T::kCCBFile));
+    }
+    // The same by class name and file (an empty file: from the cache only).
+    static CBaseCCBLayer* TakeLayerOf(const char* className, const char* file);
+    // Takes a layer of T's class, initialises it with the record and pushes it on the hub (or
+    // the current scene), logging one line; null (logged) when there is no scene, no layer or
+    // its Init fails.
+    template <class T> static T* OpenLayer(const CSceneLayer::TInitInfo& info, EOpenOn on = eOnHub)
+    {
+        CGameScene* scene = OpeningScene(on);
+        T* layer = scene != nullptr ? TakeLayer<T>() : nullptr;
+        return _PushOpened(scene, layer, info, T::kCCBClassName) ? layer : nullptr;
+    }
+    // The scene OpenLayer pushes on: the hub when one runs, else (and for eOnCurrentScene) the
+    // view director's current scene; null without either.
+    static CGameScene* OpeningScene(EOpenOn on = eOnHub);
 
     kengine::LayoutAnimationManager* GetCCBAnimationMgr() const { return m_animationMgr; }
     const std::string& GetCCBClassName() const { return m_className; }
@@ -97,6 +202,12 @@ public:
     void SetPooled(bool pooled) { m_pooled = pooled; }
 
 private:
+    static bool _PushOpened(CGameScene* scene, CBaseCCBLayer* layer, const CSceneLayer::TInitInfo& info,
+                            const char* className);
+
+    std::map<std::string, kengine::Node*> m_members;
+    // Names the layout gave that the table refused, with the reason.
+    std::vector<std::pair<std::string, std::string>> m_unboundMembers;
     kengine::LayoutAnimationManager* m_animationMgr = nullptr;
     std::vector<CSlideButton*> m_slideButtons;
     kengine::Point m_savedPosition;

@@ -78,7 +78,7 @@ void CBasicPopupImage::End()
 
 CSceneLayer::TDisplayConfig CBasicPopupImage::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CBasicPopupImage::OnPopBegin()

@@ -28,12 +28,6 @@ template <class T> T* TakeLayer()
     return dynamic_cast<T*>(director->_LoadCCBByClass(T::kCCBClassName, nullptr));
 }
 
-std::string Localized(const char* id)
-{
-    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : id;
-}
-
 template <class T> bool Bind(T*& slot, kengine::Node* node)
 {
     slot = dynamic_cast<T*>(node);

@@ -163,11 +163,11 @@ bool CCCBTextInput::IsValidChar(const std::string& character) const
     return textfilter::IsValidChar(character, m_charClass);
 }
 
-bool CCCBTextInput::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCCBTextInput::GetMemberTable() const
 {
-    if (layoutmembers::Is(name, "model"))
-        return layoutmembers::Bind(m_model, node);
-    if (layoutmembers::Is(name, "bg"))
-        return layoutmembers::Bind(m_bg, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("model", &CCCBTextInput::m_model),
+        Member("bg", &CCCBTextInput::m_bg),
+    };
+    return &kMembers;
 }

@@ -60,7 +60,7 @@ public:
     static void EraseSpaces(std::string& text);
     bool IsValidChar(const std::string& character) const;
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     kengine::EditBox* GetEditBox() const { return m_editBox; }
     const std::string& GetReturnedText() const { return m_returnedText; }

@@ -12,10 +12,6 @@
 #include "logic/TutorialMgr.h"
 #include "system/LocalizationMgr.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 CChangeNamePopup::~CChangeNamePopup()
 {
     End();
@@ -95,7 +91,7 @@ void CChangeNamePopup::End()
 
 CSceneLayer::TDisplayConfig CChangeNamePopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CChangeNamePopup::OnChangeName(kengine::Object*, unsigned int)
@@ -157,17 +153,14 @@ void CChangeNamePopup::ClosePopup()
         scene->PopLayer(this);
 }
 
-bool CChangeNamePopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChangeNamePopup::GetMemberTable() const
 {
-    if (Is(name, "title_v2"))
-        return Bind(m_title, node);
-    if (Is(name, "remainCharsLbl"))
-        return Bind(m_remainChars, node);
-    if (Is(name, "cancelButton"))
-        return Bind(m_cancel, node);
-    if (Is(name, "cityName"))
-        return BindSub(m_cityName, node);
-    if (Is(name, "itembtn"))
-        return BindSub(m_apply, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title_v2", &CChangeNamePopup::m_title),
+        Member("remainCharsLbl", &CChangeNamePopup::m_remainChars),
+        Member("cancelButton", &CChangeNamePopup::m_cancel),
+        Member("cityName", &CChangeNamePopup::m_cityName, eSub),
+        Member("itembtn", &CChangeNamePopup::m_apply, eSub),
+    };
+    return &kMembers;
 }

@@ -33,7 +33,7 @@ public:
     // Whatever the rename's outcome: the popup leaves and the tutorial hears of the rename.
     void NameChangedCB(CVexaLatentObject* result);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CCCBTextInput* GetTextInput() const { return m_cityName; }
     CCustomButton* GetCancelButton() const { return m_cancel; }

@@ -112,7 +112,7 @@ void CConfirmationPopup::_Release()
 
 CSceneLayer::TDisplayConfig CConfirmationPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CConfirmationPopup::OnPopBegin()
@@ -227,7 +227,7 @@ void CAttentionPopup::End()
 
 CSceneLayer::TDisplayConfig CAttentionPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CAttentionPopup::OnPopBegin()
@@ -247,15 +247,14 @@ void CAttentionPopup::OnAccept(kengine::Object*, unsigned int)
     release();
 }
 
-bool CAttentionPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CAttentionPopup::GetMemberTable() const
 {
-    if (Is(name, "tituloLbl"))
-        return Bind(m_title, node);
-    if (Is(name, "textLbl"))
-        return Bind(m_text, node);
-    if (Is(name, "aceptarBtn"))
-        return Bind(m_accept, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("tituloLbl", &CAttentionPopup::m_title),
+        Member("textLbl", &CAttentionPopup::m_text),
+        Member("aceptarBtn", &CAttentionPopup::m_accept),
+    };
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CAttentionPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
@@ -320,7 +319,7 @@ void CBasicInputPopup::End()
 
 CSceneLayer::TDisplayConfig CBasicInputPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CBasicInputPopup::OnPopBegin()

@@ -17,17 +17,15 @@ CCounterNotifier::~CCounterNotifier()
     End();
 }
 
-bool CCounterNotifier::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCounterNotifier::GetMemberTable() const
 {
-    if (Is(name, "counter"))
-        return Bind(m_counter, node);
-    if (Is(name, "notifierGrayNum"))
-        return Bind(m_notifierGrayNum, node);
-    if (Is(name, "notifier"))
-        return (m_notifier = node) != nullptr;
-    if (Is(name, "notifierGray"))
-        return (m_notifierGray = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("counter", &CCounterNotifier::m_counter),
+        Member("notifierGrayNum", &CCounterNotifier::m_notifierGrayNum),
+        Member("notifier", &CCounterNotifier::m_notifier),
+        Member("notifierGray", &CCounterNotifier::m_notifierGray),
+    };
+    return &kMembers;
 }
 
 bool CCounterNotifier::Init(const CSceneLayer::TInitInfo& info)

@@ -39,7 +39,7 @@ public:
     void End() override;
     // Initialised with mode 0 when nobody did.
     void onEnter() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     // Writes only a count that differs from the one shown.

@@ -17,12 +17,6 @@
 
 namespace
 {
-std::string Localized(const std::string& id)
-{
-    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : id;
-}
-
 kengine::Color3B ParseColor(const char* value)
 {
     const std::vector<std::string> parts = Utils::SplitString(value, ',');

@@ -124,6 +124,8 @@ public:
     virtual void PopToLayer(kengine::Layer* layer);
     virtual void PopToRootLayer();
     virtual void SetResourcesToLoad() {}
+    // The hub that screens of the game proper go on (the city scene).
+    virtual bool IsHub() const { return false; }
 
     CSceneLayer* GetCurrentLayer() const;
     CSceneLayer* GetRootLayer() const { return m_rootLayer; }

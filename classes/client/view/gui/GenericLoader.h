@@ -33,7 +33,10 @@ public:
     void onNodeLoaded(kengine::Node* node, kengine::NodeLoader*) override
     {
         if (T* layer = dynamic_cast<T*>(node))
+        {
             layer->PreInitialize(T::kCCBClassName);
+            layer->CheckLayoutMembers();
+        }
     }
 
 #define KESTROVA_LAYER_PROP(Type, Handler, ValueT)                                                           \

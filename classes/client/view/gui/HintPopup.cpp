@@ -95,7 +95,7 @@ void CHintPopup::End()
 
 CSceneLayer::TDisplayConfig CHintPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CHintPopup::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)

@@ -64,13 +64,13 @@ bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CPopupItemSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPopupItemSlot::GetMemberTable() const
 {
-    if (Is(name, "nombre"))
-        return Bind(m_name, node);
-    if (Is(name, "precio"))
-        return Bind(m_price, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("nombre", &CPopupItemSlot::m_name),
+        Member("precio", &CPopupItemSlot::m_price),
+    };
+    return &kMembers;
 }
 
 // ---------------------------------------------------------------- CListPopUp
@@ -331,7 +331,7 @@ void CListPopUp::End()
 
 CSceneLayer::TDisplayConfig CListPopUp::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CListPopUp::OnPopFinished()

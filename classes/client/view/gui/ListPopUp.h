@@ -56,7 +56,7 @@ public:
 
     ~CPopupItemSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     const CGameObjectDef* GetDefinition() const { return m_info.definition; }
     const TSlotInitInfo& GetInfo() const { return m_info; }

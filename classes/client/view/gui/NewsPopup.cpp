@@ -126,7 +126,7 @@ void CNewsPopup::_RemoveWebView()
 
 CSceneLayer::TDisplayConfig CNewsPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CNewsPopup::OnAccept(kengine::Object*, unsigned int)

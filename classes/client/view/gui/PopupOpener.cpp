@@ -1,25 +1,19 @@
 #include "view/gui/PopupOpener.h"
 
-#include "view/gui/SceneDirector.h"
-
-#include "system/LocalizationMgr.h"
-
 namespace popupopener
 {
 CGameScene* CurrentScene()
 {
-    CSceneDirector* director = CSceneDirector::GetCurrent();
-    return director != nullptr ? director->GetCurrentScene() : nullptr;
+    return CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene);
 }
 
 std::string Localized(const char* id)
 {
-    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : id;
+    return CSceneLayer::Localized(id);
 }
 
 CSceneLayer::TDisplayConfig PopupDisplay()
 {
-    return CSceneLayer::TDisplayConfig::Overlay(1);
+    return CSceneLayer::TDisplayConfig::Popup();
 }
 } // namespace popupopener

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "view/gui/GameScene.h"
+#include "view/gui/BaseCCBLayer.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/SceneLayer.h"
 
@@ -20,18 +21,11 @@ std::string Localized(const char* id);
 // Layers below stay visible, touch group 1, no entry animation, no slide, no dimming.
 CSceneLayer::TDisplayConfig PopupDisplay();
 
-// A layer of T's class from its cache, or read from T's file; null without a view director.
-// The caller holds no reference: a layer it never shows is simply dropped (the autorelease pool
-// frees it, or gives a cached one back to its cache), never released by the caller.
+// CBaseCCBLayer::TakeLayer<T>: the caller holds no reference; a layer it never shows is simply
+// dropped (the autorelease pool frees it, or gives a cached one back to its cache).
 template <class T> T* TakeLayer()
 {
-    CGameViewDirector* director = CGameViewDirector::GetInstance();
-    if (director == nullptr)
-        return nullptr;
-    CBaseCCBLayer* layer = director->_PullCCBLayerByClass(T::kCCBClassName);
-    if (layer == nullptr)
-        layer = director->_LoadCCBByFile(T::kCCBFile, T::kCCBClassName, nullptr);
-    return dynamic_cast<T*>(layer);
+    return CBaseCCBLayer::TakeLayer<T>();
 }
 
 // The opener frame: the shared failed result (code -1) while the class's result is pending or

@@ -1,11 +1,18 @@
 #include "view/gui/SceneLayer.h"
 
+#include "system/LocalizationMgr.h"
 #include "system/Utils.h"
+#include "system/core/VexaLogger.h"
 #include "view/gui/GameScene.h"
+#include "view/gui/Labels.h"
 #include "view/gui/SceneDirector.h"
 
+#include "kengine/LabelProtocol.h"
+#include "kengine/RGBAProtocol.h"
 #include "kengine/ScrollView.h"
 #include "kengine/Touch.h"
+
+#include <algorithm>
 
 CSceneLayer::TTutoEvents CSceneLayer::m_events;
 
@@ -34,10 +41,119 @@ bool CSceneLayer::Init(const TInitInfo& info)
 
 void CSceneLayer::End()
 {
+    _ReleaseOwned();
     if (!m_initialised)
         return;
     stopAllActions();
     m_initialised = false;
+}
+
+void CSceneLayer::_ReleaseOwned()
+{
+    // Handlers first: ending a component may resolve a result the layer awaits.
+    std::vector<TAwaited> awaited;
+    awaited.swap(m_awaited);
+    for (const TAwaited& entry : awaited)
+    {
+        entry.result->RemoveOnReadyDelegate(entry.handler);
+        entry.result->RemoveOnReadyDelegate(CVexaLatentObject::TOnReadyDelegate(this, &CSceneLayer::_OnAwaitedReady));
+    }
+    m_links.clear();
+    std::vector<CSceneLayer*> components;
+    components.swap(m_components);
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+    {
+        (*it)->End();
+        (*it)->release();
+    }
+}
+
+bool CSceneLayer::InitComponent(CSceneLayer* component, const TInitInfo& info)
+{
+    if (component == nullptr || component == this)
+        return false;
+    // A component initialised again in the same use is kept once.
+    const bool kept = std::find(m_components.begin(), m_components.end(), component) != m_components.end();
+    if (!component->Init(info))
+        return false;
+    if (!kept)
+    {
+        component->retain();
+        m_components.push_back(component);
+    }
+    return true;
+}
+
+void CSceneLayer::_Await(CVexaLatentObject* result, const CVexaLatentObject::TOnReadyDelegate& handler)
+{
+    if (result == nullptr)
+        return;
+    if (!result->IsPending())
+    {
+        result->AddOnReadyDelegate(handler);
+        return;
+    }
+    m_awaited.push_back(TAwaited{result, handler});
+    // Ours runs first, so the handler may await the same result again.
+    result->AddOnReadyDelegate(this, &CSceneLayer::_OnAwaitedReady);
+    result->AddOnReadyDelegate(handler);
+}
+
+void CSceneLayer::_OnAwaitedReady(CVexaLatentObject* result)
+{
+    auto it = std::find_if(m_awaited.begin(), m_awaited.end(),
+                           [result](const TAwaited& entry) { return entry.result == result; });
+    if (it != m_awaited.end())
+        m_awaited.erase(it);
+}
+
+bool CSceneLayer::IsAwaiting(const CVexaLatentObject* result) const
+{
+    return result != nullptr && std::any_of(m_awaited.begin(), m_awaited.end(),
+                                            [result](const TAwaited& entry) { return entry.result == result; });
+}
+
+void CSceneLayer::SetText(kengine::Node* label, const std::string& text)
+{
+    if (auto* plain = dynamic_cast<kengine::LabelProtocol*>(label))
+        plain->setString(text);
+    else if (auto* shadow = dynamic_cast<CShadowLabel*>(label))
+        shadow->setString(text);
+    else if (auto* bitmap = dynamic_cast<CCustomBMFontLabel*>(label))
+        bitmap->setString(text);
+}
+
+void CSceneLayer::SetLocalizedText(kengine::Node* label, const std::string& id, const std::vector<std::string>& args)
+{
+    if (label != nullptr)
+        SetText(label, Localized(id, args));
+}
+
+void CSceneLayer::Show(kengine::Node* node, bool visible)
+{
+    if (node != nullptr)
+        node->setVisible(visible);
+}
+
+void CSceneLayer::SetColour(kengine::Node* node, const kengine::Color3B& colour)
+{
+    if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
+        rgba->setColor(colour);
+}
+
+std::string CSceneLayer::Localized(const std::string& id, const std::vector<std::string>& args)
+{
+    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
+    if (localization == nullptr)
+        return id;
+    return args.empty() ? localization->Localize(id) : localization->Localize(id.c_str(), args);
+}
+
+bool CSceneLayer::LaterScreen(const char* owner, const char* feature)
+{
+    VexaLogger("DEBUG", "%s: %s would show here; it is not part of this build", owner != nullptr ? owner : "",
+               feature != nullptr ? feature : "");
+    return false;
 }
 
 CSceneLayer::TDisplayConfig CSceneLayer::GetDisplayConfig() const
@@ -53,12 +169,31 @@ CSceneLayer::TDisplayConfig CSceneLayer::TDisplayConfig::Overlay(int touchGroup)
     return config;
 }
 
+CSceneLayer::TDisplayConfig CSceneLayer::TDisplayConfig::Popup()
+{
+    return Overlay(1);
+}
+
+CSceneLayer::TDisplayConfig CSceneLayer::TDisplayConfig::CoveringPopup(bool slide)
+{
+    TDisplayConfig config;
+    config.touchGroup = 1;
+    config.entryAnim = slide ? eEntryAnimRight : eEntryAnimNone;
+    config.slideBelow = slide;
+    return config;
+}
+
 CSceneLayer::TDisplayConfig CSceneLayer::TDisplayConfig::Screen()
 {
     TDisplayConfig config;
     config.entryAnim = eEntryAnimRight;
     config.slideBelow = true;
     return config;
+}
+
+CSceneLayer::TDisplayConfig CSceneLayer::TDisplayConfig::StillScreen()
+{
+    return TDisplayConfig();
 }
 
 bool CSceneLayer::HitTest(kengine::Touch* touch)

@@ -2,11 +2,25 @@
 // an init record, End, so that cached layers can be reused), the display settings the scene
 // reads, hooks for the stages of a push or pop, a hit test by which a layer claims the touches
 // that fall on it, touch priorities handed down to children, and the tutorial events.
+// It also keeps what a screen would otherwise end by hand: the sub-components it initialised,
+// its event links and the latent results it awaits all go in End. And it has the label helpers
+// every screen uses (text, localised text, visibility, colour).
 #pragma once
 
 #include "system/core/VexaEvent.h"
+#include "system/core/VexaLatentObject.h"
 
 #include "kengine/Layer.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kengine
+{
+struct Color3B;
+}
 
 class CSceneLayer : public kengine::Layer
 {
@@ -49,8 +63,15 @@ public:
 
         // Shown over the layer below, which stays visible (popups, effects, tutorial steps).
         static TDisplayConfig Overlay(int touchGroup);
+        // The common modal popup: Overlay(1).
+        static TDisplayConfig Popup();
+        // A popup that hides the layer below once shown; with `slide` it comes in from the
+        // right and pushes the one below away, as a screen does.
+        static TDisplayConfig CoveringPopup(bool slide);
         // A whole screen sliding in from the right and pushing the one below away.
         static TDisplayConfig Screen();
+        // A whole screen that appears in place, without a slide.
+        static TDisplayConfig StillScreen();
     };
 
     // Events that screens fire with themselves (or the node concerned); tutorial layers link to
@@ -128,6 +149,68 @@ public:
 
     bool IsInitialised() const { return m_initialised; }
 
+    // ---- owned for one use: all of it goes in End
+    // Initialises a sub-component with its record and keeps it (one reference) until End, which
+    // ends and lets it go, newest first. False (and nothing kept) when its Init fails or it is null.
+    bool InitComponent(CSceneLayer* component, const TInitInfo& info);
+    // Links one of the layer's handlers to an event until End.
+    template <class T, class O, class C> void Listen(TVexaEvent<T>& event, O* object, void (C::*handler)(T*))
+    {
+        auto link = std::make_unique<TOwnedLink<T>>();
+        link->link.Link(event, object, handler);
+        m_links.push_back(std::move(link));
+    }
+    // Hands the result's answer to the handler; a result still pending at End loses the handler
+    // (it is never called on an ended layer). A finished result calls it at once.
+    template <class O, class C> void Await(CVexaLatentObject* result, O* object, void (C::*handler)(CVexaLatentObject*))
+    {
+        _Await(result, CVexaLatentObject::TOnReadyDelegate(object, handler));
+    }
+    // Whether the result is awaited and has not answered yet.
+    bool IsAwaiting(const CVexaLatentObject* result) const;
+    std::size_t GetNumOwnedComponents() const { return m_components.size(); }
+    std::size_t GetNumOwnedLinks() const { return m_links.size(); }
+
+    // ---- label helpers: a null node is skipped, a node of another kind is left alone
+    // The text of a TrueType, bitmap-font or shadowed label (the engine's or the game's).
+    static void SetText(kengine::Node* label, const std::string& text);
+    // The localised text of an id with its arguments ("%s1", "%s2", ... in the text).
+    static void SetLocalizedText(kengine::Node* label, const std::string& id, const std::vector<std::string>& args = {});
+    static void Show(kengine::Node* node, bool visible);
+    // The colour of any node that has one (sprites, labels, shadowed labels).
+    static void SetColour(kengine::Node* node, const kengine::Color3B& colour);
+    // The localised text, or the id itself without a localisation manager.
+    static std::string Localized(const std::string& id, const std::vector<std::string>& args = {});
+    static std::string Localized(const std::string& id, const std::string& arg)
+    {
+        return Localized(id, std::vector<std::string>{arg});
+    }
+
+    // A feature that a later screen brings: logs it at DEBUG in one wording and answers false,
+    // so a caller can write `return LaterScreen("CMyLayer", "the shop");`.
+    static bool LaterScreen(const char* owner, const char* feature);
+
 private:
+    struct IOwnedLink
+    {
+        virtual ~IOwnedLink() = default;
+    };
+    template <class T> struct TOwnedLink : IOwnedLink
+    {
+        typename TVexaEvent<T>::TLink link;
+    };
+    struct TAwaited
+    {
+        CVexaLatentObject* result;
+        CVexaLatentObject::TOnReadyDelegate handler;
+    };
+    void _Await(CVexaLatentObject* result, const CVexaLatentObject::TOnReadyDelegate& handler);
+    void _OnAwaitedReady(CVexaLatentObject* result);
+    // Ends the components, unlinks the links and drops the awaited handlers.
+    void _ReleaseOwned();
+
     bool m_initialised = false;
+    std::vector<CSceneLayer*> m_components;
+    std::vector<std::unique_ptr<IOwnedLink>> m_links;
+    std::vector<TAwaited> m_awaited;
 };

@@ -14,9 +14,6 @@
 #include <cstdio>
 #include <ctime>
 
-using layoutmembers::Bind;
-using layoutmembers::Is;
-
 CSplashScreen::~CSplashScreen()
 {
     End();
@@ -105,15 +102,13 @@ void CSplashScreen::update(float dt)
     m_ball->setRotation(kFullTurn * filled);
 }
 
-bool CSplashScreen::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CSplashScreen::GetMemberTable() const
 {
-    if (Is(name, "lbl_status"))
-        return Bind(m_status, node);
-    if (Is(name, "lbl_tip"))
-        return Bind(m_tip, node);
-    if (Is(name, "ball"))
-        return Bind(m_ball, node);
-    if (Is(name, "bar"))
-        return Bind(m_bar, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("lbl_status", &CSplashScreen::m_status),
+        Member("lbl_tip", &CSplashScreen::m_tip),
+        Member("ball", &CSplashScreen::m_ball),
+        Member("bar", &CSplashScreen::m_bar),
+    };
+    return &kMembers;
 }

@@ -33,7 +33,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void ResetProgress();
     // The target progress (0 to 1); a text, when given, becomes the status text.

@@ -535,9 +535,9 @@ void CStartupScene::SetupLoginProcess()
 {
     CGameService* service = Service();
     VexaServer::CVexaServer::SLoginCredentials credentials = service->GetLoginCredentials();
-    // The developer login popup is not part of this build: the stored credentials log in.
+    // Without the developer login popup the stored credentials log in.
     if (service->IsAlwaysLoginPopup())
-        VexaLogger("WARN", "%s: the developer login popup is not available; using the stored credentials", kLogPrefix);
+        CSceneLayer::LaterScreen(kLogPrefix, "the developer login popup");
     if (credentials.m_strAuthType.empty())
     {
         credentials.m_strAuthType = CUserInfo::kAuthInternal;
@@ -613,8 +613,8 @@ void CStartupScene::OnLoginReadyCB(CVexaLatentObject* result)
     const auto pending = properties.find("emailDeletedPopupPending");
     if (pending != properties.end() && pending->second == "true")
     {
-        // The mail confirmation popup is not part of this build: taken as not confirmed.
-        VexaLogger("WARN", "%s: the mail confirmation popup is not available", kLogPrefix);
+        // Without the mail confirmation popup the mail is taken as not confirmed.
+        CSceneLayer::LaterScreen(kLogPrefix, "the mail confirmation popup");
         pending->second = "false";
     }
     SaveUserInfo();

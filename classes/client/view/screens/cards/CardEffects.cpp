@@ -24,12 +24,6 @@ const char* const kParticleNames[CBuyCardEffect::kNumParticles] = {"partFondo", 
                                                                    "partIcons1", "partIcons2"};
 const char* const kDefaultTimeline = "Default Timeline";
 
-std::string Localized(const char* id)
-{
-    CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
-    return texts != nullptr ? texts->Localize(id) : id;
-}
-
 const CGamePlayerData* LocalPlayer()
 {
     CGamePlayer* player = CGamePlayer::GetInstance();
@@ -101,23 +95,18 @@ void CBuyCardEffect::SetCard(CCardFlowCard* view)
 
 CHireCardEffect::~CHireCardEffect() = default;
 
-bool CHireCardEffect::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHireCardEffect::GetMemberTable() const
 {
-    if (Is(name, "nodeCard"))
-        return (m_nodeCard = node) != nullptr;
-    if (Is(name, "rectangulo"))
-        return (m_rectangulo = node) != nullptr;
-    if (Is(name, "tituloLbl"))
-        return Bind(m_tituloLbl, node);
-    if (Is(name, "contratadoLbl"))
-        return Bind(m_contratadoLbl, node);
-    if (Is(name, "equipoLbl"))
-        return Bind(m_equipoLbl, node);
-    if (Is(name, "nodeEscudo"))
-        return (m_nodeEscudo = node) != nullptr;
-    if (Is(name, "flashesCCB"))
-        return BindSub(m_flashesCCB, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("nodeCard", &CHireCardEffect::m_nodeCard),
+        Member("rectangulo", &CHireCardEffect::m_rectangulo),
+        Member("tituloLbl", &CHireCardEffect::m_tituloLbl),
+        Member("contratadoLbl", &CHireCardEffect::m_contratadoLbl),
+        Member("equipoLbl", &CHireCardEffect::m_equipoLbl),
+        Member("nodeEscudo", &CHireCardEffect::m_nodeEscudo),
+        Member("flashesCCB", &CHireCardEffect::m_flashesCCB, eSub),
+    };
+    return &kMembers;
 }
 
 bool CHireCardEffect::Init(const CSceneLayer::TInitInfo& info)

@@ -67,7 +67,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // Shows the card (a view of its own) with the local club's name and shield and runs "anim",
     // calling the target's callback at its end.

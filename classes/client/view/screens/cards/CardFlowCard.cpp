@@ -79,18 +79,6 @@ kengine::Color3B PositionColor(int type)
     }
 }
 
-void SetColor(kengine::Node* node, const kengine::Color3B& colour)
-{
-    if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
-        rgba->setColor(colour);
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 template <class T> void RemoveNode(T*& node)
 {
     if (node == nullptr)
@@ -662,8 +650,8 @@ void CCardFlowCard::UpdateFieldPosition()
     const int type = m_cardDef != nullptr ? m_cardDef->GetType() : -1;
     const bool known = type >= 0 && type <= 3;
     SetLabel(m_position, known ? CCardDef::GetPositionLbl(type) : "");
-    SetColor(m_position, PositionColor(known ? type : -1));
-    SetColor(m_corner, PositionColor(known ? type : -1));
+    SetColour(m_position, PositionColor(known ? type : -1));
+    SetColour(m_corner, PositionColor(known ? type : -1));
 }
 
 kengine::Node* CCardFlowCard::Frame(int kind, int category) const
@@ -685,7 +673,7 @@ void CCardFlowCard::SelectBase(int category, bool dark)
         if (kengine::Node* silver = Frame(kind, 2))
         {
             const kengine::Color3B colour = dark ? kengine::Color3B(100, 100, 100) : kWhite;
-            SetColor(silver, colour);
+            SetColour(silver, colour);
             Utils::ApplyNodeColor(silver, colour, 0.0f);
         }
 }
@@ -809,15 +797,15 @@ void CCardFlowCard::UpdateHiddenMode()
     }
     if (m_hidden)
     {
-        SetColor(m_corner, kGrey);
-        SetColor(m_position, kGrey);
-        SetColor(m_potential, kHiddenStats);
+        SetColour(m_corner, kGrey);
+        SetColour(m_position, kGrey);
+        SetColour(m_potential, kHiddenStats);
         for (int i = 0; i < 3; ++i)
         {
-            SetColor(m_icons[i], kHiddenStats);
-            SetColor(m_captions[i], kHiddenStats);
-            SetColor(m_values[i], kHiddenStats);
-            SetColor(m_maxValues[i], kHiddenStats);
+            SetColour(m_icons[i], kHiddenStats);
+            SetColour(m_captions[i], kHiddenStats);
+            SetColour(m_values[i], kHiddenStats);
+            SetColour(m_maxValues[i], kHiddenStats);
         }
         SelectBase(2, true);
         ShowPerkBlock(false);
@@ -826,9 +814,9 @@ void CCardFlowCard::UpdateHiddenMode()
     }
     for (int i = 0; i < 3; ++i)
     {
-        SetColor(m_icons[i], kWhite);
-        SetColor(m_captions[i], kBlack);
-        SetColor(m_maxValues[i], kDarkGrey);
+        SetColour(m_icons[i], kWhite);
+        SetColour(m_captions[i], kBlack);
+        SetColour(m_maxValues[i], kDarkGrey);
     }
     UpdateFieldPosition();
     SelectBase(m_cardDef != nullptr ? m_cardDef->GetCategory() : 0, false);
@@ -863,12 +851,12 @@ void CCardFlowCard::UpdateCardStatus()
             m_potencialBig->setShadowOffset(kengine::Point(3, -3));
         }
         SetLabel(m_potential, Number(m_card->GetQuality(penalised)));
-        SetColor(m_potential, colour);
+        SetColour(m_potential, colour);
         for (int i = 0; i < 3; ++i)
         {
             SetLabel(m_maxValues[i], "/" + Number(data->GetMaxSkill(i)));
             SetLabel(m_values[i], Number(m_card->GetSkillPoints(i, penalised)));
-            SetColor(m_values[i], colour);
+            SetColour(m_values[i], colour);
         }
         return;
     }
@@ -887,11 +875,11 @@ void CCardFlowCard::UpdateCardStatus()
             return;
         }
         SetLabel(m_potential, Number(m_cardDef->GetQuality()));
-        SetColor(m_potential, kBlack);
+        SetColour(m_potential, kBlack);
         for (int i = 0; i < 3; ++i)
         {
             SetLabel(m_values[i], Number(m_cardDef->GetSkill(i)));
-            SetColor(m_values[i], kBlack);
+            SetColour(m_values[i], kBlack);
             SetLabel(m_maxValues[i], "/" + Number(m_cardDef->GetMaxSkill(i)));
         }
         return;
@@ -921,14 +909,14 @@ void CCardFlowCard::UpdateCardMark()
     bool hideFlag = false;
     if (duplicates)
     {
-        SetColor(m_markImage, kOrange);
+        SetColour(m_markImage, kOrange);
         if (m_cardNewLabel != nullptr)
             m_cardNewLabel->setString("x" + Number(copies));
         hideFlag = m_hideDuplicatesMark;
     }
     else if (isNew)
     {
-        SetColor(m_markImage, kBlue);
+        SetColour(m_markImage, kBlue);
         hideFlag = m_hideNewMark;
     }
     else

@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-using layoutmembers::Is;
-
 namespace
 {
 constexpr int kTagMove = 9101;
@@ -125,13 +123,13 @@ void CCardFlowSlot::Desplace(float speed)
 
 CCardFlowSlotCard::~CCardFlowSlotCard() = default;
 
-bool CCardFlowSlotCard::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardFlowSlotCard::GetMemberTable() const
 {
-    if (Is(name, "rootNode"))
-        return (m_rootNode = node) != nullptr;
-    if (Is(name, "cardContainer"))
-        return (m_cardContainer = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("rootNode", &CCardFlowSlotCard::m_rootNode),
+        Member("cardContainer", &CCardFlowSlotCard::m_cardContainer),
+    };
+    return &kMembers;
 }
 
 bool CCardFlowSlotCard::Init(const CSceneLayer::TInitInfo& info)
@@ -328,11 +326,12 @@ CCardFlowSlotGroup::~CCardFlowSlotGroup()
     DeleteController();
 }
 
-bool CCardFlowSlotGroup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardFlowSlotGroup::GetMemberTable() const
 {
-    if (Is(name, "proxy"))
-        return (m_proxy = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("proxy", &CCardFlowSlotGroup::m_proxy),
+    };
+    return &kMembers;
 }
 
 bool CCardFlowSlotGroup::Init(const CSceneLayer::TInitInfo& info)

@@ -17,10 +17,6 @@
 
 #include <string>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 namespace
 {
 // The box's text, or its place-holder while it is empty, in code points.
@@ -67,50 +63,32 @@ bool CChangeCardNamePopup::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const auto* record = dynamic_cast<const TCCNInitInfo*>(&info);
     m_card = record != nullptr ? record->card : nullptr;
-    m_pRenaming = nullptr;
     m_inputLocked = false;
-    if (m_apply != nullptr)
-    {
-        CItemsButton::SBTInitInfo button(this, "##IDS_BT_APPLY##",
-                                         kengine::cccontrol_selector(&CChangeCardNamePopup::OnChangeName));
-        button.itemId = kRenameItem;
-        button.price = 1;
-        m_apply->Init(button);
-    }
-    if (m_cancel != nullptr)
-        m_cancel->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_BT_CANCEL##", kengine::cccontrol_selector(&CChangeCardNamePopup::OnCancel)));
-    if (m_nameTitle != nullptr)
-        m_nameTitle->setString(popupopener::Localized("##IDS_CHANGE_NAME_1##"));
-    if (m_surnameTitle != nullptr)
-        m_surnameTitle->setString(popupopener::Localized("##IDS_CHANGE_NAME_2##"));
-    if (m_remainChars != nullptr)
-    {
-        const CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
-        const std::string limit = std::to_string(kTotalLimit);
-        m_remainChars->setString(texts != nullptr ? texts->Localize("##IDS_TEAM_NAME_LIMIT##", limit)
-                                                  : std::string("##IDS_TEAM_NAME_LIMIT##"));
-        m_remainChars->setVisible(true);
-    }
+    CItemsButton::SBTInitInfo button(this, "##IDS_BT_APPLY##",
+                                     kengine::cccontrol_selector(&CChangeCardNamePopup::OnChangeName));
+    button.itemId = kRenameItem;
+    button.price = 1;
+    InitComponent(m_apply, button);
+    InitComponent(m_cancel, CCustomButton::TCustomButtonInitInfo(
+                                this, "##IDS_BT_CANCEL##", kengine::cccontrol_selector(&CChangeCardNamePopup::OnCancel)));
+    SetLocalizedText(m_nameTitle, "##IDS_CHANGE_NAME_1##");
+    SetLocalizedText(m_surnameTitle, "##IDS_CHANGE_NAME_2##");
+    SetLocalizedText(m_remainChars, "##IDS_TEAM_NAME_LIMIT##", {std::to_string(kTotalLimit)});
+    Show(m_remainChars, true);
     CCCBTextInput* inputs[2] = {m_name, m_surname};
     for (int i = 0; i < 2; ++i)
     {
-        if (inputs[i] == nullptr)
-            continue;
         CCCBTextInput::STIInitInfo field;
         field.text = "";
         if (m_card != nullptr)
             field.hint = i == 0 ? m_card->GetName() : m_card->GetSurname();
         field.maxLength = kFieldLimit;
         field.charClass = 4;
-        inputs[i]->Init(field);
+        if (InitComponent(inputs[i], field))
+            Listen(inputs[i]->GetEvent(), this, &CChangeCardNamePopup::OnFinishEdit);
     }
     if (m_apply != nullptr)
         m_apply->setEnabled(HasText(m_name) && HasText(m_surname));
-    if (m_name != nullptr)
-        m_nameLink.Link(m_name->GetEvent(), this, &CChangeCardNamePopup::OnFinishEdit);
-    if (m_surname != nullptr)
-        m_surnameLink.Link(m_surname->GetEvent(), this, &CChangeCardNamePopup::OnFinishEdit);
     return IsInitialised();
 }
 
@@ -124,11 +102,6 @@ void CChangeCardNamePopup::End()
 {
     if (!IsInitialised())
         return;
-    m_nameLink.Unlink();
-    m_surnameLink.Unlink();
-    if (m_pRenaming != nullptr)
-        m_pRenaming->RemoveOnReadyDelegatesOf(this);
-    m_pRenaming = nullptr;
     if (m_inputLocked)
     {
         // Left while the rename ran: the scene must not stay locked.
@@ -136,19 +109,14 @@ void CChangeCardNamePopup::End()
         if (CGameScene* scene = popupopener::CurrentScene())
             scene->UnlockInput();
     }
-    if (m_name != nullptr)
-        m_name->End();
-    if (m_surname != nullptr)
-        m_surname->End();
-    if (m_apply != nullptr)
-        m_apply->End();
     m_card = nullptr;
+    // The boxes, buttons, links and the awaited rename go with the base End.
     CBaseCCBLayer::End();
 }
 
 CSceneLayer::TDisplayConfig CChangeCardNamePopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CChangeCardNamePopup::OnFinishEdit(CBaseCCBLayer*)
@@ -171,14 +139,14 @@ void CChangeCardNamePopup::UpdateLimits()
 void CChangeCardNamePopup::Notice(const char* title, const char* text)
 {
     CBasicPopup::TBPInitInfo notice;
-    notice.title = popupopener::Localized(title);
-    notice.text = popupopener::Localized(text);
+    notice.title = Localized(title);
+    notice.text = Localized(text);
     CBasicPopup::AddPopUp(notice);
 }
 
 void CChangeCardNamePopup::OnChangeName(kengine::Object*, unsigned int)
 {
-    if (m_name == nullptr || m_surname == nullptr || m_pRenaming != nullptr)
+    if (m_name == nullptr || m_surname == nullptr || IsAwaiting(m_pRenaming))
         return;
     std::string first = m_name->GetString();
     std::string second = m_surname->GetString();
@@ -214,13 +182,12 @@ void CChangeCardNamePopup::OnChangeName(kengine::Object*, unsigned int)
         if (m_inputLocked && scene != nullptr)
             scene->UnlockInput();
         m_inputLocked = false;
-        CListPopUp::OpenShopItemList(popupopener::Localized("##IDS_PLAYER_CARD_NAME##"), 2, 3,
+        CListPopUp::OpenShopItemList(Localized("##IDS_PLAYER_CARD_NAME##"), 2, 3,
                                      CPopupItemSlot::eModeBuyAndUse);
         return;
     }
-    if (result->IsPending())
-        m_pRenaming = result;
-    result->AddOnReadyDelegate(this, &CChangeCardNamePopup::NameChangedCB);
+    m_pRenaming = result;
+    Await(result, this, &CChangeCardNamePopup::NameChangedCB);
 }
 
 CVexaLatentObject* CChangeCardNamePopup::ChangeCardName()
@@ -241,7 +208,6 @@ CVexaLatentObject* CChangeCardNamePopup::ChangeCardName()
 
 void CChangeCardNamePopup::NameChangedCB(CVexaLatentObject*)
 {
-    m_pRenaming = nullptr;
     CGameScene* scene = popupopener::CurrentScene();
     if (m_inputLocked && scene != nullptr)
         scene->UnlockInput();
@@ -256,21 +222,16 @@ void CChangeCardNamePopup::OnCancel(kengine::Object*, unsigned int)
         scene->PopLayer(this);
 }
 
-bool CChangeCardNamePopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChangeCardNamePopup::GetMemberTable() const
 {
-    if (Is(name, "title_v2"))
-        return Bind(m_nameTitle, node);
-    if (Is(name, "title_v3"))
-        return Bind(m_surnameTitle, node);
-    if (Is(name, "remainCharsLbl"))
-        return Bind(m_remainChars, node);
-    if (Is(name, "cancelButton"))
-        return Bind(m_cancel, node);
-    if (Is(name, "cityName"))
-        return BindSub(m_name, node);
-    if (Is(name, "apellido"))
-        return BindSub(m_surname, node);
-    if (Is(name, "itembtn"))
-        return BindSub(m_apply, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title_v2", &CChangeCardNamePopup::m_nameTitle),
+        Member("title_v3", &CChangeCardNamePopup::m_surnameTitle),
+        Member("remainCharsLbl", &CChangeCardNamePopup::m_remainChars),
+        Member("cancelButton", &CChangeCardNamePopup::m_cancel),
+        Member("cityName", &CChangeCardNamePopup::m_name, eSub),
+        Member("apellido", &CChangeCardNamePopup::m_surname, eSub),
+        Member("itembtn", &CChangeCardNamePopup::m_apply, eSub),
+    };
+    return &kMembers;
 }

@@ -43,7 +43,7 @@ public:
     void End() override;
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnFinishEdit(CBaseCCBLayer* input);
     void OnChangeName(kengine::Object* sender, unsigned int event);
@@ -71,8 +71,7 @@ private:
     CCCBTextInput* m_surname = nullptr;
     CItemsButton* m_apply = nullptr;
     CCardData* m_card = nullptr;
-    CVexaLatentObject* m_pRenaming = nullptr;
+    // The rename command's result, awaited until it answers or the popup ends.
+    const CVexaLatentObject* m_pRenaming = nullptr;
     bool m_inputLocked = false;
-    TVexaEvent<CBaseCCBLayer>::TLink m_nameLink;
-    TVexaEvent<CBaseCCBLayer>::TLink m_surnameLink;
 };

@@ -133,7 +133,7 @@ void CCardOfferPopup::onEnter()
 
 CSceneLayer::TDisplayConfig CCardOfferPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CCardOfferPopup::OnBuy(kengine::Object*, unsigned int)
@@ -152,8 +152,8 @@ void CCardOfferPopup::OnBuy(kengine::Object*, unsigned int)
         return;
     if (!trial->CanExecute())
     {
-        // The offer stays open; the premium shop belongs to the shop screens.
-        VexaLogger("WARN", "CCardOfferPopup: not enough premium for the offer; the premium shop is not available");
+        // The offer stays open.
+        LaterScreen("CCardOfferPopup", "the premium shop (not enough premium for the offer)");
         return;
     }
     CVexaLatentObject* result = commands->RunCommand<CGameCmdBuyCard>(info);

@@ -20,8 +20,7 @@ typedef TVexaLatentResult<CCard*> TPickResult;
 
 inline CGameScene* PickerScene()
 {
-    CGameScene* hub = CCityScene::GetCurrScene();
-    return hub != nullptr ? hub : popupopener::CurrentScene();
+    return CBaseCCBLayer::OpeningScene();
 }
 
 // The picker from its cache or read from its layout, initialised; null when there is no scene

@@ -47,23 +47,10 @@ CGamePlayerData* PlayerData()
     return player != nullptr ? player->GetPlayerData() : nullptr;
 }
 
-// The hub the screen stands on, or the current scene when no hub runs (tests, tools).
-CGameScene* HubScene()
-{
-    CGameScene* hub = CCityScene::GetCurrScene();
-    return hub != nullptr ? hub : popupopener::CurrentScene();
-}
-
 CSaveGameNotify* SaveIndicator()
 {
     auto* hub = dynamic_cast<CCityScene*>(CCityScene::GetCurrScene());
     return hub != nullptr ? hub->m_pSaveNotify : nullptr;
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
 }
 
 void PlaySound(const char* name)
@@ -400,7 +387,7 @@ void CCardsFussion::RunFussionCommand(void (CCardsFussion::*delegate)(CVexaLaten
         indicator->Show();
         m_saveShown = true;
     }
-    if (CGameScene* scene = HubScene())
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene())
     {
         scene->LockInput();
         m_inputLocked = true;
@@ -446,7 +433,7 @@ void CCardsFussion::ReleaseInput()
     if (m_inputLocked)
     {
         m_inputLocked = false;
-        if (CGameScene* scene = HubScene())
+        if (CGameScene* scene = CBaseCCBLayer::OpeningScene())
             scene->UnlockInput();
     }
 }
@@ -709,20 +696,13 @@ void CCardsFussionLayer::End()
 
 CSceneLayer::TDisplayConfig CCardsFussionLayer::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 3;
-    config.dimBehind = false;
-    config.entryAnim = m_fromCity ? eEntryAnimNone : eEntryAnimRight;
-    config.slideBelow = !m_fromCity;
-    return config;
+    // From the city it appears in place; from another screen it slides in.
+    return m_fromCity ? TDisplayConfig::StillScreen() : TDisplayConfig::Screen();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CCardsFussionLayer::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo info;
-    info.title = "##IDS_GEN_FUSSION##";
-    return info;
+    return CHeaderCompMain::THeaderDisplayInfo::Titled("##IDS_GEN_FUSSION##");
 }
 
 CCardsFussion* CCardsFussionLayer::GetPanel(int index) const
@@ -732,11 +712,11 @@ CCardsFussion* CCardsFussionLayer::GetPanel(int index) const
     return dynamic_cast<CCardsFussion*>(m_tabsContainer->GetPages()[static_cast<std::size_t>(index)]);
 }
 
-bool CCardsFussionLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardsFussionLayer::GetMemberTable() const
 {
-    if (Is(name, "tabsContainer"))
-        return Bind(m_tabsContainer, node);
-    if (Is(name, "cabeceraTabs"))
-        return BindSub(m_header, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("tabsContainer", &CCardsFussionLayer::m_tabsContainer),
+        Member("cabeceraTabs", &CCardsFussionLayer::m_header, eSub),
+    };
+    return &kMembers;
 }

@@ -161,7 +161,7 @@ public:
 
     void End() override;
     TDisplayConfig GetDisplayConfig() const override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }

@@ -14,10 +14,6 @@
 
 #include "kengine/Scheduler.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 CCardsLevelUpPopup* CCardsLevelUpPopup::Open(const TCLUInitInfo& info)
 {
     CGameScene* scene = popupopener::CurrentScene();
@@ -35,17 +31,15 @@ CCardsLevelUpPopup::~CCardsLevelUpPopup()
     End();
 }
 
-bool CCardsLevelUpPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardsLevelUpPopup::GetMemberTable() const
 {
-    if (Is(name, "cardFlow"))
-        return BindSub(m_cardFlow, node);
-    if (Is(name, "subidaLbl"))
-        return Bind(m_text, node);
-    if (Is(name, "tituloLbl"))
-        return Bind(m_title, node);
-    if (Is(name, "btn"))
-        return BindSub(m_btn, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("cardFlow", &CCardsLevelUpPopup::m_cardFlow, eSub),
+        Member("subidaLbl", &CCardsLevelUpPopup::m_text),
+        Member("tituloLbl", &CCardsLevelUpPopup::m_title),
+        Member("btn", &CCardsLevelUpPopup::m_btn, eSub),
+    };
+    return &kMembers;
 }
 
 bool CCardsLevelUpPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -148,7 +142,7 @@ void CCardsLevelUpPopup::OnClosePopup()
 
 CSceneLayer::TDisplayConfig CCardsLevelUpPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CCardsLevelUpPopup::End()

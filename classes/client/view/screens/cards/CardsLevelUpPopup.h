@@ -41,7 +41,7 @@ public:
     void onEnter() override;
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnStart();
     void ShowNextCard(float dt);

@@ -36,8 +36,6 @@
 #include <set>
 #include <string>
 
-using layoutmembers::Is;
-
 namespace
 {
 constexpr float kWarningDelay = 0.5f;
@@ -114,11 +112,12 @@ CField::~CField()
     End();
 }
 
-bool CField::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CField::GetMemberTable() const
 {
-    if (Is(name, "eventoCompeticionNode"))
-        return (m_eventNode = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("eventoCompeticionNode", &CField::m_eventNode),
+    };
+    return &kMembers;
 }
 
 bool CField::Init(const CSceneLayer::TInitInfo& info)

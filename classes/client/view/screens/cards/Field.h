@@ -67,7 +67,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     virtual void OnSlotPressed(CFieldButton* button);
     virtual void OnChangeConfirmed();

@@ -186,8 +186,7 @@ void CField::ConfirmUseTransfer(CVexaLatentObject* result)
     }
     if (m_loanPremium && player->GetPremium() < m_loanPrice)
     {
-        // The premium shop is not part of this build.
-        VexaLogger("WARN", "CField: not enough premium currency for the loan; the premium shop is not available");
+        LaterScreen("CField", "the premium shop (not enough premium currency for the loan)");
         _ForgetLoan();
         return;
     }

@@ -46,12 +46,6 @@ const char* const kToggled[] = {"PositionGK",    "PositionDF",      "PositionMF"
                                 "PositionNone",  "PositionInjured", "yellowcard",  "redcard",
                                 "cambioJugador", "status",          "nodeenergia", "nodeinjured"};
 
-void SetColour(kengine::Node* node, const kengine::Color3B& colour)
-{
-    if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
-        rgba->setColor(colour);
-}
-
 const CAssocTransferDef* LoanOf(const CCard* card)
 {
     const CGameContentMgr* content = CGameContentMgr::GetInstance();

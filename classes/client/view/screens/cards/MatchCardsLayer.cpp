@@ -11,10 +11,6 @@
 
 #include "kengine/Label.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 namespace
 {
 bool TutorialRunning()
@@ -43,19 +39,16 @@ CMatchCardsLayer::~CMatchCardsLayer()
     End();
 }
 
-bool CMatchCardsLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchCardsLayer::GetMemberTable() const
 {
-    if (Is(name, "cardFlow"))
-        return BindSub(m_cardFlow, node);
-    if (Is(name, "pickupHint"))
-        return BindSub(m_pickupHint, node);
-    if (Is(name, "bottomLabel"))
-        return Bind(m_bottomLabel, node);
-    if (Is(name, "headerBack"))
-        return BindSub(m_header, node);
-    if (Is(name, "lbl_tip"))
-        return Bind(m_tip, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("cardFlow", &CMatchCardsLayer::m_cardFlow, eSub),
+        Member("pickupHint", &CMatchCardsLayer::m_pickupHint, eSub),
+        Member("bottomLabel", &CMatchCardsLayer::m_bottomLabel),
+        Member("headerBack", &CMatchCardsLayer::m_header, eSub),
+        Member("lbl_tip", &CMatchCardsLayer::m_tip),
+    };
+    return &kMembers;
 }
 
 bool CMatchCardsLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -176,10 +169,7 @@ CSceneLayer::TDisplayConfig CMatchCardsLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMatchCardsLayer::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.visible = false;
-    header.mode = 2;
-    return header;
+    return CHeaderCompMain::THeaderDisplayInfo::Hidden(CHeaderCompMain::eModeHome);
 }
 
 void CMatchCardsLayer::End()

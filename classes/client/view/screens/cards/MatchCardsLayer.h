@@ -60,7 +60,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     virtual void OnCardPickup(CCardFlowCard* view);
     virtual void OnBack(CHeaderCompBack* header);

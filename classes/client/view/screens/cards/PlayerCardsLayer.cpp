@@ -60,18 +60,6 @@ bool TrainingBoostActive()
     return false;
 }
 
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
 // The first reason that applies to a disabled card in a mode, or null.
 const char* DisabledReason(const CCard* card, int mode)
 {
@@ -457,12 +445,9 @@ CSceneLayer::TDisplayConfig CPlayerCardsLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CPlayerCardsLayer::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.mode = 3;
-    header.title = popupopener::Localized("##IDS_GEN_LAB_CARDFLOW##");
-    header.contextText = popupopener::Localized("##IDS_WTT_ALI##");
+    CHeaderCompMain::THeaderDisplayInfo header =
+        CHeaderCompMain::THeaderDisplayInfo::Context(Localized("##IDS_GEN_LAB_CARDFLOW##"), Localized("##IDS_WTT_ALI##"));
     header.showEventNode = m_isEvent;
-    header.showFooter = false;
     return header;
 }
 

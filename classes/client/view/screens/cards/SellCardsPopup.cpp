@@ -20,8 +20,6 @@
 #include <memory>
 #include <string>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
 using layoutmembers::Is;
 
 CVexaLatentResult CSellCardsPopup::ms_showLResult;
@@ -41,9 +39,7 @@ CVexaLatentResult* CSellCardsPopup::ShowPopup(const TPopupInitInfo& info)
 {
     if (ms_showLResult.IsPending())
         return CVexaLatentResult::FailedResult(-1);
-    CGameScene* scene = CCityScene::GetCurrScene();
-    if (scene == nullptr)
-        scene = popupopener::CurrentScene();
+    CGameScene* scene = OpeningScene();
     CSellCardsPopup* popup = scene != nullptr ? popupopener::TakeLayer<CSellCardsPopup>() : nullptr;
     if (popup == nullptr)
         return CVexaLatentResult::FailedResult(-1);
@@ -133,7 +129,7 @@ void CSellCardsPopup::End()
 
 CSceneLayer::TDisplayConfig CSellCardsPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CSellCardsPopup::OnPopFinished()
@@ -252,33 +248,22 @@ kengine::SEL_ControlHandler CSellCardsPopup::onResolveCCBCCControlSelector(kengi
     return nullptr;
 }
 
-bool CSellCardsPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CSellCardsPopup::GetMemberTable() const
 {
-    if (Is(name, "title"))
-        return Bind(m_title, node);
-    if (Is(name, "text"))
-        return Bind(m_text, node);
-    if (Is(name, "title2"))
-        return Bind(m_rewardTitle, node);
-    if (Is(name, "cartasNum"))
-        return Bind(m_count, node);
-    if (Is(name, "closeBtn"))
-        return Bind(m_close, node);
-    if (Is(name, "previousBtn"))
-        return Bind(m_previous, node);
-    if (Is(name, "laterBtn"))
-        return Bind(m_next, node);
-    if (Is(name, "previousBtnSprite"))
-        return (m_previousSprite = node) != nullptr;
-    if (Is(name, "previousBtnSpritePressed"))
-        return (m_previousSpritePressed = node) != nullptr;
-    if (Is(name, "laterBtnSprite"))
-        return (m_nextSprite = node) != nullptr;
-    if (Is(name, "laterBtnSpritePressed"))
-        return (m_nextSpritePressed = node) != nullptr;
-    if (Is(name, "aceptarBtn"))
-        return BindSub(m_accept, node);
-    if (Is(name, "cobrarCCB"))
-        return BindSub(m_reward, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CSellCardsPopup::m_title),
+        Member("text", &CSellCardsPopup::m_text),
+        Member("title2", &CSellCardsPopup::m_rewardTitle),
+        Member("cartasNum", &CSellCardsPopup::m_count),
+        Member("closeBtn", &CSellCardsPopup::m_close),
+        Member("previousBtn", &CSellCardsPopup::m_previous),
+        Member("laterBtn", &CSellCardsPopup::m_next),
+        Member("previousBtnSprite", &CSellCardsPopup::m_previousSprite),
+        Member("previousBtnSpritePressed", &CSellCardsPopup::m_previousSpritePressed),
+        Member("laterBtnSprite", &CSellCardsPopup::m_nextSprite),
+        Member("laterBtnSpritePressed", &CSellCardsPopup::m_nextSpritePressed),
+        Member("aceptarBtn", &CSellCardsPopup::m_accept, eSub),
+        Member("cobrarCCB", &CSellCardsPopup::m_reward, eSub),
+    };
+    return &kMembers;
 }

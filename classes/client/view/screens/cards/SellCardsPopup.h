@@ -42,7 +42,7 @@ public:
     void OnPopFinished() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void SetNumCards(int count);
     void OnLeftBtn(kengine::Object* sender, unsigned int event);

@@ -18,24 +18,8 @@
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/profile/ProfileNode.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 namespace
 {
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
 kengine::Node* ItemIcon(int itemId)
 {
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
@@ -77,29 +61,21 @@ CTeamCardsLayer::~CTeamCardsLayer()
     End();
 }
 
-bool CTeamCardsLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTeamCardsLayer::GetMemberTable() const
 {
-    if (Is(name, "cardFlow"))
-        return BindSub(m_cardFlow, node);
-    if (Is(name, "headerBack"))
-        return BindSub(m_header, node);
-    if (Is(name, "cambiarNombreBtn"))
-        return BindSub(m_renameBtn, node);
-    if (Is(name, "eventoCompeticionNode"))
-        return (m_eventNode = node) != nullptr;
-    if (Is(name, "nodeAsociaciones"))
-        return (m_assocNode = node) != nullptr;
-    if (Is(name, "costeLbl"))
-        return Bind(m_costLbl, node);
-    if (Is(name, "monedasNumLbl"))
-        return Bind(m_priceLbl, node);
-    if (Is(name, "club"))
-        return Bind(m_clubLbl, node);
-    if (Is(name, "escudo"))
-        return BindSub(m_shield, node);
-    if (Is(name, "nodeIconCoste"))
-        return (m_priceIcon = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("cardFlow", &CTeamCardsLayer::m_cardFlow, eSub),
+        Member("headerBack", &CTeamCardsLayer::m_header, eSub),
+        Member("cambiarNombreBtn", &CTeamCardsLayer::m_renameBtn, eSub),
+        Member("eventoCompeticionNode", &CTeamCardsLayer::m_eventNode),
+        Member("nodeAsociaciones", &CTeamCardsLayer::m_assocNode),
+        Member("costeLbl", &CTeamCardsLayer::m_costLbl),
+        Member("monedasNumLbl", &CTeamCardsLayer::m_priceLbl),
+        Member("club", &CTeamCardsLayer::m_clubLbl),
+        Member("escudo", &CTeamCardsLayer::m_shield, eSub),
+        Member("nodeIconCoste", &CTeamCardsLayer::m_priceIcon),
+    };
+    return &kMembers;
 }
 
 bool CTeamCardsLayer::Init(const CSceneLayer::TInitInfo& info)

@@ -65,7 +65,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnBack(CHeaderCompBack* header);
     void OnCardPickup(CCardFlowCard* view);

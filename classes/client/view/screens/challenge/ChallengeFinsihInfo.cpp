@@ -43,18 +43,6 @@ namespace
 {
 const char* const kDefaultTimeline = "Default Timeline";
 
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 bool HasTimeline(const CBaseCCBLayer* layer, const char* name)
 {
     const kengine::LayoutAnimationManager* manager = layer != nullptr ? layer->GetCCBAnimationMgr() : nullptr;
@@ -86,15 +74,14 @@ CChallengeCompletedEffect::~CChallengeCompletedEffect()
     End();
 }
 
-bool CChallengeCompletedEffect::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChallengeCompletedEffect::GetMemberTable() const
 {
-    if (Is(name, "CCLabelGanaste"))
-        return Bind(m_label, node);
-    if (Is(name, "green_glow"))
-        return (m_green = node) != nullptr;
-    if (Is(name, "red_glow"))
-        return (m_red = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("CCLabelGanaste", &CChallengeCompletedEffect::m_label),
+        Member("green_glow", &CChallengeCompletedEffect::m_green),
+        Member("red_glow", &CChallengeCompletedEffect::m_red),
+    };
+    return &kMembers;
 }
 
 bool CChallengeCompletedEffect::Init(const CSceneLayer::TInitInfo& info)
@@ -348,10 +335,9 @@ CSceneLayer::TDisplayConfig CChallengeFinsihInfo::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CChallengeFinsihInfo::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.title = cs::Localized("##IDS_GEN_LAB_GHALLENGE_RESULT##");
-    header.contextText = m_challenge != nullptr ? cs::Localized(m_challenge->GetMatchLabel()) : std::string();
-    header.mode = CHeaderCompMain::eModeContext;
+    CHeaderCompMain::THeaderDisplayInfo header = CHeaderCompMain::THeaderDisplayInfo::Context(
+        Localized("##IDS_GEN_LAB_GHALLENGE_RESULT##"),
+        m_challenge != nullptr ? Localized(m_challenge->GetMatchLabel()) : std::string());
     header.disableHome = true;
     return header;
 }

@@ -40,7 +40,7 @@ public:
     ~CChallengeCompletedEffect() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // "completed", or "no completed" when the red glow shows; the callback at its end.
     void RunCompletedAnimation(kengine::Object* target, kengine::SEL_CallFunc callback);

@@ -30,33 +30,6 @@ using layoutmembers::BindSub;
 using layoutmembers::Is;
 namespace cs = challengescreens;
 
-namespace
-{
-void SetColor(kengine::LabelTTF* label, const kengine::Color3B& color)
-{
-    if (label != nullptr)
-        label->setColor(color);
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
-void SetText(kengine::LabelTTF* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-} // namespace
-
 // ---------------------------------------------------------------- stadium entry
 
 CChallengeStadiumSlot::~CChallengeStadiumSlot()
@@ -64,15 +37,14 @@ CChallengeStadiumSlot::~CChallengeStadiumSlot()
     End();
 }
 
-bool CChallengeStadiumSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChallengeStadiumSlot::GetMemberTable() const
 {
-    if (Is(name, "title"))
-        return Bind(m_title, node);
-    if (Is(name, "txt01"))
-        return Bind(m_text, node);
-    if (Is(name, "playbtn"))
-        return BindSub(m_playBtn, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CChallengeStadiumSlot::m_title),
+        Member("txt01", &CChallengeStadiumSlot::m_text),
+        Member("playbtn", &CChallengeStadiumSlot::m_playBtn, eSub),
+    };
+    return &kMembers;
 }
 
 bool CChallengeStadiumSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -243,7 +215,7 @@ void CChallengeEpSlot::OnEpisodeUnlocked(const CGameObjectData* data)
                 normal = static_cast<int>(i) + 1;
     }
     SetText(m_won, "0/" + std::to_string(normal));
-    SetColor(m_won, cs::kLockedText);
+    SetColour(m_won, cs::kLockedText);
     if (m_won != nullptr)
         m_won->setOpacity(cs::kLockedOpacity);
     Show(m_starsNode, false);
@@ -270,10 +242,10 @@ void CChallengeEpSlot::OnchallengeModified(const CGameObjectData*)
 
 void CChallengeEpSlot::_SetTextColor(const kengine::Color3B& color)
 {
-    SetColor(m_name, color);
-    SetColor(m_stars, color);
-    SetColor(m_condition, color);
-    SetColor(m_number, color);
+    SetColour(m_name, color);
+    SetColour(m_stars, color);
+    SetColour(m_condition, color);
+    SetColour(m_number, color);
     if (m_flag != nullptr)
         m_flag->setColor(color);
 }
@@ -289,14 +261,14 @@ void CChallengeEpSlot::Enable(bool enabled)
         if (m_bar != nullptr)
             m_bar->setColor(completed ? cs::kCompletedBar : cs::kOpenBar);
         Show(m_completedFrame, completed);
-        SetColor(m_desc, m_descColor);
+        SetColour(m_desc, m_descColor);
         _SetTextColor(cs::kOpenText);
     }
     else
     {
         if (m_bar != nullptr)
             m_bar->setColor(cs::kLockedBar);
-        SetColor(m_desc, cs::kLockedText);
+        SetColour(m_desc, cs::kLockedText);
         _SetTextColor(cs::kLockedText);
         Show(m_completedFrame, false);
     }
@@ -326,19 +298,16 @@ CChallengeSlotTitle::~CChallengeSlotTitle()
     End();
 }
 
-bool CChallengeSlotTitle::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChallengeSlotTitle::GetMemberTable() const
 {
-    if (Is(name, "CCLabelNumero"))
-        return Bind(m_number, node);
-    if (Is(name, "CCLabelEquipoA"))
-        return Bind(m_teamA, node);
-    if (Is(name, "CCLabelEquipoB"))
-        return Bind(m_teamB, node);
-    if (Is(name, "CCLabelTTFvs"))
-        return Bind(m_vs, node);
-    if (Is(name, "barraColor"))
-        return Bind(m_bar, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("CCLabelNumero", &CChallengeSlotTitle::m_number),
+        Member("CCLabelEquipoA", &CChallengeSlotTitle::m_teamA),
+        Member("CCLabelEquipoB", &CChallengeSlotTitle::m_teamB),
+        Member("CCLabelTTFvs", &CChallengeSlotTitle::m_vs),
+        Member("barraColor", &CChallengeSlotTitle::m_bar),
+    };
+    return &kMembers;
 }
 
 bool CChallengeSlotTitle::Init(const CSceneLayer::TInitInfo& info)
@@ -467,8 +436,8 @@ void CChallengeSlot::_AddShield(bool greyed)
 
 void CChallengeSlot::EnableSlot()
 {
-    SetColor(m_rivalName, cs::kOpenText);
-    SetColor(m_condition, cs::kOpenText);
+    SetColour(m_rivalName, cs::kOpenText);
+    SetColour(m_condition, cs::kOpenText);
     _AddShield(false);
     if (m_playBtn != nullptr)
         m_playBtn->setEnabled(true);
@@ -500,8 +469,8 @@ void CChallengeSlot::OnChallengeModified(const CGameObjectData*)
 
 void CChallengeSlot::Disable()
 {
-    SetColor(m_rivalName, cs::kLockedText);
-    SetColor(m_condition, cs::kLockedText);
+    SetColour(m_rivalName, cs::kLockedText);
+    SetColour(m_condition, cs::kLockedText);
     if (m_playBtn != nullptr)
         m_playBtn->setEnabled(false);
     _AddShield(true);

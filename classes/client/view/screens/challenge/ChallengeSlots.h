@@ -48,7 +48,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnPlay(kengine::Object* sender, unsigned int event);
 
@@ -158,7 +158,7 @@ public:
     ~CChallengeSlotTitle() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetNumber() const { return m_number; }
     CShadowLabel* GetTeamA() const { return m_teamA; }

@@ -25,10 +25,6 @@
 
 #include <string>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 std::string challengescreens::PlayerTeamName()
 {
     const CGamePlayer* player = CGamePlayer::GetInstance();
@@ -46,35 +42,24 @@ CMainChallenge::~CMainChallenge()
     End();
 }
 
-bool CMainChallenge::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMainChallenge::GetMemberTable() const
 {
-    if (Is(name, "containerList"))
-        return Bind(m_list, node);
-    if (Is(name, "CCNodeDesafios"))
-        return (m_nodeDesafios = node) != nullptr;
-    if (Is(name, "CCNodeDesafiosOficiales"))
-        return (m_nodeOficiales = node) != nullptr;
-    if (Is(name, "CCLabelDefinicionDesafioOficial"))
-        return Bind(m_episodeDescLbl, node);
-    if (Is(name, "CCLabelBMFontPais"))
-        return Bind(m_nameLbl, node);
-    if (Is(name, "CCNodeBandera"))
-        return (m_flagHolder = node) != nullptr;
-    if (Is(name, "CCLabelNumeroEstrellas"))
-        return Bind(m_starsLbl, node);
-    if (Is(name, "CCLabelDefinicionDesafios"))
-        return Bind(m_listDescLbl, node);
-    if (Is(name, "headerBack"))
-        return BindSub(m_header, node);
-    if (Is(name, "NodeEstrellas"))
-        return (m_starsNode = node) != nullptr;
-    if (Is(name, "eventoCompeticionNode"))
-        return (m_eventNode = node) != nullptr;
-    if (Is(name, "timerCCB"))
-        return BindSub(m_timer, node);
-    if (Is(name, "estrellasNumLbl"))
-        return Bind(m_eventStarsLbl, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("containerList", &CMainChallenge::m_list),
+        Member("CCNodeDesafios", &CMainChallenge::m_nodeDesafios),
+        Member("CCNodeDesafiosOficiales", &CMainChallenge::m_nodeOficiales),
+        Member("CCLabelDefinicionDesafioOficial", &CMainChallenge::m_episodeDescLbl),
+        Member("CCLabelBMFontPais", &CMainChallenge::m_nameLbl),
+        Member("CCNodeBandera", &CMainChallenge::m_flagHolder),
+        Member("CCLabelNumeroEstrellas", &CMainChallenge::m_starsLbl),
+        Member("CCLabelDefinicionDesafios", &CMainChallenge::m_listDescLbl),
+        Member("headerBack", &CMainChallenge::m_header, eSub),
+        Member("NodeEstrellas", &CMainChallenge::m_starsNode),
+        Member("eventoCompeticionNode", &CMainChallenge::m_eventNode),
+        Member("timerCCB", &CMainChallenge::m_timer, eSub),
+        Member("estrellasNumLbl", &CMainChallenge::m_eventStarsLbl),
+    };
+    return &kMembers;
 }
 
 bool CMainChallenge::Init(const CSceneLayer::TInitInfo& info)

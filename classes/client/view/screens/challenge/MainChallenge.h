@@ -64,7 +64,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     void OnPushFinished() override;
     void OnBeingPopped() override;
 

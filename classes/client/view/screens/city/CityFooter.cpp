@@ -53,11 +53,12 @@ void CCityFooter::End()
     CBaseCCBLayer::End();
 }
 
-bool CCityFooter::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCityFooter::GetMemberTable() const
 {
-    if (Is(name, "iconsList"))
-        return Bind(m_pages, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("iconsList", &CCityFooter::m_pages),
+    };
+    return &kMembers;
 }
 
 // ---------------------------------------------------------------- page
@@ -220,9 +221,7 @@ void CCityFooterSlot::OnSlide(kengine::Object*, unsigned int)
 
 void CCityFooterSlot::OnFussion(kengine::Object*, unsigned int)
 {
-    CGameScene* hub = CCityScene::GetCurrScene();
-    if (hub == nullptr)
-        hub = popupopener::CurrentScene();
+    CGameScene* hub = OpeningScene();
     auto* screen = hub != nullptr ? popupopener::TakeLayer<CCardsFussionLayer>() : nullptr;
     if (screen == nullptr)
         return;

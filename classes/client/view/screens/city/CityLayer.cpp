@@ -41,11 +41,10 @@ bool TutorialRunning()
     return tutorial != nullptr && tutorial->IsAnyTutorialRunning();
 }
 
-// A popup of the hub that is not part of this build: its condition held, nothing can show.
+// A popup of the hub that a later screen brings: its condition held, nothing can show.
 bool NotAvailable(const char* what)
 {
-    VexaLogger("DEBUG", "CCityLayer: %s would show here; it is not part of this build", what);
-    return false;
+    return CSceneLayer::LaterScreen("CCityLayer", what);
 }
 } // namespace
 

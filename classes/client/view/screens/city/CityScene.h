@@ -37,6 +37,7 @@ public:
     void End() override;
     CSceneLayer* InstanceRootLayer() override;
     void ShowGradient() override;
+    bool IsHub() const override { return true; }
 
     // Queue a banner; the next shows in the first frame after the last one ended.
     void OnAchievementToShow(const CGameObjectDef* def);

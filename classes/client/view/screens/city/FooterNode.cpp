@@ -22,8 +22,6 @@
 #include <cmath>
 #include <cstring>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
 using layoutmembers::Is;
 
 namespace
@@ -316,17 +314,14 @@ void CFooterHeader::OnMovememtFinished()
     m_locked = false;
 }
 
-bool CFooterHeader::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFooterHeader::GetMemberTable() const
 {
-    if (Is(name, "label_v2"))
-        return Bind(m_title, node);
-    if (Is(name, "numero"))
-        return Bind(m_counter, node);
-    if (Is(name, "notifier"))
-        return BindSub(m_notifier, node);
-    if (Is(name, "arrowDetail"))
-        return Bind(m_arrow, node);
-    if (Is(name, "highlight"))
-        return Bind(m_highlight, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("label_v2", &CFooterHeader::m_title),
+        Member("numero", &CFooterHeader::m_counter),
+        Member("notifier", &CFooterHeader::m_notifier, eSub),
+        Member("arrowDetail", &CFooterHeader::m_arrow),
+        Member("highlight", &CFooterHeader::m_highlight),
+    };
+    return &kMembers;
 }

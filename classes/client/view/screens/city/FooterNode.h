@@ -89,7 +89,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     virtual void SetNotifier(int count);
 
     void SetCounter(int number);

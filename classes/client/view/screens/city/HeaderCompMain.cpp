@@ -31,18 +31,6 @@ using layoutmembers::Is;
 
 namespace
 {
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 std::string TeamName()
 {
     const CGamePlayer* player = CGamePlayer::GetInstance();
@@ -57,6 +45,32 @@ const CMainData* MainData()
 } // namespace
 
 // --- Header ---------------------------------------------------------------------------------
+
+CHeaderCompMain::THeaderDisplayInfo CHeaderCompMain::THeaderDisplayInfo::Hidden(int mode)
+{
+    THeaderDisplayInfo info;
+    info.visible = false;
+    info.mode = mode;
+    return info;
+}
+
+CHeaderCompMain::THeaderDisplayInfo CHeaderCompMain::THeaderDisplayInfo::Titled(const std::string& title, int mode)
+{
+    THeaderDisplayInfo info;
+    info.mode = mode;
+    info.title = title;
+    return info;
+}
+
+CHeaderCompMain::THeaderDisplayInfo CHeaderCompMain::THeaderDisplayInfo::Context(const std::string& title,
+                                                                                 const std::string& context)
+{
+    THeaderDisplayInfo info;
+    info.mode = eModeContext;
+    info.title = title;
+    info.contextText = context;
+    return info;
+}
 
 CHeaderCompMain::~CHeaderCompMain()
 {
@@ -280,14 +294,12 @@ void CHeaderCompMain::OnHomePressed(kengine::Object*, unsigned int)
 
 void CHeaderCompMain::OnProfilePressed(kengine::Object*, unsigned int)
 {
-    // The own-profile screen ("profileTabs") is not part of this build.
-    VexaLogger("WARN", "CHeaderCompMain: the profile screen is not available");
+    LaterScreen("CHeaderCompMain", "the profile screen (\"profileTabs\")");
 }
 
 void CHeaderCompMain::OnPremiumPressed(kengine::Object*, unsigned int)
 {
-    // The premium shop ("premiumshop") is not part of this build.
-    VexaLogger("WARN", "CHeaderCompMain: the premium shop is not available");
+    LaterScreen("CHeaderCompMain", "the premium shop (\"premiumshop\")");
 }
 
 float CHeaderCompMain::GetCityHeight() const
@@ -405,13 +417,12 @@ void CAvatarSlot::End()
     CBaseCCBSlot::End();
 }
 
-bool CAvatarSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CAvatarSlot::GetMemberTable() const
 {
-    if (Is(name, "avatarPhoto"))
-        return (m_photo = node) != nullptr;
-    if (Is(name, "levelLabel"))
-        return (m_levelLabel = node) != nullptr;
-    if (Is(name, "levelNumber"))
-        return (m_levelNumber = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("avatarPhoto", &CAvatarSlot::m_photo),
+        Member("levelLabel", &CAvatarSlot::m_levelLabel),
+        Member("levelNumber", &CAvatarSlot::m_levelNumber),
+    };
+    return &kMembers;
 }

@@ -53,6 +53,13 @@ public:
         bool animateFooter = true;
         bool showEventNode = false;
         bool disableHome = false;
+
+        // The header is not shown (a screen with its own bar, the live match).
+        static THeaderDisplayInfo Hidden(int mode = eModeHome);
+        // The home button and a title.
+        static THeaderDisplayInfo Titled(const std::string& title, int mode = eModeHome);
+        // A title over a context line (eModeContext).
+        static THeaderDisplayInfo Context(const std::string& title, const std::string& context);
     };
 
     struct TEvents
@@ -171,7 +178,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void OnTouch() override {}
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
 private:

@@ -12,21 +12,6 @@
 using layoutmembers::Bind;
 using layoutmembers::Is;
 
-namespace
-{
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
-void SetText(kengine::LabelTTF* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text.c_str());
-}
-} // namespace
-
 CTooltipResources::TEvents CTooltipResources::ms_events;
 
 // --- Resource row ---
@@ -175,7 +160,7 @@ void CTooltipResources::SetTarget(kengine::Node* target)
 
 void CTooltipResources::SetText(const std::string& text)
 {
-    ::SetText(m_text, text);
+    CSceneLayer::SetText(m_text, text);
 }
 
 std::string CTooltipResources::GetText() const

@@ -101,11 +101,12 @@ void CHeaderCompBack::OnBackButton(kengine::Object*, unsigned int)
     PerformBack();
 }
 
-bool CHeaderCompBack::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderCompBack::GetMemberTable() const
 {
-    if (Is(name, "m_backBtn"))
-        return BindSub(m_backBtn, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("m_backBtn", &CHeaderCompBack::m_backBtn, eSub),
+    };
+    return &kMembers;
 }
 
 // --- Back bar with two tabs -----------------------------------------------------------------
@@ -371,11 +372,12 @@ void CHeaderRed::End()
     CBaseCCBLayer::End();
 }
 
-bool CHeaderRed::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderRed::GetMemberTable() const
 {
-    if (Is(name, "titulo"))
-        return Bind(m_title, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("titulo", &CHeaderRed::m_title),
+    };
+    return &kMembers;
 }
 
 CHeaderSubtitle::~CHeaderSubtitle()
@@ -400,9 +402,10 @@ void CHeaderSubtitle::End()
     CBaseCCBLayer::End();
 }
 
-bool CHeaderSubtitle::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderSubtitle::GetMemberTable() const
 {
-    if (Is(name, "title"))
-        return Bind(m_title, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CHeaderSubtitle::m_title),
+    };
+    return &kMembers;
 }

@@ -38,7 +38,7 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     // The hardware back key reaches the bar but does nothing by itself.
     void keyBackClicked() override {}
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void PerformBack();
     void OnBackButton(kengine::Object* sender, unsigned int event);
@@ -189,7 +189,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetTitle() const { return m_title; }
 
@@ -213,7 +213,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetTitle() const { return m_title; }
 

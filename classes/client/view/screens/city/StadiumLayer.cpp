@@ -6,10 +6,6 @@
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/city/ScreenHeaders.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 CStadiumLayer* CStadiumLayer::Open()
 {
     return challengescreens::Push<CStadiumLayer>(TSLInitInfo());
@@ -20,13 +16,13 @@ CStadiumLayer::~CStadiumLayer()
     End();
 }
 
-bool CStadiumLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CStadiumLayer::GetMemberTable() const
 {
-    if (Is(name, "competitionsList"))
-        return Bind(m_list, node);
-    if (Is(name, "headerBack"))
-        return BindSub(m_header, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("competitionsList", &CStadiumLayer::m_list),
+        Member("headerBack", &CStadiumLayer::m_header, eSub),
+    };
+    return &kMembers;
 }
 
 bool CStadiumLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -66,7 +62,5 @@ CSceneLayer::TDisplayConfig CStadiumLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CStadiumLayer::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.title = challengescreens::Localized("##IDS_GEN_LAB_STADIUM##");
-    return header;
+    return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_GEN_LAB_STADIUM##"));
 }

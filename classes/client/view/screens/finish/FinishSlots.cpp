@@ -21,30 +21,6 @@ using layoutmembers::Is;
 
 namespace
 {
-std::string Localized(const std::string& id)
-{
-    CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
-    return texts != nullptr ? texts->Localize(id) : id;
-}
-
-std::string Localized(const char* id, const std::string& arg)
-{
-    CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
-    return texts != nullptr ? texts->Localize(id, arg) : std::string(id);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 CGamePlayerData* PlayerData()
 {
     CGamePlayer* player = CGamePlayer::GetInstance();
@@ -56,7 +32,7 @@ void ShowMood(CShadowLabel* label, int level)
 {
     if (label == nullptr)
         return;
-    label->setString(Localized(GameUtils::GetMembersAngerLabel(level)));
+    label->setString(CSceneLayer::Localized(GameUtils::GetMembersAngerLabel(level)));
     label->setColor(GameUtils::GetMembersAngerColor(level));
 }
 } // namespace
@@ -68,11 +44,12 @@ CFinishEventSlotTitle::~CFinishEventSlotTitle()
     End();
 }
 
-bool CFinishEventSlotTitle::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishEventSlotTitle::GetMemberTable() const
 {
-    if (Is(name, "title"))
-        return Bind(m_title, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CFinishEventSlotTitle::m_title),
+    };
+    return &kMembers;
 }
 
 bool CFinishEventSlotTitle::Init(const CSceneLayer::TInitInfo& info)
@@ -96,17 +73,15 @@ CFinishEventSlotAttendance::~CFinishEventSlotAttendance()
     End();
 }
 
-bool CFinishEventSlotAttendance::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishEventSlotAttendance::GetMemberTable() const
 {
-    if (Is(name, "label"))
-        return Bind(m_label, node);
-    if (Is(name, "nodeEstadoSocios"))
-        return (m_moodNode = node) != nullptr;
-    if (Is(name, "estadoTituloLbl"))
-        return Bind(m_moodTitle, node);
-    if (Is(name, "estadoLbl"))
-        return Bind(m_moodLabel, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("label", &CFinishEventSlotAttendance::m_label),
+        Member("nodeEstadoSocios", &CFinishEventSlotAttendance::m_moodNode),
+        Member("estadoTituloLbl", &CFinishEventSlotAttendance::m_moodTitle),
+        Member("estadoLbl", &CFinishEventSlotAttendance::m_moodLabel),
+    };
+    return &kMembers;
 }
 
 bool CFinishEventSlotAttendance::Init(const CSceneLayer::TInitInfo& info)
@@ -359,15 +334,14 @@ CFinishCardXpSlot::~CFinishCardXpSlot()
     End();
 }
 
-bool CFinishCardXpSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishCardXpSlot::GetMemberTable() const
 {
-    if (Is(name, "nameLbl"))
-        return Bind(m_nameLbl, node);
-    if (Is(name, "levelLbl"))
-        return Bind(m_levelLbl, node);
-    if (Is(name, "xpLbl"))
-        return Bind(m_xpLbl, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("nameLbl", &CFinishCardXpSlot::m_nameLbl),
+        Member("levelLbl", &CFinishCardXpSlot::m_levelLbl),
+        Member("xpLbl", &CFinishCardXpSlot::m_xpLbl),
+    };
+    return &kMembers;
 }
 
 bool CFinishCardXpSlot::Init(const CSceneLayer::TInitInfo& info)

@@ -36,7 +36,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetTitle() const { return m_title; }
 
@@ -64,7 +64,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetLabel() const { return m_label; }
     kengine::Node* GetMoodNode() const { return m_moodNode; }
@@ -223,7 +223,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetNameLabel() const { return m_nameLbl; }
     CShadowLabel* GetLevelLabel() const { return m_levelLbl; }

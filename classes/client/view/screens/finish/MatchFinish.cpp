@@ -43,8 +43,6 @@
 #include <algorithm>
 #include <utility>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
 using layoutmembers::Is;
 using popupopener::Localized;
 
@@ -56,38 +54,10 @@ enum ESide
     eRivalSide = 1
 };
 
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 CGamePlayerData* PlayerData()
 {
     CGamePlayer* player = CGamePlayer::GetInstance();
     return player != nullptr ? player->GetPlayerData() : nullptr;
-}
-
-CGameScene* HubScene()
-{
-    CGameScene* hub = CCityScene::GetCurrScene();
-    return hub != nullptr ? hub : popupopener::CurrentScene();
-}
-
-// A layer of a class from the layer cache, else read from its file; null when neither works.
-CBaseCCBLayer* TakeLayer(const char* className, const char* file)
-{
-    CGameViewDirector* director = CGameViewDirector::GetInstance();
-    if (director == nullptr)
-        return nullptr;
-    CBaseCCBLayer* layer = director->_PullCCBLayerByClass(className);
-    return layer != nullptr ? layer : director->_LoadCCBByFile(file, className, nullptr);
 }
 
 // The player of the match team whose card is this card data, on the pitch, on the bench or
@@ -133,45 +103,29 @@ CMatchFinish::~CMatchFinish()
     End();
 }
 
-bool CMatchFinish::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchFinish::GetMemberTable() const
 {
-    if (Is(name, "teamName"))
-        return Bind(m_teamName, node);
-    if (Is(name, "rivalName"))
-        return Bind(m_rivalName, node);
-    if (Is(name, "escudo1"))
-        return (m_shield1 = node) != nullptr;
-    if (Is(name, "escudo2"))
-        return (m_shield2 = node) != nullptr;
-    if (Is(name, "resultado1_lbl"))
-        return Bind(m_goals1, node);
-    if (Is(name, "resultado2_lbl"))
-        return Bind(m_goals2, node);
-    if (Is(name, "nodeMejorPeorJugador"))
-        return (m_bestWorst = node) != nullptr;
-    if (Is(name, "mejorPartido_lbl"))
-        return Bind(m_bestLbl, node);
-    if (Is(name, "peorPartido_lbl"))
-        return Bind(m_worstLbl, node);
-    if (Is(name, "avatar1"))
-        return BindSub(m_best, node);
-    if (Is(name, "avatar2"))
-        return BindSub(m_worst, node);
-    if (Is(name, "escudoElMejor"))
-        return (m_bestShield = node) != nullptr;
-    if (Is(name, "escudoElPeor"))
-        return (m_worstShield = node) != nullptr;
-    if (Is(name, "listSelector"))
-        return Bind(m_xpStrip, node);
-    if (Is(name, "xpTituloLbl"))
-        return Bind(m_xpTitle, node);
-    if (Is(name, "playbtn"))
-        return Bind(m_playBtn, node);
-    if (Is(name, "list"))
-        return Bind(m_list, node);
-    if (Is(name, "headerRed"))
-        return BindSub(m_header, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("teamName", &CMatchFinish::m_teamName),
+        Member("rivalName", &CMatchFinish::m_rivalName),
+        Member("escudo1", &CMatchFinish::m_shield1),
+        Member("escudo2", &CMatchFinish::m_shield2),
+        Member("resultado1_lbl", &CMatchFinish::m_goals1),
+        Member("resultado2_lbl", &CMatchFinish::m_goals2),
+        Member("nodeMejorPeorJugador", &CMatchFinish::m_bestWorst),
+        Member("mejorPartido_lbl", &CMatchFinish::m_bestLbl),
+        Member("peorPartido_lbl", &CMatchFinish::m_worstLbl),
+        Member("avatar1", &CMatchFinish::m_best, eSub),
+        Member("avatar2", &CMatchFinish::m_worst, eSub),
+        Member("escudoElMejor", &CMatchFinish::m_bestShield),
+        Member("escudoElPeor", &CMatchFinish::m_worstShield),
+        Member("listSelector", &CMatchFinish::m_xpStrip),
+        Member("xpTituloLbl", &CMatchFinish::m_xpTitle),
+        Member("playbtn", &CMatchFinish::m_playBtn),
+        Member("list", &CMatchFinish::m_list),
+        Member("headerRed", &CMatchFinish::m_header, eSub),
+    };
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CMatchFinish::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
@@ -630,7 +584,7 @@ void CMatchFinish::_SettleLoans()
 
 void CMatchFinish::_GoToResultScreen()
 {
-    CGameScene* hub = HubScene();
+    CGameScene* hub = CBaseCCBLayer::OpeningScene();
     const CChampionshipDef* def = m_championship != nullptr ? m_championship->GetChampionshipDef() : nullptr;
     if (hub == nullptr || def == nullptr)
     {
@@ -659,13 +613,13 @@ void CMatchFinish::_GoToResultScreen()
     }
     if (type == CChampionshipDef::eTypeLeague)
     {
-        next = TakeLayer("leagueResult", "common/resources/layout/building/stadium/ligaOficialResultadoPartido.ccbi");
+        next = TakeLayerOf("leagueResult", "common/resources/layout/building/stadium/ligaOficialResultadoPartido.ccbi");
         if (next != nullptr && !next->Init(CBaseCCBLayer::TCCBInitInfo()))
             next = nullptr;
     }
     if (next == nullptr)
     {
-        VexaLogger("WARN", "CMatchFinish: the result screen of competition type %d is not built", type);
+        LaterScreen("CMatchFinish", ("the result screen of competition type " + std::to_string(type)).c_str());
         return;
     }
     hub->PushLayer(next, false);
@@ -673,7 +627,5 @@ void CMatchFinish::_GoToResultScreen()
 
 CHeaderCompMain::THeaderDisplayInfo CMatchFinish::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo info;
-    info.visible = false;
-    return info;
+    return CHeaderCompMain::THeaderDisplayInfo::Hidden();
 }

@@ -63,7 +63,7 @@ public:
     void onEnter() override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
 
     // Offers to heal the first injured card of the player's side (outside tutorials), then goes on

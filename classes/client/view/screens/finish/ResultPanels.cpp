@@ -33,18 +33,6 @@ using popupopener::Localized;
 
 namespace
 {
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 std::string LocalizedText(const std::string& id)
 {
     return Localized(id.c_str());
@@ -167,13 +155,13 @@ CFinishInfoReward::~CFinishInfoReward()
     m_result.End();
 }
 
-bool CFinishInfoReward::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishInfoReward::GetMemberTable() const
 {
-    if (Is(name, "list"))
-        return Bind(m_list, node);
-    if (Is(name, "lbl_draw"))
-        return Bind(m_caption, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("list", &CFinishInfoReward::m_list),
+        Member("lbl_draw", &CFinishInfoReward::m_caption),
+    };
+    return &kMembers;
 }
 
 bool CFinishInfoReward::Init(const CSceneLayer::TInitInfo& info)
@@ -358,15 +346,14 @@ CFinishInfoSimple::~CFinishInfoSimple()
     End();
 }
 
-bool CFinishInfoSimple::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishInfoSimple::GetMemberTable() const
 {
-    if (Is(name, "resultado1_lbl"))
-        return Bind(m_goals1, node);
-    if (Is(name, "resultado2_lbl"))
-        return Bind(m_goals2, node);
-    if (Is(name, "ganaste_lbl"))
-        return Bind(m_result, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("resultado1_lbl", &CFinishInfoSimple::m_goals1),
+        Member("resultado2_lbl", &CFinishInfoSimple::m_goals2),
+        Member("ganaste_lbl", &CFinishInfoSimple::m_result),
+    };
+    return &kMembers;
 }
 
 bool CFinishInfoSimple::Init(const CSceneLayer::TInitInfo& info)

@@ -108,7 +108,7 @@ public:
     void End() override;
     void onExit() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // A reward row: the text when given, else the amount and the item's name.
     void AddItem(int itemId, int amount, const std::string& text);
@@ -157,7 +157,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetGoals(bool local) const { return local ? m_goals1 : m_goals2; }
     CShadowLabel* GetResultLabel() const { return m_result; }

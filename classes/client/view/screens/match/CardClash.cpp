@@ -42,12 +42,6 @@ void PlaySound(const char* name)
         sound->PlayEffectSound(name, false);
 }
 
-std::string Localized(const char* id)
-{
-    CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : std::string(id);
-}
-
 const CMatchEvent::SCardClashInfo::SCardPoints* Record(const CMatchEvent* event, bool local)
 {
     if (event == nullptr)

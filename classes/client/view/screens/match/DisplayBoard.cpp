@@ -12,9 +12,6 @@
 
 #include <cmath>
 
-using layoutmembers::Bind;
-using layoutmembers::Is;
-
 namespace
 {
 // The text animation's move type for each of the board's moves 0 to 4.
@@ -47,15 +44,14 @@ CDisplayBoard::~CDisplayBoard()
     End();
 }
 
-bool CDisplayBoard::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CDisplayBoard::GetMemberTable() const
 {
-    if (Is(name, "panel"))
-        return Bind(m_panel, node);
-    if (Is(name, "borderTop"))
-        return Bind(m_borderTop, node);
-    if (Is(name, "borderBottom"))
-        return Bind(m_borderBottom, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("panel", &CDisplayBoard::m_panel),
+        Member("borderTop", &CDisplayBoard::m_borderTop),
+        Member("borderBottom", &CDisplayBoard::m_borderBottom),
+    };
+    return &kMembers;
 }
 
 bool CDisplayBoard::Init(const CSceneLayer::TInitInfo& info)

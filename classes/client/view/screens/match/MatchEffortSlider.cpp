@@ -18,19 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
-using layoutmembers::Bind;
-using layoutmembers::Is;
-
 namespace
 {
 constexpr kengine::Color3B kCalm{7, 155, 251};
 constexpr kengine::Color3B kHot{250, 7, 7};
 
-std::string Localized(const char* id)
-{
-    CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : std::string(id);
-}
 } // namespace
 
 CMatchEffortSlider::~CMatchEffortSlider()
@@ -38,27 +30,20 @@ CMatchEffortSlider::~CMatchEffortSlider()
     End();
 }
 
-bool CMatchEffortSlider::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchEffortSlider::GetMemberTable() const
 {
-    if (Is(name, "controlEsfLabel"))
-        return Bind(m_caption, node);
-    if (Is(name, "controlEsfBarra"))
-        return Bind(m_track, node);
-    if (Is(name, "ataqueBar"))
-        return Bind(m_attackBar, node);
-    if (Is(name, "defenseBar"))
-        return Bind(m_defenceBar, node);
-    if (Is(name, "controlEsfMarca"))
-        return Bind(m_handle, node);
-    if (Is(name, "defensaGlow"))
-        return Bind(m_defenceGlow, node);
-    if (Is(name, "ataqueGlow"))
-        return Bind(m_attackGlow, node);
-    if (Is(name, "defensaLbl"))
-        return Bind(m_defenceLabel, node);
-    if (Is(name, "ataqueLbl"))
-        return Bind(m_attackLabel, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("controlEsfLabel", &CMatchEffortSlider::m_caption),
+        Member("controlEsfBarra", &CMatchEffortSlider::m_track),
+        Member("ataqueBar", &CMatchEffortSlider::m_attackBar),
+        Member("defenseBar", &CMatchEffortSlider::m_defenceBar),
+        Member("controlEsfMarca", &CMatchEffortSlider::m_handle),
+        Member("defensaGlow", &CMatchEffortSlider::m_defenceGlow),
+        Member("ataqueGlow", &CMatchEffortSlider::m_attackGlow),
+        Member("defensaLbl", &CMatchEffortSlider::m_defenceLabel),
+        Member("ataqueLbl", &CMatchEffortSlider::m_attackLabel),
+    };
+    return &kMembers;
 }
 
 bool CMatchEffortSlider::Init(const CSceneLayer::TInitInfo& info)

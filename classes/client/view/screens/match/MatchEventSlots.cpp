@@ -32,22 +32,10 @@ enum EIcon
     eRight = 2,
 };
 
-std::string Localized(const char* id)
-{
-    CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : std::string(id);
-}
-
 void Paint(kengine::Node* node, const kengine::Color3B& colour)
 {
     if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
         rgba->setColor(colour);
-}
-
-void SetText(kengine::LabelTTF* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text.c_str());
 }
 
 CTeamPlayer* First(const std::vector<CTeamPlayer*>& players, std::size_t index = 0)
@@ -191,7 +179,8 @@ void CMatchEventSlot::_InitPowerMove()
     {
         m_powerMoveLabel->setVisible(true);
         m_powerMoveLabel->setString(
-            Localized(team == nullptr || team->IsLocal() ? "##IDS_POWER_MOVE_NAME#" : "##IDS_POWER_MOVE_RIVAL#"));
+            Localized(team == nullptr || team->IsLocal() ? CMatchPowerMove::kOwnDescription
+                                                         : CMatchPowerMove::kRivalDescription));
         m_powerMoveLabel->setOpacity(255);
     }
     if (m_event != nullptr)
@@ -419,21 +408,17 @@ CGoalEventSlot::~CGoalEventSlot()
     End();
 }
 
-bool CGoalEventSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CGoalEventSlot::GetMemberTable() const
 {
-    if (Is(name, "bar"))
-        return (m_bar = node) != nullptr;
-    if (Is(name, "node_right"))
-        return (m_nodeRight = node) != nullptr;
-    if (Is(name, "node_left"))
-        return (m_nodeLeft = node) != nullptr;
-    if (Is(name, "gol"))
-        return Bind(m_gol, node);
-    if (Is(name, "shineDer"))
-        return Bind(m_shineRight, node);
-    if (Is(name, "shineIzq"))
-        return Bind(m_shineLeft, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("bar", &CGoalEventSlot::m_bar),
+        Member("node_right", &CGoalEventSlot::m_nodeRight),
+        Member("node_left", &CGoalEventSlot::m_nodeLeft),
+        Member("gol", &CGoalEventSlot::m_gol),
+        Member("shineDer", &CGoalEventSlot::m_shineRight),
+        Member("shineIzq", &CGoalEventSlot::m_shineLeft),
+    };
+    return &kMembers;
 }
 
 bool CGoalEventSlot::Init(const CSceneLayer::TInitInfo& info)

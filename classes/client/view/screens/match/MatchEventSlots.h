@@ -130,7 +130,7 @@ public:
     void End() override;
     void update(float) override {}
     void OnTouch() override {}
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     CMatchEvent* GetEvent() const { return m_event; }

@@ -38,17 +38,15 @@ CMatchEventTimer::~CMatchEventTimer()
     m_progress = nullptr;
 }
 
-bool CMatchEventTimer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchEventTimer::GetMemberTable() const
 {
-    if (Is(name, "noTiempo"))
-        return BindSub(m_noTiempo, node);
-    if (Is(name, "haloBack"))
-        return Bind(m_halo, node);
-    if (Is(name, "circleClock"))
-        return Bind(m_circleClock, node);
-    if (Is(name, "iconContainer"))
-        return (m_iconContainer = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("noTiempo", &CMatchEventTimer::m_noTiempo, eSub),
+        Member("haloBack", &CMatchEventTimer::m_halo),
+        Member("circleClock", &CMatchEventTimer::m_circleClock),
+        Member("iconContainer", &CMatchEventTimer::m_iconContainer),
+    };
+    return &kMembers;
 }
 
 void CMatchEventTimer::PreInitialize(const char* className)

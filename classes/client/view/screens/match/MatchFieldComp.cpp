@@ -24,10 +24,6 @@
 #include <algorithm>
 #include <cmath>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 const char* const CSanctionCardComp::LOCAL_ANIM_ID = "local";
 const char* const CSanctionCardComp::RIVAL_ANIM_ID = "rival";
 
@@ -40,12 +36,6 @@ void PlaySound(const char* name)
 {
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
         sound->PlayEffectSound(name, false);
-}
-
-std::string Localized(const char* id)
-{
-    CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : std::string(id);
 }
 
 bool IsChinese()
@@ -89,11 +79,12 @@ CSanctionCardComp::~CSanctionCardComp()
     End();
 }
 
-bool CSanctionCardComp::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CSanctionCardComp::GetMemberTable() const
 {
-    if (Is(name, "tarjetaSprite"))
-        return Bind(m_sprite, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("tarjetaSprite", &CSanctionCardComp::m_sprite),
+    };
+    return &kMembers;
 }
 
 bool CSanctionCardComp::Init(const CSceneLayer::TInitInfo& info)
@@ -129,25 +120,19 @@ CMatchFieldComp::~CMatchFieldComp()
     End();
 }
 
-bool CMatchFieldComp::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchFieldComp::GetMemberTable() const
 {
-    if (Is(name, "ball"))
-        return Bind(m_ball, node);
-    if (Is(name, "ballShadow"))
-        return Bind(m_ballShadow, node);
-    if (Is(name, "ballParticles"))
-        return Bind(m_ballParticles, node);
-    if (Is(name, "shotParticles"))
-        return Bind(m_shotParticles, node);
-    if (Is(name, "eventIcon"))
-        return (m_eventIcon = node) != nullptr;
-    if (Is(name, "panel"))
-        return BindSub(m_board, node);
-    if (Is(name, "flecha1"))
-        return (m_arrow = node) != nullptr;
-    if (Is(name, "flechaGlow1"))
-        return (m_arrowGlow = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("ball", &CMatchFieldComp::m_ball),
+        Member("ballShadow", &CMatchFieldComp::m_ballShadow),
+        Member("ballParticles", &CMatchFieldComp::m_ballParticles),
+        Member("shotParticles", &CMatchFieldComp::m_shotParticles),
+        Member("eventIcon", &CMatchFieldComp::m_eventIcon),
+        Member("panel", &CMatchFieldComp::m_board, eSub),
+        Member("flecha1", &CMatchFieldComp::m_arrow),
+        Member("flechaGlow1", &CMatchFieldComp::m_arrowGlow),
+    };
+    return &kMembers;
 }
 
 bool CMatchFieldComp::Init(const CSceneLayer::TInitInfo& info)

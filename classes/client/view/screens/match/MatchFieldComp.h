@@ -45,7 +45,7 @@ public:
     void End() override;
     void onEnter() override;
     void onExit() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     bool IsRed() const { return m_red; }
@@ -73,7 +73,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void update(float dt) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     // The live screen tells the pitch what the match does.

@@ -67,30 +67,6 @@ const int kChangeTutorial = 56106;
 const int kSkipTutorial = 56118;
 const int kLastTutorial = 56189;
 
-std::string Localized(const char* id)
-{
-    CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    return localization != nullptr ? localization->Localize(id) : std::string(id);
-}
-
-void SetText(kengine::LabelTTF* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text.c_str());
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void SetColour(kengine::LabelTTF* label, const kengine::Color3B& colour)
-{
-    if (label != nullptr)
-        label->setColor(colour);
-}
-
 bool IsTutorialDone(int id)
 {
     const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
@@ -102,7 +78,7 @@ bool IsTutorialDone(int id)
 std::string StrategyName(const CTeam& team)
 {
     const CStrategyDef* strategy = team.GetStrategy();
-    return strategy != nullptr ? Localized(strategy->GetName().c_str()) : std::string();
+    return strategy != nullptr ? CSceneLayer::Localized(strategy->GetName()) : std::string();
 }
 
 bool HasTacticShield(const CTeam& team)
@@ -278,9 +254,7 @@ CSceneLayer::TDisplayConfig CMatchMainLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMatchMainLayer::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo info;
-    info.visible = false;
-    return info;
+    return CHeaderCompMain::THeaderDisplayInfo::Hidden();
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -1142,8 +1116,7 @@ void CMatchMainLayer::OnPause(kengine::Object*, unsigned int)
 
 CGameScene* CMatchMainLayer::_Scene()
 {
-    CGameScene* scene = CCityScene::GetCurrScene();
-    return scene != nullptr ? scene : popupopener::CurrentScene();
+    return OpeningScene();
 }
 
 void CMatchMainLayer::_OpenPauseScreen(bool paused)

@@ -15,7 +15,6 @@
 
 #include "kengine/RGBAProtocol.h"
 
-using layoutmembers::Bind;
 using layoutmembers::Is;
 
 namespace
@@ -28,24 +27,6 @@ bool MatchTutorialActive()
     return tutorials != nullptr && tutorials->IsMatchTutorialActive();
 }
 
-void SetText(CShadowLabel* label, const char* id)
-{
-    if (label != nullptr)
-        label->setString(popupopener::Localized(id));
-}
-
-void SetColour(kengine::Node* node, const kengine::Color3B& colour)
-{
-    if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
-        rgba->setColor(colour);
-}
-
-// The hub the live match stands on, or the current scene when no hub runs (tests, tools).
-CGameScene* HubScene()
-{
-    CGameScene* hub = CCityScene::GetCurrScene();
-    return hub != nullptr ? hub : popupopener::CurrentScene();
-}
 } // namespace
 
 CMatchPausePopup::~CMatchPausePopup()
@@ -53,31 +34,22 @@ CMatchPausePopup::~CMatchPausePopup()
     End();
 }
 
-bool CMatchPausePopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchPausePopup::GetMemberTable() const
 {
-    if (Is(name, "titulo"))
-        return Bind(m_titulo, node);
-    if (Is(name, "descripcion"))
-        return Bind(m_descripcion, node);
-    if (Is(name, "descripcionV2"))
-        return Bind(m_descripcionV2, node);
-    if (Is(name, "tiempo"))
-        return Bind(m_tiempo, node);
-    if (Is(name, "simulando"))
-        return Bind(m_simulando, node);
-    if (Is(name, "resumirBtn"))
-        return Bind(m_resumirBtn, node);
-    if (Is(name, "simularBtn"))
-        return Bind(m_simularBtn, node);
-    if (Is(name, "balonPausa"))
-        return (m_balonPausa = node) != nullptr;
-    if (Is(name, "balonRotation"))
-        return (m_balonRotation = node) != nullptr;
-    if (Is(name, "timeBackground"))
-        return (m_timeBackground = node) != nullptr;
-    if (Is(name, "shine"))
-        return (m_shine = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("titulo", &CMatchPausePopup::m_titulo),
+        Member("descripcion", &CMatchPausePopup::m_descripcion),
+        Member("descripcionV2", &CMatchPausePopup::m_descripcionV2),
+        Member("tiempo", &CMatchPausePopup::m_tiempo),
+        Member("simulando", &CMatchPausePopup::m_simulando),
+        Member("resumirBtn", &CMatchPausePopup::m_resumirBtn),
+        Member("simularBtn", &CMatchPausePopup::m_simularBtn),
+        Member("balonPausa", &CMatchPausePopup::m_balonPausa),
+        Member("balonRotation", &CMatchPausePopup::m_balonRotation),
+        Member("timeBackground", &CMatchPausePopup::m_timeBackground),
+        Member("shine", &CMatchPausePopup::m_shine),
+    };
+    return &kMembers;
 }
 
 CShadowLabel* CMatchPausePopup::GetLabel(const char* member) const
@@ -95,7 +67,7 @@ CShadowLabel* CMatchPausePopup::GetLabel(const char* member) const
 
 CSceneLayer::TDisplayConfig CMatchPausePopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 bool CMatchPausePopup::Init(const CSceneLayer::TInitInfo& info)
@@ -107,7 +79,7 @@ bool CMatchPausePopup::Init(const CSceneLayer::TInitInfo& info)
     const TMPInitInfo& popup = record != nullptr ? *record : defaults;
     m_initialised = true;
     m_skipping = false;
-    SetText(m_simulando, "##IDS_MATCH_SIMULATING##");
+    SetLocalizedText(m_simulando, "##IDS_MATCH_SIMULATING##");
     if (m_resumirBtn != nullptr)
         m_resumirBtn->Init(CCustomButton::TCustomButtonInitInfo(
             this, popupopener::Localized("##IDS_BT_RESUME##"),
@@ -126,16 +98,16 @@ bool CMatchPausePopup::Init(const CSceneLayer::TInitInfo& info)
     }
     if (m_pause)
     {
-        SetText(m_titulo, "##IDS_LBL_MATCHPOPUP_TITLE##");
-        SetText(m_descripcion, "##IDS_LBL_MATCHPOPUP_DESC##");
-        SetText(m_descripcionV2, "##IDS_LBL_MATCHPOPUP_DESC2##");
+        SetLocalizedText(m_titulo, "##IDS_LBL_MATCHPOPUP_TITLE##");
+        SetLocalizedText(m_descripcion, "##IDS_LBL_MATCHPOPUP_DESC##");
+        SetLocalizedText(m_descripcionV2, "##IDS_LBL_MATCHPOPUP_DESC2##");
     }
     else
     {
         m_deadline = CDataServices::Now() + kExpiredSeconds;
-        SetText(m_titulo, "##IDS_MATCH_TIME_EXPIRE##");
-        SetText(m_descripcion, "##IDS_MATCH_TIME_TOGO##");
-        SetText(m_descripcionV2, "##IDS_MATCH_TIME_OFF##");
+        SetLocalizedText(m_titulo, "##IDS_MATCH_TIME_EXPIRE##");
+        SetLocalizedText(m_descripcion, "##IDS_MATCH_TIME_TOGO##");
+        SetLocalizedText(m_descripcionV2, "##IDS_MATCH_TIME_OFF##");
     }
     if (MatchTutorialActive())
     {
@@ -235,7 +207,7 @@ void CMatchPausePopup::OnResume(kengine::Object*, unsigned int)
     CMatch* match = m_match;
     const bool held = m_holdsPause;
     m_holdsPause = false;
-    if (CGameScene* scene = HubScene())
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene())
         scene->PopLayer(this);
     if (held && match != nullptr)
         match->ResumeMatch();

@@ -36,7 +36,7 @@ public:
     void onExit() override;
     void update(float dt) override;
     TDisplayConfig GetDisplayConfig() const override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void OnResume(kengine::Object* sender, unsigned int event);

@@ -23,34 +23,15 @@
 
 #include <string>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
 using layoutmembers::Is;
 
 namespace
 {
-CGameScene* HubScene()
-{
-    CGameScene* hub = CCityScene::GetCurrScene();
-    return hub != nullptr ? hub : popupopener::CurrentScene();
-}
-
-void SetText(kengine::LabelTTF* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text.c_str());
-}
-
 std::string FormationLabel(const CFormationDef* formation)
 {
     return formation != nullptr ? popupopener::Localized(formation->GetLabel().c_str()) : std::string();
 }
 
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
 } // namespace
 
 CMatchTeamLayer::~CMatchTeamLayer()
@@ -58,37 +39,25 @@ CMatchTeamLayer::~CMatchTeamLayer()
     End();
 }
 
-bool CMatchTeamLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchTeamLayer::GetMemberTable() const
 {
-    if (Is(name, "fieldScroll"))
-        return Bind(m_fieldScroll, node);
-    if (Is(name, "title_lbl"))
-        return Bind(m_titleLbl, node);
-    if (Is(name, "strategy_lbl"))
-        return Bind(m_strategyLbl, node);
-    if (Is(name, "changeBtn"))
-        return Bind(m_changeBtn, node);
-    if (Is(name, "graphBar"))
-        return BindSub(m_graphBar, node);
-    if (Is(name, "playerOut"))
-        return BindSub(m_playerOut, node);
-    if (Is(name, "playerIn"))
-        return BindSub(m_playerIn, node);
-    if (Is(name, "changesCounter"))
-        return Bind(m_changesCounter, node);
-    if (Is(name, "headerBack"))
-        return BindSub(m_headerBack, node);
-    if (Is(name, "nodeFormacion"))
-        return (m_nodeFormacion = node) != nullptr;
-    if (Is(name, "nodeFormacionCambio"))
-        return (m_nodeFormacionCambio = node) != nullptr;
-    if (Is(name, "localFormacionLbl"))
-        return Bind(m_localFormacionLbl, node);
-    if (Is(name, "localFormacionLblA"))
-        return Bind(m_localFormacionLblA, node);
-    if (Is(name, "localFormacionLblB"))
-        return Bind(m_localFormacionLblB, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("fieldScroll", &CMatchTeamLayer::m_fieldScroll),
+        Member("title_lbl", &CMatchTeamLayer::m_titleLbl),
+        Member("strategy_lbl", &CMatchTeamLayer::m_strategyLbl),
+        Member("changeBtn", &CMatchTeamLayer::m_changeBtn),
+        Member("graphBar", &CMatchTeamLayer::m_graphBar, eSub),
+        Member("playerOut", &CMatchTeamLayer::m_playerOut, eSub),
+        Member("playerIn", &CMatchTeamLayer::m_playerIn, eSub),
+        Member("changesCounter", &CMatchTeamLayer::m_changesCounter),
+        Member("headerBack", &CMatchTeamLayer::m_headerBack, eSub),
+        Member("nodeFormacion", &CMatchTeamLayer::m_nodeFormacion),
+        Member("nodeFormacionCambio", &CMatchTeamLayer::m_nodeFormacionCambio),
+        Member("localFormacionLbl", &CMatchTeamLayer::m_localFormacionLbl),
+        Member("localFormacionLblA", &CMatchTeamLayer::m_localFormacionLblA),
+        Member("localFormacionLblB", &CMatchTeamLayer::m_localFormacionLblB),
+    };
+    return &kMembers;
 }
 
 kengine::LabelTTF* CMatchTeamLayer::GetLabel(const char* member) const
@@ -114,11 +83,7 @@ CSceneLayer::TDisplayConfig CMatchTeamLayer::GetDisplayConfig() const
 CHeaderCompMain::THeaderDisplayInfo CMatchTeamLayer::GetHeaderDisplayConfig()
 {
     // The screen carries its own back bar.
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.reorder = true;
-    header.visible = false;
-    header.mode = 2;
-    return header;
+    return CHeaderCompMain::THeaderDisplayInfo::Hidden(CHeaderCompMain::eModeHome);
 }
 
 CMatchTeam* CMatchTeamLayer::LocalTeam() const
@@ -339,7 +304,7 @@ void CMatchTeamLayer::OnBackButton(CBaseCCBLayer*)
             answer->AddOnReadyDelegate(this, &CMatchTeamLayer::OnCancelChangesConfirm);
         return;
     }
-    if (CGameScene* scene = HubScene())
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene())
         scene->PopLayer(this);
 }
 
@@ -348,7 +313,7 @@ void CMatchTeamLayer::OnCancelChangesConfirm(CVexaLatentObject* result)
     auto* answer = dynamic_cast<TVexaLatentResult<bool>*>(result);
     if (answer == nullptr || !answer->IsSucceeded() || answer->GetResult())
         return;
-    if (CGameScene* scene = HubScene())
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene())
         scene->PopLayer(this);
 }
 

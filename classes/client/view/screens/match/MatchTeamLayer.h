@@ -57,7 +57,7 @@ public:
     void onExit() override;
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void OnChangeButton(kengine::Object* sender, unsigned int event);

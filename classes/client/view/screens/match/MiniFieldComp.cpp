@@ -13,9 +13,6 @@
 
 #include <string>
 
-using layoutmembers::Bind;
-using layoutmembers::Is;
-
 namespace
 {
 void Paint(kengine::Node* node, const kengine::Color3B& colour, kengine::GLubyte opacity)
@@ -97,17 +94,15 @@ CTeamPlayerIcon::~CTeamPlayerIcon()
     End();
 }
 
-bool CTeamPlayerIcon::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTeamPlayerIcon::GetMemberTable() const
 {
-    if (Is(name, "playerImage"))
-        return (m_playerImage = node) != nullptr;
-    if (Is(name, "shirtContainer"))
-        return (m_shirtContainer = node) != nullptr;
-    if (Is(name, "iconBG"))
-        return Bind(m_iconBG, node);
-    if (Is(name, "iconBorder"))
-        return Bind(m_iconBorder, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("playerImage", &CTeamPlayerIcon::m_playerImage),
+        Member("shirtContainer", &CTeamPlayerIcon::m_shirtContainer),
+        Member("iconBG", &CTeamPlayerIcon::m_iconBG),
+        Member("iconBorder", &CTeamPlayerIcon::m_iconBorder),
+    };
+    return &kMembers;
 }
 
 void CTeamPlayerIcon::_Clear()

@@ -106,13 +106,7 @@ void CPlayerCardsPopup::PreInitialize(const char* className)
 
 CSceneLayer::TDisplayConfig CPlayerCardsPopup::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 1;
-    config.entryAnim = static_cast<ELayerEntryAnim>(0);
-    config.slideBelow = false;
-    config.dimBehind = false;
-    return config;
+    return TDisplayConfig::CoveringPopup(false);
 }
 
 kengine::Node* CPlayerCardsPopup::GetSkillContainer(int index) const

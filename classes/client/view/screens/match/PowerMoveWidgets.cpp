@@ -13,7 +13,6 @@
 #include "kengine/RGBAProtocol.h"
 #include "kengine/Sprite.h"
 
-using layoutmembers::Bind;
 using layoutmembers::BindSub;
 using layoutmembers::Is;
 
@@ -43,21 +42,17 @@ CPowerMoveButton::~CPowerMoveButton()
     End();
 }
 
-bool CPowerMoveButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPowerMoveButton::GetMemberTable() const
 {
-    if (Is(name, "barraRelleno"))
-        return Bind(m_barraRelleno, node);
-    if (Is(name, "balonGlow"))
-        return Bind(m_balonGlow, node);
-    if (Is(name, "flechaGlow1"))
-        return Bind(m_flechaGlow1, node);
-    if (Is(name, "flechaGlow2"))
-        return Bind(m_flechaGlow2, node);
-    if (Is(name, "balonBtn"))
-        return BindSub(m_button, node);
-    if (Is(name, "balonParticles"))
-        return Bind(m_particles, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("barraRelleno", &CPowerMoveButton::m_barraRelleno),
+        Member("balonGlow", &CPowerMoveButton::m_balonGlow),
+        Member("flechaGlow1", &CPowerMoveButton::m_flechaGlow1),
+        Member("flechaGlow2", &CPowerMoveButton::m_flechaGlow2),
+        Member("balonBtn", &CPowerMoveButton::m_button, eSub),
+        Member("balonParticles", &CPowerMoveButton::m_particles),
+    };
+    return &kMembers;
 }
 
 kengine::Sprite* CPowerMoveButton::GetGlow(int index) const
@@ -212,19 +207,16 @@ CPowerMoveStepIcon::~CPowerMoveStepIcon()
     End();
 }
 
-bool CPowerMoveStepIcon::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPowerMoveStepIcon::GetMemberTable() const
 {
-    if (Is(name, "iconEvento"))
-        return (m_iconEvento = node) != nullptr;
-    if (Is(name, "nodeFail"))
-        return (m_nodeFail = node) != nullptr;
-    if (Is(name, "check"))
-        return (m_check = node) != nullptr;
-    if (Is(name, "glow"))
-        return Bind(m_glow, node);
-    if (Is(name, "interrogante"))
-        return (m_interrogante = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("iconEvento", &CPowerMoveStepIcon::m_iconEvento),
+        Member("nodeFail", &CPowerMoveStepIcon::m_nodeFail),
+        Member("check", &CPowerMoveStepIcon::m_check),
+        Member("glow", &CPowerMoveStepIcon::m_glow),
+        Member("interrogante", &CPowerMoveStepIcon::m_interrogante),
+    };
+    return &kMembers;
 }
 
 bool CPowerMoveStepIcon::Init(const CSceneLayer::TInitInfo& info)
@@ -309,11 +301,6 @@ const char* const kIconNames[CPowerMoveSteps::kMaxSteps] = {"iconEventoSJ1CCB", 
 const char* const kStepTimelines[CPowerMoveSteps::kMaxSteps] = {"superJugada1Evento", "superJugada2Evento",
                                                                 "superJugada3Evento"};
 
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
 } // namespace
 
 CPowerMoveSteps::~CPowerMoveSteps()

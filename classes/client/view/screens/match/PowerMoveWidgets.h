@@ -49,7 +49,7 @@ public:
     void End() override;
     void update(float dt) override;
     void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void UpdatePowerGauge();
@@ -108,7 +108,7 @@ public:
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void ShowState(EState state);

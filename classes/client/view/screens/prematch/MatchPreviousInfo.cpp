@@ -58,11 +58,6 @@ using layoutmembers::Is;
 namespace
 {
 
-std::string Localized(const std::string& id)
-{
-    return popupopener::Localized(id.c_str());
-}
-
 bool TutorialRunning()
 {
     const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
@@ -75,12 +70,6 @@ bool TutorialDone(int actionId)
     const CCityData* data = city != nullptr ? city->GetCityData() : nullptr;
     const CTutorialMgrData* tutorial = data != nullptr ? data->GetTutorialMgrData() : nullptr;
     return tutorial != nullptr && tutorial->IsTutoDone(actionId);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
 }
 
 const char* StrategyName(const CTeam* team)

@@ -102,12 +102,6 @@ void PlayMusic(const char* name)
         sound->PlayBackground(name, true, false);
 }
 
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 std::string FormationLabel(const CFormationDef* formation)
 {
     return formation != nullptr ? popupopener::Localized(formation->GetName().c_str()) : std::string();
@@ -182,9 +176,7 @@ int Answer(CVexaLatentObject* result)
 
 CMatchStatistics* CMatchStatistics::Open(CChampionship* championship)
 {
-    CGameScene* hub = CCityScene::GetCurrScene();
-    if (hub == nullptr)
-        hub = popupopener::CurrentScene();
+    CGameScene* hub = OpeningScene();
     if (hub == nullptr || championship == nullptr)
         return nullptr;
     auto* screen = popupopener::TakeLayer<CMatchStatistics>();
@@ -315,17 +307,9 @@ CSceneLayer::TDisplayConfig CMatchStatistics::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMatchStatistics::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo info;
-    info.reorder = true;
-    info.visible = true;
-    info.mode = CHeaderCompMain::eModeContext;
-    info.title = "##IDS_GEN_LAB_STATISTICS##";
-    info.contextText = m_championship != nullptr ? popupopener::Localized(m_championship->GetMatchLabel().c_str())
-                                                 : std::string();
-    info.showFooter = false;
-    info.animateFooter = true;
+    CHeaderCompMain::THeaderDisplayInfo info = CHeaderCompMain::THeaderDisplayInfo::Context(
+        "##IDS_GEN_LAB_STATISTICS##", m_championship != nullptr ? Localized(m_championship->GetMatchLabel()) : std::string());
     info.showEventNode = GetChampionshipType() == CChampionshipDef::eTypeLimitedChallenge;
-    info.disableHome = false;
     return info;
 }
 

@@ -17,17 +17,6 @@ using layoutmembers::Is;
 
 namespace
 {
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void SetLocalized(CShadowLabel* label, const char* id)
-{
-    SetText(label, popupopener::Localized(id));
-}
-
 int Column(const std::vector<int>* values, int column)
 {
     return values != nullptr && column < static_cast<int>(values->size()) ? (*values)[column] : 0;
@@ -61,12 +50,12 @@ bool CHistoricChart::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     const auto* record = dynamic_cast<const THCInitInfo*>(&info);
-    SetLocalized(m_historico, "##IDS_PREVIOPARTIDO_HIST##");
-    SetLocalized(m_captions[0], "##IDS_PREVIOPARTIDO_WON##");
-    SetLocalized(m_captions[1], "##IDS_PREVIOPARTIDO_TIED##");
-    SetLocalized(m_captions[2], "##IDS_PREVIOPARTIDO_LOST##");
-    SetLocalized(m_tu, "##IDS_PREVIOPARTIDO_YOU##");
-    SetLocalized(m_rivalCaption, "##IDS_PREVIOPARTIDO_RIVAL##");
+    SetLocalizedText(m_historico, "##IDS_PREVIOPARTIDO_HIST##");
+    SetLocalizedText(m_captions[0], "##IDS_PREVIOPARTIDO_WON##");
+    SetLocalizedText(m_captions[1], "##IDS_PREVIOPARTIDO_TIED##");
+    SetLocalizedText(m_captions[2], "##IDS_PREVIOPARTIDO_LOST##");
+    SetLocalizedText(m_tu, "##IDS_PREVIOPARTIDO_YOU##");
+    SetLocalizedText(m_rivalCaption, "##IDS_PREVIOPARTIDO_RIVAL##");
     for (int column = 0; column < 3; ++column)
     {
         SetText(m_player[column], Utils::ToString(Column(record != nullptr ? record->player : nullptr, column)));
@@ -110,9 +99,9 @@ bool CStreakIndicator::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     const auto* record = dynamic_cast<const TSIInitInfo*>(&info);
-    SetLocalized(m_equipo01, "##IDS_PREVIOPARTIDO_RACHA##");
-    SetLocalized(m_equipo02, "##IDS_PREVIOPARTIDO_RACHA##");
-    SetLocalized(m_today, "##IDS_PREVIOPARTIDO_TODAY##");
+    SetLocalizedText(m_equipo01, "##IDS_PREVIOPARTIDO_RACHA##");
+    SetLocalizedText(m_equipo02, "##IDS_PREVIOPARTIDO_RACHA##");
+    SetLocalizedText(m_today, "##IDS_PREVIOPARTIDO_TODAY##");
     SetText(m_tDay0, "?");
     SetText(m_rDay0, "?");
     _ApplyQueue(record != nullptr ? record->player : nullptr, m_tDays, m_tSprites);

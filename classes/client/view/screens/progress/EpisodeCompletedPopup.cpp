@@ -14,10 +14,6 @@
 #include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/challenge/ChallengeScreenSupport.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 CEpisodeCompletedPopup* CEpisodeCompletedPopup::Open(const TPopupInitInfo& info)
 {
     return challengescreens::Push<CEpisodeCompletedPopup>(info);
@@ -28,23 +24,18 @@ CEpisodeCompletedPopup::~CEpisodeCompletedPopup()
     End();
 }
 
-bool CEpisodeCompletedPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CEpisodeCompletedPopup::GetMemberTable() const
 {
-    if (Is(name, "enhorabuena_lbl"))
-        return Bind(m_headerLbl, node);
-    if (Is(name, "superado_lbl"))
-        return Bind(m_textLbl, node);
-    if (Is(name, "desafio_lbl"))
-        return Bind(m_episodeLbl, node);
-    if (Is(name, "recompensa_lbl"))
-        return Bind(m_prizeLbl, node);
-    if (Is(name, "aceptbtn"))
-        return BindSub(m_acceptBtn, node);
-    if (Is(name, "cardflowcard"))
-        return BindSub(m_cardView, node);
-    if (Is(name, "CCNodeCard"))
-        return (m_effectHolder = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("enhorabuena_lbl", &CEpisodeCompletedPopup::m_headerLbl),
+        Member("superado_lbl", &CEpisodeCompletedPopup::m_textLbl),
+        Member("desafio_lbl", &CEpisodeCompletedPopup::m_episodeLbl),
+        Member("recompensa_lbl", &CEpisodeCompletedPopup::m_prizeLbl),
+        Member("aceptbtn", &CEpisodeCompletedPopup::m_acceptBtn, eSub),
+        Member("cardflowcard", &CEpisodeCompletedPopup::m_cardView, eSub),
+        Member("CCNodeCard", &CEpisodeCompletedPopup::m_effectHolder),
+    };
+    return &kMembers;
 }
 
 bool CEpisodeCompletedPopup::Init(const CSceneLayer::TInitInfo& info)

@@ -21,11 +21,6 @@ namespace
 constexpr int kBlinkTag = 0x7B1;
 constexpr int kMaxClubName = 20;
 
-template <class TLabel> void Show(TLabel* label, const std::string& id)
-{
-    if (label != nullptr)
-        label->setString(id.empty() ? std::string() : popupopener::Localized(id.c_str()));
-}
 } // namespace
 
 // --- Popup step ---------------------------------------------------------------------------------
@@ -40,9 +35,9 @@ bool CTutorialPopup::Init(const CSceneLayer::TInitInfo& info)
     if (!ITutorialLayer::Init(info))
         return false;
     const CQuestTutorialActionDef* action = GetAction();
-    Show(m_continue, "##IDS_LBL_CONTINUE##");
-    Show(m_title, action != nullptr ? action->GetTitle() : std::string());
-    Show(m_text, action != nullptr ? action->GetText() : std::string());
+    SetLocalizedText(m_continue, "##IDS_LBL_CONTINUE##");
+    SetLocalizedText(m_title, action != nullptr ? action->GetTitle() : std::string());
+    SetLocalizedText(m_text, action != nullptr ? action->GetText() : std::string());
     return IsInitialised();
 }
 
@@ -86,15 +81,14 @@ void CTutorialPopup::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
     release();
 }
 
-bool CTutorialPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTutorialPopup::GetMemberTable() const
 {
-    if (Is(name, "titulo"))
-        return Bind(m_title, node);
-    if (Is(name, "text"))
-        return Bind(m_text, node);
-    if (Is(name, "continuar"))
-        return Bind(m_continue, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("titulo", &CTutorialPopup::m_title),
+        Member("text", &CTutorialPopup::m_text),
+        Member("continuar", &CTutorialPopup::m_continue),
+    };
+    return &kMembers;
 }
 
 // --- Club naming step ---------------------------------------------------------------------------
@@ -109,11 +103,11 @@ bool CTutorialEditPopup::Init(const CSceneLayer::TInitInfo& info)
     if (!ITutorialLayer::Init(info))
         return false;
     m_continued = false;
-    Show(m_title, "##IDS_POPUP_TUTO_NAME_HEADER##");
-    Show(m_title2, "##IDS_POPUP_TUTO_NAME_LABEL##");
-    Show(m_text, "##IDS_POPUP_TUTO_NAME_DESC##");
-    Show(m_title3, "##IDS_POPUP_TUTO_NAME_SHIELD##");
-    Show(m_text2, "##IDS_POPUP_TUTO_NAME_LATER##");
+    SetLocalizedText(m_title, "##IDS_POPUP_TUTO_NAME_HEADER##");
+    SetLocalizedText(m_title2, "##IDS_POPUP_TUTO_NAME_LABEL##");
+    SetLocalizedText(m_text, "##IDS_POPUP_TUTO_NAME_DESC##");
+    SetLocalizedText(m_title3, "##IDS_POPUP_TUTO_NAME_SHIELD##");
+    SetLocalizedText(m_text2, "##IDS_POPUP_TUTO_NAME_LATER##");
     if (m_continueButton != nullptr)
     {
         CCustomButton::TCustomButtonInitInfo button(this, "##IDS_BT_CONTINUE##",

@@ -26,7 +26,7 @@ public:
     // A touch ending anywhere closes the popup and moves the tutorial on.
     void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
 private:
     CCustomBMFontLabel* m_title = nullptr;

@@ -8,28 +8,21 @@
 
 #include <string>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 CMembersLostPopup::~CMembersLostPopup()
 {
     End();
 }
 
-bool CMembersLostPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMembersLostPopup::GetMemberTable() const
 {
-    if (Is(name, "tituloLbl"))
-        return Bind(m_title, node);
-    if (Is(name, "textLbl"))
-        return Bind(m_text, node);
-    if (Is(name, "perdidoLbl"))
-        return Bind(m_lost, node);
-    if (Is(name, "sociosNumLbl"))
-        return Bind(m_count, node);
-    if (Is(name, "aceptarBtn"))
-        return BindSub(m_accept, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("tituloLbl", &CMembersLostPopup::m_title),
+        Member("textLbl", &CMembersLostPopup::m_text),
+        Member("perdidoLbl", &CMembersLostPopup::m_lost),
+        Member("sociosNumLbl", &CMembersLostPopup::m_count),
+        Member("aceptarBtn", &CMembersLostPopup::m_accept, eSub),
+    };
+    return &kMembers;
 }
 
 bool CMembersLostPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -57,14 +50,12 @@ bool CMembersLostPopup::Init(const CSceneLayer::TInitInfo& info)
 
 CSceneLayer::TDisplayConfig CMembersLostPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CMembersLostPopup::OnAccept(kengine::Object*, unsigned int)
 {
-    CGameScene* hub = CCityScene::GetCurrScene();
-    if (hub == nullptr)
-        hub = popupopener::CurrentScene();
+    CGameScene* hub = OpeningScene();
     if (hub != nullptr)
         hub->PopLayer(this);
 }

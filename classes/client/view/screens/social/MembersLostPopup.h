@@ -29,7 +29,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnAccept(kengine::Object* sender, unsigned int event);
 

@@ -10,7 +10,6 @@
 
 #include <cstring>
 
-using layoutmembers::Bind;
 using layoutmembers::Is;
 
 TVexaEvent<CLoginBasicPopup> CLoginBasicPopup::ms_events;
@@ -29,11 +28,6 @@ template <class T> void PushOnCurrentScene(const CSceneLayer::TInitInfo& info)
     scene->PushLayer(popup, false);
 }
 
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
 } // namespace
 
 // --- Message popup --------------------------------------------------------------------------
@@ -68,7 +62,7 @@ void CLoginBasicPopup::End()
 
 CSceneLayer::TDisplayConfig CLoginBasicPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CLoginBasicPopup::OnAccept(kengine::Object*, unsigned int)
@@ -88,13 +82,13 @@ kengine::SEL_ControlHandler CLoginBasicPopup::onResolveCCBCCControlSelector(keng
     return nullptr;
 }
 
-bool CLoginBasicPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CLoginBasicPopup::GetMemberTable() const
 {
-    if (Is(name, "btn_simple"))
-        return Bind(m_button, node);
-    if (Is(name, "descripcionTxt_v2"))
-        return Bind(m_text, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("btn_simple", &CLoginBasicPopup::m_button),
+        Member("descripcionTxt_v2", &CLoginBasicPopup::m_text),
+    };
+    return &kMembers;
 }
 
 // --- My account -----------------------------------------------------------------------------
@@ -146,12 +140,8 @@ void CMyAccountPopup::End()
 
 CSceneLayer::TDisplayConfig CMyAccountPopup::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.touchGroup = 1;
-    config.hideBelow = m_fromSettings;
-    config.slideBelow = m_fromSettings;
-    config.entryAnim = m_fromSettings ? eEntryAnimRight : eEntryAnimNone;
-    return config;
+    // From the settings it comes in as a screen would; otherwise it stands over the layer below.
+    return m_fromSettings ? TDisplayConfig::CoveringPopup(true) : TDisplayConfig::Popup();
 }
 
 void CMyAccountPopup::OnCloseButton(kengine::Object*, unsigned int)
@@ -195,8 +185,7 @@ void CMyAccountPopup::OnChangeMailButton(kengine::Object*, unsigned int) {}
 
 void CMyAccountPopup::OnChangePasswordButton(kengine::Object*, unsigned int)
 {
-    // The password-change popup is not part of this build.
-    VexaLogger("WARN", "CMyAccountPopup: changing the password is not available");
+    LaterScreen("CMyAccountPopup", "the password-change popup");
 }
 
 kengine::SEL_ControlHandler CMyAccountPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
@@ -214,27 +203,19 @@ kengine::SEL_ControlHandler CMyAccountPopup::onResolveCCBCCControlSelector(kengi
     return nullptr;
 }
 
-bool CMyAccountPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMyAccountPopup::GetMemberTable() const
 {
-    if (Is(name, "title_lbl"))
-        return Bind(m_title, node);
-    if (Is(name, "label01_lbl"))
-        return Bind(m_nickCaption, node);
-    if (Is(name, "nick_lbl"))
-        return Bind(m_nickLabel, node);
-    if (Is(name, "label02_lbl"))
-        return Bind(m_mailCaption, node);
-    if (Is(name, "label03_lbl"))
-        return Bind(m_mailLabel, node);
-    if (Is(name, "cambiarNickButton"))
-        return Bind(m_changeNick, node);
-    if (Is(name, "cambiarCorreoButton"))
-        return Bind(m_changeMail, node);
-    if (Is(name, "cambiarPasswordButton"))
-        return Bind(m_changePassword, node);
-    if (Is(name, "closeButton"))
-        return Bind(m_close, node);
-    if (Is(name, "atrasButton"))
-        return Bind(m_back, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title_lbl", &CMyAccountPopup::m_title),
+        Member("label01_lbl", &CMyAccountPopup::m_nickCaption),
+        Member("nick_lbl", &CMyAccountPopup::m_nickLabel),
+        Member("label02_lbl", &CMyAccountPopup::m_mailCaption),
+        Member("label03_lbl", &CMyAccountPopup::m_mailLabel),
+        Member("cambiarNickButton", &CMyAccountPopup::m_changeNick),
+        Member("cambiarCorreoButton", &CMyAccountPopup::m_changeMail),
+        Member("cambiarPasswordButton", &CMyAccountPopup::m_changePassword),
+        Member("closeButton", &CMyAccountPopup::m_close),
+        Member("atrasButton", &CMyAccountPopup::m_back),
+    };
+    return &kMembers;
 }

@@ -38,7 +38,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnAccept(kengine::Object* sender, unsigned int event);
 
@@ -72,7 +72,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnCloseButton(kengine::Object* sender, unsigned int event);
     void OnBackButton(kengine::Object* sender, unsigned int event);

@@ -19,8 +19,6 @@
 #include "system/LocalizationMgr.h"
 #include "system/core/VexaLogger.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
 using layoutmembers::Is;
 
 TVexaLatentResult<std::string> CChangePopup::ms_inputLResult;
@@ -47,11 +45,6 @@ int NickChangeCost()
     return def != nullptr ? def->nickChangeCost : 5;
 }
 
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
 } // namespace
 
 TVexaLatentResult<std::string>* CChangePopup::ShowPopUp(const TPopupInitInfo& info)
@@ -141,12 +134,7 @@ void CChangePopup::End()
 
 CSceneLayer::TDisplayConfig CChangePopup::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 1;
-    config.entryAnim = eEntryAnimRight;
-    config.slideBelow = true;
-    return config;
+    return TDisplayConfig::CoveringPopup(true);
 }
 
 void CChangePopup::OnChangeNick(kengine::Object*, unsigned int)
@@ -222,8 +210,7 @@ void CChangePopup::OnBuyChangeNick(kengine::Object* sender, unsigned int event)
     const CGamePlayerData* player = PlayerData();
     if (player == nullptr || player->GetPremium() < NickChangeCost())
     {
-        // The premium shop belongs to the shop screens, not part of this build.
-        VexaLogger("WARN", "CChangePopup: not enough premium for the nick change; the premium shop is not available");
+        LaterScreen("CChangePopup", "the premium shop (not enough premium for the nick change)");
         return;
     }
     OnChangeNick(sender, event);
@@ -265,23 +252,17 @@ kengine::SEL_ControlHandler CChangePopup::onResolveCCBCCControlSelector(kengine:
     return nullptr;
 }
 
-bool CChangePopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChangePopup::GetMemberTable() const
 {
-    if (Is(name, "title_lbl"))
-        return Bind(m_title, node);
-    if (Is(name, "label01_lbl"))
-        return Bind(m_caption, node);
-    if (Is(name, "input01"))
-        return BindSub(m_input, node);
-    if (Is(name, "label02_lbl"))
-        return Bind(m_description, node);
-    if (Is(name, "closeButton"))
-        return Bind(m_close, node);
-    if (Is(name, "aceptarButton"))
-        return Bind(m_accept, node);
-    if (Is(name, "atrasButton"))
-        return Bind(m_back, node);
-    if (Is(name, "cambiarButton"))
-        return BindSub(m_paid, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title_lbl", &CChangePopup::m_title),
+        Member("label01_lbl", &CChangePopup::m_caption),
+        Member("input01", &CChangePopup::m_input, eSub),
+        Member("label02_lbl", &CChangePopup::m_description),
+        Member("closeButton", &CChangePopup::m_close),
+        Member("aceptarButton", &CChangePopup::m_accept),
+        Member("atrasButton", &CChangePopup::m_back),
+        Member("cambiarButton", &CChangePopup::m_paid, eSub),
+    };
+    return &kMembers;
 }

@@ -47,7 +47,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     // Called by the opener once the result is armed.
     void _OnOpened() {}
 

@@ -24,12 +24,6 @@ CVexaLatentResult CChangeTermsPopup::ms_popupResult;
 
 namespace
 {
-void SetText(CShadowLabel* label, const char* id)
-{
-    if (label != nullptr)
-        label->setString(popupopener::Localized(id));
-}
-
 // The terms popups answer with a plain result: the opener frame of the typed results, by hand.
 template <class T> CVexaLatentResult* ShowTerms(CVexaLatentResult& shared, const CSceneLayer::TInitInfo& info)
 {
@@ -72,11 +66,7 @@ void CTermsPopupBase::End()
 
 CSceneLayer::TDisplayConfig CTermsPopupBase::GetDisplayConfig() const
 {
-    TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 1;
-    config.entryAnim = eEntryAnimNone;
-    return config;
+    return TDisplayConfig::CoveringPopup(false);
 }
 
 void CTermsPopupBase::_InitCheckAndLinks()
@@ -187,10 +177,10 @@ bool CNewTermsPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_continue != nullptr)
         m_continue->Init(CCustomButton::TCustomButtonInitInfo(this, "##IDS_BT_CONTINUE##",
                                                               kengine::cccontrol_selector(&CTermsPopupBase::OnAcceptButton)));
-    SetText(m_info, "##IDS_NEW_TERMS_TEXT##");
-    SetText(m_accept, "##IDS_TERMS_ACCEPT_CHECK##");
-    SetText(m_terms, "##IDS_COND_BUTTON_TERMS##");
-    SetText(m_privacy, "##IDS_COND_BUTTON_PRIVACY##");
+    SetLocalizedText(m_info, "##IDS_NEW_TERMS_TEXT##");
+    SetLocalizedText(m_accept, "##IDS_TERMS_ACCEPT_CHECK##");
+    SetLocalizedText(m_terms, "##IDS_COND_BUTTON_TERMS##");
+    SetLocalizedText(m_privacy, "##IDS_COND_BUTTON_PRIVACY##");
     _InitCheckAndLinks();
     if (m_privacy != nullptr)
         m_privacyLink.Link(m_privacy->GetEvent(), this, &CNewTermsPopup::OnTouchPrivacy);
@@ -237,10 +227,10 @@ bool CChangeTermsPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_continue != nullptr)
         m_continue->Init(CCustomButton::TCustomButtonInitInfo(this, "##IDS_TERMS_UPDATE_ACCEPT##",
                                                               kengine::cccontrol_selector(&CTermsPopupBase::OnAcceptButton)));
-    SetText(m_titleLabel, "##IDS_TERMS_UPDATE_TITLE##");
-    SetText(m_info, "##IDS_TERMS_UPDATE_TEXT##");
-    SetText(m_accept, "##IDS_ACCEPT_CHECK##");
-    SetText(m_terms, "##IDS_COND_BUTTON_TERMS##");
+    SetLocalizedText(m_titleLabel, "##IDS_TERMS_UPDATE_TITLE##");
+    SetLocalizedText(m_info, "##IDS_TERMS_UPDATE_TEXT##");
+    SetLocalizedText(m_accept, "##IDS_ACCEPT_CHECK##");
+    SetLocalizedText(m_terms, "##IDS_COND_BUTTON_TERMS##");
     _InitCheckAndLinks();
     // The new terms cannot be put off.
     RunAnimation("NoBtn");

@@ -14,29 +14,11 @@
 
 #include <vector>
 
-using layoutmembers::Bind;
-using layoutmembers::Is;
-
 TVexaLatentResult<std::string> CUniverseJoinPopup::ms_openLResult;
 TVexaLatentResult<std::string> CUniverseSelectPopup::ms_openLResult;
 
 namespace
 {
-CSceneLayer::TDisplayConfig ListDisplay()
-{
-    CSceneLayer::TDisplayConfig config;
-    config.hideBelow = true;
-    config.touchGroup = 3;
-    config.entryAnim = CSceneLayer::eEntryAnimNone;
-    return config;
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
 void InitCustom(CCustomButton* button, kengine::Object* target, const char* title, kengine::SEL_ControlHandler handler,
                 bool mute = false)
 {
@@ -128,7 +110,7 @@ void CUniverseJoinPopup::End()
 
 CSceneLayer::TDisplayConfig CUniverseJoinPopup::GetDisplayConfig() const
 {
-    return ListDisplay();
+    return TDisplayConfig::StillScreen();
 }
 
 std::string CUniverseJoinPopup::GetDefaultServer(int language) const
@@ -201,29 +183,22 @@ void CUniverseJoinPopup::OnUniverseChosenCB(CVexaLatentObject* result)
 
 void CUniverseJoinPopup::OnLogin(kengine::Object*, unsigned int)
 {
-    // The account-association popup that logs in with another account is not part of this build.
-    VexaLogger("WARN", "CUniverseJoinPopup: logging in with another account is not available");
+    LaterScreen("CUniverseJoinPopup", "the popup that logs in with another account");
 }
 
-bool CUniverseJoinPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CUniverseJoinPopup::GetMemberTable() const
 {
-    if (Is(name, "bienvenidos"))
-        return Bind(m_title, node);
-    if (Is(name, "bienvenidostexto"))
-        return Bind(m_description, node);
-    if (Is(name, "servidorActual"))
-        return Bind(m_current, node);
-    if (Is(name, "servidorCambiar"))
-        return Bind(m_change, node);
-    if (Is(name, "login"))
-        return Bind(m_login, node);
-    if (Is(name, "loginBtn"))
-        return Bind(m_loginButton, node);
-    if (Is(name, "playButton"))
-        return Bind(m_playButton, node);
-    if (Is(name, "ButtonservidorCambiar"))
-        return Bind(m_changeButton, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("bienvenidos", &CUniverseJoinPopup::m_title),
+        Member("bienvenidostexto", &CUniverseJoinPopup::m_description),
+        Member("servidorActual", &CUniverseJoinPopup::m_current),
+        Member("servidorCambiar", &CUniverseJoinPopup::m_change),
+        Member("login", &CUniverseJoinPopup::m_login),
+        Member("loginBtn", &CUniverseJoinPopup::m_loginButton),
+        Member("playButton", &CUniverseJoinPopup::m_playButton),
+        Member("ButtonservidorCambiar", &CUniverseJoinPopup::m_changeButton),
+    };
+    return &kMembers;
 }
 
 // --- Universe list --------------------------------------------------------------------------
@@ -297,7 +272,7 @@ void CUniverseSelectPopup::End()
 
 CSceneLayer::TDisplayConfig CUniverseSelectPopup::GetDisplayConfig() const
 {
-    return ListDisplay();
+    return TDisplayConfig::StillScreen();
 }
 
 bool CUniverseSelectPopup::ccTouchBegan(kengine::Touch* touch, kengine::Event*)
@@ -340,23 +315,18 @@ void CUniverseSelectPopup::OnClose(kengine::Object*, unsigned int)
     release();
 }
 
-bool CUniverseSelectPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CUniverseSelectPopup::GetMemberTable() const
 {
-    if (Is(name, "title"))
-        return Bind(m_title, node);
-    if (Is(name, "seleccionaTexto"))
-        return Bind(m_description, node);
-    if (Is(name, "nombre"))
-        return Bind(m_name, node);
-    if (Is(name, "idioma"))
-        return Bind(m_language, node);
-    if (Is(name, "ocupacion"))
-        return Bind(m_occupancy, node);
-    if (Is(name, "vlist"))
-        return Bind(m_list, node);
-    if (Is(name, "closeButton"))
-        return Bind(m_close, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CUniverseSelectPopup::m_title),
+        Member("seleccionaTexto", &CUniverseSelectPopup::m_description),
+        Member("nombre", &CUniverseSelectPopup::m_name),
+        Member("idioma", &CUniverseSelectPopup::m_language),
+        Member("ocupacion", &CUniverseSelectPopup::m_occupancy),
+        Member("vlist", &CUniverseSelectPopup::m_list),
+        Member("closeButton", &CUniverseSelectPopup::m_close),
+    };
+    return &kMembers;
 }
 
 // --- Universe row ---------------------------------------------------------------------------
@@ -424,13 +394,12 @@ void CServerSlot::OnTouch()
         m_popup->OnServerChanged(m_universe);
 }
 
-bool CServerSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CServerSlot::GetMemberTable() const
 {
-    if (Is(name, "nombre"))
-        return Bind(m_nameLabel, node);
-    if (Is(name, "idioma"))
-        return Bind(m_languageLabel, node);
-    if (Is(name, "ocupacion"))
-        return Bind(m_occupancyLabel, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("nombre", &CServerSlot::m_nameLabel),
+        Member("idioma", &CServerSlot::m_languageLabel),
+        Member("ocupacion", &CServerSlot::m_occupancyLabel),
+    };
+    return &kMembers;
 }

@@ -41,7 +41,7 @@ public:
     void End() override;
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // The universe proposed for the language, or "" when none fits.
     std::string GetDefaultServer(int language) const;
@@ -97,7 +97,7 @@ public:
     void End() override;
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnServerChanged(const std::string& id);
     // Called by the opener once the result is armed: this popup owes the answer.
@@ -148,7 +148,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void OnTouch() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     const std::string& GetUniverse() const { return m_universe; }

@@ -9,23 +9,19 @@
 #include "view/gui/PopupOpener.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
 
-using layoutmembers::Bind;
-using layoutmembers::Is;
-
 CAssocTransferTeamFootLayer::~CAssocTransferTeamFootLayer()
 {
     End();
 }
 
-bool CAssocTransferTeamFootLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CAssocTransferTeamFootLayer::GetMemberTable() const
 {
-    if (Is(name, "listBanquillo"))
-        return Bind(m_list, node);
-    if (Is(name, "tituloLbl"))
-        return Bind(m_title, node);
-    if (Is(name, "textLbl"))
-        return Bind(m_text, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("listBanquillo", &CAssocTransferTeamFootLayer::m_list),
+        Member("tituloLbl", &CAssocTransferTeamFootLayer::m_title),
+        Member("textLbl", &CAssocTransferTeamFootLayer::m_text),
+    };
+    return &kMembers;
 }
 
 bool CAssocTransferTeamFootLayer::Init(const CSceneLayer::TInitInfo& info)

@@ -30,7 +30,7 @@ public:
     void End() override;
     // The offers are read again at every entry: a new search may have replaced them.
     void onEnter() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void InitTransfers();

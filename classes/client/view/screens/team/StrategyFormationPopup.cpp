@@ -12,20 +12,10 @@
 #include "view/screens/cards/CardPickerSupport.h"
 #include "view/screens/team/TeamSlots.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 namespace
 {
 // Touches reach the row under the finger.
 constexpr int kRowTouchMode = 3;
-
-void SetText(CShadowLabel* label, const char* id)
-{
-    if (label != nullptr)
-        label->setString(popupopener::Localized(id));
-}
 } // namespace
 
 CStrategyFormationPopup* CStrategyFormationPopup::OpenFormationPopup(const std::string& eventId)
@@ -58,21 +48,17 @@ CStrategyFormationPopup::~CStrategyFormationPopup()
     End();
 }
 
-bool CStrategyFormationPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CStrategyFormationPopup::GetMemberTable() const
 {
-    if (Is(name, "list"))
-        return Bind(m_list, node);
-    if (Is(name, "titulo"))
-        return Bind(m_title, node);
-    if (Is(name, "descripcion"))
-        return Bind(m_description, node);
-    if (Is(name, "nodeBtnInfo"))
-        return (m_infoNode = node) != nullptr;
-    if (Is(name, "btnInfo"))
-        return BindSub(m_infoBtn, node);
-    if (Is(name, "closeButton"))
-        return BindSub(m_closeBtn, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("list", &CStrategyFormationPopup::m_list),
+        Member("titulo", &CStrategyFormationPopup::m_title),
+        Member("descripcion", &CStrategyFormationPopup::m_description),
+        Member("nodeBtnInfo", &CStrategyFormationPopup::m_infoNode),
+        Member("btnInfo", &CStrategyFormationPopup::m_infoBtn, eSub),
+        Member("closeButton", &CStrategyFormationPopup::m_closeBtn, eSub),
+    };
+    return &kMembers;
 }
 
 bool CStrategyFormationPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -113,8 +99,8 @@ void CStrategyFormationPopup::InitTeamFormations()
     if (m_infoBtn != nullptr)
         m_infoBtn->Init(CCustomButton::TCustomButtonInitInfo(
             this, "", kengine::cccontrol_selector(&CStrategyFormationPopup::OnInfo)));
-    SetText(m_title, "##IDS_TEAM_FORM_TITLE##");
-    SetText(m_description, "##IDS_TEAM_FORM_DESC##");
+    SetLocalizedText(m_title, "##IDS_TEAM_FORM_TITLE##");
+    SetLocalizedText(m_description, "##IDS_TEAM_FORM_DESC##");
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
     if (m_list == nullptr || content == nullptr)
         return;
@@ -124,8 +110,8 @@ void CStrategyFormationPopup::InitTeamFormations()
 
 void CStrategyFormationPopup::InitStrategy()
 {
-    SetText(m_title, "##IDS_TEAM_STR_TITLE##");
-    SetText(m_description, "##IDS_TEAM_STR_DESC##");
+    SetLocalizedText(m_title, "##IDS_TEAM_STR_TITLE##");
+    SetLocalizedText(m_description, "##IDS_TEAM_STR_DESC##");
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
     if (m_list == nullptr || content == nullptr)
         return;
@@ -150,7 +136,7 @@ void CStrategyFormationPopup::End()
 
 CSceneLayer::TDisplayConfig CStrategyFormationPopup::GetDisplayConfig() const
 {
-    return popupopener::PopupDisplay();
+    return TDisplayConfig::Popup();
 }
 
 void CStrategyFormationPopup::OnClose(kengine::Object*, unsigned int)

@@ -26,61 +26,37 @@
 #include "view/screens/team/AssocTransferTeamFootLayer.h"
 #include "view/screens/team/TeamLayerFooter.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 namespace
 {
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 // The pitch's margin inside its scroll.
 const kengine::Point kFieldOffset(30.0f, 30.0f);
 } // namespace
 
 CTeamLayer* CTeamLayer::Open(const TTLInitInfo& info)
 {
-    CGameScene* hub = cardpickers::PickerScene();
-    CTeamLayer* layer = hub != nullptr ? popupopener::TakeLayer<CTeamLayer>() : nullptr;
-    if (layer == nullptr || !layer->Init(info))
-        return nullptr;
-    hub->PushLayer(layer, false);
-    return layer;
+    return OpenLayer<CTeamLayer>(info);
 }
 
 CTeamLayer::~CTeamLayer()
 {
     End();
-    m_hiredLink.Unlink();
 }
 
-bool CTeamLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTeamLayer::GetMemberTable() const
 {
-    if (Is(name, "fieldScroll"))
-        return Bind(m_fieldScroll, node);
-    if (Is(name, "listSelector"))
-        return Bind(m_listSelector, node);
-    if (Is(name, "header"))
-        return BindSub(m_header, node);
-    if (Is(name, "footer"))
-        return BindSub(m_footer, node);
-    if (Is(name, "tacticBtn"))
-        return BindSub(m_tacticBtn, node);
-    if (Is(name, "benchBtn"))
-        return BindSub(m_benchBtn, node);
-    if (Is(name, "showCardsBtn"))
-        return BindSub(m_showCardsBtn, node);
-    if (Is(name, "eventoCompeticionNode"))
-        return (m_eventNode = node) != nullptr;
-    if (Is(name, "crearBtnNode"))
-        return (m_createBtnNode = node) != nullptr;
-    if (Is(name, "crearBtn"))
-        return BindSub(m_createBtn, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("fieldScroll", &CTeamLayer::m_fieldScroll),
+        Member("listSelector", &CTeamLayer::m_listSelector),
+        Member("header", &CTeamLayer::m_header, eSub),
+        Member("footer", &CTeamLayer::m_footer, eSub),
+        Member("tacticBtn", &CTeamLayer::m_tacticBtn, eSub),
+        Member("benchBtn", &CTeamLayer::m_benchBtn, eSub),
+        Member("showCardsBtn", &CTeamLayer::m_showCardsBtn, eSub),
+        Member("eventoCompeticionNode", &CTeamLayer::m_eventNode),
+        Member("crearBtnNode", &CTeamLayer::m_createBtnNode),
+        Member("crearBtn", &CTeamLayer::m_createBtn, eSub),
+    };
+    return &kMembers;
 }
 
 bool CTeamLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -101,54 +77,43 @@ bool CTeamLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_team == nullptr)
         if (CGamePlayer* player = CGamePlayer::GetInstance())
             m_team = player->GetSelectedTeam();
-    if (m_header != nullptr)
-    {
-        CHeaderCompBack::THCBInitInfo header;
-        header.popOnBack = true;
-        m_header->Init(header);
+    CHeaderCompBack::THCBInitInfo header;
+    header.popOnBack = true;
+    if (InitComponent(m_header, header))
         m_header->setVisible(true);
-    }
     _InitTeam();
     _InitButtons();
     // The developer editor's node comes with the developer tools; its team change is followed.
     CDebugTeamEditorMgr* editor = CDebugTeamEditorMgr::GetInstance();
     CGamePlayer* player = CGamePlayer::GetInstance();
     if (editor != nullptr && editor->IsActive() && player != nullptr)
-        m_teamChangeLink.Link(player->GetEvents().teamChanged, this, &CTeamLayer::_OnTeamChange);
+        Listen(player->GetEvents().teamChanged, this, &CTeamLayer::_OnTeamChange);
     m_showFooter = m_eventData != nullptr ? m_eventData->IsTeamSaved() : true;
     Show(m_eventNode, m_eventData != nullptr);
     Show(m_createBtnNode, m_eventData != nullptr && !m_eventData->IsTeamSaved());
-    if (m_createBtn != nullptr)
-        m_createBtn->Init(CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_EV_CREATE_TEAM##", kengine::cccontrol_selector(&CTeamLayer::_OnCreateTeam))));
+    InitComponent(m_createBtn, CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
+                                   this, "##IDS_EV_CREATE_TEAM##", kengine::cccontrol_selector(&CTeamLayer::_OnCreateTeam))));
     if (m_assocTransfer)
-        m_hiredLink.Link(CField::m_events.loanLinedUp, this, &CTeamLayer::_OnTransferHired);
+        Listen(CField::m_events.loanLinedUp, this, &CTeamLayer::_OnTransferHired);
     return true;
 }
 
 void CTeamLayer::_InitTeam()
 {
     m_field = nullptr;
-    if (m_fieldScroll != nullptr)
-    {
-        CCCBScroll::TCCBScrollInitInfo scroll;
-        scroll.bounceMargin = kFieldOffset;
-        m_fieldScroll->Init(scroll);
+    CCCBScroll::TCCBScrollInitInfo scroll;
+    scroll.bounceMargin = kFieldOffset;
+    if (InitComponent(m_fieldScroll, scroll))
         m_field = dynamic_cast<CField*>(m_fieldScroll->GetContentLayer());
-    }
-    if (m_field != nullptr)
-    {
-        CField::TFieldInitInfo field;
-        field.team = m_team;
-        field.match = nullptr;
-        field.keepFormation = false;
-        field.eventData = m_eventData != nullptr;
-        field.assocTransfer = m_assocTransfer;
-        m_field->Init(field);
-    }
-    if (m_listSelector == nullptr)
+    CField::TFieldInitInfo field;
+    field.team = m_team;
+    field.match = nullptr;
+    field.keepFormation = false;
+    field.eventData = m_eventData != nullptr;
+    field.assocTransfer = m_assocTransfer;
+    InitComponent(m_field, field);
+    if (!InitComponent(m_listSelector, CGenericScrollList::TGLInitInfo()))
         return;
-    m_listSelector->Init(CGenericScrollList::TGLInitInfo());
     if (m_assocTransfer)
     {
         // The association's bench of loans for the next match.
@@ -175,8 +140,7 @@ void CTeamLayer::_AddFooterPages(const std::string& eventId)
 void CTeamLayer::_InitButtons()
 {
     const auto bind = [this](CCustomButton* button, kengine::SEL_ControlHandler handler) {
-        if (button != nullptr)
-            button->Init(CCustomButton::TCustomButtonInitInfo(this, "", handler));
+        InitComponent(button, CCustomButton::TCustomButtonInitInfo(this, "", handler));
     };
     bind(m_tacticBtn, kengine::cccontrol_selector(&CTeamLayer::_OnBenchTactics));
     bind(m_benchBtn, kengine::cccontrol_selector(&CTeamLayer::_OnBenchTactics));
@@ -185,8 +149,8 @@ void CTeamLayer::_InitButtons()
     CScrollList* list = m_listSelector != nullptr ? m_listSelector->GetScrollList() : nullptr;
     if (!m_assocTransfer && list != nullptr)
     {
-        m_prevLink.Link(list->GetEvents().eOnPreviousSlot, this, &CTeamLayer::_OnFooterPrevSlot);
-        m_nextLink.Link(list->GetEvents().eOnNextSlot, this, &CTeamLayer::_OnFooterNextSlot);
+        Listen(list->GetEvents().eOnPreviousSlot, this, &CTeamLayer::_OnFooterPrevSlot);
+        Listen(list->GetEvents().eOnNextSlot, this, &CTeamLayer::_OnFooterNextSlot);
     }
     Show(m_benchBtn, !m_assocTransfer);
     Show(m_showCardsBtn, !m_assocTransfer);
@@ -245,8 +209,8 @@ void CTeamLayer::_OnCreateTeam(kengine::Object*, unsigned int)
 
 void CTeamLayer::_OpenEventChallenges()
 {
-    CGameScene* hub = cardpickers::PickerScene();
-    auto* challenges = hub != nullptr ? popupopener::TakeLayer<CMainChallenge>() : nullptr;
+    CGameScene* hub = OpeningScene();
+    auto* challenges = hub != nullptr ? TakeLayer<CMainChallenge>() : nullptr;
     CMainChallenge::TMCInitInfo info;
     info.episode = nullptr;
     info.event = m_eventData;
@@ -288,7 +252,7 @@ void CTeamLayer::_OnCloseAfterHire(float)
 {
     if (m_field != nullptr)
         m_field->SetInputLock(false);
-    if (CGameScene* scene = cardpickers::PickerScene())
+    if (CGameScene* scene = OpeningScene())
         scene->PopLayer(this);
 }
 
@@ -307,15 +271,15 @@ CHeaderCompMain::THeaderDisplayInfo CTeamLayer::GetHeaderDisplayConfig()
     CHeaderCompMain::THeaderDisplayInfo header;
     if (m_eventData != nullptr)
     {
-        header.title = popupopener::Localized("##IDS_EV_TEAM_HEADER##");
-        header.contextText = popupopener::Localized("##IDS_EV_TAB##");
+        header.title = Localized("##IDS_EV_TEAM_HEADER##");
+        header.contextText = Localized("##IDS_EV_TAB##");
         header.mode = CHeaderCompMain::eModeContext;
         header.showEventNode = true;
     }
     else
     {
         header.mode = 0;
-        header.title = popupopener::Localized("##IDS_GEN_LABEL_EDITION##");
+        header.title = Localized("##IDS_GEN_LABEL_EDITION##");
     }
     header.showFooter = m_showFooter && !m_assocTransfer;
     header.disableHome = m_assocTransfer;
@@ -328,26 +292,8 @@ void CTeamLayer::End()
         return;
     m_initialised = false;
     unschedule(static_cast<kengine::SEL_SCHEDULE>(&CTeamLayer::_OnCloseAfterHire));
-    m_nextLink.Unlink();
-    m_prevLink.Unlink();
-    m_teamChangeLink.Unlink();
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_field != nullptr)
-        m_field->End();
+    // The components and links go with the base End.
     m_field = nullptr;
-    if (m_fieldScroll != nullptr)
-        m_fieldScroll->End();
-    if (m_listSelector != nullptr)
-        m_listSelector->End();
-    if (m_tacticBtn != nullptr)
-        m_tacticBtn->End();
-    if (m_benchBtn != nullptr)
-        m_benchBtn->End();
-    if (m_showCardsBtn != nullptr)
-        m_showCardsBtn->End();
-    if (m_createBtn != nullptr)
-        m_createBtn->End();
     m_eventData = nullptr;
     m_team = nullptr;
     CBaseCCBLayer::End();

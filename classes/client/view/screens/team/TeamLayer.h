@@ -44,8 +44,7 @@ public:
         CTeam* team = nullptr;
     };
 
-    // Takes the screen from the layer cache (or its layout), initialises it and pushes it on the
-    // hub scene; null when there is no hub or the screen cannot be made.
+    // OpenLayer: on the hub scene; null when there is no scene or the screen cannot be made.
     static CTeamLayer* Open(const TTLInitInfo& info);
 
     ~CTeamLayer() override;
@@ -56,7 +55,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void _InitTeam();
     void _InitButtons();
@@ -112,8 +111,4 @@ private:
     kengine::Node* m_createBtnNode = nullptr;
     CNormalButton* m_createBtn = nullptr;
 
-    TVexaEvent<CScrollList>::TLink m_nextLink;
-    TVexaEvent<CScrollList>::TLink m_prevLink;
-    TVexaEvent<CGameObject>::TLink m_teamChangeLink;
-    TVexaEvent<CGameObjectData>::TLink m_hiredLink;
 };

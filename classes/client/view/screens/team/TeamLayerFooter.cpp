@@ -21,18 +21,10 @@
 
 #include <algorithm>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
 using layoutmembers::Is;
 
 namespace
 {
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
 std::string LocalizedName(const CGameObjectDef* def, const std::string& name)
 {
     return def != nullptr ? popupopener::Localized(name.c_str()) : std::string();
@@ -70,29 +62,21 @@ CTeamLayerFooter::~CTeamLayerFooter()
     End();
 }
 
-bool CTeamLayerFooter::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTeamLayerFooter::GetMemberTable() const
 {
-    if (Is(name, "banquillo_nodo"))
-        return (m_benchNode = node) != nullptr;
-    if (Is(name, "listBanquillo"))
-        return Bind(m_benchList, node);
-    if (Is(name, "tactica_nodo"))
-        return (m_tacticsNode = node) != nullptr;
-    if (Is(name, "graphBar"))
-        return BindSub(m_graphBar, node);
-    if (Is(name, "strategy_btn"))
-        return Bind(m_strategyBtn, node);
-    if (Is(name, "alineacion_btn"))
-        return Bind(m_formationBtn, node);
-    if (Is(name, "slideBtn"))
-        return Bind(m_slideBtn, node);
-    if (Is(name, "formationName"))
-        return Bind(m_formationName, node);
-    if (Is(name, "strategyLbl"))
-        return Bind(m_strategyLbl, node);
-    if (Is(name, "fieldPlayerComp"))
-        return BindSub(m_miniField, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("banquillo_nodo", &CTeamLayerFooter::m_benchNode),
+        Member("listBanquillo", &CTeamLayerFooter::m_benchList),
+        Member("tactica_nodo", &CTeamLayerFooter::m_tacticsNode),
+        Member("graphBar", &CTeamLayerFooter::m_graphBar, eSub),
+        Member("strategy_btn", &CTeamLayerFooter::m_strategyBtn),
+        Member("alineacion_btn", &CTeamLayerFooter::m_formationBtn),
+        Member("slideBtn", &CTeamLayerFooter::m_slideBtn),
+        Member("formationName", &CTeamLayerFooter::m_formationName),
+        Member("strategyLbl", &CTeamLayerFooter::m_strategyLbl),
+        Member("fieldPlayerComp", &CTeamLayerFooter::m_miniField, eSub),
+    };
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CTeamLayerFooter::onResolveCCBCCControlSelector(kengine::Object*, const char* name)

@@ -48,7 +48,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void InitButtons() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }

@@ -26,24 +26,8 @@
 
 #include <vector>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 namespace
 {
-void Show(kengine::Node* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
 CTeam* SelectedTeam()
 {
     CGamePlayer* player = CGamePlayer::GetInstance();
@@ -155,21 +139,17 @@ CStrategySlot::~CStrategySlot()
     End();
 }
 
-bool CStrategySlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CStrategySlot::GetMemberTable() const
 {
-    if (Is(name, "nombre_v2"))
-        return Bind(m_name, node);
-    if (Is(name, "nombre_v3"))
-        return Bind(m_vs1, node);
-    if (Is(name, "nombre_v4"))
-        return Bind(m_vs2, node);
-    if (Is(name, "graph"))
-        return BindSub(m_graph, node);
-    if (Is(name, "checkbox_light"))
-        return Bind(m_checkLight, node);
-    if (Is(name, "gradienteAzul"))
-        return Bind(m_gradient, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("nombre_v2", &CStrategySlot::m_name),
+        Member("nombre_v3", &CStrategySlot::m_vs1),
+        Member("nombre_v4", &CStrategySlot::m_vs2),
+        Member("graph", &CStrategySlot::m_graph, eSub),
+        Member("checkbox_light", &CStrategySlot::m_checkLight),
+        Member("gradienteAzul", &CStrategySlot::m_gradient),
+    };
+    return &kMembers;
 }
 
 bool CStrategySlot::Init(const CSceneLayer::TInitInfo& info)
@@ -260,17 +240,15 @@ CTeamFormationSlot::~CTeamFormationSlot()
     End();
 }
 
-bool CTeamFormationSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTeamFormationSlot::GetMemberTable() const
 {
-    if (Is(name, "nombre_v2"))
-        return Bind(m_name, node);
-    if (Is(name, "fieldPlayerComp"))
-        return BindSub(m_miniField, node);
-    if (Is(name, "checkbox_light"))
-        return Bind(m_checkLight, node);
-    if (Is(name, "gradienteAzul"))
-        return Bind(m_gradient, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("nombre_v2", &CTeamFormationSlot::m_name),
+        Member("fieldPlayerComp", &CTeamFormationSlot::m_miniField, eSub),
+        Member("checkbox_light", &CTeamFormationSlot::m_checkLight),
+        Member("gradienteAzul", &CTeamFormationSlot::m_gradient),
+    };
+    return &kMembers;
 }
 
 bool CTeamFormationSlot::Init(const CSceneLayer::TInitInfo& info)
