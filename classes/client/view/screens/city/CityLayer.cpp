@@ -16,9 +16,13 @@
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/MainData.h"
+#include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
+#include "logic/HintsMgr.h"
 #include "logic/TutorialMgr.h"
+#include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
+#include "server/SocialNotificationMgr.h"
 #include "system/GlobalConfig.h"
 #include "system/SafeLink.h"
 #include "system/ServersConfig.h"
@@ -97,7 +101,12 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
         m_pFooter->release();
     }
     m_levelUpLink.Link(CGamePlayerData::ms_PlayerEvent.levelUp, this, &CCityLayer::_OnLvlUp);
-    // The social notifications of associations come with the associations.
+    if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
+    {
+        Listen(notifications->m_events.eOnAssocRequestAccepted, this, &CCityLayer::OnSNAssocAccepted);
+        Listen(notifications->m_events.eOnAssocExpelled, this, &CCityLayer::OnSNAssocExpelled);
+        notifications->RetrieveNotifications();
+    }
     scheduleUpdate();
     m_scheduled = true;
     return IsInitialised();
@@ -278,8 +287,12 @@ bool CCityLayer::ShowNews()
     news.url = server->m_newURL;
     news.showAcceptButton = true;
     CNewsPopup::AddPopUp(news);
-    // The news number is remembered in the main data, saved with the next save.
-    main->SetLastNewShown(server->m_newId);
+    if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
+    {
+        CGameCmdChangeLastNewShown::TInitInfo shown;
+        shown.newsId = server->m_newId;
+        commands->RunCommand<CGameCmdChangeLastNewShown>(shown);
+    }
     return true;
 }
 
@@ -369,7 +382,8 @@ bool CCityLayer::ShowLvlUp()
 
 bool CCityLayer::ShowHints()
 {
-    return m_visits > kVisitsBeforeHints && NotAvailable("a hint");
+    CHintsMgr* hints = CHintsMgr::GetInstance();
+    return m_visits > kVisitsBeforeHints && hints != nullptr && hints->CanShowHint() && hints->ShowHint();
 }
 
 bool CCityLayer::ShowNewEvents()
