@@ -7,7 +7,15 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
 
+#include "view/screens/progress/AchievementNotify.h"
+
 #include "content/GameObjectDef.h"
+#include "content/GuideDefs.h"
+#include "content/PackDefs.h"
+
+#include "kengine/TestDriver.h"
+
+#include <cjson/cJSON.h>
 
 namespace
 {
@@ -126,6 +134,45 @@ TEST_F(CitySceneTest, BannersShowOneAfterAnother)
     EXPECT_EQ(m_city->GetNotificationQueue().front(), &second);
     m_city->OnAchievNotifyEnds();
     Step(1);
+    EXPECT_FALSE(m_city->IsNotificationShowing());
+    EXPECT_TRUE(m_city->GetNotificationQueue().empty());
+}
+// A trophy and an album prize of the sample tables: each shows its banner over everything,
+// with its name, for the banner's timeline; the next follows once it has ended.
+TEST_F(CitySceneTest, EachBannerShowsWhatItTookAndTheNextFollowsWhenItEnds)
+{
+    CAchievementDef trophy;
+    cJSON* row = cJSON_Parse(R"({"ID": 8101, "label": "trophy_first", "name": "##IDS_ACH_TROPHY##", "desc": "##IDS_ACH_TROPHY_DESC##",
+                                 "type": 0, "qId": 7005, "gph": "grpEsp_trophy_first@2x.png"})");
+    ASSERT_TRUE(trophy.LoadFromJSON(row));
+    cJSON_Delete(row);
+    CAlbumPrizeDef album;
+    row = cJSON_Parse(R"({"ID": 8301, "label": "silver_set", "name": "##IDS_ALBUM_SILVER##", "description": "##IDS_ALBUM_SILVER_DESC##",
+                          "condition": 1, "graphicId": 7702, "quantity": 3, "countries": [], "categories": [2],
+                          "positions": [], "ids": []})");
+    ASSERT_TRUE(album.LoadFromJSON(row));
+    cJSON_Delete(row);
+    const CAchievementDef* achievement = &trophy;
+    const CAlbumPrizeDef* prize = &album;
+    m_city->OnAchievementToShow(achievement);
+    m_city->OnAlbumPrizeToShow(prize);
+    Step(1);
+    CAchievementNotify* banner = m_city->GetBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), m_city->GetFirstTopNode()) << "over the header and every screen";
+    EXPECT_TRUE(banner->IsAchievement());
+    EXPECT_NE(kengine::TestDriver::findByLabelText(banner, Localized(achievement->GetName().c_str())), nullptr);
+    EXPECT_NE(banner->GetIconHolder(), nullptr);
+    Step(60);
+    EXPECT_EQ(m_city->GetBanner(), banner) << "it shows for its whole timeline";
+    Step(150);
+    banner = m_city->GetBanner();
+    ASSERT_NE(banner, nullptr) << "the album prize follows";
+    EXPECT_FALSE(banner->IsAchievement());
+    EXPECT_NE(kengine::TestDriver::findByLabelText(banner, Localized(prize->GetName().c_str())), nullptr);
+    EXPECT_EQ(m_city->GetNotificationQueue().size(), 1u);
+    Step(200);
+    EXPECT_EQ(m_city->GetBanner(), nullptr);
     EXPECT_FALSE(m_city->IsNotificationShowing());
     EXPECT_TRUE(m_city->GetNotificationQueue().empty());
 }

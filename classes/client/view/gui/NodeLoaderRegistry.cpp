@@ -37,6 +37,7 @@
 #include "view/screens/startup/TermsPopups.h"
 #include "view/screens/startup/UniversePopups.h"
 #include "view/screens/cards/CardEffects.h"
+#include "view/screens/cards/CardSliderBar.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/CardFlowSlots.h"
@@ -78,6 +79,7 @@
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/challenge/MainChallenge.h"
 #include "view/screens/city/StadiumLayer.h"
+#include "view/screens/progress/AchievementNotify.h"
 #include "view/screens/progress/EpisodeCompletedPopup.h"
 #include "view/screens/social/MembersLostPopup.h"
 #include "view/screens/prematch/MatchStatistics.h"
@@ -198,6 +200,7 @@ const TLoaderRow kLoaders[] = {
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
     {CCardFlow::kCCBClassName, &Generic<CCardFlow>},
+    {CCardSliderBar::kCCBClassName, &Generic<CCardSliderBar>},
     {CBuyCardEffect::kCCBClassName, &Generic<CBuyCardEffect>},
     {CHireCardEffect::kCCBClassName, &Generic<CHireCardEffect>},
     {CCardFlowSlotCard::kCCBClassName, &Generic<CCardFlowSlotCard>},
@@ -271,6 +274,7 @@ const TLoaderRow kLoaders[] = {
     {CChallengeCompletedEffect::kCCBClassName, &Generic<CChallengeCompletedEffect>},
     {CRewardStarsSlot::kCCBClassName, &Generic<CRewardStarsSlot>},
     {CEpisodeCompletedPopup::kCCBClassName, &Generic<CEpisodeCompletedPopup>},
+    {CAchievementNotify::kCCBClassName, &Generic<CAchievementNotify>},
     {CMembersLostPopup::kCCBClassName, &Generic<CMembersLostPopup>},
     // Pre-match screens.
     {CMatchStatistics::kCCBClassName, &Generic<CMatchStatistics>},

@@ -1,5 +1,7 @@
 #include "view/screens/cards/CardFlow.h"
 
+#include "view/screens/cards/CardSliderBar.h"
+
 #include "logic/GameRandomizer.h"
 #include "system/SoundMgr.h"
 #include "view/screens/cards/CardFlowCard.h"
@@ -260,6 +262,14 @@ void CCardFlow::End()
     unschedule(static_cast<kengine::SEL_SCHEDULE>(&CCardFlow::PickupStep));
     m_pickupQueue.clear();
     m_list.End();
+    if (m_slider != nullptr)
+    {
+        // Back to its cache.
+        m_slider->End();
+        m_slider->removeFromParentAndCleanup(true);
+        m_slider->release();
+        m_slider = nullptr;
+    }
     if (m_scroll != nullptr)
     {
         m_scroll->End();
@@ -312,7 +322,42 @@ void CCardFlow::SetFilters(int filter, int filterEx)
 {
     m_list.SetFilters(filter, filterEx);
     ResizeScroll();
+    if (m_slider != nullptr)
+    {
+        m_slider->SetBGIntervals(&m_list.GetColours());
+        m_slider->SetValueRange(m_list.GetContentWidth());
+    }
     OnScroll(0.0f, 0.0f);
+}
+
+void CCardFlow::InitSlider()
+{
+    if (m_slider != nullptr)
+        return;
+    m_slider = TakeLayer<CCardSliderBar>();
+    if (m_slider == nullptr)
+        return;
+    m_slider->retain();
+    CCardSliderBar::CSBInitInfo info;
+    info.carousel = this;
+    info.counts = &m_list.GetColours();
+    info.valueRange = m_list.GetContentWidth();
+    m_slider->setPosition(kengine::Point(GetWidth() / 2, 0));
+    m_slider->Init(info);
+    addChild(m_slider, 2);
+    if (m_rowNode != nullptr)
+        m_slider->GoTo(-m_rowNode->getPositionX());
+    m_slider->OnChangeSelection(m_list.GetSelectedCard());
+}
+
+void CCardFlow::OnSlide(float k)
+{
+    if (m_slider == nullptr || m_scroll == nullptr || m_rowNode == nullptr)
+        return;
+    const float value = m_slider->GetValue();
+    const float range = m_slider->GetValueRange();
+    const float distance = range > 0.0f ? std::fabs(m_rowNode->getPositionX() + value) / range : 0.0f;
+    m_scroll->GoTo(-value, std::max(0.0f, std::min(distance, 0.5f) * k));
 }
 
 void CCardFlow::SetCards(const std::map<int, CCard*>& cards)
@@ -334,6 +379,8 @@ void CCardFlow::RefreshCards()
 void CCardFlow::OnScroll(float offset, float speed)
 {
     m_list.SelectSlotFromPosition(ScreenCentre() - offset, speed);
+    if (m_slider != nullptr)
+        m_slider->GoTo(-offset);
 }
 
 void CCardFlow::SelectCurrentCard(float speed)
@@ -349,6 +396,8 @@ void CCardFlow::SelectCardFromPos(float x, float speed)
 void CCardFlow::SelectCardFromID(int defId, float speed)
 {
     const float centre = m_list.SelectSlotFromCardID(defId, speed);
+    if (m_slider != nullptr)
+        m_slider->GoTo(ScreenCentre() - centre);
     if (m_scroll != nullptr)
     {
         m_scroll->getContainer()->stopAllActions();
@@ -382,6 +431,8 @@ void CCardFlow::SetEnabled(bool enabled)
 
 void CCardFlow::OnChangeSelection(CCardFlowCard* view, float)
 {
+    if (m_slider != nullptr)
+        m_slider->OnChangeSelection(view);
     m_events.selectionChanged(view);
 }
 
@@ -406,6 +457,8 @@ void CCardFlow::OnPrepareCardSwipe(int count)
     m_list.OnPrepareCardSwipe(count);
     if (m_scroll != nullptr)
         m_scroll->OnPrepareCardSwipe(count);
+    if (m_slider != nullptr)
+        m_slider->OnPrepareCardSwipe(count);
 }
 
 CCardFlowSlot* CCardFlow::SelectedSlot() const

@@ -21,6 +21,7 @@ class CCard;
 class CCardFlow;
 class CCardFlowCard;
 class CCardFlowSlot;
+class CCardSliderBar;
 
 class CCardFlowScroll : public CBaseScrollLayer
 {
@@ -133,6 +134,12 @@ public:
 
     // Called back by the list, the slots and the scroll.
     virtual void OnScroll(float offset, float speed);
+    // The category slider under the row, from its cache (Init does not build it: a screen that
+    // wants it calls this after Init).
+    void InitSlider();
+    // The slider was dragged: the row follows, over at most half a second times k.
+    void OnSlide(float k);
+    CCardSliderBar* GetSlider() const { return m_slider; }
     virtual void OnChangeSelection(CCardFlowCard* view, float speed);
     virtual void OnCardEnabled(CCardFlowCard* view);
     virtual void OnCardSwiped(CCardFlowCard* view);
@@ -166,6 +173,7 @@ private:
     bool m_enabled = false;
     CCardFlowList m_list;
     CCardFlowScroll* m_scroll = nullptr;
+    CCardSliderBar* m_slider = nullptr;
     std::vector<CCardFlowSlot*> m_pickupQueue;
     bool m_hideAfterPickup = false;
     CVexaLatentResult m_pickupResult;

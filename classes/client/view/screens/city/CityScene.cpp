@@ -6,6 +6,14 @@
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/PopupOpener.h"
 #include "view/gui/SaveGameNotify.h"
+#include "view/screens/progress/AchievementNotify.h"
+
+#include "content/GameContentMgr.h"
+#include "content/GuideDefs.h"
+#include "content/ItemDefs.h"
+#include "content/PackDefs.h"
+#include "data/ProfileInfo.h"
+#include "logic/ProfileMgr.h"
 
 #include "logic/TutorialMgr.h"
 #include "system/ResourceMgr.h"
@@ -77,10 +85,11 @@ bool CCityScene::Init(const CGameScene::TInitInfo& info)
         save.host = GetFirstTopNode();
         m_pSaveNotify->Init(save);
     }
-    // Achievements and album prizes come with the quest and profile-item managers: nothing
-    // queues a banner yet.
     m_notificationShowing = false;
     m_notifications.clear();
+    // Achievements are queued by the quest manager's screens when they come.
+    if (CProfileMgr* profiles = CProfileMgr::GetInstance())
+        m_albumPrizeLink.Link(profiles->prizeUnlocked, this, &CCityScene::_OnAlbumPrize);
     m_comeBacks = 0;
     VexaLogger("INFO", "CCityScene: city entered");
     return IsInitialised();
@@ -100,6 +109,8 @@ void CCityScene::End()
         overlay->removeAllChildrenWithCleanup(true);
     if (kengine::Node* top = GetSecondTopNode())
         top->removeAllChildrenWithCleanup(true);
+    m_albumPrizeLink.Unlink();
+    m_banner = nullptr;
     m_notifications.clear();
     m_notificationShowing = false;
     if (m_pHeader != nullptr)
@@ -197,6 +208,45 @@ void CCityScene::update(float dt)
     if (m_notificationShowing || m_notifications.empty())
         return;
     m_notificationShowing = true;
+    m_banner = _ShowBanner(m_notifications.front());
+}
+
+CAchievementNotify* CCityScene::_ShowBanner(const CGameObjectDef* def)
+{
+    CAchievementNotify::SANInitInfo info;
+    if (const auto* achievement = dynamic_cast<const CAchievementDef*>(def))
+    {
+        info.text = achievement->GetName();
+        info.icon = achievement->GetAchievIcon(true);
+    }
+    else if (const auto* prize = dynamic_cast<const CAlbumPrizeDef*>(def))
+    {
+        info.text = prize->GetName();
+        info.achievement = false;
+        const CGameContentMgr* content = CGameContentMgr::GetInstance();
+        const auto* item = content != nullptr ? content->FindDefinition<CProfileItemDef>(prize->GetGraphicId()) : nullptr;
+        Profile::TProfileItem shown;
+        shown.itemId = item != nullptr ? item->GetID() : Profile::TProfileItem::kNoItem;
+        if (item == nullptr || item->GetCategory() != 1)
+            shown.firstColor = kengine::Color3B(182, 183, 187);
+        // A prize without its item shows an empty icon.
+        info.icon = item != nullptr ? CProfileMgr::CreateNode(shown) : kengine::Node::create();
+        if (info.icon != nullptr && item != nullptr && item->GetCategory() == 0)
+            info.icon->setScale(0.4f);
+    }
+    else
+        return nullptr;
+    CAchievementNotify* banner = CBaseCCBLayer::TakeLayer<CAchievementNotify>();
+    kengine::Node* overlay = GetFirstTopNode();
+    if (banner == nullptr || overlay == nullptr || !banner->Init(info))
+        return nullptr;
+    overlay->addChild(banner);
+    return banner;
+}
+
+void CCityScene::_OnAlbumPrize(const CAlbumPrizeDef* prize)
+{
+    OnAlbumPrizeToShow(prize);
 }
 
 void CCityScene::OnAchievementToShow(const CGameObjectDef* def)
@@ -213,6 +263,14 @@ void CCityScene::OnAlbumPrizeToShow(const CGameObjectDef* def)
 
 void CCityScene::OnAchievNotifyEnds()
 {
+    if (CAchievementNotify* banner = m_banner)
+    {
+        m_banner = nullptr;
+        banner->retain();
+        banner->removeFromParentAndCleanup(true);
+        banner->End();
+        banner->release();
+    }
     if (!m_notifications.empty())
         m_notifications.erase(m_notifications.begin());
     m_notificationShowing = false;

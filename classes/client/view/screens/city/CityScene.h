@@ -8,9 +8,12 @@
 #include "view/gui/GameScene.h"
 
 #include "system/ResourceMgr.h"
+#include "system/core/VexaEvent.h"
 
 #include <vector>
 
+class CAchievementNotify;
+class CAlbumPrizeDef;
 class CGameObjectDef;
 class CHeaderCompMain;
 class CSaveGameNotify;
@@ -42,12 +45,15 @@ public:
     // Queue a banner; the next shows in the first frame after the last one ended.
     void OnAchievementToShow(const CGameObjectDef* def);
     void OnAlbumPrizeToShow(const CGameObjectDef* def);
+    // The banner of the head has ended (or is taken away): the head leaves the queue.
     void OnAchievNotifyEnds();
 
     CHeaderCompMain* m_pHeader = nullptr;
     CSaveGameNotify* m_pSaveNotify = nullptr;
 
     bool IsNotificationShowing() const { return m_notificationShowing; }
+    // The banner on screen, or null.
+    CAchievementNotify* GetBanner() const { return m_banner; }
     const std::vector<const CGameObjectDef*>& GetNotificationQueue() const { return m_notifications; }
     const CResourcesList& GetResources() const { return m_resources; }
     // Returns to the city layer since the scene started (for the come-back chain).
@@ -60,8 +66,15 @@ protected:
     void OnPopFinished() override;
 
 private:
+    void _OnAlbumPrize(const CAlbumPrizeDef* prize);
+    // The banner of a definition of the queue, added over everything; null for one of no kind
+    // a banner announces.
+    CAchievementNotify* _ShowBanner(const CGameObjectDef* def);
+
     CResourcesList m_resources;
+    CAchievementNotify* m_banner = nullptr;
     bool m_notificationShowing = false;
     std::vector<const CGameObjectDef*> m_notifications;
     int m_comeBacks = 0;
+    TVexaEvent<const CAlbumPrizeDef>::TLink m_albumPrizeLink;
 };
