@@ -1,10 +1,10 @@
 // Every text id written in the game's code has its text in both sample languages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,13 +19,33 @@ std::string ReadFile(const std::filesystem::path& path)
     return out.str();
 }
 
-// The whole ids in a text: "##IDS_" and a name closed by one or two "#" (both forms occur).
-std::set<std::string> IdsIn(const std::string& text)
+bool IsNameChar(char c)
 {
-    static const std::regex kId("##IDS_[A-Za-z0-9_]+##?");
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The whole ids in a text: "##IDS_" and a name closed by one or two "#" (both
+// forms occur); with `tag`, only those written as a text file's tag id (`<tag id="...">`).
+std::set<std::string> IdsIn(const std::string& text, bool tag = false)
+{
+    static const std::string kStart = "##IDS_";
     std::set<std::string> ids;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kId); it != std::sregex_iterator(); ++it)
-        ids.insert(it->str());
+    for (std::size_t at = text.find(kStart); at != std::string::npos; at = text.find(kStart, at + 1))
+    {
+        std::size_t end = at + kStart.size();
+        while (end < text.size() && IsNameChar(text[end]))
+            ++end;
+        if (end == at + kStart.size() || end >= text.size() || text[end] != '#')
+            continue;
+        ++end;
+        if (end < text.size() && text[end] == '#')
+            ++end;
+        static const std::string kTag = "<tag id=\"";
+        if (tag && (at < kTag.size() || text.compare(at - kTag.size(), kTag.size(), kTag) != 0 || end >= text.size() ||
+                    text[end] != '"'))
+            continue;
+        ids.insert(text.substr(at, end - at));
+    }
     return ids;
 }
 
@@ -49,12 +69,7 @@ std::set<std::string> TextFileIds(const char* language)
 {
     const std::filesystem::path file = std::filesystem::path(KESTROVA_SOURCE_DIR) / "assets/common/resources/texts" /
                                        language / (std::string(language) + ".xml");
-    static const std::regex kTag("<tag id=\"(##IDS_[A-Za-z0-9_]+##?)\">");
-    const std::string text = ReadFile(file);
-    std::set<std::string> ids;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kTag); it != std::sregex_iterator(); ++it)
-        ids.insert((*it)[1].str());
-    return ids;
+    return IdsIn(ReadFile(file), true);
 }
 
 class TextIds : public ::testing::TestWithParam<const char*>
@@ -80,5 +95,6 @@ TEST(TextIdsPattern, FindsWholeIdsInEitherClosingForm)
 {
     EXPECT_EQ(IdsIn(R"(a("##IDS_BT_ACCEPT##"), "##IDS_POWER_MOVE_NAME#", "##IDS_REQ_BAR_" + x)"),
               (std::set<std::string>{"##IDS_BT_ACCEPT##", "##IDS_POWER_MOVE_NAME#"}));
+    EXPECT_EQ(IdsIn(R"(<tag id="##IDS_A##"> <label>##IDS_B##</label>)", true), std::set<std::string>{"##IDS_A##"});
 }
 } // namespace

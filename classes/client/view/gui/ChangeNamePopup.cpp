@@ -81,8 +81,7 @@ void CChangeNamePopup::End()
 {
     if (!IsInitialised())
         return;
-    if (m_pRenaming != nullptr)
-        m_pRenaming->RemoveOnReadyDelegatesOf(this);
+    // The base End drops the rename's handler when it has not answered.
     m_pRenaming = nullptr;
     CBaseCCBLayer::End();
     if (m_cityName != nullptr)
@@ -129,7 +128,7 @@ void CChangeNamePopup::OnChangeName(kengine::Object*, unsigned int)
         return;
     }
     m_pRenaming = result;
-    result->AddOnReadyDelegate(this, &CChangeNamePopup::NameChangedCB);
+    Await(result, this, &CChangeNamePopup::NameChangedCB);
 }
 
 void CChangeNamePopup::NameChangedCB(CVexaLatentObject*)

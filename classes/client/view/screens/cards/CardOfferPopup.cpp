@@ -159,7 +159,7 @@ void CCardOfferPopup::OnBuy(kengine::Object*, unsigned int)
     CVexaLatentObject* result = commands->RunCommand<CGameCmdBuyCard>(info);
     if (result->IsPending())
         m_buying = result;
-    result->AddOnReadyDelegate(this, &CCardOfferPopup::onCardPurchased);
+    Await(result, this, &CCardOfferPopup::onCardPurchased);
 }
 
 void CCardOfferPopup::onCardPurchased(CVexaLatentObject* result)
@@ -190,8 +190,7 @@ void CCardOfferPopup::End()
 {
     if (!IsInitialised())
         return;
-    if (m_buying != nullptr)
-        m_buying->RemoveOnReadyDelegatesOf(this);
+    // The base End drops the purchase's handler when it has not answered.
     m_buying = nullptr;
     if (m_cardView != nullptr)
         m_cardView->End();

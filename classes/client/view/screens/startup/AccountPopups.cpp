@@ -130,8 +130,7 @@ bool CMyAccountPopup::Init(const CSceneLayer::TInitInfo& info)
 
 void CMyAccountPopup::End()
 {
-    if (m_pChanging != nullptr)
-        m_pChanging->RemoveOnReadyDelegatesOf(this);
+    // The base End drops the nick change's handler when it has not answered.
     m_pChanging = nullptr;
     if (!IsInitialised())
         return;
@@ -169,7 +168,7 @@ void CMyAccountPopup::OnChangeNickButton(kengine::Object*, unsigned int)
     if (!result->IsPending())
         return;
     m_pChanging = result;
-    result->AddOnReadyDelegate(this, &CMyAccountPopup::OnNickChangedCB);
+    Await(result, this, &CMyAccountPopup::OnNickChangedCB);
 }
 
 void CMyAccountPopup::OnNickChangedCB(CVexaLatentObject* result)

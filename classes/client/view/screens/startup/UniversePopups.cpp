@@ -96,8 +96,7 @@ bool CUniverseJoinPopup::Init(const CSceneLayer::TInitInfo& info)
 
 void CUniverseJoinPopup::End()
 {
-    if (m_pChoosing != nullptr)
-        m_pChoosing->RemoveOnReadyDelegatesOf(this);
+    // The base End drops the choice's handler when it has not answered.
     m_pChoosing = nullptr;
     // Leaving unanswered by another road (a scene change): the next opening arms it again.
     if (m_bAwaitingAnswer && ms_openLResult.IsPending())
@@ -168,7 +167,7 @@ void CUniverseJoinPopup::OnChangeUniverse(kengine::Object*, unsigned int)
     if (!result->IsPending())
         return;
     m_pChoosing = result;
-    result->AddOnReadyDelegate(this, &CUniverseJoinPopup::OnUniverseChosenCB);
+    Await(result, this, &CUniverseJoinPopup::OnUniverseChosenCB);
 }
 
 void CUniverseJoinPopup::OnUniverseChosenCB(CVexaLatentObject* result)
