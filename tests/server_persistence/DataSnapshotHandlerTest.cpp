@@ -394,3 +394,36 @@ TEST_F(Handler, VersionAndTypeMembers)
     }
 }
 } // namespace
+
+namespace
+{
+// Reading elements by index in any order gives each one, whatever was read before: forwards,
+// backwards, again, past the end, after an append, through a copy and after the node changed.
+TEST(ArrayHandler, ElementsByIndexInAnyOrder)
+{
+    CDataSnapshot::CDataItemHandler tree;
+    ASSERT_TRUE(tree.DecodeData("[10,11,12,13,14]", true));
+    CDataSnapshot::CArrayItemHandler list = tree.GetValueArray();
+    auto at = [&list](int index)
+    {
+        int value = -1;
+        list.LoadElement(index, value, -1);
+        return value;
+    };
+    const std::vector<std::pair<int, int>> reads = {{0, 10}, {1, 11}, {4, 14}, {2, 12}, {2, 12}, {5, -1},
+                                                    {3, 13}, {0, 10}, {-1, -1}, {4, 14}};
+    for (const auto& read : reads)
+        EXPECT_EQ(at(read.first), read.second) << "element " << read.first;
+    ASSERT_TRUE(list.SaveElement(15));
+    EXPECT_EQ(at(5), 15);
+    EXPECT_EQ(at(4), 14);
+    const CDataSnapshot::CArrayItemHandler copy = list;
+    int value = -1;
+    copy.LoadElement(1, value, -1);
+    EXPECT_EQ(value, 11);
+    ASSERT_TRUE(tree.DecodeData("[20,21]", true));
+    list = tree.GetValueArray();
+    EXPECT_EQ(at(1), 21);
+    EXPECT_EQ(at(4), -1);
+}
+} // namespace

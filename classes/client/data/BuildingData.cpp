@@ -96,10 +96,9 @@ bool CBuildingData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& ha
     m_state = state >= eStateNone && state <= eStateDemolished ? static_cast<EConstructionState>(state) : eStateBuilt;
 
     const cJSON* tasks = cJSON_GetObjectItem(handler.GetNode(), "tasks");
-    const int count = cJSON_IsArray(tasks) ? cJSON_GetArraySize(tasks) : 0;
-    for (int i = 0; i < count; ++i)
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, DataReader::AsArray(tasks))
     {
-        const cJSON* element = cJSON_GetArrayItem(tasks, i);
         if (!cJSON_IsObject(element))
             continue;
         const CDataSnapshot::CObjectItemHandler item = HandlerOf(element);

@@ -63,13 +63,12 @@ bool CChallengeData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& h
     const cJSON* rewarded = cJSON_GetObjectItem(handler.GetNode(), "rewarded");
     if (cJSON_IsArray(rewarded))
     {
-        const int count = cJSON_GetArraySize(rewarded);
-        for (int i = 0; i < count; ++i)
-        {
-            int star = 0;
-            if (DataReader::ReadIntAt(rewarded, i, star) && star >= 1 && star <= kMaxStars)
-                m_starRewarded[star - 1] = true;
-        }
+        DataReader::ForEachInt(rewarded,
+                               [this](int star)
+                               {
+                                   if (star >= 1 && star <= kMaxStars)
+                                       m_starRewarded[star - 1] = true;
+                               });
     }
     else
     {

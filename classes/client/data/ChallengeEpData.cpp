@@ -79,10 +79,9 @@ bool CChallengeEpData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler&
     if (handler.IsEmpty())
         return false;
     const cJSON* challenges = cJSON_GetObjectItem(handler.GetNode(), "challenges");
-    const int count = cJSON_IsArray(challenges) ? cJSON_GetArraySize(challenges) : 0;
-    for (int i = 0; i < count; ++i)
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, DataReader::AsArray(challenges))
     {
-        const cJSON* element = cJSON_GetArrayItem(challenges, i);
         if (!cJSON_IsObject(element))
             continue;
         CChallengeData* challenge = new CChallengeData();

@@ -57,11 +57,10 @@ bool CChallengeMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler
     const int currentId = DataReader::ReadInt(handler, "currEpisodeiD", 0);
     m_applyTrainFactor = DataReader::ReadBool(handler, "applyTrainFactor", false);
     const cJSON* episodes = cJSON_GetObjectItem(handler.GetNode(), "epCompl");
-    const int count = cJSON_IsArray(episodes) ? cJSON_GetArraySize(episodes) : 0;
     int order = 1;
-    for (int i = 0; i < count; ++i)
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, DataReader::AsArray(episodes))
     {
-        const cJSON* element = cJSON_GetArrayItem(episodes, i);
         if (!cJSON_IsObject(element))
             continue;
         CChallengeEpData* episode = new CChallengeEpData();

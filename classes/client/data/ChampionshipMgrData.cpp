@@ -90,12 +90,6 @@ bool CChampionshipMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHand
     if (cJSON_IsObject(league) && !m_leagueData->LoadFromSnapshot(DataReader::HandlerOf(league)))
         m_leagueData->End();
     const cJSON* streak = cJSON_GetObjectItem(handler.GetNode(), "streak");
-    const int count = cJSON_IsArray(streak) ? cJSON_GetArraySize(streak) : 0;
-    for (int i = 0; i < count; ++i)
-    {
-        int value = 0;
-        if (DataReader::ReadIntAt(streak, i, value))
-            m_streak.push_back(value);
-    }
+    DataReader::ForEachInt(streak, [this](int value) { m_streak.push_back(value); });
     return loaded;
 }

@@ -178,10 +178,9 @@ bool CCityData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
 
     // The buildings first: the task manager's record finds their tasks by id.
     const cJSON* buildings = cJSON_GetObjectItem(handler.GetNode(), "buildings");
-    const int count = cJSON_IsArray(buildings) ? cJSON_GetArraySize(buildings) : 0;
-    for (int i = 0; i < count; ++i)
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, DataReader::AsArray(buildings))
     {
-        const cJSON* element = cJSON_GetArrayItem(buildings, i);
         if (!cJSON_IsObject(element))
             continue;
         CBuildingData* building = new CBuildingData();

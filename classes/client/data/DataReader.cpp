@@ -39,8 +39,13 @@ bool ReadIntAt(const cJSON* array, int index, int& out)
 {
     if (!cJSON_IsArray(array) || index < 0)
         return false;
+    return ReadIntValue(cJSON_GetArrayItem(array, index), out);
+}
+
+bool ReadIntValue(const cJSON* item, int& out)
+{
     int value = 0;
-    if (!ToInt(cJSON_GetArrayItem(array, index), value))
+    if (!ToInt(item, value))
         return false;
     out = value;
     return true;
@@ -52,9 +57,10 @@ bool ReadInts(const cJSON* array, int count, int* out)
     if (!cJSON_IsArray(array) || count < 0 || count > kMaxCount || cJSON_GetArraySize(array) < count)
         return false;
     int values[kMaxCount];
-    for (int i = 0; i < count; ++i)
+    const cJSON* element = array->child;
+    for (int i = 0; i < count; ++i, element = element->next)
     {
-        if (!ToInt(cJSON_GetArrayItem(array, i), values[i]))
+        if (!ToInt(element, values[i]))
             return false;
     }
     for (int i = 0; i < count; ++i)

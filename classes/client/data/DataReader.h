@@ -5,9 +5,9 @@
 
 #include "server/DataSnapshot.h"
 
-#include <string>
+#include <cjson/cJSON.h>
 
-struct cJSON;
+#include <string>
 
 namespace DataReader
 {
@@ -27,6 +27,26 @@ std::string ReadString(const CDataSnapshot::CObjectItemHandler& handler, const c
 // Element index of an array when it is a number (saturated to the int range); false, and out
 // untouched, otherwise.
 bool ReadIntAt(const cJSON* array, int index, int& out);
+// The node when it is an array, else null (for cJSON_ArrayForEach over a member of any kind).
+inline const cJSON* AsArray(const cJSON* node)
+{
+    return cJSON_IsArray(node) ? node : nullptr;
+}
+// An array element (or any node) when it is a number (saturated to the int range); false, and
+// out untouched, otherwise.
+bool ReadIntValue(const cJSON* item, int& out);
+// fn(value) for every element of an array that is a number (saturated to the int range), in
+// order; nothing when the node is not an array.
+template <typename TFn> void ForEachInt(const cJSON* array, TFn fn)
+{
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, AsArray(array))
+    {
+        int value = 0;
+        if (ReadIntValue(element, value))
+            fn(value);
+    }
+}
 // The first count elements of an array, each a number saturated to the int range; false (and
 // out untouched) when the node is not an array or one of them is missing or not a number.
 bool ReadInts(const cJSON* array, int count, int* out);

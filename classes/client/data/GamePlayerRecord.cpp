@@ -507,26 +507,19 @@ bool CGamePlayerData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& 
             if (!ReadIntAt(element, 0, packId) || !cJSON_IsArray(ids))
                 continue;
             std::vector<int>& list = m_preopenCards[packId];
-            const int count = std::min(cJSON_GetArraySize(ids), kMaxPreviewCards);
-            for (int i = 0; i < count && static_cast<int>(list.size()) < kMaxPreviewCards; ++i)
+            // Of the first ones saved, those that read.
+            int left = kMaxPreviewCards;
+            for (const cJSON* id = ids->child; id != nullptr && left > 0 && static_cast<int>(list.size()) < kMaxPreviewCards;
+                 id = id->next, --left)
             {
-                int id = 0;
-                if (ReadIntAt(ids, i, id))
-                    list.push_back(id);
+                int value = 0;
+                if (ReadIntValue(id, value))
+                    list.push_back(value);
             }
         }
     }
     std::set<int> prizes;
-    const cJSON* prizeIds = cJSON_GetObjectItem(node, "albumpzIds");
-    if (cJSON_IsArray(prizeIds))
-    {
-        for (int i = 0; i < cJSON_GetArraySize(prizeIds); ++i)
-        {
-            int id = 0;
-            if (ReadIntAt(prizeIds, i, id))
-                prizes.insert(id);
-        }
-    }
+    ForEachInt(cJSON_GetObjectItem(node, "albumpzIds"), [&prizes](int id) { prizes.insert(id); });
     m_profileMgr.Init(this, prizes);
     UpdatePremiumRank();
     return loaded;

@@ -86,15 +86,7 @@ bool CHintsMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& ha
         }
     }
     const cJSON* completed = cJSON_GetObjectItem(handler.GetNode(), "completed");
-    if (cJSON_IsArray(completed))
-    {
-        for (int i = 0, n = cJSON_GetArraySize(completed); i < n; ++i)
-        {
-            int id = 0;
-            if (DataReader::ReadIntAt(completed, i, id))
-                m_completed.insert(id);
-        }
-    }
+    DataReader::ForEachInt(completed, [this](int id) { m_completed.insert(id); });
     return loaded;
 }
 

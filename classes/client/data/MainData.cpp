@@ -49,11 +49,11 @@ void LoadArray(const CDataSnapshot::CObjectItemHandler& handler, const char* key
     CDataSnapshot::CArrayItemHandler array = handler.LoadInnerArray(key);
     if (array.IsEmpty())
         return;
-    const int n = array.Length();
-    for (int i = 0; i < n; ++i)
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, array.GetNode())
     {
         T item;
-        item.LoadFromJSON(cJSON_GetArrayItem(array.GetNode(), i));
+        item.LoadFromJSON(element);
         items.push_back(item);
     }
 }

@@ -122,10 +122,9 @@ bool CMatchMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& ha
     m_nextMatchID = DataReader::ReadInt(handler, "nextMatchID", 0);
     const int currentId = DataReader::ReadInt(handler, "curMatchID", -1);
     const cJSON* pending = cJSON_GetObjectItem(handler.GetNode(), "pendingMatches");
-    const int count = cJSON_IsArray(pending) ? cJSON_GetArraySize(pending) : 0;
-    for (int i = 0; i < count; ++i)
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, DataReader::AsArray(pending))
     {
-        const cJSON* element = cJSON_GetArrayItem(pending, i);
         if (!cJSON_IsObject(element))
             continue;
         CMatchData* match = new CMatchData();

@@ -87,11 +87,11 @@ void TProfileInfo::LoadFromJSON(const cJSON* object)
     const cJSON* trophies = cJSON_GetObjectItem(object, "trophyIds");
     if (cJSON_IsArray(trophies))
     {
-        const int count = std::min(cJSON_GetArraySize(trophies), kMaxTrophies);
-        for (int i = 0; i < count; ++i)
+        int left = kMaxTrophies;
+        for (const cJSON* trophy = trophies->child; trophy != nullptr && left > 0; trophy = trophy->next, --left)
         {
             int id = -1;
-            DataReader::ReadIntAt(trophies, i, id);
+            DataReader::ReadIntValue(trophy, id);
             trophyIds.push_back(id);
         }
         while (trophyIds.size() < 3)

@@ -231,10 +231,9 @@ bool CTaskData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
     const cJSON* bonuses = cJSON_GetObjectItem(handler.GetNode(), "bonuses");
     if (bonuses != nullptr)
     {
-        const int count = cJSON_IsArray(bonuses) ? cJSON_GetArraySize(bonuses) : 0;
-        for (int i = 0; i < count; ++i)
+        const cJSON* entry = nullptr;
+        cJSON_ArrayForEach(entry, DataReader::AsArray(bonuses))
         {
-            const cJSON* entry = cJSON_GetArrayItem(bonuses, i);
             int id = -1;
             TModifierBonus bonus;
             ReadIntAt(entry, 0, id);

@@ -107,10 +107,9 @@ bool CTaskMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& han
         return false;
     CGameDataMgr* mgr = CGameDataMgr::GetInstance(this);
     const cJSON* areas = cJSON_GetObjectItem(handler.GetNode(), "taskAreas");
-    const int count = cJSON_IsArray(areas) ? cJSON_GetArraySize(areas) : 0;
-    for (int i = 0; i < count; ++i)
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, DataReader::AsArray(areas))
     {
-        const cJSON* element = cJSON_GetArrayItem(areas, i);
         if (!cJSON_IsObject(element))
             continue;
         TTaskAreaData read;
@@ -120,26 +119,19 @@ bool CTaskMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& han
             continue;
         std::vector<CTaskData*> tasks;
         const cJSON* active = cJSON_GetObjectItem(element, "active");
-        const int ids = cJSON_IsArray(active) ? cJSON_GetArraySize(active) : 0;
-        for (int j = 0; j < ids; ++j)
+        DataReader::ForEachInt(active, [&](int id)
         {
-            int id = -1;
-            if (!DataReader::ReadIntAt(active, j, id))
-                continue;
             CTaskData* task = mgr != nullptr ? mgr->FindObjData<CTaskData>(GetOwner(), id) : nullptr;
             if (task == nullptr)
             {
                 VexaLogger("WARN", "Unable to find active task data: %d", id);
-                continue;
+                return;
             }
             if (!task->IsTaskOk())
-            {
                 task->Abort();
-                continue;
-            }
-            if (std::find(tasks.begin(), tasks.end(), task) == tasks.end())
+            else if (std::find(tasks.begin(), tasks.end(), task) == tasks.end())
                 tasks.push_back(task);
-        }
+        });
         area->tasks = tasks;
     }
     // Power-ups used after the load reach the tasks that survived it: every non-premium run is

@@ -21,15 +21,7 @@ void SaveIds(CDataSnapshot::CObjectItemHandler& handler, const char* key, const 
 // Numbers of the array under key (anything else in it is skipped) go into ids.
 void LoadIds(const CDataSnapshot::CObjectItemHandler& handler, const char* key, std::set<int>& ids)
 {
-    const cJSON* array = cJSON_GetObjectItem(handler.GetNode(), key);
-    if (!cJSON_IsArray(array))
-        return;
-    for (int i = 0, n = cJSON_GetArraySize(array); i < n; ++i)
-    {
-        int id = 0;
-        if (DataReader::ReadIntAt(array, i, id))
-            ids.insert(id);
-    }
+    DataReader::ForEachInt(cJSON_GetObjectItem(handler.GetNode(), key), [&ids](int id) { ids.insert(id); });
 }
 
 const CQuestTutorialActionDef* ActionDef(int id)

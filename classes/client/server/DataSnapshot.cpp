@@ -113,6 +113,7 @@ CDataSnapshot::CDataItemHandler& CDataSnapshot::CDataItemHandler::operator=(cons
         m_node = other.m_node;
         m_snapshot = other.m_snapshot;
         m_owned = false;
+        m_cursor = nullptr;
     }
     return *this;
 }
@@ -128,6 +129,7 @@ CDataSnapshot::CDataItemHandler& CDataSnapshot::CDataItemHandler::operator=(CDat
         m_snapshot = other.m_snapshot;
         m_owned = other.m_owned;
         other.m_owned = false;
+        m_cursor = nullptr;
     }
     return *this;
 }
@@ -143,6 +145,7 @@ void CDataSnapshot::CDataItemHandler::_Release()
         cJSON_Delete(m_node);
     m_node = nullptr;
     m_owned = false;
+    m_cursor = nullptr;
 }
 
 bool CDataSnapshot::CDataItemHandler::_CheckNode(const char* where) const
@@ -614,7 +617,22 @@ cJSON* CDataSnapshot::CArrayItemHandler::_Element(int index) const
 {
     if (m_node == nullptr || index < 0)
         return nullptr;
-    return cJSON_GetArrayItem(m_node, index);
+    // Elements are only ever appended through a handler, so the cursor stays where it was.
+    cJSON* element = m_node->child;
+    int at = 0;
+    if (m_cursor != nullptr && m_cursorIndex <= index)
+    {
+        element = m_cursor;
+        at = m_cursorIndex;
+    }
+    for (; element != nullptr && at < index; ++at)
+        element = element->next;
+    if (element != nullptr)
+    {
+        m_cursor = element;
+        m_cursorIndex = at;
+    }
+    return element;
 }
 
 bool CDataSnapshot::CArrayItemHandler::_Append(const char* where, cJSON* item)

@@ -57,6 +57,10 @@ public:
         cJSON* m_node = nullptr;
         CDataSnapshot* m_snapshot = nullptr;
         bool m_owned = false;
+        // The array element last found by index, so that reading an array in order takes one
+        // step per element (cJSON arrays are linked lists). Cleared whenever the node changes.
+        mutable cJSON* m_cursor = nullptr;
+        mutable int m_cursorIndex = 0;
     };
 
     class CObjectItemHandler : public CDataItemHandler

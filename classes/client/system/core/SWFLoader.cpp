@@ -80,8 +80,9 @@ bool ReadFloats(const cJSON* object, const char* key, float* out, int count)
         return true;
     if (!cJSON_IsArray(array) || cJSON_GetArraySize(array) < count)
         return false;
-    for (int i = 0; i < count; ++i)
-        if (!ReadFloat(cJSON_GetArrayItem(array, i), out[i]))
+    const cJSON* element = array->child;
+    for (int i = 0; i < count; ++i, element = element->next)
+        if (!ReadFloat(element, out[i]))
             return false;
     return true;
 }
