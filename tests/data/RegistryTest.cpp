@@ -260,7 +260,7 @@ TEST_F(Registry, CounterAtTheEndOfTheIntRangeHandsOutFreeIds)
 {
     CMainData* main = new CMainData();
     m_mgr->SetMainData(main);
-    ASSERT_TRUE(Load(*main, m_user, R"({"dataID":1,"nextDataID":1e40})"));
+    ASSERT_TRUE(Load(*main, m_user, R"({"dataID":1,"nextDataID":2147483647})"));
     CPlainData a, b;
     ASSERT_TRUE(a.Init(CGameObjectData::TInitInfo()));
     ASSERT_TRUE(b.Init(CGameObjectData::TInitInfo()));
@@ -271,6 +271,28 @@ TEST_F(Registry, CounterAtTheEndOfTheIntRangeHandsOutFreeIds)
     EXPECT_EQ(m_mgr->FindObjData<CPlainData>(m_user, b.GetDataID()), &b);
     EXPECT_TRUE(m_exceptions.m_raised.empty());
 }
+
+// A saved counter that is no id (beyond the int range, negative, not a number) is taken as
+// missing: the stored ids (the mailbox data's 7) move it, and new ids follow them.
+class RegistryCounterOutOfRange : public Registry, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(RegistryCounterOutOfRange, IsReconciledFromTheStoredIdsAsAMissingOne)
+{
+    CMainData* main = new CMainData();
+    m_mgr->SetMainData(main);
+    ASSERT_TRUE(Load(*main, m_user, std::string(R"({"dataID":1,"mailMgr":{"dataID":7})") + GetParam() + "}"));
+    EXPECT_EQ(main->PeekNextDataID(), 8);
+    EXPECT_TRUE(main->HasFreeDataID());
+    CPlainData next;
+    ASSERT_TRUE(next.Init(CGameObjectData::TInitInfo()));
+    EXPECT_EQ(next.GetDataID(), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, RegistryCounterOutOfRange,
+                         ::testing::Values("", R"(,"nextDataID":1e40)", R"(,"nextDataID":-1e40)",
+                                           R"(,"nextDataID":-3)", R"(,"nextDataID":"12")"));
 
 TEST_F(Registry, GetDefLooksUpOnceAndAgainAfterSetDefID)
 {

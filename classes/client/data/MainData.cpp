@@ -8,6 +8,7 @@
 #include "system/Utils.h"
 
 #include <cjson/cJSON.h>
+#include <climits>
 
 const char* const CMainData::kDefaultUniverse = "international00";
 const char* const CMainData::kTestUniverse = "qa00";
@@ -210,9 +211,11 @@ bool CMainData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
     handler.LoadProperty("universe", m_universe, kDefaultUniverse);
     if (CDataServices::IsUniverseFussion() && m_universe != kTestUniverse)
         m_universe = kDefaultUniverse;
-    handler.LoadProperty("nextDataID", m_nextDataID, 0);
-    if (m_nextDataID < 0)
-        m_nextDataID = 0; // ids start at 1
+    // A counter that is not a number of the id range is taken as missing: the ids loaded below
+    // move it past every stored one (clamped, it would leave no id to hand out).
+    double next = 0.0;
+    handler.LoadProperty("nextDataID", next, 0.0);
+    m_nextDataID = next >= 0.0 && next <= static_cast<double>(INT_MAX) ? static_cast<int>(next) : 0;
 
     handler.LoadProperty("nick", m_nick, "");
     handler.LoadProperty("nickOriginal", m_nickOriginal, "");
