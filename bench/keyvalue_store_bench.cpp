@@ -179,7 +179,8 @@ void BM_StoreInitFromFile(benchmark::State& state)
     for (auto _ : state)
     {
         store->Init({"GameData.dat"});
-        benchmark::DoNotOptimize(store->GetStringForKey("mainData", "").size());
+        // Whether the entry is there, without the copy a getter makes.
+        benchmark::DoNotOptimize(store->CheckKeyValue("mainData"));
     }
     if (store->GetStringForKey("mainData", "") != mainData)
         state.SkipWithError("the store did not read back what it saved");

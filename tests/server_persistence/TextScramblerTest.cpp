@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -86,6 +87,22 @@ TEST(Scrambler, SameSecondGivesSameMarkerAndKey)
     const std::string headerA = a.substr(FindMarkerIndex(a), 24);
     EXPECT_EQ(headerA, b.substr(FindMarkerIndex(b), 24));
     EXPECT_NE(headerA, c.substr(FindMarkerIndex(c), 24));
+}
+
+TEST(Scrambler, UnseededFormSeedsWithTheCurrentSecond)
+{
+    const std::string plain = "{\"lastUserID\":\"u-7\"}";
+    const auto before = static_cast<uint32_t>(std::time(nullptr));
+    std::string scrambled;
+    EncryptString(plain, scrambled);
+    const auto after = static_cast<uint32_t>(std::time(nullptr));
+    std::string atBefore, atAfter;
+    EncryptString(plain, atBefore, before);
+    EncryptString(plain, atAfter, after);
+    EXPECT_TRUE(scrambled == atBefore || scrambled == atAfter);
+    std::string back;
+    DecryptString(scrambled, back);
+    EXPECT_EQ(back, plain);
 }
 
 TEST(Scrambler, TextWithoutMarkerPassesThrough)

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace KeyValueText
 {
 namespace
@@ -177,6 +181,26 @@ void AppendString(std::string& out, const std::string& text, bool breakRuns)
     out += '"';
 }
 
+// The first quote or backslash from p on, or end.
+const char* NextQuoteOrEscape(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; end - p >= 16; p += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    while (p < end && *p != '"' && *p != '\\')
+        ++p;
+    return p;
+}
+
 // A strict reader of one JSON value; strings keep every byte.
 class CReader
 {
@@ -325,99 +349,110 @@ private:
         return true;
     }
 
-    static void AppendUtf8(std::string& out, unsigned cp)
+    // Writes the code point at o; the end of what was written.
+    static char* PutUtf8(char* o, unsigned cp)
     {
         if (cp < 0x80)
         {
-            out += static_cast<char>(cp);
+            *o++ = static_cast<char>(cp);
         }
         else if (cp < 0x800)
         {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *o++ = static_cast<char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
         else if (cp < 0x10000)
         {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
         else
         {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *o++ = static_cast<char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
+        return o;
     }
 
     // A string's bytes (into out when given). Escapes as JSON has them; a \u escape of a lone
-    // surrogate does not read.
+    // surrogate does not read. Every escape is at least as long as what it stands for, so the
+    // bytes are written into room of the string's length in the text, cut to size at the end.
     bool ReadString(std::string* out)
     {
         if (m_p >= m_end || *m_p != '"')
             return false;
         ++m_p;
-        std::string text;
-        while (m_p < m_end && *m_p != '"')
+        const char* close = NextQuoteOrEscape(m_p, m_end);
+        while (close < m_end && *close == '\\')
+            close = close + 1 < m_end ? NextQuoteOrEscape(close + 2, m_end) : m_end;
+        if (close >= m_end)
+            return false;
+        std::string text(static_cast<std::size_t>(close - m_p), '\0');
+        char* o = &text[0];
+        while (m_p < close)
         {
-            if (*m_p != '\\')
-            {
-                text += *m_p++;
-                continue;
-            }
-            if (++m_p >= m_end)
-                return false;
+            // The bytes up to the next escape go in at once.
+            const char* run = NextQuoteOrEscape(m_p, close);
+            std::memcpy(o, m_p, static_cast<std::size_t>(run - m_p));
+            o += run - m_p;
+            m_p = run;
+            if (m_p >= close)
+                break;
+            ++m_p; // the backslash
             const char e = *m_p++;
             switch (e)
             {
             case '"':
             case '\\':
             case '/':
-                text += e;
+                *o++ = e;
                 break;
             case 'b':
-                text += '\b';
+                *o++ = '\b';
                 break;
             case 'f':
-                text += '\f';
+                *o++ = '\f';
                 break;
             case 'n':
-                text += '\n';
+                *o++ = '\n';
                 break;
             case 'r':
-                text += '\r';
+                *o++ = '\r';
                 break;
             case 't':
-                text += '\t';
+                *o++ = '\t';
                 break;
             case 'u':
             {
                 unsigned cp = 0;
-                if (!Hex4(cp) || (cp >= 0xDC00 && cp <= 0xDFFF))
+                if (close - m_p < 4 || !Hex4(cp) || (cp >= 0xDC00 && cp <= 0xDFFF))
                     return false;
                 if (cp >= 0xD800 && cp <= 0xDBFF)
                 {
                     unsigned low = 0;
-                    if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                    if (close - m_p < 6 || m_p[0] != '\\' || m_p[1] != 'u')
                         return false;
                     m_p += 2;
                     if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF)
                         return false;
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                 }
-                AppendUtf8(text, cp);
+                o = PutUtf8(o, cp);
                 break;
             }
             default:
                 return false;
             }
         }
-        if (m_p >= m_end)
-            return false;
         ++m_p; // the closing quote
         if (out != nullptr)
+        {
+            text.resize(static_cast<std::size_t>(o - text.data()));
             *out = std::move(text);
+        }
         return true;
     }
 

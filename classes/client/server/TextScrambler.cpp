@@ -55,14 +55,6 @@ int NextInChain(int index, int step)
     return (index + kMarkerSteps[step]) % kChainModulo;
 }
 
-std::string XorWithKey(const std::string& data, const std::string& key)
-{
-    std::string out(data);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^
-                                   static_cast<unsigned char>(key[i % kKeyLength]));
-    return out;
-}
 } // namespace
 
 char GetCharFromIndex(int index)
@@ -202,6 +194,11 @@ void EncryptString(const std::string& plain, std::string& out, uint32_t seed)
     Scramble(plain, out, seed);
 }
 
+void EncryptString(const std::string& plain, std::string& out)
+{
+    EncryptString(plain, out, static_cast<uint32_t>(std::time(nullptr)));
+}
+
 bool EncryptUnmarkedString(const std::string& plain, std::string& out)
 {
     return Scramble(plain, out, static_cast<uint32_t>(std::time(nullptr)));
@@ -224,10 +221,19 @@ bool HasKeyAfter(const std::string& scrambled, int marker)
 void DecryptAt(const std::string& scrambled, int marker, std::string& out)
 {
     const std::size_t keyStart = static_cast<std::size_t>(marker) + kMarkerLength;
-    const std::string key = scrambled.substr(keyStart, kKeyLength);
-    std::string body = scrambled.substr(0, static_cast<std::size_t>(marker));
-    body.append(scrambled, keyStart + kKeyLength, std::string::npos);
-    out = XorWithKey(base64_decode(body), key);
+    const char* key = scrambled.data() + keyStart;
+    // The body on both sides of the header, decoded as one text without joining it first.
+    const std::size_t tail = keyStart + kKeyLength;
+    out = base64_decode(scrambled.data(), static_cast<std::size_t>(marker), scrambled.data() + tail,
+                        scrambled.size() - tail);
+    char* bytes = &out[0];
+    const std::size_t size = out.size();
+    std::size_t i = 0;
+    for (; i + kKeyLength <= size; i += kKeyLength)
+        for (int k = 0; k < kKeyLength; ++k)
+            bytes[i + k] = static_cast<char>(static_cast<unsigned char>(bytes[i + k]) ^ static_cast<unsigned char>(key[k]));
+    for (int k = 0; i < size; ++i, ++k)
+        bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ static_cast<unsigned char>(key[k]));
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "system/Base64.h"
 
+#include <utility>
+
 namespace
 {
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -55,15 +57,22 @@ void base64_encode_into(const unsigned char* data, std::size_t length, char* o)
 
 std::string base64_decode(const std::string& text)
 {
-    std::string out(text.size() / 4 * 3 + 2, '\0');
+    return base64_decode(text.data(), text.size(), nullptr, 0);
+}
+
+std::string base64_decode(const char* head, std::size_t headLength, const char* tail, std::size_t tailLength)
+{
+    std::string out((headLength + tailLength) / 4 * 3 + 2, '\0');
     char* o = &out[0];
     unsigned group = 0;
     int count = 0;
-    for (char ch : text)
+    bool stopped = false;
+    // One character into the group; false at the first that is not of the alphabet.
+    auto take = [&](unsigned char ch)
     {
-        int value = kSextets.value[static_cast<unsigned char>(ch)];
+        const int value = kSextets.value[ch];
         if (value < 0)
-            break;
+            return false;
         group = (group << 6) | unsigned(value);
         if (++count == 4)
         {
@@ -73,6 +82,28 @@ std::string base64_decode(const std::string& text)
             group = 0;
             count = 0;
         }
+        return true;
+    };
+    for (const auto& part : {std::make_pair(head, headLength), std::make_pair(tail, tailLength)})
+    {
+        const unsigned char* in = reinterpret_cast<const unsigned char*>(part.first);
+        std::size_t i = 0;
+        // A group the part before left open, then whole groups four characters at a time.
+        while (!stopped && count != 0 && i < part.second)
+            stopped = !take(in[i++]);
+        for (; !stopped && i + 4 <= part.second; i += 4)
+        {
+            const int a = kSextets.value[in[i]], b = kSextets.value[in[i + 1]];
+            const int c = kSextets.value[in[i + 2]], d = kSextets.value[in[i + 3]];
+            if ((a | b | c | d) < 0)
+                break;
+            const unsigned whole = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6) | unsigned(d);
+            *o++ = static_cast<char>((whole >> 16) & 0xFF);
+            *o++ = static_cast<char>((whole >> 8) & 0xFF);
+            *o++ = static_cast<char>(whole & 0xFF);
+        }
+        while (!stopped && i < part.second)
+            stopped = !take(in[i++]);
     }
     if (count == 2)
     {

@@ -16,3 +16,5 @@ constexpr std::size_t base64_size(std::size_t length)
 // Reads until the first "=", the first byte outside the alphabet, or the end of the text.
 // A final group of two characters gives one byte, three give two, a lone character none.
 std::string base64_decode(const std::string& text);
+// The same of the two parts read as one text (tail may be null when tailLength is 0).
+std::string base64_decode(const char* head, std::size_t headLength, const char* tail, std::size_t tailLength);
