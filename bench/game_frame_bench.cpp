@@ -1,7 +1,8 @@
 // The started game, booted in process as the host boots it (the app delegate, the splash, the
 // start-up scene against the local emulated backend, a new game in "limbo"):
-// - an idle frame of the started game, with the heap allocations it makes counted (none outside
-//   the notification polls), against the engine's frame with nothing scheduled;
+// - an idle frame of the started game, of the city hub and a live match frame between events,
+//   each with the heap allocations it makes counted (none outside the notification polls and
+//   the match's events), against the engine's frame with nothing scheduled;
 // - the first frame of the start-up scene (connection, login, tables and the new game come in
 //   the frames after it), against the budget of one frame at 60 per second;
 // - the data manager's local save of a main data of a few hundred kilobytes, against building
@@ -12,14 +13,19 @@
 #include "kengine/TestDriver.h"
 #include "data/GameDataMgr.h"
 #include "data/MainData.h"
+#include "logic/GameRandomizer.h"
+#include "logic/MatchMgr.h"
+#include "logic/match/Match.h"
 #include "kva_android/JavaVM.h"
 #include "server/GameService.h"
 #include "server/SocialNotificationMgr.h"
 #include "server/VexaKeyValueStore.h"
 #include "system/AppDelegate.h"
 #include "system/BackendSetting.h"
+#include "system/HostDriver.h"
 #include "system/SystemMgr.h"
 #include "view/screens/StartupScene.h"
+#include "view/screens/city/CityScene.h"
 
 #include <android/log.h>
 #include <benchmark/benchmark.h>
@@ -32,8 +38,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -211,7 +220,10 @@ public:
             const CStartupScene* startup = RunningStartupScene();
             if (startup == nullptr || startup->GetStep() == CStartupScene::eStepFailed)
                 return false;
-            if (startup->GetStep() == CStartupScene::eStepGameStarted)
+            // A new player's terms are asked in the call that starts the game, so the scene's
+            // step is past "game started" by the next frame: the game service tells.
+            const CGameService* service = CGameService::GetInstance();
+            if (startup->GetStep() == CStartupScene::eStepGameStarted || (service != nullptr && service->IsGameStarted()))
                 return true;
             kengine::Director::getInstance()->mainLoop(kStep);
         }
@@ -289,6 +301,50 @@ void BM_EngineIdleFrameBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_EngineIdleFrameBaseline);
 
+// Frames of the running game, each counted: allocs/frame over all of them, and
+// allocs_outside_polls over those away from the social notifications' poll (a query to the
+// backend every 30 s, which allocates in the few frames of its request and answer) and in which
+// quiet() held before and after the frame.
+void MeasureFrames(benchmark::State& state, const std::function<bool()>& quiet)
+{
+    kengine::Director* director = kengine::Director::getInstance();
+    const CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance();
+    const long before = g_allocations.load();
+    long strayAllocations = 0;
+    long quietFrames = 0;
+    long sincePoll = kPollFrames;
+    for (auto _ : state)
+    {
+        const bool quietBefore = quiet();
+        const long frameStart = g_allocations.load(std::memory_order_relaxed);
+        director->mainLoop(kStep);
+        const long made = g_allocations.load(std::memory_order_relaxed) - frameStart;
+        if (notifications != nullptr && notifications->GetCountdown() == notifications->GetPollInterval())
+            sincePoll = 0;
+        else if (sincePoll < kPollFrames)
+            ++sincePoll;
+        if (sincePoll >= kPollFrames && quietBefore && quiet())
+        {
+            strayAllocations += made;
+            ++quietFrames;
+        }
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_outside_polls"] = static_cast<double>(strayAllocations);
+    state.counters["frames_outside_polls"] = static_cast<double>(quietFrames);
+}
+
+void Settle()
+{
+    // Five seconds for what the steps before leave for the frames after them (the first saves).
+    for (int i = 0; i < 300; ++i)
+    {
+        kengine::Director::getInstance()->mainLoop(kStep);
+        FlushPreferences();
+    }
+}
+
 void BM_StartedGameIdleFrame(benchmark::State& state)
 {
     CBootedGame game(++g_run);
@@ -297,32 +353,193 @@ void BM_StartedGameIdleFrame(benchmark::State& state)
         state.SkipWithError("the game did not start");
         return;
     }
-    kengine::Director* director = kengine::Director::getInstance();
-    // Five seconds for what the start leaves for the frames after it (the first saves).
-    for (int i = 0; i < 300; ++i)
-        director->mainLoop(kStep);
-    // The social notifications' poll, a query to the backend every 30 s, allocates in the few
-    // frames of its request and answer; allocs_outside_polls counts those of every other frame.
-    const CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance();
-    const long before = g_allocations.load();
-    long strayAllocations = 0;
-    long sincePoll = kPollFrames;
-    for (auto _ : state)
-    {
-        const long frameStart = g_allocations.load(std::memory_order_relaxed);
-        director->mainLoop(kStep);
-        if (notifications != nullptr && notifications->GetCountdown() == notifications->GetPollInterval())
-            sincePoll = 0;
-        else if (sincePoll < kPollFrames)
-            ++sincePoll;
-        if (sincePoll >= kPollFrames)
-            strayAllocations += g_allocations.load(std::memory_order_relaxed) - frameStart;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-    state.counters["allocs_outside_polls"] = static_cast<double>(strayAllocations);
+    Settle();
+    MeasureFrames(state, [] { return true; });
 }
 BENCHMARK(BM_StartedGameIdleFrame);
+
+// The steps of a host script (host/scripts/, docs/host-scripts.md) played in process, as the
+// host plays them, up to the line `stop` (the whole script when it is empty); false, with the
+// reason, when a step cannot act.
+bool PlayHostScript(const char* name, const std::string& stop, std::string& failure)
+{
+    std::ifstream in(std::string(KESTROVA_HOST_SCRIPTS) + "/" + name);
+    if (!in)
+    {
+        failure = std::string("no host script ") + name;
+        return false;
+    }
+    auto frames = [](double seconds)
+    {
+        for (int f = 0, n = static_cast<int>(seconds * 60.0 + 0.5); f < n; ++f)
+        {
+            kengine::Director::getInstance()->mainLoop(kStep);
+            FlushPreferences();
+        }
+    };
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        if (!stop.empty() && line == stop)
+            return true;
+        std::istringstream words(line);
+        std::string step, text;
+        words >> step;
+        if (step.empty() || step[0] == '#' || step == "log")
+            continue;
+        const std::string at = std::string(name) + ":" + std::to_string(number) + ": " + line;
+        if (step == "wait")
+        {
+            double seconds = 0;
+            words >> seconds;
+            frames(seconds);
+        }
+        else if (step == "wait-for")
+        {
+            double seconds = 0;
+            words >> text >> seconds;
+            int waited = 0;
+            for (; !HostDriver::IsShown(text) && waited < seconds * 60.0; ++waited)
+                frames(1.0 / 60.0);
+            if (!HostDriver::IsShown(text))
+                return failure = at, false;
+        }
+        else if (step == "tap" || step == "tap-if")
+        {
+            // A tap that does not reach the node's own handler stops the script, as in the host;
+            // tap-if skips a node that is not shown.
+            words >> text;
+            if (step == "tap-if" && !HostDriver::IsShown(text))
+                continue;
+            if (HostDriver::Tap(text) != HostDriver::eTapClaimed)
+                return failure = at, false;
+        }
+        else if (step == "drag")
+        {
+            float dx = 0, dy = 0;
+            words >> text >> dx >> dy;
+            if (HostDriver::Drag(text, dx, dy) != HostDriver::eTapClaimed)
+                return failure = at, false;
+        }
+        else if (step == "list-nodes")
+        {
+            continue;
+        }
+        else if (step == "seed")
+        {
+            unsigned seed = 0;
+            words >> seed;
+            if (!HostDriver::Seed(seed))
+                return failure = at, false;
+        }
+        else if (step == "give-cards")
+        {
+            int id = 0, copies = 0;
+            words >> id >> copies;
+            if (!HostDriver::GiveCards(id, copies))
+                return failure = at, false;
+        }
+        else
+        {
+            return failure = at + " (a step this player does not know)", false;
+        }
+        if (!HostDriver::Failure().empty())
+            return failure = at + ": " + HostDriver::Failure(), false;
+    }
+    if (!stop.empty())
+        return failure = std::string(name) + " has no line \"" + stop + "\"", false;
+    return true;
+}
+
+// The match script's steps up to the city, its first tutorial played.
+const char* const kMatchScript = "play-a-match.txt";
+const char* const kInTheCity = "log in the city";
+
+void BM_CityHubIdleFrame(benchmark::State& state)
+{
+    CBootedGame game(++g_run);
+    std::string failure;
+    if (!game.StepToStartedGame() || !PlayHostScript(kMatchScript, kInTheCity, failure))
+    {
+        state.SkipWithError(("the city was not reached: " + failure).c_str());
+        return;
+    }
+    Settle();
+    if (dynamic_cast<CCityScene*>(kengine::Director::getInstance()->getRunningScene()) == nullptr)
+    {
+        state.SkipWithError("the city scene is not running");
+        return;
+    }
+    MeasureFrames(state, [] { return true; });
+}
+BENCHMARK(BM_CityHubIdleFrame);
+
+// From the city to a challenge match's kick-off and the live screen, then ten seconds of its
+// frames: the quiet ones are those of open play before and after (no event begins or shows).
+void BM_LiveMatchFrame(benchmark::State& state)
+{
+    CBootedGame game(++g_run);
+    std::string failure;
+    if (!game.StepToStartedGame() || !PlayHostScript(kMatchScript, "wait-for cardFlow 300", failure))
+    {
+        state.SkipWithError(("the live match was not reached: " + failure).c_str());
+        return;
+    }
+    const CMatchMgr* matches = CMatchMgr::GetInstance();
+    // The live screen starts the match after its intro.
+    auto playing = [matches]
+    {
+        const CMatch* match = matches != nullptr ? matches->GetCurrentMatch() : nullptr;
+        return match != nullptr && match->GetMatchState() != CMatch::eStateIdle;
+    };
+    for (int i = 0; i < 1200 && !playing(); ++i)
+        kengine::Director::getInstance()->mainLoop(kStep);
+    CMatch* match = matches != nullptr ? matches->GetCurrentMatch() : nullptr;
+    if (!playing())
+    {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    // Every signal the match gives is something happening in it; a frame with one may allocate,
+    // as may one in which an event is made, resolved (it draws from the game's generator and
+    // sends the ball somewhere) or shown, or in which the play is not open.
+    struct SHappenings
+    {
+        long count = 0;
+        void OnEvent(CMatchEvent*) { ++count; }
+        void OnMatch(CMatch*) { ++count; }
+    } happenings;
+    CMatch::TEvents& signals = match->GetEvents();
+    TVexaEvent<CMatchEvent>::TLink eventLink;
+    eventLink.Link(signals.eOnMatchEvent, &happenings, &SHappenings::OnEvent);
+    TVexaEvent<CMatch>::TLink matchLinks[6];
+    TVexaEvent<CMatch>* matchSignals[6] = {&signals.eOnHalfTime, &signals.eOnBallOut, &signals.eOnBallIn,
+                                           &signals.eOnPossessionChange, &signals.eOnMatchFinished,
+                                           &signals.eOnMatchSkipped};
+    for (int i = 0; i < 6; ++i)
+        matchLinks[i].Link(*matchSignals[i], &happenings, &SHappenings::OnMatch);
+    long seen = happenings.count;
+    int shown = match->GetNumShownEvents();
+    const CMatchEvent* event = match->GetCurrentEvent();
+    float target = match->GetBallTarget();
+    auto draws = [] { return CGameRandomizer::GetInstance() != nullptr ? CGameRandomizer::GetInstance()->GetGenerator().GetState() : 0u; };
+    uint32_t drawn = draws();
+    MeasureFrames(state,
+                  [&]
+                  {
+                      const bool quiet = matches->GetCurrentMatch() == match &&
+                                         match->GetMatchState() == CMatch::eStatePlaying && happenings.count == seen &&
+                                         match->GetNumShownEvents() == shown && match->GetCurrentEvent() == event &&
+                                         match->GetBallTarget() == target && draws() == drawn;
+                      seen = happenings.count;
+                      target = match->GetBallTarget();
+                      drawn = draws();
+                      shown = match->GetNumShownEvents();
+                      event = match->GetCurrentEvent();
+                      return quiet;
+                  });
+}
+BENCHMARK(BM_LiveMatchFrame)->Iterations(600);
 
 
 // The main data grown with blocked players and named numbers to a few hundred kilobytes.

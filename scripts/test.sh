@@ -15,5 +15,13 @@ cmake --build "$ROOT/build/asan" -j "$JOBS"
 
 echo "== tests: optimised build =="
 ctest --test-dir "$ROOT/build/release" -j "$JOBS" --output-on-failure --timeout 300
+echo "== benchmarks: each once, briefly (a benchmark that cannot run fails; figures are not checked) =="
+for bench in "$ROOT"/build/release/bench/*_bench; do
+    if ! "$bench" --benchmark_min_time=0.001 >"$ROOT/build/release/bench/$(basename "$bench").log" 2>&1; then
+        cat "$ROOT/build/release/bench/$(basename "$bench").log"
+        echo "benchmark run failed: $(basename "$bench")"
+        exit 1
+    fi
+done
 echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer =="
 ctest --test-dir "$ROOT/build/asan" -j "$JOBS" --output-on-failure --timeout 600
