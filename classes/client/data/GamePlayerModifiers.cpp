@@ -66,14 +66,18 @@ bool CGamePlayerData::CheckTaskRequisites(const CTaskDef* def, int level, bool p
     }
     // Buying takes the required items and the cost items alike, so both must be there, and an
     // item named in both must be there twice over.
-    std::map<int, long long> taken;
+    // Both lists are maps by item id: each id once with its two amounts (no allocation, the
+    // hints check this every tick).
     for (const auto& item : requisites.itemsReqs)
-        taken[item.first] += item.second;
-    for (const auto& item : cost.items)
-        taken[item.first] += item.second;
-    for (const auto& item : taken)
     {
-        if (!HasEnoughItems(item.first, static_cast<int>(std::min<long long>(INT_MAX, item.second))))
+        const auto inCost = cost.items.find(item.first);
+        const long long total = static_cast<long long>(item.second) + (inCost != cost.items.end() ? inCost->second : 0);
+        if (!HasEnoughItems(item.first, static_cast<int>(std::min<long long>(INT_MAX, total))))
+            return false;
+    }
+    for (const auto& item : cost.items)
+    {
+        if (requisites.itemsReqs.count(item.first) == 0 && !HasEnoughItems(item.first, item.second))
             return false;
     }
     for (const auto& tech : requisites.taskTechReqs)

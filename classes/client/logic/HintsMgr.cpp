@@ -163,7 +163,9 @@ void CHintsMgr::Tick()
         m_hintsToCheck.remove_if([id](const CHintDef* def) { return def->GetID() == id; });
     m_dropIds.clear();
     // Over a copy: a command run here may complete a hint, which takes it off the list.
-    const std::list<const CHintDef*> checks = m_hintsToCheck;
+    std::vector<const CHintDef*> checks;
+    checks.swap(m_tickChecks);
+    checks.assign(m_hintsToCheck.begin(), m_hintsToCheck.end());
     for (const CHintDef* def : checks)
     {
         const CHintData* hint = data->GetActiveHintData(def->GetID());
@@ -179,6 +181,8 @@ void CHintsMgr::Tick()
         else if (hint != nullptr)
             ModifyHint(hint, CGameCmdModifyHint::eOpDeactivate);
     }
+    checks.clear();
+    m_tickChecks.swap(checks);
 }
 
 void CHintsMgr::OnHintChecked(const CHintData* hint)
@@ -319,8 +323,13 @@ bool CHintsMgr::CheckConstructionTipHint(const CHintDef* def) const
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
     if (city == nullptr || player == nullptr || content == nullptr || city->FindBuildingByDefId(def->GetTargetId()) != nullptr)
         return false;
-    const std::vector<const CTaskDef*> tasks = content->GetTaskDefsByBuildingAndType(def->GetTargetId(), 0);
-    return !tasks.empty() && player->CanConstruction(tasks.front(), 0, false);
+    // The building's first construction task.
+    for (const CTaskDef* task : content->GetTaskDefsByBuilding(def->GetTargetId()))
+    {
+        if (task->GetType() == CTaskDef::eTaskConstruction)
+            return player->CanConstruction(task, 0, false);
+    }
+    return false;
 }
 
 bool CHintsMgr::CheckFansHint(const CHintDef* def) const

@@ -85,6 +85,8 @@ private:
 
     TQueue m_hintsToShow;
     std::list<const CHintDef*> m_hintsToCheck;
+    // The hints a tick walks, kept for its room so that a tick allocates nothing.
+    std::vector<const CHintDef*> m_tickChecks;
     std::vector<int> m_dropIds;
     bool m_gateOpen = false;
     float m_gateTimer = 0.0f;

@@ -59,6 +59,11 @@ void CShaderMgr::End()
 
 std::string CShaderMgr::GetKey(int kind)
 {
+    return KeyOf(kind);
+}
+
+const char* CShaderMgr::KeyOf(int kind)
+{
     return kind >= 1 && kind <= kNumPrograms ? kPrograms[kind - 1].key : "";
 }
 
@@ -89,8 +94,7 @@ void CShaderMgr::ApplyShader(kengine::Node* node, int kind, bool recursive)
         if (!nineSlice->getChildren().empty() && nineSlice->getChildren()[0] != nullptr)
             node = nineSlice->getChildren()[0];
     kengine::ShaderCache* cache = kengine::ShaderCache::getInstance();
-    const std::string key =
-        kind == eShaderNone ? std::string(kengine::kShaderPositionTextureColor) : GetKey(kind);
+    const char* key = kind == eShaderNone ? kengine::kShaderPositionTextureColor : KeyOf(kind);
     node->setShaderProgram(cache->programForKey(key));
     if (!recursive)
         return;

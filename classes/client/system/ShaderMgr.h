@@ -35,6 +35,8 @@ public:
 
     // The key in the engine's shader cache; empty for kind 0 and unknown kinds.
     static std::string GetKey(int kind);
+    // The same as it is kept (no text made).
+    static const char* KeyOf(int kind);
     // Reads both sources, links a program with the three attributes and caches it under the key.
     static void LoadProgram(const std::string& key, const std::string& vertexPath,
                             const std::string& fragmentPath);

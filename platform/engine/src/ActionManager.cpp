@@ -213,5 +213,9 @@ void ActionManager::purge()
     releases.swap(m_deferredReleases);
     for (Object* object : releases)
         object->release();
+    // The list keeps its room for the next frame (unless a release dropped more meanwhile).
+    releases.clear();
+    if (m_deferredReleases.empty())
+        m_deferredReleases.swap(releases);
 }
 } // namespace kengine

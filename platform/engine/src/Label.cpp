@@ -15,12 +15,24 @@
 
 namespace kengine
 {
+namespace
+{
+// The code points of the text (invalid bytes replaced) into out, through valid; both are
+// emptied first and keep their room.
+void DecodeUtf8Into(const std::string& text, std::string& valid, std::u32string& out)
+{
+    valid.clear();
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+    out.clear();
+    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(out));
+}
+} // namespace
+
 std::u32string DecodeUtf8(const std::string& text)
 {
     std::string valid;
-    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
     std::u32string out;
-    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(out));
+    DecodeUtf8Into(text, valid, out);
     return out;
 }
 
@@ -43,11 +55,12 @@ namespace
 {
 constexpr float kLineHeightFactor = 1.25f;
 
-// Greedy wrapping: breaks at spaces, or inside a word longer than the width. Returns line widths.
-std::vector<float> LayOut(const std::u32string& text, float maxWidth,
-                          const std::function<float(char32_t, char32_t)>& advance)
+// Greedy wrapping: breaks at spaces, or inside a word longer than the width. The line widths
+// go into lines (emptied first).
+void LayOut(const std::u32string& text, float maxWidth, const std::function<float(char32_t, char32_t)>& advance,
+            std::vector<float>& lines)
 {
-    std::vector<float> lines;
+    lines.clear();
     float width = 0;
     float wordWidth = 0;
     float widthBeforeWord = 0;
@@ -97,7 +110,21 @@ std::vector<float> LayOut(const std::u32string& text, float maxWidth,
     }
     if (!text.empty())
         lines.push_back(width);
-    return lines;
+}
+
+// What a label's layout works in, kept from one layout to the next (the engine runs on one
+// thread): a label whose text changes every second lays it out without allocating.
+struct SLayoutScratch
+{
+    std::string valid;
+    std::u32string text;
+    std::vector<float> lines;
+};
+
+SLayoutScratch& Scratch()
+{
+    static SLayoutScratch scratch;
+    return scratch;
 }
 } // namespace
 
@@ -137,10 +164,10 @@ bool LabelTTF::initWithString(const char* text, const char* fontName, float font
 
 void LabelTTF::setString(const char* text)
 {
-    std::string value = text != nullptr ? text : "";
-    if (value == m_string)
+    const char* value = text != nullptr ? text : "";
+    if (m_string == value)
         return;
-    m_string = value;
+    m_string.assign(value);
     relayout();
 }
 
@@ -165,8 +192,10 @@ void LabelTTF::setDimensions(const Size& dimensions)
 void LabelTTF::relayout()
 {
     float size = m_fontSize;
-    std::vector<float> lines = LayOut(DecodeUtf8(m_string), m_dimensions.width,
-                                      [size](char32_t, char32_t c) { return TrueTypeAdvance(c) * size; });
+    SLayoutScratch& scratch = Scratch();
+    DecodeUtf8Into(m_string, scratch.valid, scratch.text);
+    std::vector<float>& lines = scratch.lines;
+    LayOut(scratch.text, m_dimensions.width, [size](char32_t, char32_t c) { return TrueTypeAdvance(c) * size; }, lines);
     m_lineCount = lines.size();
     float width = lines.empty() ? 0.0f : *std::max_element(lines.begin(), lines.end());
     float height = static_cast<float>(lines.size()) * m_fontSize * kLineHeightFactor;
@@ -372,10 +401,10 @@ bool LabelBMFont::setFntFile(const char* fntFile)
 
 void LabelBMFont::setString(const char* text)
 {
-    std::string value = text != nullptr ? text : "";
-    if (value == m_string)
+    const char* value = text != nullptr ? text : "";
+    if (m_string == value)
         return;
-    m_string = value;
+    m_string.assign(value);
     relayout();
 }
 
@@ -390,13 +419,16 @@ void LabelBMFont::relayout()
     if (m_configuration == nullptr)
         return;
     const BMFontConfiguration* font = m_configuration;
-    std::vector<float> lines = LayOut(DecodeUtf8(m_string), m_width,
-                                      [font](char32_t previous, char32_t c)
-                                      {
-                                          const BMFontConfiguration::Glyph* g = font->glyph(c);
-                                          return (g != nullptr ? g->xAdvance : 0.0f) +
-                                                 (previous != 0 ? font->kerning(previous, c) : 0.0f);
-                                      });
+    SLayoutScratch& scratch = Scratch();
+    DecodeUtf8Into(m_string, scratch.valid, scratch.text);
+    std::vector<float>& lines = scratch.lines;
+    LayOut(scratch.text, m_width,
+           [font](char32_t previous, char32_t c)
+           {
+               const BMFontConfiguration::Glyph* g = font->glyph(c);
+               return (g != nullptr ? g->xAdvance : 0.0f) + (previous != 0 ? font->kerning(previous, c) : 0.0f);
+           },
+           lines);
     m_lineCount = lines.size();
     float width = lines.empty() ? 0.0f : *std::max_element(lines.begin(), lines.end());
     if (m_width > 0)

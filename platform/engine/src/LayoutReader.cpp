@@ -195,33 +195,41 @@ void LayoutAnimationManager::apply(const Timeline& timeline, float time)
         std::size_t next = 0;
         while (next < track.keys.size() && track.keys[next].time < time)
             ++next;
-        std::vector<float> value;
+        // The few numbers a key holds (a position or scale has two), kept off the heap: an
+        // animation plays every frame.
+        float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        std::size_t size = 0;
+        auto take = [&value, &size](const std::vector<float>& key)
+        {
+            size = std::min<std::size_t>(key.size(), 4);
+            std::copy_n(key.begin(), size, value);
+        };
         if (next == 0)
-            value = track.keys.front().value;
+            take(track.keys.front().value);
         else if (next == track.keys.size())
-            value = track.keys.back().value;
+            take(track.keys.back().value);
         else
         {
             const Keyframe& a = track.keys[next - 1];
             const Keyframe& b = track.keys[next];
             const float span = b.time - a.time;
             const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
-            value = a.value;
+            take(a.value);
             if (track.property == "visible")
-                value = t >= 1.0f ? b.value : a.value;
+                take(t >= 1.0f ? b.value : a.value);
             else
-                for (std::size_t i = 0; i < value.size() && i < b.value.size(); ++i)
+                for (std::size_t i = 0; i < size && i < b.value.size(); ++i)
                     value[i] = lerp(a.value[i], b.value[i], t);
         }
-        if (value.empty())
+        if (size == 0)
             continue;
         Node* node = track.node;
-        if (track.property == "position" && value.size() >= 2)
+        if (track.property == "position" && size >= 2)
             node->setPosition(Point(value[0], value[1]));
         else if (track.property == "scale")
         {
             node->setScaleX(value[0]);
-            node->setScaleY(value.size() >= 2 ? value[1] : value[0]);
+            node->setScaleY(size >= 2 ? value[1] : value[0]);
         }
         else if (track.property == "rotation")
             node->setRotation(value[0]);

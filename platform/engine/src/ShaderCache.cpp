@@ -1,5 +1,7 @@
 #include "kengine/ShaderCache.h"
 
+#include <string_view>
+
 namespace kengine
 {
 const char* const kShaderPositionTextureColor = "ShaderPositionTextureColor";
@@ -92,9 +94,14 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key)
 
 GLProgram* ShaderCache::programForKey(const std::string& key)
 {
+    return programForKey(key.c_str());
+}
+
+GLProgram* ShaderCache::programForKey(const char* key)
+{
     if (m_programs.empty())
         loadDefaultShaders();
-    auto it = m_programs.find(key);
+    auto it = m_programs.find(std::string_view(key != nullptr ? key : ""));
     return it == m_programs.end() ? nullptr : it->second;
 }
 

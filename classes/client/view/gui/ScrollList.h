@@ -76,6 +76,8 @@ protected:
     CScrollList* m_list = nullptr;
     int m_inverse = 0;
     std::vector<CBaseCCBSlot*> m_slots;
+    // The rows a frame's update walks (a row may leave the list meanwhile), kept for its room.
+    std::vector<CBaseCCBSlot*> m_frameSlots;
     CBaseCCBSlot* m_pendingSlot = nullptr;
     int m_currentIndex = 0;
     int m_initialOffset = 0;

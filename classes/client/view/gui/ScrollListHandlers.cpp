@@ -72,12 +72,17 @@ void IScrollListHandler::Clear()
 
 void IScrollListHandler::update(float dt)
 {
-    const std::vector<CBaseCCBSlot*> slots = m_slots;
+    // Taken out while it is walked, so that an update inside a row's update has a list of its own.
+    std::vector<CBaseCCBSlot*> slots;
+    slots.swap(m_frameSlots);
+    slots.assign(m_slots.begin(), m_slots.end());
     for (CBaseCCBSlot* slot : slots)
     {
         slot->update(dt);
         CheckElementVisibility(slot);
     }
+    slots.clear();
+    m_frameSlots.swap(slots);
 }
 
 int IScrollListHandler::GetValidIndex(int index)

@@ -3,6 +3,7 @@
 
 #include "kengine/Object.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -53,11 +54,13 @@ public:
     void addProgram(GLProgram* program, const std::string& key);
     // Null for an unknown key.
     GLProgram* programForKey(const std::string& key);
+    // The same without making a text of the key (a frame may look programs up).
+    GLProgram* programForKey(const char* key);
     void removeProgram(const std::string& key);
     void purge();
 
 private:
-    std::map<std::string, GLProgram*> m_programs;
+    std::map<std::string, GLProgram*, std::less<>> m_programs;
     unsigned int m_reloads = 0;
 };
 } // namespace kengine

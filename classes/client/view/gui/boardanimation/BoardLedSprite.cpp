@@ -177,8 +177,15 @@ void CBoardLedSprite::Update(float dt)
 std::vector<kengine::Rect> CBoardLedSprite::ComputeDots() const
 {
     std::vector<kengine::Rect> dots;
+    ComputeDots(dots);
+    return dots;
+}
+
+void CBoardLedSprite::ComputeDots(std::vector<kengine::Rect>& dots) const
+{
+    dots.clear();
     if (m_currentFrame == nullptr)
-        return dots;
+        return;
     const int m = static_cast<int>(std::lround(getPosition().x));
     const int n = static_cast<int>(std::lround(getPosition().y));
     const float c = getContentSize().width;
@@ -209,11 +216,11 @@ std::vector<kengine::Rect> CBoardLedSprite::ComputeDots() const
             dots.emplace_back(std::min(left, right), static_cast<float>(D) * d, std::fabs(right - left), d);
         }
     }
-    return dots;
 }
 
 void CBoardLedSprite::draw()
 {
     // Each lit dot is one copy of the dot image; headless, the rectangles are what is drawn.
-    m_drawn = ComputeDots();
+    // Into the last frame's room: a steady frame allocates nothing.
+    ComputeDots(m_drawn);
 }

@@ -51,6 +51,8 @@ public:
     const std::vector<kengine::Rect>& GetDrawnDots() const { return m_drawn; }
     // The dots the current frame puts on the board now (what draw records).
     std::vector<kengine::Rect> ComputeDots() const;
+    // The same into out (emptied first, its room kept).
+    void ComputeDots(std::vector<kengine::Rect>& out) const;
     int GetFrameIndex() const { return m_frameIndex; }
     float GetEndTime() const { return m_endTime; }
     const kengine::Rect& GetWindow() const { return m_window; }

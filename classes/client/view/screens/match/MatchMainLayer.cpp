@@ -322,6 +322,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_radialClock != nullptr)
     {
         m_radialClock->stopAllActions();
+        m_clockSpan = -1.0f;
         m_radialClock->setPercentage(0.0f);
         m_radialClock->setOpacity(255);
     }
@@ -705,7 +706,7 @@ void CMatchMainLayer::OnMatchStartedCB(CVexaLatentObject* result)
     m_updating = true;
 }
 
-void CMatchMainLayer::update(float)
+void CMatchMainLayer::update(float dt)
 {
     if (m_match == nullptr)
         return;
@@ -724,14 +725,31 @@ void CMatchMainLayer::update(float)
         if (m_radialClock != nullptr)
         {
             const float percent = static_cast<float>(time.minute) / 60.0f * 100.0f;
-            // The previous progress is replaced, so the circle reaches the new minute within 1 s.
+            // The previous progress is replaced, so the circle reaches the new minute within 1 s
+            // (at once for the first), moved from the next frame on as an action would be, but
+            // with no action made each minute.
             m_radialClock->stopAllActions();
+            m_clockSpan = -1.0f;
             if (m_skipping)
+            {
                 m_radialClock->setPercentage(percent);
+            }
             else
-                m_radialClock->runAction(kengine::RepeatForever::create(
-                    kengine::ProgressTo::create(time.minute == 0 ? 0.0f : 1.0f, percent)));
+            {
+                m_clockFrom = m_radialClock->getPercentage();
+                m_clockTo = percent;
+                m_clockElapsed = -1.0f;
+                m_clockSpan = time.minute == 0 ? 0.0f : 1.0f;
+            }
         }
+    }
+    else if (m_radialClock != nullptr && m_clockSpan >= 0.0f)
+    {
+        m_clockElapsed = m_clockElapsed < 0.0f ? dt : m_clockElapsed + dt;
+        const float t = m_clockSpan > 0.0f ? std::min(1.0f, m_clockElapsed / m_clockSpan) : 1.0f;
+        m_radialClock->setPercentage(m_clockFrom + (m_clockTo - m_clockFrom) * t);
+        if (t >= 1.0f)
+            m_clockSpan = -1.0f;
     }
     _UpdateTutorial();
     _UpdateFormationAdvantage();

@@ -288,6 +288,12 @@ private:
     // The final whistle came and the continue button has not been used yet.
     bool m_finished = false;
     kengine::ProgressTimer* m_radialClock = nullptr;
+    // The circle's move to the minute shown: from, to, the time it has taken and its length (below
+    // 0 when there is no move).
+    float m_clockFrom = 0.0f;
+    float m_clockTo = 0.0f;
+    float m_clockElapsed = 0.0f;
+    float m_clockSpan = -1.0f;
     CField* m_field = nullptr;
     CPowerupSpark* m_localSpark = nullptr;
     CPowerupSpark* m_rivalSpark = nullptr;
