@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace kengine
 {
@@ -18,10 +20,55 @@ unsigned int g_orderOfArrival = 1;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 } // namespace
 
+namespace
+{
+// The named nodes by name.
+std::unordered_multimap<std::string, Node*>& NamedNodes()
+{
+    // Never destroyed: nodes may outlive the static objects at exit.
+    static auto* nodes = new std::unordered_multimap<std::string, Node*>();
+    return *nodes;
+}
+
+void Unindex(const std::string& name, Node* node)
+{
+    if (name.empty())
+        return;
+    auto range = NamedNodes().equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        if (it->second == node)
+        {
+            NamedNodes().erase(it);
+            return;
+        }
+    }
+}
+} // namespace
+
 Node::Node() = default;
+
+void Node::setName(const std::string& name)
+{
+    if (name == m_name)
+        return;
+    Unindex(m_name, this);
+    m_name = name;
+    if (!m_name.empty())
+        NamedNodes().emplace(m_name, this);
+}
+
+void Node::nodesNamed(const std::string& name, std::vector<Node*>& out)
+{
+    out.clear();
+    auto range = NamedNodes().equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+        out.push_back(it->second);
+}
 
 Node::~Node()
 {
+    Unindex(m_name, this);
     for (Node* child : m_children)
     {
         child->m_parent = nullptr;

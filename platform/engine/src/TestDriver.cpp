@@ -90,32 +90,82 @@ Node* TestDriver::findByPath(Node* root, const std::string& path)
     return node;
 }
 
+namespace
+{
+// The child indexes from root down to node (its place in a depth-first walk of root); false when
+// node is not in root's tree.
+bool PlaceUnder(const Node* root, const Node* node, std::vector<std::size_t>& place)
+{
+    place.clear();
+    for (; node != root; node = node->getParent())
+    {
+        const Node* parent = node->getParent();
+        if (parent == nullptr)
+            return false;
+        const std::vector<Node*>& siblings = parent->getChildren();
+        const auto at = std::find(siblings.begin(), siblings.end(), node);
+        if (at == siblings.end())
+            return false; // a parent pointer without the child in the list
+        place.push_back(static_cast<std::size_t>(at - siblings.begin()));
+    }
+    std::reverse(place.begin(), place.end());
+    return true;
+}
+
+// Whether the names before the last one stand, in order, on node's ancestors up to root (the
+// first of them may be root itself).
+bool AncestorsMatch(const Node* root, const Node* node, const std::vector<std::string>& names)
+{
+    std::size_t left = names.size() - 1;
+    for (const Node* above = node; left > 0 && above != root;)
+    {
+        above = above->getParent();
+        if (above == nullptr)
+            return false;
+        if (above->getName() == names[left - 1])
+            --left;
+    }
+    return left == 0;
+}
+} // namespace
+
 Node* TestDriver::findShownByPath(Node* root, const std::string& path)
 {
-    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
+    if (root == nullptr || path.empty() || path.front() == '/' || path.back() == '/' ||
+        path.find("//") != std::string::npos)
         return nullptr;
-    // Every node of each name below every node the names before found, in depth-first order.
-    std::vector<Node*> found = {root};
+    // Each name below a node of the name before; of the nodes of the last name so placed, the
+    // first shown one in depth-first order, else the first one. The nodes of the last name are
+    // taken from the name index, so no whole tree is walked.
+    std::vector<std::string> names;
     for (std::size_t start = 0; start <= path.size();)
     {
         const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, end - start);
-        std::vector<Node*> next;
-        for (Node* node : found)
-        {
-            if (start == 0)
-                FindAll(node, [&](Node* n) { return n->getName() == name; }, next);
-            else
-                for (Node* child : node->getChildren())
-                    FindAll(child, [&](Node* n) { return n->getName() == name; }, next);
-        }
-        found.swap(next);
+        names.push_back(path.substr(start, end - start));
         start = end + 1;
     }
-    for (Node* node : found)
-        if (isShown(node))
-            return node;
-    return found.empty() ? nullptr : found.front();
+    std::vector<Node*> candidates;
+    Node::nodesNamed(names.back(), candidates);
+    Node* first = nullptr;
+    Node* firstShown = nullptr;
+    std::vector<std::size_t> firstPlace, firstShownPlace, place;
+    for (Node* node : candidates)
+    {
+        // A path of one name may name root itself; a longer one ends strictly below it.
+        if ((node == root && names.size() > 1) || !PlaceUnder(root, node, place) || !AncestorsMatch(root, node, names))
+            continue;
+        if (first == nullptr || place < firstPlace)
+        {
+            first = node;
+            firstPlace = place;
+        }
+        if (isShown(node) && (firstShown == nullptr || place < firstShownPlace))
+        {
+            firstShown = node;
+            firstShownPlace = place;
+        }
+    }
+    return firstShown != nullptr ? firstShown : first;
 }
 
 Node* TestDriver::findByTag(Node* root, int tag)

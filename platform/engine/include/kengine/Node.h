@@ -52,7 +52,10 @@ public:
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
     const std::string& getName() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
+    void setName(const std::string& name);
+    // Every living node of the name, in no order (what a look-up by name starts from, instead
+    // of walking a whole tree).
+    static void nodesNamed(const std::string& name, std::vector<Node*>& out);
     int getZOrder() const { return m_zOrder; }
     // Changes the z order through the parent when there is one.
     virtual void setZOrder(int zOrder);
