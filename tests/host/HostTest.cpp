@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -39,9 +40,8 @@ struct DataDirCleanUp
 // Runs the host with the given options, its log (standard output and error) collected. The data
 // directory starts empty unless kept from the run before.
 HostRun RunHost(const std::string& options, bool keepData = false,
-               const std::string& resources = KESTROVA_ASSETS_DIR)
+               const std::string& resources = KESTROVA_ASSETS_DIR, const std::string& data = DataDir())
 {
-    const std::string data = DataDir();
     if (!keepData)
         std::filesystem::remove_all(data);
     // A later --resources replaces the first.
@@ -194,6 +194,29 @@ TEST(HostTest, TheLoopbackBackendStartsTheGameAsTheReadmeSays)
     EXPECT_TRUE(Has(run, "CStartupScene: game started in universe \"limbo\"")) << run.log;
     EXPECT_TRUE(Has(run, "CStartupScene: terms accepted")) << run.log;
     EXPECT_TRUE(Has(run, "CCityScene: city entered")) << run.log;
+}
+
+TEST(HostTest, TwoClientsPlayTheirWholeRunsOnOneLoopbackBackend)
+{
+    // Each client keeps its connections open between requests: neither may hold the other back.
+    const std::string dir = DataDir() + "-shared-backend";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "180"}))
+        << backend.Error();
+    const std::string options = kToTheCity + " --backend " + backend.BaseUrl();
+    std::future<HostRun> other = std::async(std::launch::async, [&]
+                                            { return RunHost(options, false, KESTROVA_ASSETS_DIR, dir + "/second"); });
+    const HostRun first = RunHost(options, false, KESTROVA_ASSETS_DIR, dir + "/first");
+    const HostRun second = other.get();
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+    for (const HostRun* run : {&first, &second})
+    {
+        EXPECT_EQ(run->exitCode, 0) << run->log;
+        EXPECT_TRUE(Has(*run, "CStartupScene: terms accepted")) << run->log;
+        EXPECT_TRUE(Has(*run, "CCityScene: city entered")) << run->log;
+    }
 }
 
 namespace

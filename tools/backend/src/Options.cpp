@@ -38,7 +38,7 @@ const char* UsageText()
            "  --max-lifetime S       stop after S seconds (0: never; default 3600)\n"
            "  --max-inflated-bytes N largest compressed body once inflated (default 4194304)\n"
            "  --max-batch N          largest batch (default 100)\n"
-           "  --threads N            worker threads (default 8)\n"
+           "  --threads N            connection threads started up front (default 8; up to 1024)\n"
            "  --seed TYPE=FILE       store the entity of FILE as TYPE at start, unless stored (repeatable)\n";
 }
 

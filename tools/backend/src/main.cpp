@@ -2,6 +2,7 @@
 #include "Api.h"
 #include "ApiUtil.h"
 #include "Compression.h"
+#include "ConnectionThreads.h"
 #include "Db.h"
 #include "Options.h"
 #include "Seed.h"
@@ -86,7 +87,8 @@ int main(int argc, char** argv)
 
     httplib::Server server;
     const int threads = options.threads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    server.new_task_queue = [threads]
+    { return new backend::ConnectionThreads(static_cast<size_t>(threads), backend::kMaxConnections); };
     server.set_keep_alive_max_count(100000);
     // Answers go out at once instead of waiting on the peer's delayed acknowledgement.
     server.set_tcp_nodelay(true);
@@ -190,6 +192,10 @@ int main(int argc, char** argv)
     {
         fprintf(stderr, "kestrova-backend: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
+    }
+    if (!backend::WidenListenQueue(port))
+    {
+        fprintf(stderr, "kestrova-backend: the listening socket of port %d was not found; its queue stays short\n", port);
     }
     printf("kestrova-backend listening on 127.0.0.1:%d\n", port);
     fflush(stdout);
