@@ -102,6 +102,14 @@ void CVersionedServer::_DoChangeEntity(TOpId op, bool occ, const std::string& ty
         _OnChangeEntityCB(op, false, std::string(), 404);
         return;
     }
+    auto failing = m_failChangeOf.find(type);
+    if (failing != m_failChangeOf.end() && !failing->second.empty())
+    {
+        const int code = failing->second.front();
+        failing->second.erase(failing->second.begin());
+        _OnChangeEntityCB(op, false, std::string(), code);
+        return;
+    }
     if (m_plain && type == m_conflictType && m_conflictsLeft > 0)
     {
         --m_conflictsLeft;
@@ -163,6 +171,14 @@ void CVersionedServer::_DoDeleteEntity(TOpId op, bool occ, const std::string& ty
                                        const std::string& version)
 {
     ++m_deletes;
+    auto failing = m_failDeleteOf.find(type);
+    if (failing != m_failDeleteOf.end() && !failing->second.empty())
+    {
+        const int code = failing->second.front();
+        failing->second.erase(failing->second.begin());
+        _OnDeleteEntityCB(op, false, code);
+        return;
+    }
     if (m_plain)
         return VexaServer::CVexaServerDummy::_DoDeleteEntity(op, occ, type, id, version);
     auto it = m_store.find(type + "/" + id);
@@ -186,6 +202,15 @@ void CVersionedServer::_DoChangeUser(TOpId op, const std::string& userId, const 
         _OnSetUserInfoCB(op, false, m_refuseUserChange);
     else
         VexaServer::CVexaServerDummy::_DoChangeUser(op, userId, userJson);
+}
+
+void CVersionedServer::_DoFindEntities(TOpId op, bool occ, const std::string& type, const std::string& query,
+                                       int pageIndex, int pageSize, const std::string& orderField,
+                                       const std::string& order)
+{
+    m_finds.push_back(type + " " + query + " " + std::to_string(pageIndex) + " " + std::to_string(pageSize) + " " +
+                      orderField);
+    VexaServer::CVexaServerDummy::_DoFindEntities(op, occ, type, query, pageIndex, pageSize, orderField, order);
 }
 
 int CExceptionRecorder::Count(int type) const

@@ -72,6 +72,12 @@ public:
     std::map<std::string, SEntityPermissions> m_permissionsOf;
     // Changes of the user record are refused with this code (0: accepted).
     int m_refuseUserChange = 0;
+    // Changes and deletes of these types answer these codes first, one per operation (with
+    // m_plain; then the local backend takes them again).
+    std::map<std::string, std::vector<int>> m_failChangeOf;
+    std::map<std::string, std::vector<int>> m_failDeleteOf;
+    // Searches made, as "type query page size orderField".
+    std::vector<std::string> m_finds;
     // Push texts sent, each with its receivers.
     std::vector<std::pair<std::string, std::vector<std::string>>> m_pushes;
 
@@ -84,6 +90,8 @@ protected:
     void _DoDeleteEntity(TOpId op, bool occ, const std::string& type, const std::string& id,
                          const std::string& version) override;
     void _DoChangeUser(TOpId op, const std::string& userId, const std::string& userJson) override;
+    void _DoFindEntities(TOpId op, bool occ, const std::string& type, const std::string& query, int pageIndex,
+                         int pageSize, const std::string& orderField, const std::string& order) override;
     void _DoSendNotification(const std::string& text, const std::vector<std::string>& userIds) override
     {
         m_pushes.emplace_back(text, userIds);

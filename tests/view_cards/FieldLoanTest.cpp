@@ -26,6 +26,8 @@
 #include "view/screens/profile/ProfileNode.h"
 
 
+#include <cjson/cJSON.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -44,6 +46,26 @@ protected:
         std::map<std::string, std::string> tables = CardScreenTest::ExtraTables();
         tables["AssocTransfers.json"] =
             R"([{"ID": 8901, "label": "loan_0", "minQuality": 0, "cost": 500, "premiumCost": 3}])";
+        // The game's premium card is drawn by rarity among the cards the team may field: every
+        // card may be drawn, and two of each position one category above the team's are nobody's.
+        cJSON* cards = cJSON_Parse(PlayerTables()["CardDefs.json"].c_str());
+        cJSON* card = nullptr;
+        cJSON_ArrayForEach(card, cards)
+            cJSON_AddNumberToObject(card, "rarity", 1);
+        for (int n = 0; n < 8; ++n)
+        {
+            const int type = n % 4;
+            const std::string id = std::to_string(3020 + n);
+            cJSON_AddItemToArray(cards, cJSON_Parse(("{\"ID\": " + id + ", \"label\": \"spare_" + id + "\", \"type\": " +
+                                                     std::to_string(type) + ", \"category\": 1, \"name\": \"Spare\", " +
+                                                     "\"surname\": \"Ondo\", \"country\": \"ESP\", \"skill_1\": 40, " +
+                                                     "\"skill_2\": 30, \"skill_3\": 20, \"maxSkill_1\": 70, \"maxSkill_2\": " +
+                                                     "50, \"maxSkill_3\": 30, \"rarity\": 1}").c_str()));
+        }
+        char* text = cJSON_PrintUnformatted(cards);
+        tables["CardDefs.json"] = text;
+        cJSON_free(text);
+        cJSON_Delete(cards);
         return tables;
     }
     void SetUp() override

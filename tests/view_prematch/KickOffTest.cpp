@@ -275,7 +275,7 @@ protected:
         KickOffTest::SetUp();
         m_associations = m_world->GetAssociationMgr();
         ASSERT_NE(m_associations, nullptr);
-        m_associations->GetAssociationMgrData()->SetAssociationID("assoc-7");
+        m_associations->GetAssociationMgrData()->SetPlayerAssocID("assoc-7");
     }
     void Reserve(int defId)
     {

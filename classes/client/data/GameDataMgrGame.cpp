@@ -253,7 +253,7 @@ void CGameDataMgr::OnBlackBoardLoadedCB(CVexaLatentObject* latent)
         // What other players wrote into the blackboard reaches the player's data.
         CGameWorldData* world = GetGameWorldData();
         if (CAssociationMgrData* association = world != nullptr ? world->GetAssociationMgrData() : nullptr)
-            association->SetAssociationID(m_pMPBlackBoard->GetAssocID());
+            association->SetPlayerAssocID(m_pMPBlackBoard->GetAssocID());
         if (CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr)
             player->GetSponsor().UpdateInvitations(m_pMPBlackBoard->GetSponsorInvitations());
         m_pMPBlackBoard->UpdateInfo(m_universe);

@@ -5,6 +5,7 @@
 #include "data/CardData.h"
 #include "data/DataReader.h"
 #include "data/DataServices.h"
+#include "data/GamePlayerData.h"
 #include "logic/GameRandomizer.h"
 
 #include <cjson/cJSON.h>
@@ -143,4 +144,55 @@ void CTransferCardData::FinishTransfer(const std::string& hirerUserId, const std
     m_hirerUserID = hirerUserId;
     m_hirerUserDataID = hirerUserDataId;
     m_XP = std::max(xp, kMinFinishedXP);
+}
+
+CVexaLatentObject* CTransferCardData::LoadTransferCard(const char* id, CTransferCardData*& record)
+{
+    record = new CTransferCardData();
+    return record->DoLoadEntity(kTransientOwner, id);
+}
+
+void CTransferCardData::_Restart()
+{
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    if (player != nullptr)
+        m_profile = player->GetProfile();
+    m_reserveTS = 0;
+    m_hirerUserID.clear();
+    m_hirerUserDataID.clear();
+    m_reserveUserID.clear();
+    m_XP = 0;
+}
+
+void CTransferCardData::_TakeCard(CCardData* card)
+{
+    if (m_ownsCard)
+        delete m_card;
+    m_card = card;
+    m_ownsCard = false;
+    if (m_card != nullptr)
+        m_card->SetTransfered(true);
+}
+
+void CTransferCardData::ChangeCard(CCardData* card)
+{
+    if (card == m_card)
+        return;
+    if (m_card != nullptr)
+        m_card->SetTransfered(false);
+    _TakeCard(card);
+    _Restart();
+}
+
+void CTransferCardData::UpdateCard(CCardData* card)
+{
+    if (card != m_card)
+        _TakeCard(card);
+}
+
+void CTransferCardData::CollectTransfer(bool gainXP)
+{
+    if (gainXP && m_card != nullptr)
+        m_card->AddXP(m_XP);
+    _Restart();
 }

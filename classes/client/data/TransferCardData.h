@@ -42,6 +42,10 @@ public:
     // The card of a snapshot is a new record owned by this one.
     bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 
+    // A new record (record, the caller's) loading the entity under "TRANSIENT"; the record must
+    // live until the result answered.
+    static CVexaLatentObject* LoadTransferCard(const char* id, CTransferCardData*& record);
+
     // Reserved until a moment still to come, and nobody has used it yet.
     bool IsReserveActive() const;
     // Holds the loan for the user for the association's reserve time, then saves it.
@@ -49,6 +53,15 @@ public:
     // The hire is over: the hirer and the experience the card earned (at least kMinFinishedXP)
     // are written; the caller saves.
     void FinishTransfer(const std::string& hirerUserId, const std::string& hirerUserDataId, int xp);
+
+    // The lender puts another card (or none) into the loan: the old card is no longer lent, the
+    // new one is (and leaves every line-up); the loan starts afresh with the player's profile.
+    void ChangeCard(CCardData* card);
+    // The player's own card record takes the place of the snapshot's copy.
+    void UpdateCard(CCardData* card);
+    // The lender takes the experience the card earned (unless gainXP is false: taken before);
+    // the loan is free again.
+    void CollectTransfer(bool gainXP = true);
 
     const std::string& GetAssocID() const { return m_assocID; }
     const std::string& GetOwnerUserID() const { return m_ownerUserID; }
@@ -64,6 +77,8 @@ public:
 
 private:
     void _Clear();
+    void _Restart();
+    void _TakeCard(CCardData* card);
 
     std::string m_assocID;
     std::string m_ownerUserID;

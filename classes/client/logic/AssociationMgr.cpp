@@ -8,12 +8,18 @@
 #include "data/CardData.h"
 #include "data/DataServices.h"
 #include "data/GamePlayerData.h"
+#include "data/GameDataMgr.h"
 #include "data/TransferCardData.h"
+#include "server/SocialNotificationMgr.h"
+#include "server/VexaKeyValueStore.h"
 #include "logic/Card.h"
 #include "logic/GameRandomizer.h"
 #include "logic/GameWorld.h"
 #include "logic/MatchMgr.h"
+#include "logic/GameCmdMgr.h"
 #include "logic/TeamPlayer.h"
+#include "logic/commands/GameCmdAssociation.h"
+#include "logic/commands/GameCmdTransfers.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchTeam.h"
 #include "system/core/VexaLogger.h"
@@ -72,7 +78,42 @@ int SkillSum(const CCardDef* def)
 
 CAssociationMgr::~CAssociationMgr()
 {
+    for (auto& wait : m_waits)
+        wait.first->RemoveOnReadyDelegate(this, wait.second);
+    m_waits.clear();
     End();
+}
+
+bool CAssociationMgr::Init(const TInitInfoBase& info)
+{
+    if (!CGameObject::Init(info))
+        return false;
+    if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
+    {
+        CSocialNotificationMgr::TEvents& events = notifications->m_events;
+        m_expelledLink.Link(events.eOnAssocExpelled, TVexaEvent<std::string>::TDelegate(this, &CAssociationMgr::OnSNAssocExpelled));
+        m_promotedLink.Link(events.eOnAssocPromoted, TVexaEvent<std::string>::TDelegate(this, &CAssociationMgr::OnSNAssocUpdated));
+        m_demotedLink.Link(events.eOnAssocDemoted, TVexaEvent<std::string>::TDelegate(this, &CAssociationMgr::OnSNAssocUpdated));
+        m_hiredLink.Link(events.eOnTransferFinished, TVexaEvent<std::string>::TDelegate(this, &CAssociationMgr::OnSNTransferHired));
+    }
+    m_transfersStale = m_assocStale = m_requestsStale = true;
+    return true;
+}
+
+void CAssociationMgr::_Wait(CVexaLatentObject* latent, void (CAssociationMgr::*cb)(CVexaLatentObject*))
+{
+    m_waits.emplace_back(latent, cb);
+    latent->AddOnReadyDelegate(this, cb);
+}
+
+void CAssociationMgr::_Forget(CVexaLatentObject* latent)
+{
+    for (auto it = m_waits.begin(); it != m_waits.end(); ++it)
+        if (it->first == latent)
+        {
+            m_waits.erase(it);
+            return;
+        }
 }
 
 CAssociationMgr* CAssociationMgr::GetInstance()
@@ -83,6 +124,17 @@ CAssociationMgr* CAssociationMgr::GetInstance()
 
 void CAssociationMgr::End()
 {
+    if (IsInitialised())
+    {
+        const CAssociationMgrData* data = GetAssociationMgrData();
+        CGameDataMgr* mgr = CGameDataMgr::GetInstance();
+        if (CVexaKeyValueStore* store = mgr != nullptr ? mgr->GetKeyValueStore() : nullptr)
+            store->SetValueForKey(kLastAssocKey, data != nullptr ? data->GetAssociationID() : std::string());
+    }
+    m_expelledLink.Unlink();
+    m_promotedLink.Unlink();
+    m_demotedLink.Unlink();
+    m_hiredLink.Unlink();
     m_transfersResult.End();
     m_offeredTransfers.clear();
     m_matchCardDefIDs.clear();
@@ -127,6 +179,232 @@ bool CAssociationMgr::IsInAssociation() const
     return data != nullptr && !data->GetAssociationID().empty();
 }
 
+CAssociationData* CAssociationMgr::GetPlayerAssoc() const
+{
+    const CAssociationMgrData* data = GetAssociationMgrData();
+    return data != nullptr ? data->GetPlayerAssoc() : nullptr;
+}
+
+CAssociationData* CAssociationMgr::GetAssocData(const std::string& id) const
+{
+    const CAssociationMgrData* data = GetAssociationMgrData();
+    return data != nullptr ? data->GetAssociation(id) : nullptr;
+}
+
+CAssociationData* CAssociationMgr::GetAssocDataByName(const std::string& originalName) const
+{
+    const CAssociationMgrData* data = GetAssociationMgrData();
+    return data != nullptr ? data->GetAssocByName(originalName) : nullptr;
+}
+
+const std::vector<CTransferCardData*>* CAssociationMgr::GetPlayerTransfers() const
+{
+    const CAssociationMgrData* data = GetAssociationMgrData();
+    return data != nullptr ? data->GetPlayerTransfers() : nullptr;
+}
+
+// --- Notifications: hints to look again ------------------------------------------------------
+
+void CAssociationMgr::OnSNTransferHired(std::string*)
+{
+    m_transfersStale = true;
+    // Busy: the next request reloads, the flag staying set.
+    LoadPlayerTransfers();
+}
+
+void CAssociationMgr::OnSNAssocUpdated(std::string*)
+{
+    m_assocStale = true;
+    m_requestsStale = true;
+    LoadPlayerAssocData();
+}
+
+void CAssociationMgr::OnSNAssocExpelled(std::string*)
+{
+    // Anybody can send "expelled": the player leaves only once his association, reloaded, no
+    // longer lists him (LoadPlayerAssocData).
+    m_assocStale = true;
+    LoadPlayerAssocData();
+}
+
+// --- Associations ---------------------------------------------------------------------------
+
+CAssociationMgr::TAssocResult* CAssociationMgr::LoadPlayerAssocData()
+{
+    if (m_assocResult.IsPending())
+        return TAssocResult::FailedResult(-1);
+    m_assocResult.Init();
+    const CAssociationMgrData* data = GetAssociationMgrData();
+    const std::string id = data != nullptr ? data->GetAssociationID() : std::string();
+    CAssociationData* cached = id.empty() ? nullptr : GetAssocData(id);
+    if (cached != nullptr && !m_assocStale && cached == GetPlayerAssoc())
+    {
+        m_assocResult.ResolveWithResult(true, cached);
+        return &m_assocResult;
+    }
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (commands == nullptr)
+    {
+        m_assocResult.ResolveWithResult(false, nullptr, -1);
+        return &m_assocResult;
+    }
+    CGameCmdGetAssociation::TInitInfo info;
+    info.id = id;
+    _Wait(commands->RunCommand<CGameCmdGetAssociation>(info), &CAssociationMgr::OnPlayerAssocCB);
+    return &m_assocResult;
+}
+
+void CAssociationMgr::OnPlayerAssocCB(CVexaLatentObject* latent)
+{
+    _Forget(latent);
+    if (!latent->IsSucceeded())
+    {
+        m_assocResult.ResolveWithResult(false, nullptr, latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
+        return;
+    }
+    const CAssociationData* record = GetPlayerAssoc();
+    if (record != nullptr && record->IsMember(CDataServices::GetLoggedUserId()))
+    {
+        m_assocResult.ResolveWithResult(true, record);
+        return;
+    }
+    // Removed while away: he leaves on his side too.
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    CGameCmdExitAssociation::TInitInfo info;
+    info.saveMode = CGameCommand::eSaveNowForceServer;
+    _Wait(commands != nullptr ? static_cast<CVexaLatentObject*>(commands->RunCommand<CGameCmdExitAssociation>(info))
+                              : CVexaLatentResult::FailedResult(-1),
+          &CAssociationMgr::OnStaleExitCB);
+}
+
+void CAssociationMgr::OnStaleExitCB(CVexaLatentObject* latent)
+{
+    _Forget(latent);
+    if (latent->IsSucceeded())
+        m_assocStale = false;
+    m_assocResult.ResolveWithResult(latent->IsSucceeded(), nullptr,
+                                    latent->IsSucceeded() ? 0 : (latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1));
+}
+
+CAssociationMgr::TAssocResult* CAssociationMgr::FindAssocData(const std::string& id)
+{
+    if (m_assocResult.IsPending())
+        return TAssocResult::FailedResult(-1);
+    m_assocResult.Init();
+    CAssociationData* cached = GetAssocData(id);
+    if (cached != nullptr && !m_assocStale)
+    {
+        m_assocResult.ResolveWithResult(true, cached);
+        return &m_assocResult;
+    }
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    CGameCmdGetAssociation::TInitInfo info;
+    info.id = id;
+    _Wait(commands != nullptr ? static_cast<CVexaLatentObject*>(commands->RunCommand<CGameCmdGetAssociation>(info))
+                              : CVexaLatentResult::FailedResult(-1),
+          &CAssociationMgr::OnFindAssocCB);
+    return &m_assocResult;
+}
+
+CAssociationMgr::TAssocResult* CAssociationMgr::FindAssocDataByName(const std::string& name)
+{
+    if (m_assocResult.IsPending())
+        return TAssocResult::FailedResult(-1);
+    m_assocResult.Init();
+    CAssociationData* cached = GetAssocDataByName(name);
+    if (cached != nullptr)
+    {
+        m_assocResult.ResolveWithResult(true, cached);
+        return &m_assocResult;
+    }
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    CGameCmdGetAssociation::TInitInfo info;
+    info.name = name;
+    _Wait(commands != nullptr ? static_cast<CVexaLatentObject*>(commands->RunCommand<CGameCmdGetAssociation>(info))
+                              : CVexaLatentResult::FailedResult(-1),
+          &CAssociationMgr::OnFindAssocCB);
+    return &m_assocResult;
+}
+
+void CAssociationMgr::OnFindAssocCB(CVexaLatentObject* latent)
+{
+    _Forget(latent);
+    const auto* result = dynamic_cast<CGameCommand::TResult*>(latent);
+    const auto* loaded = result != nullptr ? dynamic_cast<const CGameCmdGetAssociation::TResultInfo*>(result->GetResult()) : nullptr;
+    if (!latent->IsSucceeded())
+    {
+        m_assocResult.ResolveWithResult(false, nullptr, latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
+        return;
+    }
+    m_assocStale = false;
+    m_assocResult.ResolveWithResult(true, loaded != nullptr ? loaded->association : nullptr);
+}
+
+CVexaLatentResult* CAssociationMgr::LoadAssocRequests()
+{
+    if (m_requestsResult.IsPending())
+        return CVexaLatentResult::FailedResult(-1);
+    m_requestsResult.Init();
+    const CAssociationData* own = GetPlayerAssoc();
+    if (own == nullptr)
+    {
+        // No association loaded: no requests to load.
+        m_requestsResult.Resolve(false, -1);
+        return &m_requestsResult;
+    }
+    if (!own->GetRequests().empty() && !m_requestsStale)
+    {
+        m_requestsResult.Resolve(true);
+        return &m_requestsResult;
+    }
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    _Wait(commands != nullptr
+              ? static_cast<CVexaLatentObject*>(commands->RunCommand<CGameCmdLoadAssocRequests>(CGameCommand::TInitInfoBase()))
+              : CVexaLatentResult::FailedResult(-1),
+          &CAssociationMgr::OnRequestsCB);
+    return &m_requestsResult;
+}
+
+void CAssociationMgr::OnRequestsCB(CVexaLatentObject* latent)
+{
+    _Forget(latent);
+    if (latent->IsSucceeded())
+        m_requestsStale = false;
+    m_requestsResult.Resolve(latent->IsSucceeded(), latent->IsSucceeded() ? 0 : -1);
+}
+
+CAssociationMgr::TPlayerTransfersResult* CAssociationMgr::LoadPlayerTransfers()
+{
+    if (m_playerTransfersResult.IsPending() || m_transfersResult.IsPending())
+        return TPlayerTransfersResult::FailedResult(-1);
+    m_playerTransfersResult.Init();
+    const std::vector<CTransferCardData*>* own = GetPlayerTransfers();
+    if (own != nullptr && !m_transfersStale)
+    {
+        m_playerTransfersResult.ResolveWithResult(true, own);
+        return &m_playerTransfersResult;
+    }
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    CGameCmdGetTransfers::TInitInfo info;
+    info.ownerUserID = CDataServices::GetLoggedUserId();
+    _Wait(commands != nullptr ? static_cast<CVexaLatentObject*>(commands->RunCommand<CGameCmdGetTransfers>(info))
+                              : CVexaLatentResult::FailedResult(-1),
+          &CAssociationMgr::OnPlayerTransfersCB);
+    return &m_playerTransfersResult;
+}
+
+void CAssociationMgr::OnPlayerTransfersCB(CVexaLatentObject* latent)
+{
+    _Forget(latent);
+    if (!latent->IsSucceeded())
+    {
+        m_playerTransfersResult.ResolveWithResult(false, nullptr, latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
+        return;
+    }
+    m_transfersStale = false;
+    m_playerTransfersResult.ResolveWithResult(true, GetPlayerTransfers());
+}
+
 TVexaLatentResult<const CAssociationMgr::TTransferList*>* CAssociationMgr::FindMatchTransfers()
 {
     CMatchMgr* matches = CMatchMgr::GetInstance();
@@ -136,21 +414,40 @@ TVexaLatentResult<const CAssociationMgr::TTransferList*>* CAssociationMgr::FindM
 
 TVexaLatentResult<const CAssociationMgr::TTransferList*>* CAssociationMgr::FindMatchTransfers(CMatchTeam* team)
 {
-    if (m_transfersResult.IsPending())
+    if (m_transfersResult.IsPending() || m_playerTransfersResult.IsPending())
         return TVexaLatentResult<const TTransferList*>::FailedResult(-1);
     m_transfersResult.Init();
     m_offeredTransfers.clear();
     m_matchCardDefIDs.clear();
     _ClearPremiumTransfers(team);
     m_matchTeam = team;
-    if (!_SelectMatchTransfers())
-        // The reservation of further candidates is the association's own backend work, which
-        // this build does not run: the loans already reserved are all there is.
-        VexaLogger("DEBUG", "CAssociationMgr: %d loans offered from the reserved ones",
-                   static_cast<int>(m_offeredTransfers.size()));
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (_SelectMatchTransfers() || commands == nullptr || !IsInAssociation())
+    {
+        _EndMatchSearch();
+        return &m_transfersResult;
+    }
+    // Too few: more candidates are reserved, then the search runs again over what is held.
+    CGameCommand::TInitInfoBase info;
+    info.saveMode = CGameCommand::eSaveNow;
+    _Wait(commands->RunCommand<CGameCmdReserveTransfers>(info), &CAssociationMgr::OnReservedCB);
+    return &m_transfersResult;
+}
+
+void CAssociationMgr::OnReservedCB(CVexaLatentObject* latent)
+{
+    _Forget(latent);
+    // A failed reservation only means fewer cards.
+    _SelectMatchTransfers();
+    _EndMatchSearch();
+}
+
+void CAssociationMgr::_EndMatchSearch()
+{
+    VexaLogger("DEBUG", "CAssociationMgr: %d loans offered from the reserved ones",
+               static_cast<int>(m_offeredTransfers.size()));
     _AddPremiumTransfers();
     m_transfersResult.ResolveWithResult(true, &m_offeredTransfers);
-    return &m_transfersResult;
 }
 
 bool CAssociationMgr::_SelectMatchTransfers()
@@ -208,6 +505,7 @@ void CAssociationMgr::_AddPremiumTransfers()
     if (levels < 1 || !CCardLevelsDef::CalcSkillInc(1, levels, trainSum, maxSum))
         trainSum = maxSum = 0;
     std::map<int, float> weights;
+    bool anyWeight = false;
     for (size_t i = 0; i < defs.size(); ++i)
     {
         const CCardDef* def = defs[i];
@@ -217,7 +515,11 @@ void CAssociationMgr::_AddPremiumTransfers()
         else
             weight = 0.0f;
         weights[static_cast<int>(i)] = weight;
+        anyWeight = anyWeight || weight > 0.0f;
     }
+    // No card fits the team: no premium card rather than one it cannot field.
+    if (!anyWeight)
+        return;
     const int chosen = std::clamp(RandomSelect(weights), 0, static_cast<int>(defs.size()) - 1);
     const CCardDef* def = defs[static_cast<size_t>(chosen)];
 

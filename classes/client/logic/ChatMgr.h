@@ -10,6 +10,8 @@
 #include "system/core/GameObject.h"
 #include "system/core/VexaLatentObject.h"
 
+#include <vector>
+
 class CChatMgr : public CGameObject
 {
 public:
@@ -28,11 +30,46 @@ private:
     bool m_started = false;
 };
 
+class CAssocChatData;
+
+// The association chat: the entity of the player's association (its id the association's), read,
+// written and administered by "ALL".
 class CAssocChatMgr : public CChatMgr
 {
 public:
     CAssocChatMgr() = default;
-    ~CAssocChatMgr() override = default;
+    ~CAssocChatMgr() override;
+
+    // The game service's manager, or null.
+    static CAssocChatMgr* GetInstance();
+
+    void End() override;
+
+    // Creates the entity of the player's association; -1 for any failure or while busy.
+    CVexaLatentResult* CreateAssocChatEntity();
+    // Deletes it; succeeds at once without an association. -1 for any failure, 404 when it is
+    // already gone.
+    CVexaLatentResult* DeleteAssocChatEntity();
+    // Sets its rights again (after membership changes); a chat record not held yet is loaded
+    // first, and one that does not exist has no rights to set (success). -1 for any failure.
+    CVexaLatentResult* RefreshEntityPermissions();
+    CAssocChatData* GetChat() const { return m_chat; }
+
+private:
+    void _Wait(CVexaLatentObject* latent, void (CAssocChatMgr::*cb)(CVexaLatentObject*));
+    void _Forget(CVexaLatentObject* latent);
+    void _SetPermissions();
+    void OnCreatedCB(CVexaLatentObject* latent);
+    void OnDeletedCB(CVexaLatentObject* latent);
+    void OnLoadedForRightsCB(CVexaLatentObject* latent);
+    void OnPermissionsCB(CVexaLatentObject* latent);
+
+    CAssocChatData* m_chat = nullptr;
+    CAssocChatData* m_pLoading = nullptr;
+    CVexaLatentResult m_createResult;
+    CVexaLatentResult m_deleteResult;
+    CVexaLatentResult m_permissionsResult;
+    std::vector<CVexaLatentObject*> m_waits;
 };
 
 class CPrivateChatMgr : public CChatMgr

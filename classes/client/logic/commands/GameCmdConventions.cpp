@@ -3,6 +3,7 @@
 #include "data/CityData.h"
 #include "data/CityServices.h"
 #include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
 #include "data/PlayerSharedData.h"
 #include "data/QuestMgrData.h"
 #include "server/QueryBuilder.h"
@@ -21,6 +22,13 @@ std::string PushTextId(const std::string& stem, int language)
 CGamePlayerData* Player()
 {
     return CityServices::Player();
+}
+
+CAssociationMgrData* AssociationState()
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
+    return world != nullptr ? world->GetAssociationMgrData() : nullptr;
 }
 
 void UpdatePublicTeamIf(const CTeamData* team)

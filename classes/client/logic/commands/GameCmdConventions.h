@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CAssociationMgrData;
 class CGamePlayerData;
 class CTeamData;
 class CVexaStorageMgr;
@@ -68,6 +69,9 @@ template <typename T> T* FindOwnData(int dataId)
 
 // The world data's player data, or null.
 CGamePlayerData* Player();
+
+// The world data's association state, or null.
+CAssociationMgrData* AssociationState();
 
 // After a change of a team: when it is the player's selected team, the public team publishes it.
 void UpdatePublicTeamIf(const CTeamData* team);

@@ -28,10 +28,150 @@ const int kNotFound = 404;
 
 CAssociationMgrData* AssociationData()
 {
-    CAssociationMgr* associations = CAssociationMgr::GetInstance();
-    return associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
+    return GameCmd::AssociationState();
 }
 } // namespace
+
+namespace
+{
+int CodeOf(const CVexaLatentObject* latent)
+{
+    return latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1;
+}
+
+void Leave(CVexaLatentObject*& waiting, const void* owner)
+{
+    if (waiting != nullptr)
+        waiting->RemoveOnReadyDelegatesOf(owner);
+    waiting = nullptr;
+}
+} // namespace
+
+CGameCmdModifyTransfer::~CGameCmdModifyTransfer()
+{
+    Leave(m_pWaiting, this);
+}
+
+bool CGameCmdModifyTransfer::Init(const TInitInfoBase& info)
+{
+    CGameCommand::Init(info);
+    if (const auto* own = dynamic_cast<const TInitInfo*>(&info))
+    {
+        m_slot = own->slot;
+        m_operation = own->operation;
+        m_cardDataID = own->cardDataID;
+    }
+    return IsInitialised();
+}
+
+void CGameCmdModifyTransfer::DoExecute()
+{
+    ChangeState(eStateWaiting, -1);
+    CAssociationMgrData* data = AssociationData();
+    const CCardData* card = GameCmd::FindOwnData<CCardData>(m_cardDataID);
+    const int cardDefID = card != nullptr ? card->GetDefID() : -1;
+    CVexaLatentObject* done = nullptr;
+    if (data != nullptr)
+    {
+        switch (m_operation)
+        {
+        case eSetup:
+            done = data->SetupTransferSlot(m_slot, cardDefID);
+            break;
+        case eClear:
+            done = data->ClearTransferSlot(m_slot);
+            break;
+        case eCollect:
+        {
+            done = data->CollectTransferSlot(m_slot);
+            // The loan counts whatever the collection's outcome.
+            const CCardDef* def = card != nullptr ? card->GetCardDef() : nullptr;
+            const int category = def != nullptr ? def->GetCategory() : 0;
+            if (CGamePlayerData* player = GameCmd::Player())
+                player->GetStats().SetPlayerLoans(category, 1);
+            CPlayerLoanQuestData::TQuestUpdateInfo quest(CPlayerLoanQuestData::eKindLoan, category);
+            GameCmd::UpdateQuests(kQuestLoans, &quest);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (done == nullptr)
+        done = CVexaLatentResult::FailedResult(-1);
+    if (done->IsPending())
+        m_pWaiting = done;
+    done->AddOnReadyDelegate(this, &CGameCmdModifyTransfer::OnDoneCB);
+}
+
+void CGameCmdModifyTransfer::OnDoneCB(CVexaLatentObject* latent)
+{
+    m_pWaiting = nullptr;
+    if (latent->IsSucceeded())
+        ChangeState(eStateExecuted, -1);
+    else
+        ChangeState(eStateFailed, CodeOf(latent));
+}
+
+CGameCmdReserveTransfers::~CGameCmdReserveTransfers()
+{
+    Leave(m_pWaiting, this);
+}
+
+void CGameCmdReserveTransfers::DoExecute()
+{
+    ChangeState(eStateWaiting, -1);
+    CAssociationMgrData* data = AssociationData();
+    CVexaLatentObject* done = data != nullptr ? data->ReserveTransfers() : CVexaLatentResult::FailedResult(-1);
+    if (done->IsPending())
+        m_pWaiting = done;
+    done->AddOnReadyDelegate(this, &CGameCmdReserveTransfers::OnDoneCB);
+}
+
+void CGameCmdReserveTransfers::OnDoneCB(CVexaLatentObject* latent)
+{
+    m_pWaiting = nullptr;
+    if (latent->IsSucceeded())
+        ChangeState(eStateExecuted, -1);
+    else
+        ChangeState(eStateFailed, CodeOf(latent));
+}
+
+CGameCmdGetTransfers::~CGameCmdGetTransfers()
+{
+    Leave(m_pWaiting, this);
+}
+
+bool CGameCmdGetTransfers::Init(const TInitInfoBase& info)
+{
+    CGameCommand::Init(info);
+    if (const auto* own = dynamic_cast<const TInitInfo*>(&info))
+        m_ownerUserID = own->ownerUserID;
+    return IsInitialised();
+}
+
+void CGameCmdGetTransfers::DoExecute()
+{
+    ChangeState(eStateWaiting, -1);
+    CAssociationMgrData* data = AssociationData();
+    CVexaLatentObject* done = data != nullptr ? data->LoadTransfers(m_ownerUserID) : CVexaLatentResult::FailedResult(-1);
+    if (done->IsPending())
+        m_pWaiting = done;
+    done->AddOnReadyDelegate(this, &CGameCmdGetTransfers::OnDoneCB);
+}
+
+void CGameCmdGetTransfers::OnDoneCB(CVexaLatentObject* latent)
+{
+    m_pWaiting = nullptr;
+    CAssociationMgrData* data = AssociationData();
+    if (!latent->IsSucceeded())
+    {
+        ChangeState(eStateFailed, CodeOf(latent));
+        return;
+    }
+    m_resultInfo.transfers = data != nullptr ? data->GetTransfers(m_ownerUserID) : nullptr;
+    ChangeState(eStateExecuted, -1);
+}
 
 CGameCmdStartTransfer::~CGameCmdStartTransfer()
 {
@@ -71,8 +211,7 @@ void CGameCmdStartTransfer::DoExecute()
 
 void CGameCmdStartTransfer::_Start()
 {
-    CAssociationMgr* associations = CAssociationMgr::GetInstance();
-    CAssociationMgrData* data = associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
+    CAssociationMgrData* data = AssociationData();
     CVexaLatentObject* started = data != nullptr ? data->StartTransfer(m_cardDefID) : nullptr;
     if (started == nullptr)
     {
@@ -92,7 +231,7 @@ void CGameCmdStartTransfer::OnStartedCB(CVexaLatentObject* latent)
         ChangeState(eStateExecuted, -1);
         return;
     }
-    if (latent->GetErrorCode() == kConflict && m_retries < kMaxConflictRetries)
+    if (latent->GetErrorCode() == kConflict && m_retries < GameCmd::kMaxConflictRetries)
     {
         ++m_retries;
         _Start();

@@ -4,8 +4,83 @@
 #include "logic/GameCommand.h"
 
 #include <string>
+#include <vector>
 
+class CTransferCardData;
 class CVexaLatentObject;
+
+// A lender's slot operation: set a card up for loan (0), clear the slot (1) or collect the
+// experience its loan earned (2). A collection counts one loan of the card's category and tells
+// the quests whatever its outcome. A second slot operation while one runs fails with -1.
+class CGameCmdModifyTransfer : public CGameCommand
+{
+public:
+    enum EOperation
+    {
+        eSetup = 0,
+        eClear = 1,
+        eCollect = 2,
+    };
+    struct TInitInfo : CGameCommand::TInitInfoBase
+    {
+        int slot = 0;
+        int operation = eSetup;
+        // The player's card record (set up and collect).
+        int cardDataID = -1;
+    };
+
+    ~CGameCmdModifyTransfer() override;
+    bool Init(const TInitInfoBase& info) override;
+    void DoExecute() override;
+
+private:
+    void OnDoneCB(CVexaLatentObject* latent);
+
+    int m_slot = 0;
+    int m_operation = eSetup;
+    int m_cardDataID = -1;
+    CVexaLatentObject* m_pWaiting = nullptr;
+};
+
+// Reserves offered loans for the player's next match.
+class CGameCmdReserveTransfers : public CGameCommand
+{
+public:
+    ~CGameCmdReserveTransfers() override;
+    void DoExecute() override;
+
+private:
+    void OnDoneCB(CVexaLatentObject* latent);
+
+    CVexaLatentObject* m_pWaiting = nullptr;
+};
+
+// The loans of one lender; the result points to the association state's list.
+class CGameCmdGetTransfers : public CGameCommand
+{
+public:
+    struct TInitInfo : CGameCommand::TInitInfoBase
+    {
+        std::string ownerUserID;
+    };
+    struct TResultInfo : CGameCommand::TCmdResultBase
+    {
+        const std::vector<CTransferCardData*>* transfers = nullptr;
+    };
+
+    ~CGameCmdGetTransfers() override;
+    bool Init(const TInitInfoBase& info) override;
+    bool CanExecute() const override { return !m_ownerUserID.empty(); }
+    void DoExecute() override;
+    const TCmdResultBase* GetCmdResult() const override { return &m_resultInfo; }
+
+private:
+    void OnDoneCB(CVexaLatentObject* latent);
+
+    std::string m_ownerUserID;
+    TResultInfo m_resultInfo;
+    CVexaLatentObject* m_pWaiting = nullptr;
+};
 
 // A loaned card hired into the player's line-up for a match: the hire is counted by the card's
 // category and the quests hear of it; a card that a member lends then has its reservation renewed
@@ -20,9 +95,6 @@ public:
         // The lender's loan slot; -1 for a card that no member lends.
         int slot = -1;
     };
-    // Renewals after the first that a conflict may cost.
-    static const int kMaxConflictRetries = 3;
-
     ~CGameCmdStartTransfer() override;
 
     bool Init(const TInitInfoBase& info) override;

@@ -893,7 +893,9 @@ void CStartupScene::OnPlayerDataLoadedCB(CVexaLatentObject*)
             continue;
         }
         _Wait(load.result, &CStartupScene::OnPlayerDataLoadedCB,
-              load.owner == startuploads::eOwnerDataMgr ? eOwnerDataMgr : eOwnerSystem);
+              load.owner == startuploads::eOwnerDataMgr   ? eOwnerDataMgr
+              : load.owner == startuploads::eOwnerService ? eOwnerService
+                                                          : eOwnerSystem);
         return;
     }
     m_step = eStepOpeningCity;

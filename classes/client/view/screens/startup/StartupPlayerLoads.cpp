@@ -3,6 +3,7 @@
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
+#include "logic/AssociationMgr.h"
 #include "system/ServersConfig.h"
 
 namespace
@@ -30,8 +31,22 @@ const char* Name(int index)
 SLoad Start(int index, const std::string& universe)
 {
     SLoad load;
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
     switch (index)
     {
+    case 1:
+    case 2:
+        if (associations == nullptr)
+            load.why = "no association manager";
+        else if (!associations->IsInAssociation())
+            load.why = "the player belongs to no association";
+        else
+        {
+            load.result = index == 1 ? static_cast<CVexaLatentObject*>(associations->LoadPlayerAssocData())
+                                     : static_cast<CVexaLatentObject*>(associations->LoadPlayerTransfers());
+            load.owner = eOwnerService;
+        }
+        break;
     case 6:
         if (CServersConfig* servers = CServersConfig::GetInstance())
         {
@@ -51,7 +66,7 @@ SLoad Start(int index, const std::string& universe)
             load.why = "no player data";
         break;
     default:
-        // Rankings, associations, transfers, duels and server events come with their managers.
+        // Rankings, duels and server events come with their managers.
         load.why = "its manager is not part of this build";
         break;
     }

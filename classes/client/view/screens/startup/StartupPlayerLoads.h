@@ -17,6 +17,8 @@ enum EOwner
     eOwnerSystem = 0,
     // The result belongs to the data manager (the player's data).
     eOwnerDataMgr = 1,
+    // The result belongs to the game service (its game world's managers).
+    eOwnerService = 2,
 };
 
 struct SLoad

@@ -1,0 +1,341 @@
+// The association and loan commands on the local emulated backend: who may run which, what each
+// writes on the stored records, the codes 1000 to 1003, and the loan counts.
+#include "AssociationTestSupport.h"
+
+#include "data/AssociationData.h"
+#include "data/AssociationRequestData.h"
+#include "data/CardData.h"
+#include "data/PlayerStats.h"
+#include "data/TransferCardData.h"
+#include "logic/AssociationMgr.h"
+#include "logic/commands/GameCmdAssociation.h"
+#include "logic/commands/GameCmdTransfers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace datatest;
+
+namespace
+{
+// Asking to join from a city without the association building.
+class CAskJoinAnywhere : public CGameCmdAskJoinAssoc
+{
+public:
+    bool CanExecute() const override { return true; }
+};
+
+class AssociationCommandsTest : public AssociationTest
+{
+protected:
+    void SetUp() override
+    {
+        AssociationTest::SetUp();
+        OtherPlayer("ben", "a1");
+        OtherPlayer("cid", "a1");
+        OtherPlayer("dan", "a1");
+    }
+    // The player in a1 with ben, cid and dan; the admins named.
+    void InAssoc(const std::vector<std::string>& admins)
+    {
+        std::vector<std::string> members = admins;
+        for (const char* user : {"ben", "cid", "dan"})
+            if (std::find(members.begin(), members.end(), user) == members.end())
+                members.push_back(user);
+        if (std::find(members.begin(), members.end(), m_user) == members.end())
+            members.push_back(m_user);
+        Store("association", AssocBody("a1", members, admins));
+        JoinStored("a1");
+    }
+    template <class T> bool CanRun(const CGameCommand::TInitInfoBase& info)
+    {
+        std::unique_ptr<T> command(CGameCommand::CreateAndInit<T>(info));
+        return command->CanExecute();
+    }
+    CGameCmdChangeMemberStatusAssoc::TInitInfo Status(const std::string& user, int action)
+    {
+        CGameCmdChangeMemberStatusAssoc::TInitInfo info;
+        info.userID = user;
+        info.userDataID = DataOf(user);
+        info.action = action;
+        return info;
+    }
+    CGameCmdResolveRequestAssoc::TInitInfo Resolve(const std::string& user, bool accept)
+    {
+        CGameCmdResolveRequestAssoc::TInitInfo info;
+        info.userID = user;
+        info.userDataID = DataOf(user);
+        info.requestID = "req-" + user;
+        info.accept = accept;
+        return info;
+    }
+};
+
+// Rights: who may change whose rank (the player is the actor).
+struct SRightsCase
+{
+    const char* name;
+    std::vector<const char*> admins; // the first is president; "me" is the player
+    const char* target;
+    int action;
+    bool allowed;
+};
+
+class AssociationRightsTest : public AssociationCommandsTest, public ::testing::WithParamInterface<SRightsCase>
+{
+};
+
+TEST_P(AssociationRightsTest, OnlyThePresidentTouchesThePresidencyAndTheAdministrators)
+{
+    std::vector<std::string> admins;
+    for (const char* admin : GetParam().admins)
+        admins.push_back(std::string(admin) == "me" ? m_user : admin);
+    InAssoc(admins);
+    EXPECT_EQ(CanRun<CGameCmdChangeMemberStatusAssoc>(Status(GetParam().target, GetParam().action)), GetParam().allowed);
+}
+
+using Act = CGameCmdChangeMemberStatusAssoc;
+INSTANTIATE_TEST_SUITE_P(
+    Ranks, AssociationRightsTest,
+    ::testing::Values(SRightsCase{"PresidentPromotesAnAdministrator", {"me", "ben"}, "ben", Act::ePromote, true},
+                      SRightsCase{"PresidentExpelsAnAdministrator", {"me", "ben"}, "ben", Act::eExpel, true},
+                      SRightsCase{"PresidentDemotesAnAdministrator", {"me", "ben"}, "ben", Act::eDemote, true},
+                      SRightsCase{"AdministratorPromotesAMember", {"ben", "me"}, "cid", Act::ePromote, true},
+                      SRightsCase{"AdministratorExpelsAMember", {"ben", "me"}, "cid", Act::eExpel, true},
+                      SRightsCase{"AdministratorPromotesAnAdministrator", {"ben", "me", "cid"}, "cid", Act::ePromote, false},
+                      SRightsCase{"AdministratorExpelsAnAdministrator", {"ben", "me", "cid"}, "cid", Act::eExpel, false},
+                      SRightsCase{"AdministratorDemotesThePresident", {"ben", "me"}, "ben", Act::eDemote, false},
+                      SRightsCase{"MemberExpelsAMember", {"ben"}, "cid", Act::eExpel, false}),
+    [](const ::testing::TestParamInfo<SRightsCase>& info) { return info.param.name; });
+
+TEST_F(AssociationCommandsTest, RequestsAndPurgesNeedAnAdministratorAndEditingThePresidencyAndAToken)
+{
+    InAssoc({"ben"});
+    EXPECT_FALSE(CanRun<CGameCmdResolveRequestAssoc>(Resolve("eve", true)));
+    EXPECT_FALSE(CanRun<CGameCmdPurgeAssocMembers>(CGameCmdPurgeAssocMembers::TInitInfo()));
+    CGameCmdEditAssociation::TInitInfo edit;
+    edit.motto = "Up the harbour";
+    EXPECT_FALSE(CanRun<CGameCmdEditAssociation>(edit));
+
+    Store("association", AssocBody("a2", {m_user, "ben"}, {m_user}));
+    JoinStored("a2");
+    EXPECT_TRUE(CanRun<CGameCmdResolveRequestAssoc>(Resolve("eve", true)));
+    const int tokens = Player().GetItemAmount(CGameCmdEditAssociation::kEditItem);
+    if (tokens > 0)
+        Player().RemoveItems(CGameCmdEditAssociation::kEditItem, tokens);
+    EXPECT_FALSE(CanRun<CGameCmdEditAssociation>(edit)) << "no token";
+    Player().AddItems(CGameCmdEditAssociation::kEditItem, 1, -1, "");
+    ASSERT_TRUE(Run<CGameCmdEditAssociation>(edit).Succeeded());
+    EXPECT_EQ(StoredText("association", "a2", "motto"), "Up the harbour");
+    EXPECT_EQ(Player().GetItemAmount(CGameCmdEditAssociation::kEditItem), 0);
+}
+
+TEST_F(AssociationCommandsTest, AcceptingAddsTheMemberWritesHisBoardAndDropsTheRequest)
+{
+    InAssoc({m_user});
+    OtherPlayer("eve");
+    Store("associationRequest", R"({"id":"req-eve","assocID":"a1","universe":"international03","userID":"eve"})");
+    ASSERT_TRUE(Pump(Assoc().GetPlayerAssoc()->LoadRequests()).Succeeded());
+    ASSERT_TRUE(Run<CGameCmdResolveRequestAssoc>(Resolve("eve", true)).Succeeded());
+    const std::vector<std::string> members = StoredUsers("a1", "members");
+    EXPECT_NE(std::find(members.begin(), members.end(), "eve"), members.end());
+    EXPECT_EQ(StoredText("mpBlackBoard", "md-eve", "association"), "a1");
+    EXPECT_EQ(StoredText("mpBlackBoard", "md-eve", "assocName"), "a1");
+    EXPECT_FALSE(IsStored("associationRequest", "req-eve"));
+    EXPECT_TRUE(Assoc().GetPlayerAssoc()->GetRequests().empty());
+}
+
+struct SApplicantCase
+{
+    const char* name;
+    bool boardStored;
+    const char* boardAssoc;
+    int code;
+};
+
+class AssociationApplicantTest : public AssociationCommandsTest, public ::testing::WithParamInterface<SApplicantCase>
+{
+};
+
+TEST_P(AssociationApplicantTest, AnApplicantWhoseBoardSaysOtherwiseIsNeverSavedAsAMember)
+{
+    InAssoc({m_user});
+    if (GetParam().boardStored)
+        OtherPlayer("eve", GetParam().boardAssoc);
+    Store("associationRequest", R"({"id":"req-eve","assocID":"a1","universe":"international03","userID":"eve"})");
+    const int saves = m_server->m_changesOf["association"];
+    const testsupport::SSpy spy = Run<CGameCmdResolveRequestAssoc>(Resolve("eve", true));
+    Frames(2); // the request's deletion is not waited for
+    EXPECT_TRUE(spy.Failed());
+    EXPECT_EQ(spy.m_nError, GetParam().code);
+    EXPECT_EQ(m_server->m_changesOf["association"], saves);
+    const std::vector<std::string> members = StoredUsers("a1", "members");
+    EXPECT_EQ(std::find(members.begin(), members.end(), "eve"), members.end());
+    EXPECT_FALSE(IsStored("associationRequest", "req-eve"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Applicants, AssociationApplicantTest,
+                         ::testing::Values(SApplicantCase{"InAnotherAssociation", true, "a9", 1002},
+                                           SApplicantCase{"BoardGone", false, "", 1003}),
+                         [](const ::testing::TestParamInfo<SApplicantCase>& info) { return info.param.name; });
+
+TEST_F(AssociationCommandsTest, ExpellingClearsTheBoardAndRemovesTheMember)
+{
+    InAssoc({m_user});
+    ASSERT_TRUE(Run<CGameCmdChangeMemberStatusAssoc>(Status("cid", Act::eExpel)).Succeeded());
+    const std::vector<std::string> members = StoredUsers("a1", "members");
+    EXPECT_EQ(std::find(members.begin(), members.end(), "cid"), members.end());
+    EXPECT_EQ(StoredText("mpBlackBoard", "md-cid", "association"), "");
+}
+
+TEST_F(AssociationCommandsTest, PromotionsMakeAdministratorsAndPresidentsWithinTheLimit)
+{
+    InAssoc({m_user, "ben", "cid"});
+    // An administrator promoted is president; the old president stays an administrator.
+    ASSERT_TRUE(Run<CGameCmdChangeMemberStatusAssoc>(Status("ben", Act::ePromote)).Succeeded());
+    EXPECT_EQ(StoredText("association", "a1", "president"), "ben");
+    EXPECT_EQ(StoredUsers("a1", "admins").size(), 3u);
+
+    Store("association", AssocBody("a2", {m_user, "ben", "cid", "dan", "eve"}, {m_user, "ben", "cid", "dan"}));
+    OtherPlayer("eve", "a2");
+    JoinStored("a2");
+    const testsupport::SSpy full = Run<CGameCmdChangeMemberStatusAssoc>(Status("eve", Act::ePromote));
+    EXPECT_TRUE(full.Failed());
+    EXPECT_EQ(full.m_nError, 1001);
+    OtherPlayer("fay");
+    const testsupport::SSpy stranger = Run<CGameCmdChangeMemberStatusAssoc>(Status("fay", Act::eDemote));
+    EXPECT_TRUE(stranger.Failed());
+    EXPECT_EQ(stranger.m_nError, 1002);
+}
+
+TEST_F(AssociationCommandsTest, FoundingRefusedByTheBackendIs1000AndCostsNothing)
+{
+    Player().AddCoins(500, -1, "");
+    const int coins = Player().GetCoins();
+    m_server->m_refuseCreate["association"] = 40000058;
+    CGameCmdCreateAssociation::TInitInfo info;
+    info.name = "Club Farola";
+    const testsupport::SSpy refused = Run<CGameCmdCreateAssociation>(info);
+    EXPECT_TRUE(refused.Failed());
+    EXPECT_EQ(refused.m_nError, 1000);
+    EXPECT_EQ(Player().GetCoins(), coins);
+
+    m_server->m_refuseCreate.clear();
+    ASSERT_TRUE(Run<CGameCmdCreateAssociation>(info).Succeeded());
+    EXPECT_EQ(Player().GetCoins(), coins - 100);
+    const std::string id = Assoc().GetAssociationID();
+    EXPECT_EQ(StoredText("mpBlackBoard", MainID(), "association"), id);
+    EXPECT_EQ(StoredText("mpBlackBoard", MainID(), "assocName"), "Club Farola");
+    EXPECT_FALSE(CanRun<CGameCmdCreateAssociation>(info)) << "already in one";
+}
+
+TEST_F(AssociationCommandsTest, AskingToJoinAClosedAssociationCreatesNothing)
+{
+    Store("association", R"({"id":"shut","universe":"international03","open":false,"members":[["ben","md-ben"]]})");
+    Store("association", AssocBody("wide", {"ben"}, {"ben"}));
+    for (const char* id : {"shut", "wide"})
+    {
+        CGameCmdGetAssociation::TInitInfo get;
+        get.id = id;
+        ASSERT_TRUE(Run<CGameCmdGetAssociation>(get).Succeeded());
+    }
+    CGameCmdAskJoinAssoc::TInitInfo ask;
+    ask.assocID = "shut";
+    const testsupport::SSpy shut = Run<CAskJoinAnywhere>(ask);
+    EXPECT_TRUE(shut.Failed());
+    EXPECT_EQ(shut.m_nError, -1);
+    EXPECT_EQ(m_server->m_permissionsOf.count("associationRequest"), 0u);
+    ask.assocID = "wide";
+    ASSERT_TRUE(Run<CAskJoinAnywhere>(ask).Succeeded());
+    EXPECT_EQ(m_server->m_permissionsOf.count("associationRequest"), 1u);
+}
+
+TEST_F(AssociationCommandsTest, TheSearchTextIsMatchedLiterally)
+{
+    Store("association", AssocBody("a.b rovers", {"ben"}, {"ben"}));
+    Store("association", AssocBody("axb rovers", {"ben"}, {"ben"}));
+    CGameCmdSearchAssociation::TInitInfo info;
+    info.text = "A.B";
+    std::vector<std::string> ids;
+    CGameCommand::TResult* result = m_cmds.RunCommand<CGameCmdSearchAssociation>(info);
+    testsupport::SSpy spy;
+    spy.m_copy = [&](CVexaLatentObject* latent) {
+        const auto* found = dynamic_cast<const TAssocListResult*>(static_cast<CGameCommand::TResult*>(latent)->GetResult());
+        if (found != nullptr)
+            ids = found->ids;
+    };
+    result->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+    Pump(result);
+    ASSERT_TRUE(spy.Succeeded());
+    EXPECT_EQ(ids, std::vector<std::string>{"a.b rovers"});
+    EXPECT_NE(Assoc().GetAssociation("a.b rovers"), nullptr);
+}
+
+TEST_F(AssociationCommandsTest, HiresAndLoansAreCountedWhateverTheServerSays)
+{
+    InAssoc({m_user});
+    CGameCmdStartTransfer::TInitInfo hire;
+    hire.cardDefID = 3005;
+    hire.slot = -1;
+    ASSERT_TRUE(Run<CGameCmdStartTransfer>(hire).Succeeded());
+    EXPECT_EQ(Player().GetStats().GetPlayerHires(2), 1);
+    CGameCmdFinishTransfer::SFTInitInfo finish;
+    finish.ownerUserID = CGameObjectData::kTransientOwner;
+    finish.cardDefID = 3005;
+    ASSERT_TRUE(Run<CGameCmdFinishTransfer>(finish).Succeeded());
+
+    const CCardData* card = Player().GetCards().begin()->second;
+    const int category = card->GetCardDef()->GetCategory();
+    CGameCmdModifyTransfer::TInitInfo collect;
+    collect.slot = 0;
+    collect.operation = CGameCmdModifyTransfer::eCollect;
+    collect.cardDataID = card->GetDataID();
+    // Nothing in the slot: the collection fails, the loan still counts.
+    EXPECT_TRUE(Run<CGameCmdModifyTransfer>(collect).Failed());
+    EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 1);
+
+    CGameCmdModifyTransfer::TInitInfo setup;
+    setup.slot = 0;
+    setup.operation = CGameCmdModifyTransfer::eSetup;
+    setup.cardDataID = card->GetDataID();
+    CGameCommand::TResult* first = m_cmds.RunCommand<CGameCmdModifyTransfer>(setup);
+    const testsupport::SSpy second = Run<CGameCmdModifyTransfer>(setup);
+    EXPECT_TRUE(second.Failed()) << "one slot operation at a time";
+    EXPECT_EQ(second.m_nError, -1);
+    ASSERT_TRUE(Pump(first).Succeeded());
+    ASSERT_NE(Assoc().GetTransferSlots()[0].transfer, nullptr);
+}
+
+TEST_F(AssociationCommandsTest, AForgedExpulsionChangesNothing)
+{
+    InAssoc({"ben"});
+    CAssociationMgr manager;
+    ASSERT_TRUE(manager.Init(CGameObject::TInitInfoBase(nullptr, &Assoc())));
+    manager.OnSNAssocExpelled(nullptr);
+    for (int i = 0; i < 50; ++i)
+    {
+        Frames(1);
+        m_cmds.Update();
+    }
+    EXPECT_EQ(Assoc().GetAssociationID(), "a1");
+    EXPECT_EQ(m_mgr->GetMPBlackBoard()->GetAssocID(), "a1");
+    const std::vector<std::string> members = StoredUsers("a1", "members");
+    EXPECT_NE(std::find(members.begin(), members.end(), m_user), members.end());
+
+    // Expelled for real: the reloaded record no longer lists him, and he leaves on his side.
+    Store("association", AssocBody("a1", {"ben", "cid"}, {"ben"}));
+    manager.OnSNAssocExpelled(nullptr);
+    for (int i = 0; i < 100; ++i)
+    {
+        Frames(1);
+        m_cmds.Update();
+    }
+    EXPECT_EQ(Assoc().GetAssociationID(), "");
+    EXPECT_EQ(StoredText("mpBlackBoard", MainID(), "association"), "");
+    manager.End();
+}
+} // namespace
