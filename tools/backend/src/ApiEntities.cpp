@@ -1,5 +1,6 @@
 // Entities, plain and versioned, their access lists and queries.
 #include "ApiUtil.h"
+#include "AssociationRules.h"
 #include "Crypto.h"
 #include "LeagueRules.h"
 #include "Query.h"
@@ -342,6 +343,12 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return Error(409, kEntityExists, "an entity with this id exists");
     }
+    if (std::optional<ApiResponse> refused = CheckAssociationRules(
+            AssocChange{AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""}, m_db,
+            m_options.mainDataType))
+    {
+        return *refused;
+    }
     StripServerMembers(body.get());
     Stored s;
     s.found = true;
@@ -439,6 +446,14 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
             return Conflict(request, s, occ);
         }
     }
+    // After the version check: a stale copy is a conflict, not a refusal.
+    JsonPtr stored = ParseJson(s.body);
+    if (std::optional<ApiResponse> refused = CheckAssociationRules(
+            AssocChange{AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner}, m_db,
+            m_options.mainDataType))
+    {
+        return *refused;
+    }
     StripServerMembers(body.get());
     s.body = PrintJson(body.get());
     ++s.version;
@@ -482,6 +497,13 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
         {
             return Conflict(request, s, occ);
         }
+    }
+    JsonPtr stored = ParseJson(s.body);
+    if (std::optional<ApiResponse> refused = CheckAssociationRules(
+            AssocChange{AssocChange::kDelete, type, id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
+            m_options.mainDataType))
+    {
+        return *refused;
     }
     Stmt drop(m_db.Handle(), "DELETE FROM entities WHERE type = ? AND id = ?");
     drop.Bind(1, type).Bind(2, id).Run();
@@ -711,7 +733,11 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
             continue;
         }
         const Stored s = Load(m_db, type, e->valuestring);
-        if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId))
+        JsonPtr stored = ParseJson(s.body);
+        if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId) &&
+            !CheckAssociationRules(
+                AssocChange{AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
+                m_options.mainDataType))
         {
             Stmt drop(m_db.Handle(), "DELETE FROM entities WHERE type = ? AND id = ?");
             drop.Bind(1, type).Bind(2, s.id).Run();
