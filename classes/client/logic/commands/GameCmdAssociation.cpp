@@ -224,8 +224,10 @@ void CGameCmdAskJoinAssoc::DoExecute()
         _Fail(-1);
         return;
     }
+    // The association's officers delete it when they resolve it: everybody holds the right, the
+    // backend tells who may use it.
     CVexaStorageMgr::SEntityPermissions permissions;
-    permissions.m_read = permissions.m_readWrite = {"ALL"};
+    permissions.m_read = permissions.m_readWrite = permissions.m_admin = {"ALL"};
     _Wait(storage->CreateEntity(CAssociationRequestData::kEntityType, *m_request, &permissions),
           &CGameCmdAskJoinAssoc::OnCreatedCB);
 }
