@@ -12,10 +12,14 @@
 #include "content/CityDefs.h"
 #include "data/BuildingData.h"
 #include "data/CityData.h"
+#include "data/AssociationData.h"
+#include "data/AssociationMgrData.h"
 #include "data/CityServices.h"
+#include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/MainData.h"
+#include "logic/AssociationMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/HintsMgr.h"
@@ -57,6 +61,9 @@ CCityLayer::~CCityLayer()
     End();
     m_disabledBuildings.clear();
     m_levelUpLink.Unlink();
+    m_playerAssocLink.Unlink();
+    if (m_pAcceptedCheck != nullptr)
+        m_pAcceptedCheck->RemoveOnReadyDelegatesOf(this);
 }
 
 bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -335,9 +342,14 @@ bool CCityLayer::ShowDuelReports()
 
 bool CCityLayer::ShowAssocAccepted()
 {
-    if (!m_acceptedPending)
+    // The association state's mark, set when the player's association id became his.
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    CAssociationMgrData* data = associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
+    if (!m_acceptedPending && (data == nullptr || !data->HasJoinedAssociation()))
         return false;
     m_acceptedPending = false;
+    if (data != nullptr)
+        data->ClearJoinedAssociation();
     return NotAvailable("the association's welcome");
 }
 
@@ -419,21 +431,68 @@ void CCityLayer::_OnLvlUp(const CGamePlayerData*)
     m_levelUpPending = true;
 }
 
-void CCityLayer::OnSNAssocAccepted(std::string*)
+void CCityLayer::OnSNAssocAccepted(std::string* association)
 {
+    // Anybody may send "accepted": the association itself must list the player.
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    if (association == nullptr || association->empty() || associations == nullptr || m_pAcceptedCheck != nullptr)
+        return;
+    m_acceptedAssocID = *association;
+    CVexaLatentObject* found = associations->FindAssocData(*association);
+    if (found->IsPending())
+        m_pAcceptedCheck = found;
+    found->AddOnReadyDelegate(this, &CCityLayer::OnAcceptedCheckedCB);
+}
+
+void CCityLayer::OnAcceptedCheckedCB(CVexaLatentObject* result)
+{
+    m_pAcceptedCheck = nullptr;
+    const auto* found = dynamic_cast<CAssociationMgr::TAssocResult*>(result);
+    const CAssociationData* association = found != nullptr && result->IsSucceeded() ? found->GetResult() : nullptr;
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    CAssociationMgrData* data = associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
+    if (association == nullptr || data == nullptr || association->GetId() != m_acceptedAssocID ||
+        !association->IsMember(CDataServices::GetLoggedUserId()))
+        return;
+    // A player already in another association stays there.
+    if (!data->GetAssociationID().empty() && data->GetAssociationID() != m_acceptedAssocID)
+        return;
+    data->SetPlayerAssocID(m_acceptedAssocID);
     if (CCityScene::IsCityLayerVisible())
-        NotAvailable("the association's welcome");
+        ShowAssocAccepted();
     else
         m_acceptedPending = true;
 }
 
 void CCityLayer::OnSNAssocExpelled(std::string*)
 {
-    if (CCityScene::IsCityLayerVisible())
+    // The association manager reloads the player's association on the same hint; the popup
+    // comes only when that leaves the player without it.
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    CAssociationMgrData* data = associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
+    if (data == nullptr || data->GetAssociationID().empty())
+        return;
+    m_expelledFrom = data->GetAssociationID();
+    m_playerAssocLink.Link(data->m_events.ePlayerAssoc, this, &CCityLayer::OnPlayerAssocChanged);
+}
+
+void CCityLayer::OnPlayerAssocChanged(const CGameObjectData* association)
+{
+    CAssociationMgr* associations = CAssociationMgr::GetInstance();
+    const CAssociationMgrData* data = associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
+    if (association != nullptr || data == nullptr || !data->GetAssociationID().empty() || m_expelledFrom.empty())
     {
-        m_expelledPending = true;
-        ShowAsocExpelled();
+        // Still a member: the hint said nothing true.
+        if (association != nullptr)
+        {
+            m_expelledFrom.clear();
+            m_playerAssocLink.Unlink();
+        }
+        return;
     }
-    else
-        m_expelledPending = true;
+    m_expelledFrom.clear();
+    m_playerAssocLink.Unlink();
+    m_expelledPending = true;
+    if (CCityScene::IsCityLayerVisible())
+        ShowAsocExpelled();
 }

@@ -16,7 +16,9 @@
 
 class CCityContent;
 class CCityFooter;
+class CGameObjectData;
 class CGamePlayerData;
+class CVexaLatentObject;
 
 class CCityLayer : public CSceneLayer, public ICityHeaderConfigurator
 {
@@ -108,4 +110,15 @@ private:
     std::set<int> m_disabledBuildings;
     CHeaderCompMain* m_pHeader = nullptr;
     TVexaEvent<const CGamePlayerData>::TLink m_levelUpLink;
+
+    // The association notifications are hints: the association is reloaded and only what it
+    // says for the player counts.
+    void OnAcceptedCheckedCB(CVexaLatentObject* result);
+    void OnPlayerAssocChanged(const CGameObjectData* association);
+    void _ShowExpelledWhenVisible();
+    std::string m_acceptedAssocID;
+    CVexaLatentObject* m_pAcceptedCheck = nullptr;
+    // An expulsion was hinted while the player belonged to this association.
+    std::string m_expelledFrom;
+    TVexaEvent<const CGameObjectData>::TLink m_playerAssocLink;
 };
