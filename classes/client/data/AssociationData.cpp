@@ -2,6 +2,7 @@
 
 #include "content/GameContentMgr.h"
 #include "content/PlayerDef.h"
+#include "data/AssocSupport.h"
 #include "data/AssociationRequestData.h"
 #include "data/DataReader.h"
 #include "data/DataServices.h"
@@ -20,14 +21,6 @@
 namespace
 {
 const int kNothingFound = 204;
-
-const CPlayerDef::SAssocParams& Params()
-{
-    static const CPlayerDef::SAssocParams kDefaults;
-    const CGameContentMgr* content = CGameContentMgr::GetInstance();
-    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
-    return def != nullptr ? def->assocParams : kDefaults;
-}
 
 int RandomInteger(int low, int high)
 {
@@ -81,6 +74,14 @@ CVexaStorageMgr* Storage()
 }
 } // namespace
 
+const CPlayerDef::SAssocParams& AssocParams()
+{
+    static const CPlayerDef::SAssocParams kDefaults;
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
+    return def != nullptr ? def->assocParams : kDefaults;
+}
+
 CAssociationData::~CAssociationData()
 {
     if (m_pRequestsPending != nullptr)
@@ -94,12 +95,12 @@ CAssociationData::~CAssociationData()
 
 int CAssociationData::MaxMembers()
 {
-    return Params().maxMembers;
+    return AssocParams().maxMembers;
 }
 
 int CAssociationData::MaxAdmins()
 {
-    return Params().maxAdmins;
+    return AssocParams().maxAdmins;
 }
 
 std::string CAssociationData::UniverseRule(const std::string& stored)

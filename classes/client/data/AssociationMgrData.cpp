@@ -2,6 +2,7 @@
 
 #include "content/GameContentMgr.h"
 #include "content/PlayerDef.h"
+#include "data/AssocSupport.h"
 #include "data/AssocBlackBoard.h"
 #include "data/AssocRankingEntityData.h"
 #include "data/CardData.h"
@@ -25,19 +26,6 @@ const int kNothingFound = 204;
 const int kUnauthorised = 401;
 const int kNotFound = 404;
 const int kConflict = 409;
-
-const CPlayerDef::SAssocParams& Params()
-{
-    static const CPlayerDef::SAssocParams kDefaults;
-    const CGameContentMgr* content = CGameContentMgr::GetInstance();
-    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
-    return def != nullptr ? def->assocParams : kDefaults;
-}
-
-int CodeOf(const CVexaLatentObject* latent)
-{
-    return latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1;
-}
 
 CAssociationData::SEntityPermissions AllPermissions(bool readWrite)
 {
@@ -273,7 +261,7 @@ void CAssociationMgrData::OnOtherAssocLoadedCB(CVexaLatentObject* latent)
     if (!latent->IsSucceeded() || record == nullptr)
     {
         delete record;
-        _ResolveLoad(false, nullptr, CodeOf(latent));
+        _ResolveLoad(false, nullptr, FailureCode(latent));
         return;
     }
     if (!m_assocID.empty() && record->GetId() == m_assocID)
@@ -298,7 +286,7 @@ void CAssociationMgrData::OnPlayerAssocLoadedCB(CVexaLatentObject* latent)
     if (!latent->IsSucceeded() || record == nullptr)
     {
         delete record;
-        const int code = CodeOf(latent);
+        const int code = FailureCode(latent);
         // Only an association that is gone ends the membership; a passing failure keeps it.
         if (code == kNotFound)
         {
@@ -362,7 +350,7 @@ void CAssociationMgrData::OnRankingLoadedCB(CVexaLatentObject* latent)
         _CreateRankingRow(m_playerAssoc, &CAssociationMgrData::OnRankingLoadedCB);
         return;
     }
-    _ResolveLoad(false, nullptr, CodeOf(latent));
+    _ResolveLoad(false, nullptr, FailureCode(latent));
 }
 
 void CAssociationMgrData::OnChainPopularityCB(CVexaLatentObject* latent)
@@ -371,7 +359,7 @@ void CAssociationMgrData::OnChainPopularityCB(CVexaLatentObject* latent)
     m_pChainPopularity = nullptr;
     if (!latent->IsSucceeded())
     {
-        _ResolveLoad(false, nullptr, CodeOf(latent));
+        _ResolveLoad(false, nullptr, FailureCode(latent));
         return;
     }
     _LoadReservedTransfers();
@@ -381,7 +369,7 @@ void CAssociationMgrData::OnChainReservedCB(CVexaLatentObject* latent)
 {
     if (!latent->IsSucceeded() && latent->GetErrorCode() != kNothingFound)
     {
-        _ResolveLoad(false, nullptr, CodeOf(latent));
+        _ResolveLoad(false, nullptr, FailureCode(latent));
         return;
     }
     if (m_playerAssoc == nullptr)
@@ -403,7 +391,7 @@ void CAssociationMgrData::OnChainRequestsCB(CVexaLatentObject* latent)
     if (latent->IsSucceeded() || latent->GetErrorCode() == kNothingFound)
         _ResolveLoad(m_playerAssoc != nullptr, m_playerAssoc, -1);
     else
-        _ResolveLoad(false, nullptr, CodeOf(latent));
+        _ResolveLoad(false, nullptr, FailureCode(latent));
 }
 
 // --- Founding -------------------------------------------------------------------------------
@@ -428,7 +416,7 @@ void CAssociationMgrData::OnCreatedCB(CVexaLatentObject* latent)
     if (!latent->IsSucceeded() || record == nullptr)
     {
         delete record;
-        m_createResult.ResolveWithResult(false, nullptr, CodeOf(latent));
+        m_createResult.ResolveWithResult(false, nullptr, FailureCode(latent));
         return;
     }
     SetPlayerAssoc(record);
@@ -440,7 +428,7 @@ void CAssociationMgrData::OnCreatedRankingCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        m_createResult.ResolveWithResult(false, nullptr, CodeOf(latent));
+        m_createResult.ResolveWithResult(false, nullptr, FailureCode(latent));
         return;
     }
     delete m_rankingEntity;
@@ -472,6 +460,15 @@ void CAssociationMgrData::_FailExit(int code)
     m_exitResult.Resolve(false, code);
 }
 
+void CAssociationMgrData::_ExitRetryOrFail(int code)
+{
+    // After a 409 the server's copy is loaded: the player leaves it again.
+    if (code == kConflict && m_exitRetries++ < CSharedEntityData::kMaxConflictRetries)
+        _ExitStep();
+    else
+        _FailExit(code);
+}
+
 void CAssociationMgrData::_ExitStep()
 {
     // A record that no longer lists the player is not his to write: only his side is left.
@@ -500,13 +497,7 @@ void CAssociationMgrData::OnExitDeletedCB(CVexaLatentObject* latent)
             _Wait(chat->DeleteAssocChatEntity(), &CAssociationMgrData::OnExitChatDeletedCB);
         return;
     }
-    const int code = CodeOf(latent);
-    if (code == kConflict && m_exitRetries++ < CSharedEntityData::kMaxConflictRetries)
-    {
-        _ExitStep();
-        return;
-    }
-    _FailExit(code);
+    _ExitRetryOrFail(FailureCode(latent));
 }
 
 void CAssociationMgrData::OnExitChatDeletedCB(CVexaLatentObject* latent)
@@ -524,7 +515,7 @@ void CAssociationMgrData::OnExitChatDeletedCB(CVexaLatentObject* latent)
         _Wait(chat->DeleteAssocChatEntity(), &CAssociationMgrData::OnExitChatDeletedCB);
         return;
     }
-    _FailExit(CodeOf(latent));
+    _FailExit(FailureCode(latent));
 }
 
 void CAssociationMgrData::_ExitDeleteRanking()
@@ -551,7 +542,7 @@ void CAssociationMgrData::OnExitRankingDeletedCB(CVexaLatentObject* latent)
         _ExitDeleteRanking();
         return;
     }
-    _FailExit(CodeOf(latent));
+    _FailExit(FailureCode(latent));
 }
 
 void CAssociationMgrData::OnExitSavedCB(CVexaLatentObject* latent)
@@ -572,14 +563,7 @@ void CAssociationMgrData::OnExitSavedCB(CVexaLatentObject* latent)
         _Wait(m_pExitSet.get(), &CAssociationMgrData::OnExitRightsCB);
         return;
     }
-    const int code = CodeOf(latent);
-    if (code == kConflict && m_exitRetries++ < CSharedEntityData::kMaxConflictRetries)
-    {
-        // The server's copy is loaded: the player leaves it again.
-        _ExitStep();
-        return;
-    }
-    _FailExit(code);
+    _ExitRetryOrFail(FailureCode(latent));
 }
 
 void CAssociationMgrData::OnExitRightsCB(CVexaLatentObject* latent)
@@ -587,7 +571,7 @@ void CAssociationMgrData::OnExitRightsCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        _FailExit(CodeOf(latent));
+        _FailExit(FailureCode(latent));
         return;
     }
     _ExitClearSlots();
@@ -603,7 +587,7 @@ void CAssociationMgrData::OnExitSlotsCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        _FailExit(CodeOf(latent));
+        _FailExit(FailureCode(latent));
         return;
     }
     SetPlayerAssoc(nullptr);
@@ -624,7 +608,7 @@ void CAssociationMgrData::OnExitBlackBoardCB(CVexaLatentObject* latent)
     if (latent->IsSucceeded())
         m_exitResult.Resolve(true);
     else
-        _FailExit(CodeOf(latent));
+        _FailExit(FailureCode(latent));
 }
 
 // --- Popularity -----------------------------------------------------------------------------
@@ -639,7 +623,7 @@ TVexaLatentResult<int>* CAssociationMgrData::UpdatePopularity(bool force)
         m_popularityResult.ResolveWithResult(true, 0);
         return &m_popularityResult;
     }
-    const int due = m_playerAssoc->GetPrestigeUpdateTS() + Params().popularityUpdateTime;
+    const int due = m_playerAssoc->GetPrestigeUpdateTS() + AssocParams().popularityUpdateTime;
     if (!force && !m_popularityChanged && CDataServices::Now() <= due)
     {
         m_popularityResult.ResolveWithResult(true, m_playerAssoc->GetPrestige());
@@ -665,7 +649,7 @@ void CAssociationMgrData::OnProfilesCB(CVexaLatentObject* latent)
     const CGameDataMgr* data = CGameDataMgr::GetInstance(this);
     if (!latent->IsSucceeded() || data == nullptr || m_playerAssoc == nullptr)
     {
-        m_popularityResult.ResolveWithResult(false, 0, CodeOf(latent));
+        m_popularityResult.ResolveWithResult(false, 0, FailureCode(latent));
         return;
     }
     m_popularityChanged = false;
@@ -706,7 +690,7 @@ void CAssociationMgrData::OnPopularitySavedCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded() || m_playerAssoc == nullptr)
     {
-        m_popularityResult.ResolveWithResult(false, 0, CodeOf(latent));
+        m_popularityResult.ResolveWithResult(false, 0, FailureCode(latent));
         return;
     }
     if (m_rankingEntity == nullptr)
@@ -723,7 +707,7 @@ void CAssociationMgrData::OnRankingSavedCB(CVexaLatentObject* latent)
 {
     _Done(latent);
     if (!latent->IsSucceeded() || m_playerAssoc == nullptr)
-        m_popularityResult.ResolveWithResult(false, 0, CodeOf(latent));
+        m_popularityResult.ResolveWithResult(false, 0, FailureCode(latent));
     else
         m_popularityResult.ResolveWithResult(true, m_playerAssoc->GetPrestige());
 }

@@ -151,6 +151,7 @@ private:
     void OnExitSlotsCB(CVexaLatentObject* latent);
     void OnExitBlackBoardCB(CVexaLatentObject* latent);
     void _FailExit(int code);
+    void _ExitRetryOrFail(int code);
     // Popularity.
     void OnProfilesCB(CVexaLatentObject* latent);
     bool ApplyPopularity(CSharedEntityData* entity);
@@ -198,7 +199,7 @@ private:
     // Records whose loads or creations are out (owned until they answer).
     CAssociationData* m_pLoading = nullptr;
     CAssocRankingEntityData* m_pRankingLoading = nullptr;
-    std::string m_loadingName;
+    std::string m_loadingOwner;
     TVexaLatentResult<int>* m_pChainPopularity = nullptr;
     std::vector<CTransferCardData*> m_candidates;
     std::vector<CTransferCardData*> m_loadedLoans;

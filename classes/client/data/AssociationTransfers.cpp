@@ -1,5 +1,6 @@
 // The loan operations of the association state: the player's slots, the loans of one lender,
 // the candidates reserved before a match, and starting and finishing a hire.
+#include "data/AssocSupport.h"
 #include "data/AssociationMgrData.h"
 
 #include "content/CardDefs.h"
@@ -30,19 +31,6 @@ namespace
 {
 const int kNothingFound = 204;
 const int kConflict = 409;
-
-const CPlayerDef::SAssocParams& Params()
-{
-    static const CPlayerDef::SAssocParams kDefaults;
-    const CGameContentMgr* content = CGameContentMgr::GetInstance();
-    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
-    return def != nullptr ? def->assocParams : kDefaults;
-}
-
-int CodeOf(const CVexaLatentObject* latent)
-{
-    return latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1;
-}
 
 CVexaStorageMgr* Storage()
 {
@@ -115,7 +103,7 @@ void CAssociationMgrData::_InitTransferSlots()
     for (TTransferSlot& slot : m_transferSlots)
         slot.transfer = nullptr;
     m_transferSlots.clear();
-    for (int value : Params().transferSlots)
+    for (int value : AssocParams().transferSlots)
     {
         TTransferSlot slot;
         slot.value = value;
@@ -240,7 +228,7 @@ CVexaLatentResult* CAssociationMgrData::LoadTransfers(const std::string& ownerUs
         _FailTransfer(-1);
         return &m_transferResult;
     }
-    m_loadingName = ownerUserId;
+    m_loadingOwner = ownerUserId;
     TQueryBuilder query;
     query._Add("assocID", TQueryBuilder::TValue(m_assocID));
     query._Add("ownerUserID", TQueryBuilder::TValue(ownerUserId));
@@ -254,10 +242,10 @@ void CAssociationMgrData::OnTransfersLoadedCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded() && latent->GetErrorCode() != kNothingFound)
     {
-        _FailTransfer(CodeOf(latent));
+        _FailTransfer(FailureCode(latent));
         return;
     }
-    const std::string owner = m_loadingName;
+    const std::string owner = m_loadingOwner;
     const bool own = owner == _User();
     TTransferList& list = m_transfers[owner];
     for (CTransferCardData* loan : LoansOf(latent, CGameObjectData::kTransientOwner))
@@ -321,7 +309,7 @@ CVexaLatentResult* CAssociationMgrData::ReserveTransfers()
     // A number: a reservation time is stored as one, and numbers compare only with numbers.
     query.Field("reserveTS", TQueryBuilder::TSelector()._Add("$lt:", TQueryBuilder::TValue(CDataServices::Now())));
     query.Field("XP", TQueryBuilder::TSelector()._Add("$exists:", TQueryBuilder::TValue(false)));
-    _Wait(storage->FindEntities(CTransferCardData::kEntityType, query.GetText(), 0, Params().transferMaxCandidates,
+    _Wait(storage->FindEntities(CTransferCardData::kEntityType, query.GetText(), 0, AssocParams().transferMaxCandidates,
                                 "random", "ASC"),
           &CAssociationMgrData::OnCandidatesCB);
     return &m_transferResult;
@@ -332,7 +320,7 @@ void CAssociationMgrData::OnCandidatesCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        _FailTransfer(CodeOf(latent));
+        _FailTransfer(FailureCode(latent));
         return;
     }
     const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
@@ -485,7 +473,7 @@ void CAssociationMgrData::OnSlotSetupCB(CVexaLatentObject* latent)
             _SetupSlot();
             return;
         }
-        _FailTransfer(CodeOf(latent));
+        _FailTransfer(FailureCode(latent));
         return;
     }
     CTransferCardData* loan = created != nullptr ? created : m_transferSlots[static_cast<size_t>(m_currentSlot)].transfer;
@@ -533,7 +521,7 @@ void CAssociationMgrData::OnSlotClearedCB(CVexaLatentObject* latent)
     }
     if (!latent->IsSucceeded())
     {
-        _FailTransfer(CodeOf(latent));
+        _FailTransfer(FailureCode(latent));
         return;
     }
     m_transferSlots[static_cast<size_t>(m_currentSlot)].transfer = nullptr;
@@ -576,7 +564,7 @@ void CAssociationMgrData::OnSlotsClearedCB(CVexaLatentObject* latent)
             _ClearNextSlot();
             return;
         }
-        _FailTransfer(CodeOf(latent));
+        _FailTransfer(FailureCode(latent));
         return;
     }
     CTransferCardData* loan = m_transferSlots[static_cast<size_t>(m_currentSlot)].transfer;
@@ -627,7 +615,7 @@ void CAssociationMgrData::OnSlotCollectedCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        _FailTransfer(CodeOf(latent));
+        _FailTransfer(FailureCode(latent));
         return;
     }
     m_transferResult.Resolve(true);

@@ -2,6 +2,7 @@
 
 #include "content/GameContentMgr.h"
 #include "content/PlayerDef.h"
+#include "data/AssocSupport.h"
 #include "data/CardData.h"
 #include "data/DataReader.h"
 #include "data/DataServices.h"
@@ -11,16 +12,6 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
-
-namespace
-{
-int ReserveTime()
-{
-    const CGameContentMgr* content = CGameContentMgr::GetInstance();
-    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
-    return def != nullptr ? def->assocParams.transferReserveTime : CPlayerDef::SAssocParams().transferReserveTime;
-}
-} // namespace
 
 CTransferCardData::~CTransferCardData()
 {
@@ -134,7 +125,7 @@ bool CTransferCardData::IsReserveActive() const
 
 CVexaLatentObject* CTransferCardData::ReserveTransfer(const std::string& userId)
 {
-    m_reserveTS = CDataServices::Now() + ReserveTime();
+    m_reserveTS = CDataServices::Now() + AssocParams().transferReserveTime;
     m_reserveUserID = userId;
     return SaveEntity();
 }

@@ -4,6 +4,7 @@
 #include "content/GameContentMgr.h"
 #include "content/LeagueDefs.h"
 #include "content/PlayerDef.h"
+#include "data/AssocSupport.h"
 #include "data/AssociationMgrData.h"
 #include "data/CardData.h"
 #include "data/DataServices.h"
@@ -34,13 +35,6 @@ constexpr int kTopCategory = 4;
 const CGameContentMgr* Content()
 {
     return CGameContentMgr::GetInstance();
-}
-
-int MatchTransferPlaces()
-{
-    const CGameContentMgr* content = Content();
-    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
-    return def != nullptr ? def->assocParams.matchTransfers : CPlayerDef::SAssocParams().matchTransfers;
 }
 
 int LeagueType()
@@ -456,7 +450,7 @@ bool CAssociationMgr::_SelectMatchTransfers()
     std::vector<CTransferCardData*> candidates;
     if (data != nullptr)
         candidates = data->GetReservedTransfers();
-    int places = MatchTransferPlaces();
+    int places = AssocParams().matchTransfers;
     while (places > 0 && !candidates.empty())
     {
         std::map<int, float> weights;

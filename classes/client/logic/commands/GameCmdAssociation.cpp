@@ -3,6 +3,7 @@
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
 #include "content/PlayerDef.h"
+#include "data/AssocSupport.h"
 #include "data/AssocBlackBoard.h"
 #include "data/AssociationData.h"
 #include "data/AssociationMgrData.h"
@@ -57,14 +58,6 @@ CVexaStorageMgr* Storage()
 {
     CGameDataMgr* data = CGameDataMgr::GetInstance();
     return data != nullptr ? data->GetStorageMgr() : nullptr;
-}
-
-const CPlayerDef::SAssocParams& Params()
-{
-    static const CPlayerDef::SAssocParams kDefaults;
-    const CGameContentMgr* content = CGameContentMgr::GetInstance();
-    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
-    return def != nullptr ? def->assocParams : kDefaults;
 }
 
 std::string User()
@@ -144,11 +137,6 @@ void CGameCmdAssocBase::_Signal(int action)
 {
     SGameMetricDataAssocEvent record(action);
     GameCmd::Signal(record);
-}
-
-int CGameCmdAssocBase::_Code(const CVexaLatentObject* latent)
-{
-    return latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1;
 }
 
 CVexaLatentObject* CGameCmdAssocBase::_LoadBoard(const std::string& userId, const std::string& boardId)
@@ -241,7 +229,7 @@ void CGameCmdAskJoinAssoc::OnCreatedCB(CVexaLatentObject* latent)
         if (latent->GetErrorCode() == kErrBackendDuplicate)
             _Done();
         else
-            _Fail(_Code(latent));
+            _Fail(FailureCode(latent));
         return;
     }
     CAssociationMgrData* data = AssocData();
@@ -358,7 +346,7 @@ void CGameCmdResolveRequestAssoc::OnMemberSavedCB(CVexaLatentObject* latent)
     CAssociationData* association = PlayerAssoc();
     if (!latent->IsSucceeded())
     {
-        const int code = _Code(latent);
+        const int code = FailureCode(latent);
         if (code == kErrConflict && association != nullptr && !association->IsOpen())
             _Fail(kErrAssocClosed);
         else if (m_retry.Retry(code))
@@ -476,7 +464,7 @@ void CGameCmdLoadAssocRequests::OnLoadedCB(CVexaLatentObject* latent)
     if (latent->IsSucceeded())
         _Succeed();
     else
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
 }
 
 // --- Member status --------------------------------------------------------------------------
@@ -517,7 +505,7 @@ void CGameCmdChangeMemberStatusAssoc::OnBoardCB(CVexaLatentObject* latent)
     m_boardFound = latent->IsSucceeded();
     if (!latent->IsSucceeded() && latent->GetErrorCode() != kErrNotFound)
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     m_retry.Reset();
@@ -537,7 +525,7 @@ void CGameCmdChangeMemberStatusAssoc::OnBoardClearedCB(CVexaLatentObject* latent
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     _ChangeAssociation();
@@ -595,10 +583,10 @@ void CGameCmdChangeMemberStatusAssoc::OnSavedCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        if (m_retry.Retry(_Code(latent)))
+        if (m_retry.Retry(FailureCode(latent)))
             _ChangeAssociation();
         else
-            _Fail(_Code(latent));
+            _Fail(FailureCode(latent));
         return;
     }
     CAssocChatMgr* chat = CAssocChatMgr::GetInstance();
@@ -615,7 +603,7 @@ void CGameCmdChangeMemberStatusAssoc::OnRightsCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     _Finish();
@@ -690,10 +678,10 @@ void CGameCmdPurgeAssocMembers::OnSavedCB(CVexaLatentObject* latent)
     _Answered();
     if (latent->IsSucceeded())
         _Succeed();
-    else if (m_retry.Retry(_Code(latent)))
+    else if (m_retry.Retry(FailureCode(latent)))
         _Save();
     else
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
 }
 
 // --- Founding -------------------------------------------------------------------------------
@@ -719,7 +707,7 @@ bool CGameCmdCreateAssociation::CanExecute() const
 {
     const CGamePlayerData* player = GameCmd::Player();
     const CAssociationMgrData* data = AssocData();
-    return player != nullptr && data != nullptr && player->GetCoins() >= Params().createCost &&
+    return player != nullptr && data != nullptr && player->GetCoins() >= AssocParams().createCost &&
            data->GetAssociationID().empty();
 }
 
@@ -745,7 +733,7 @@ void CGameCmdCreateAssociation::OnCreatedCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(latent->GetErrorCode() == kErrBackendDuplicate ? kErrAssocRefused : _Code(latent));
+        _Fail(latent->GetErrorCode() == kErrBackendDuplicate ? kErrAssocRefused : FailureCode(latent));
         return;
     }
     CAssocChatMgr* chat = CAssocChatMgr::GetInstance();
@@ -762,7 +750,7 @@ void CGameCmdCreateAssociation::OnChatCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     _WriteBoard();
@@ -793,7 +781,7 @@ void CGameCmdCreateAssociation::OnBoardSavedCB(CVexaLatentObject* latent)
     }
     if (latent->GetErrorCode() != CAssocBlackBoardWrite::kForeignAssociation)
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     // The board named an older association: the player leaves it first.
@@ -810,7 +798,7 @@ void CGameCmdCreateAssociation::OnOldLoadedCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     m_retry.Reset();
@@ -832,16 +820,16 @@ void CGameCmdCreateAssociation::OnOldSavedCB(CVexaLatentObject* latent)
         _WriteBoard();
         return;
     }
-    if (m_retry.Retry(_Code(latent)))
+    if (m_retry.Retry(FailureCode(latent)))
         _LeaveOld();
     else
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
 }
 
 void CGameCmdCreateAssociation::_Pay()
 {
     if (CGamePlayerData* player = GameCmd::Player())
-        player->AddItems(CItemDef::eItemCoins, -Params().createCost, 8, "CREATE ASSOC");
+        player->AddItems(CItemDef::eItemCoins, -AssocParams().createCost, 8, "CREATE ASSOC");
     _Signal(SGameMetricDataAssocEvent::eCreate);
     _Succeed();
 }
@@ -895,7 +883,7 @@ void CGameCmdEditAssociation::OnSavedCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     if (CGamePlayerData* player = GameCmd::Player())
@@ -923,7 +911,7 @@ void CGameCmdExitAssociation::OnLeftCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     _Signal(SGameMetricDataAssocEvent::eLeave);
@@ -967,7 +955,7 @@ void CGameCmdGetAssociation::OnLoadedCB(CVexaLatentObject* latent)
     const auto* result = dynamic_cast<CAssociationMgrData::TAssocResult*>(latent);
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     m_resultInfo.association = result != nullptr ? result->GetResult() : nullptr;
@@ -1005,7 +993,7 @@ void CGameCmdSearchAssociation::OnFoundCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     m_resultInfo.ids = AddFound(latent);
@@ -1049,7 +1037,7 @@ void CGameCmdFindCandidatesAssoc::OnFoundCB(CVexaLatentObject* latent)
     if (!latent->IsSucceeded())
     {
         if (latent->GetErrorCode() != kErrNothingFound)
-            _Fail(_Code(latent));
+            _Fail(FailureCode(latent));
         else if (!m_repeated)
         {
             m_repeated = true;
@@ -1108,7 +1096,7 @@ void CGameCmdUpdateAssociation::OnGameSavedCB(CVexaLatentObject* latent)
     _Answered();
     if (latent != nullptr && !latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     CAssociationMgrData* data = AssocData();
@@ -1121,7 +1109,7 @@ void CGameCmdUpdateAssociation::OnPopularityCB(CVexaLatentObject* latent)
     if (latent->IsSucceeded())
         _Succeed();
     else
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
 }
 
 // --- Invitation -----------------------------------------------------------------------------
@@ -1148,7 +1136,7 @@ void CGameCmdSendAssocInvitation::OnBoardCB(CVexaLatentObject* latent)
     _Answered();
     if (!latent->IsSucceeded())
     {
-        _Fail(_Code(latent));
+        _Fail(FailureCode(latent));
         return;
     }
     if (!m_board->GetAssocID().empty())

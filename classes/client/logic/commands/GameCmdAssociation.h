@@ -39,8 +39,6 @@ protected:
     void _Succeed() { ChangeState(eStateExecuted, -1); }
     // The analytics record "kva_assoc_event" with the action.
     static void _Signal(int action);
-    // The code of a failed latent object (-1 when it has none).
-    static int _Code(const CVexaLatentObject* latent);
     // The other player's blackboard, loaded into board (the command's own) under his user id.
     CVexaLatentObject* _LoadBoard(const std::string& userId, const std::string& boardId);
     // Sends the push text (stem by the board's language) with the arguments to the board's user.

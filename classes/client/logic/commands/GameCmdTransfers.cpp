@@ -1,6 +1,7 @@
 #include "logic/commands/GameCmdTransfers.h"
 
 #include "content/CardDefs.h"
+#include "data/AssocSupport.h"
 #include "data/AssociationMgrData.h"
 #include "data/CardData.h"
 #include "data/DataServices.h"
@@ -34,11 +35,6 @@ CAssociationMgrData* AssociationData()
 
 namespace
 {
-int CodeOf(const CVexaLatentObject* latent)
-{
-    return latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1;
-}
-
 void Leave(CVexaLatentObject*& waiting, const void* owner)
 {
     if (waiting != nullptr)
@@ -110,7 +106,7 @@ void CGameCmdModifyTransfer::OnDoneCB(CVexaLatentObject* latent)
     if (latent->IsSucceeded())
         ChangeState(eStateExecuted, -1);
     else
-        ChangeState(eStateFailed, CodeOf(latent));
+        ChangeState(eStateFailed, FailureCode(latent));
 }
 
 CGameCmdReserveTransfers::~CGameCmdReserveTransfers()
@@ -134,7 +130,7 @@ void CGameCmdReserveTransfers::OnDoneCB(CVexaLatentObject* latent)
     if (latent->IsSucceeded())
         ChangeState(eStateExecuted, -1);
     else
-        ChangeState(eStateFailed, CodeOf(latent));
+        ChangeState(eStateFailed, FailureCode(latent));
 }
 
 CGameCmdGetTransfers::~CGameCmdGetTransfers()
@@ -166,7 +162,7 @@ void CGameCmdGetTransfers::OnDoneCB(CVexaLatentObject* latent)
     CAssociationMgrData* data = AssociationData();
     if (!latent->IsSucceeded())
     {
-        ChangeState(eStateFailed, CodeOf(latent));
+        ChangeState(eStateFailed, FailureCode(latent));
         return;
     }
     m_resultInfo.transfers = data != nullptr ? data->GetTransfers(m_ownerUserID) : nullptr;
