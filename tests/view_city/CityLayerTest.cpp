@@ -8,7 +8,10 @@
 #include "view/screens/city/CityLayer.h"
 
 #include "content/CityDefs.h"
+#include "data/AssociationMgrData.h"
 #include "data/MainData.h"
+#include "logic/AssociationMgr.h"
+#include "logic/GameWorld.h"
 #include "support/LogCapture.h"
 
 #include <string>
@@ -143,3 +146,77 @@ INSTANTIATE_TEST_SUITE_P(Sessions, CityOffers, ::testing::ValuesIn(kOffers),
 
 } // namespace
 
+
+namespace
+{
+// The association notifications reach the city as hints: the association is loaded again and
+// only what it says for the player counts.
+class CityAssocHintsTest : public CityLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        CityLayerTest::SetUp();
+        NewCity();
+        m_server->RegisterEntityType("association", true, false);
+        ASSERT_TRUE(m_world.Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+    }
+    void TearDown() override
+    {
+        m_world.End();
+        CityLayerTest::TearDown();
+    }
+    void StoreAssoc(bool listsThePlayer, int version)
+    {
+        const std::string members = listsThePlayer ? R"([["ben","md-ben"],[")" + m_user + R"(","md-me"]])"
+                                                   : R"([["ben","md-ben"]])";
+        m_server->Put("association", "a1",
+                      R"({"id":"a1","name":"club farola","originalName":"Club Farola","president":"ben","members":)" +
+                          members + R"(,"admins":[["ben","md-ben"]]})",
+                      version);
+    }
+    CAssociationMgrData& Assoc() { return *m_world.GetAssociationMgr()->GetAssociationMgrData(); }
+
+    CGameWorld m_world;
+};
+
+TEST_F(CityAssocHintsTest, AnAcceptanceCountsOnlyWhenTheAssociationListsThePlayer)
+{
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    StoreAssoc(false, 1);
+    std::string id = "a1";
+    city->OnSNAssocAccepted(&id);
+    Step(20);
+    EXPECT_EQ(Assoc().GetAssociationID(), "");
+    EXPECT_FALSE(Assoc().HasJoinedAssociation());
+
+    StoreAssoc(true, 2);
+    city->OnSNAssocAccepted(&id);
+    Step(20);
+    EXPECT_EQ(Assoc().GetAssociationID(), "a1");
+}
+
+TEST_F(CityAssocHintsTest, TheExpelledNoticeComesOnlyOnceTheAssociationNoLongerListsThePlayer)
+{
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    StoreAssoc(true, 1);
+    Assoc().SetPlayerAssocID("a1");
+    // A forged expulsion: the reload still lists the player.
+    city->OnSNAssocExpelled(nullptr);
+    m_world.GetAssociationMgr()->OnSNAssocExpelled(nullptr);
+    Step(30);
+    EXPECT_EQ(Assoc().GetAssociationID(), "a1");
+    EXPECT_FALSE(city->IsAssocExpelledPending());
+    EXPECT_EQ(Top<CAttentionPopup>(), nullptr);
+
+    StoreAssoc(false, 2);
+    city->OnSNAssocExpelled(nullptr);
+    m_world.GetAssociationMgr()->OnSNAssocExpelled(nullptr);
+    Step(60);
+    EXPECT_EQ(Assoc().GetAssociationID(), "");
+    // Shown when the city is in view, kept for it otherwise.
+    EXPECT_TRUE(city->IsAssocExpelledPending() || Top<CAttentionPopup>() != nullptr);
+}
+} // namespace

@@ -70,6 +70,8 @@ public:
     // The player's own loans; a failure answers null.
     TPlayerTransfersResult* LoadPlayerTransfers();
     bool IsAssocStale() const { return m_assocStale; }
+    // A hint that the cached records are out of date: the next request reloads.
+    void SetAssocStale() { m_assocStale = true; }
     bool IsTransfersStale() const { return m_transfersStale; }
     bool IsRequestsStale() const { return m_requestsStale; }
 

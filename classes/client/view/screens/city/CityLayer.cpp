@@ -438,6 +438,7 @@ void CCityLayer::OnSNAssocAccepted(std::string* association)
     if (association == nullptr || association->empty() || associations == nullptr || m_pAcceptedCheck != nullptr)
         return;
     m_acceptedAssocID = *association;
+    associations->SetAssocStale();
     CVexaLatentObject* found = associations->FindAssocData(*association);
     if (found->IsPending())
         m_pAcceptedCheck = found;
@@ -480,16 +481,17 @@ void CCityLayer::OnPlayerAssocChanged(const CGameObjectData* association)
 {
     CAssociationMgr* associations = CAssociationMgr::GetInstance();
     const CAssociationMgrData* data = associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
-    if (association != nullptr || data == nullptr || !data->GetAssociationID().empty() || m_expelledFrom.empty())
+    const auto* record = dynamic_cast<const CAssociationData*>(association);
+    if (record != nullptr && record->IsMember(CDataServices::GetLoggedUserId()))
     {
         // Still a member: the hint said nothing true.
-        if (association != nullptr)
-        {
-            m_expelledFrom.clear();
-            m_playerAssocLink.Unlink();
-        }
+        m_expelledFrom.clear();
+        m_playerAssocLink.Unlink();
         return;
     }
+    // A record that no longer lists him: his side leaves next.
+    if (association != nullptr || data == nullptr || !data->GetAssociationID().empty() || m_expelledFrom.empty())
+        return;
     m_expelledFrom.clear();
     m_playerAssocLink.Unlink();
     m_expelledPending = true;
