@@ -336,6 +336,9 @@ TEST_F(AssociationCommandsTest, AForgedExpulsionChangesNothing)
     }
     EXPECT_EQ(Assoc().GetAssociationID(), "");
     EXPECT_EQ(StoredText("mpBlackBoard", MainID(), "association"), "");
+    // The game's end notes the association he has now: none.
+    m_store.SetValueForKey(CAssociationMgr::kLastAssocKey, "a1");
     manager.End();
+    EXPECT_EQ(m_store.GetStringForKey(CAssociationMgr::kLastAssocKey, "<unset>"), "");
 }
 } // namespace

@@ -1,7 +1,7 @@
 // Two players of one loopback backend, each on his own installation, in turns: Ana founds an
 // association, Ben asks to join, Ana accepts, Ben lends a card, Ana's match reserves the loan,
-// hires it and finishes it, Ben collects the experience it earned, and Ana expels Ben. Every
-// step is checked on what the backend stored.
+// hires it and finishes it, Ben collects the experience it earned, Ana expels Ben and, the last
+// member, leaves. Every step is checked on what the backend stored.
 #include "E2ETestSupport.h"
 
 #include "data/AssociationData.h"
@@ -296,6 +296,14 @@ TEST_F(AssociationE2ETest, FoundJoinLendHireCollectAndExpel)
     ASSERT_EQ(Run<CGameCmdChangeMemberStatusAssoc>(expel), 0);
     EXPECT_EQ(Members("members"), std::vector<std::string>{ana});
     EXPECT_EQ(StoredText("mpBlackBoard", m_mainIds["ben"], "association"), "");
+
+    // Ana, the last member, leaves: the association, its chat and its ranking row go.
+    EXPECT_NE(Stored("assocChat", m_assocId), nullptr);
+    ASSERT_EQ(Run<CGameCmdExitAssociation>(CGameCmdExitAssociation::TInitInfo()), 0);
+    EXPECT_EQ(Stored("association", m_assocId), nullptr);
+    EXPECT_EQ(Stored("assocChat", m_assocId), nullptr);
+    EXPECT_EQ(Stored("assocRankigEntityData", m_assocId), nullptr);
+    EXPECT_EQ(StoredText("mpBlackBoard", m_mainIds["ana"], "association"), "");
     ASSERT_NO_FATAL_FAILURE(EndLife("ana"));
 }
 } // namespace
