@@ -235,6 +235,63 @@ INSTANTIATE_TEST_SUITE_P(
                       SOfferCase{"CardTheTeamHolds", {{3001, 600}}, {}}),
     [](const ::testing::TestParamInfo<SOfferCase>& info) { return info.param.name; });
 
+// Saves that succeed at once, so that commands run with a save mode resolve.
+class CSavedAtOnce : public CGameCmdMgr::ISaveHost
+{
+public:
+    CSavedAtOnce()
+    {
+        m_saved.Init();
+        m_saved.Resolve(true);
+    }
+    bool IsLoggedIn() const override { return true; }
+    bool IsSaveAllowed() const override { return true; }
+    CVexaLatentResult* SaveGameData(bool) override { return &m_saved; }
+    float GetLastSaveTime() const override { return 0.0f; }
+    float GetGameTime() const override { return 0.0f; }
+
+private:
+    CVexaLatentResult m_saved;
+};
+
+TEST_F(FieldLoanTest, TooFewReservedLoansReserveMoreAndTheSearchGoesOnOverThem)
+{
+    CSavedAtOnce saves;
+    m_cmds.End();
+    CGameCmdMgr::TInitInfo commands;
+    commands.host = &saves;
+    ASSERT_TRUE(m_cmds.Init(commands));
+    m_cmds.Start();
+    // In an association whose members lend six cards the team may field.
+    m_associations->GetAssociationMgrData()->SetPlayerAssocID("assoc-7");
+    m_server->m_plain = true;
+    const char* ids[] = {"lent-0", "lent-1", "lent-2", "lent-3", "lent-4", "lent-5"};
+    for (int n = 0; n < 6; ++n)
+    {
+        testsupport::SLoanText loan;
+        loan.id = ids[n];
+        loan.owner = "user-ben";
+        loan.defId = 3020 + n;
+        loan.reserveTS = 0;
+        ASSERT_TRUE(Settle(m_server->CreateEntity(CTransferCardData::kEntityType, testsupport::LoanText(loan), nullptr)));
+    }
+    Reserve(3013, 600, 2, "loan-1");
+    Reserve(3014, 600, 2, "loan-2");
+    TVexaLatentResult<const CAssociationMgr::TTransferList*>* found = m_associations->FindMatchTransfers(&m_matchTeam);
+    EXPECT_TRUE(found->IsPending()) << "two of five places: the reservation runs";
+    for (int i = 0; i < 200 && found->IsPending(); ++i)
+    {
+        Frames(1);
+        Step(1);
+    }
+    ASSERT_TRUE(found->IsSucceeded()) << found->GetStatus() << " " << found->GetErrorCode();
+    // The two held, five of the six reserved now, and the game's own card.
+    EXPECT_EQ(m_associations->GetMatchTransfers().size(), 2u + 5u + 1u);
+    EXPECT_EQ(m_associations->GetAssociationMgrData()->GetReservedTransfers().size(), 2u + 6u);
+    EXPECT_EQ(m_associations->GetMatchTransfers().back()->GetSlot(), -1);
+    m_cmds.End();
+}
+
 TEST_F(FieldLoanTest, PremiumLoanIsTheGamesOwnCardInItsClubLookAndASearchReplacesIt)
 {
     Search();
