@@ -260,8 +260,10 @@ void CAssociationMgrData::OnOtherAssocLoadedCB(CVexaLatentObject* latent)
     m_pLoading = nullptr;
     if (!latent->IsSucceeded() || record == nullptr)
     {
+        // The result is the record's own: its code is read before the record goes.
+        const int code = FailureCode(latent);
         delete record;
-        _ResolveLoad(false, nullptr, FailureCode(latent));
+        _ResolveLoad(false, nullptr, code);
         return;
     }
     if (!m_assocID.empty() && record->GetId() == m_assocID)
@@ -285,8 +287,8 @@ void CAssociationMgrData::OnPlayerAssocLoadedCB(CVexaLatentObject* latent)
     m_pLoading = nullptr;
     if (!latent->IsSucceeded() || record == nullptr)
     {
-        delete record;
         const int code = FailureCode(latent);
+        delete record;
         // Only an association that is gone ends the membership; a passing failure keeps it.
         if (code == kNotFound)
         {
@@ -415,8 +417,9 @@ void CAssociationMgrData::OnCreatedCB(CVexaLatentObject* latent)
     m_pLoading = nullptr;
     if (!latent->IsSucceeded() || record == nullptr)
     {
+        const int code = FailureCode(latent);
         delete record;
-        m_createResult.ResolveWithResult(false, nullptr, FailureCode(latent));
+        m_createResult.ResolveWithResult(false, nullptr, code);
         return;
     }
     SetPlayerAssoc(record);

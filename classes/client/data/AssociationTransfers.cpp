@@ -462,18 +462,20 @@ void CAssociationMgrData::OnSlotSetupCB(CVexaLatentObject* latent)
     m_pNewLoan = nullptr;
     if (!latent->IsSucceeded())
     {
+        // The result may be the new record's own: its code is read before the record goes.
+        const int code = FailureCode(latent);
         if (created != nullptr)
         {
             if (CCardData* card = created->GetCard())
                 card->SetTransfered(false);
             delete created;
         }
-        if (latent->GetErrorCode() == kConflict && m_retries++ < CSharedEntityData::kMaxConflictRetries)
+        if (code == kConflict && m_retries++ < CSharedEntityData::kMaxConflictRetries)
         {
             _SetupSlot();
             return;
         }
-        _FailTransfer(FailureCode(latent));
+        _FailTransfer(code);
         return;
     }
     CTransferCardData* loan = created != nullptr ? created : m_transferSlots[static_cast<size_t>(m_currentSlot)].transfer;

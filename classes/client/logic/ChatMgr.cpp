@@ -191,10 +191,11 @@ void CAssocChatMgr::OnLoadedForRightsCB(CVexaLatentObject* latent)
     _Forget(latent);
     if (!latent->IsSucceeded())
     {
+        // No chat: no rights to set. The result is the record's own: read before it goes.
+        const bool none = latent->GetErrorCode() == 404;
         delete m_pLoading;
         m_pLoading = nullptr;
-        // No chat: no rights to set.
-        m_permissionsResult.Resolve(latent->GetErrorCode() == 404, latent->GetErrorCode() == 404 ? 0 : -1);
+        m_permissionsResult.Resolve(none, none ? 0 : -1);
         return;
     }
     m_chat = m_pLoading;
