@@ -40,10 +40,6 @@ CAssociationData::SEntityPermissions AllPermissions(bool readWrite)
 
 CAssociationMgrData::~CAssociationMgrData()
 {
-    for (auto& wait : m_waits)
-        wait.first->RemoveOnReadyDelegate(this, wait.second);
-    m_waits.clear();
-    m_boardWrite.reset();
     End();
 }
 
@@ -60,6 +56,22 @@ bool CAssociationMgrData::Init(const TInitInfo& info)
 
 void CAssociationMgrData::End()
 {
+    // Nothing waited on calls back any more; the records still loading go too.
+    for (auto& wait : m_waits)
+        wait.first->RemoveOnReadyDelegate(this, wait.second);
+    m_waits.clear();
+    m_boardWrite.reset();
+    m_pExitSet.reset();
+    delete m_pLoading;
+    m_pLoading = nullptr;
+    delete m_pRankingLoading;
+    m_pRankingLoading = nullptr;
+    delete m_pNewLoan;
+    m_pNewLoan = nullptr;
+    for (CTransferCardData* loan : m_candidates)
+        delete loan;
+    m_candidates.clear();
+    m_pReserveBatch = nullptr;
     for (auto& entry : m_associations)
         delete entry.second;
     m_associations.clear();

@@ -202,7 +202,6 @@ private:
     std::string m_loadingOwner;
     TVexaLatentResult<int>* m_pChainPopularity = nullptr;
     std::vector<CTransferCardData*> m_candidates;
-    std::vector<CTransferCardData*> m_loadedLoans;
     CVexaLatentObject* m_pReserveBatch = nullptr;
     CTransferCardData* m_pNewLoan = nullptr;
     int m_finishXP = 0;
