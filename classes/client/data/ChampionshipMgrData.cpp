@@ -2,6 +2,7 @@
 
 #include "data/ChallengeData.h"
 #include "data/DataReader.h"
+#include "data/DuelMgrData.h"
 #include "data/LeagueData.h"
 #include "data/MatchMgrData.h"
 #include "logic/GameRandomizer.h"
@@ -24,13 +25,15 @@ void LoadNested(const CDataSnapshot::CObjectItemHandler& handler, const char* ke
 } // namespace
 
 CChampionshipMgrData::CChampionshipMgrData()
-    : m_matchMgrData(new CMatchMgrData()), m_challengeMgrData(new CChallengeMgrData()), m_leagueData(new CLeagueData())
+    : m_matchMgrData(new CMatchMgrData()), m_challengeMgrData(new CChallengeMgrData()), m_leagueData(new CLeagueData()),
+      m_duelMgrData(new CDuelMgrData())
 {
 }
 
 CChampionshipMgrData::~CChampionshipMgrData()
 {
     CChampionshipMgrData::End();
+    delete m_duelMgrData;
     delete m_leagueData;
     delete m_challengeMgrData;
     delete m_matchMgrData;
@@ -42,6 +45,7 @@ bool CChampionshipMgrData::Init(const TInitInfo& info)
         return false;
     m_matchMgrData->Init(CGameObjectData::TInitInfo(-1, info.transient));
     m_challengeMgrData->Init(CGameObjectData::TInitInfo(-1, info.transient));
+    m_duelMgrData->Init(CGameObjectData::TInitInfo(-1, info.transient));
     m_streak.clear();
     CGameRandomizer* randomizer = CGameRandomizer::GetInstance();
     for (int i = 0; i < kStreakLength; ++i)
@@ -51,6 +55,7 @@ bool CChampionshipMgrData::Init(const TInitInfo& info)
 
 void CChampionshipMgrData::End()
 {
+    m_duelMgrData->End();
     m_leagueData->End();
     m_challengeMgrData->End();
     m_matchMgrData->End();
@@ -68,6 +73,8 @@ bool CChampionshipMgrData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& han
         handler.SaveProperty("challengeMgr", m_challengeMgrData);
     if (m_leagueData->IsInitialised())
         handler.SaveProperty("league", m_leagueData);
+    if (m_duelMgrData->IsInitialised())
+        handler.SaveProperty("duelMgr", m_duelMgrData);
     CDataSnapshot::CArrayItemHandler streak = handler.SaveInnerArray("streak", nullptr);
     for (int value : m_streak)
         streak.SaveElement(value);
@@ -76,6 +83,7 @@ bool CChampionshipMgrData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& han
 
 bool CChampionshipMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler)
 {
+    m_duelMgrData->End();
     m_leagueData->End();
     m_challengeMgrData->End();
     m_matchMgrData->End();
@@ -85,6 +93,7 @@ bool CChampionshipMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHand
         return false;
     LoadNested(handler, "matchMgr", *m_matchMgrData);
     LoadNested(handler, "challengeMgr", *m_challengeMgrData);
+    LoadNested(handler, "duelMgr", *m_duelMgrData);
     // A league record that does not load is no league: the load step asks the server again.
     const cJSON* league = cJSON_GetObjectItem(handler.GetNode(), "league");
     if (cJSON_IsObject(league) && !m_leagueData->LoadFromSnapshot(DataReader::HandlerOf(league)))

@@ -1,7 +1,7 @@
 // CChampionshipMgrData: the saved state of the championships, kept by the city under
 // "champMgr": the match register ("matchMgr"), the challenge progress ("challengeMgr") and the
 // player's streak ("streak"), and the player's current league ("league"; the load step replaces
-// it with the server's copy). The duel record comes with the duels.
+// it with the server's copy) and the duel state ("duelMgr").
 #pragma once
 
 #include "data/GameObjectData.h"
@@ -9,6 +9,7 @@
 #include <vector>
 
 class CChallengeMgrData;
+class CDuelMgrData;
 class CLeagueData;
 class CMatchMgrData;
 
@@ -32,11 +33,14 @@ public:
     CChallengeMgrData* GetChallengeMgrData() const { return m_challengeMgrData; }
     // Never null; initialised while the player has a league.
     CLeagueData* GetLeagueData() const { return m_leagueData; }
+    // Never null; initialised with the championship data.
+    CDuelMgrData* GetDuelMgrData() const { return m_duelMgrData; }
     const std::vector<int>& GetPlayerStreak() const { return m_streak; }
 
 private:
     CMatchMgrData* m_matchMgrData = nullptr;
     CChallengeMgrData* m_challengeMgrData = nullptr;
     CLeagueData* m_leagueData = nullptr;
+    CDuelMgrData* m_duelMgrData = nullptr;
     std::vector<int> m_streak;
 };

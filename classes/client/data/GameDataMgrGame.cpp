@@ -3,6 +3,7 @@
 #include "data/ChampionshipMgrData.h"
 #include "data/CityData.h"
 #include "data/DataServices.h"
+#include "data/DuelMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
@@ -191,6 +192,9 @@ void CGameDataMgr::_LoadLocal()
         _LoadServer();
         return;
     }
+    // The reports of duels against the player stay on the device beside the main data.
+    if (CDuelMgrData* duels = CDuelMgrData::GetPlayers())
+        duels->LoadDuelsInStorage();
     _LoadBlackBoard();
 }
 

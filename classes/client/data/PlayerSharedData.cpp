@@ -355,6 +355,13 @@ void CMPBlackBoardData::CompleteSponsorInvitation(int n)
     m_changed = true;
 }
 
+void CMPBlackBoardData::AddDuelDayReport()
+{
+    if (m_dayReports < 2147483647)
+        ++m_dayReports;
+    m_changed = true;
+}
+
 void CMPBlackBoardData::ResetDuelDayReports()
 {
     m_dayReports = 0;

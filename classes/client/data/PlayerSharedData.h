@@ -146,6 +146,8 @@ public:
     void UpdateLanguage(int language);
     void CompleteSponsorInvitation(int n);
     void ResetDuelDayReports();
+    // One more duel report received today.
+    void AddDuelDayReport();
     void UpdateShieldTS(int ts);
     // Only a league still taking players (state 0) is noted; the expiry is renewed anyway.
     void SetLeague(const std::string& leagueId, int leagueState, int leagueStart);

@@ -2,6 +2,7 @@
 
 #include "data/ChallengeData.h"
 #include "data/ChampionshipMgrData.h"
+#include "data/DuelMgrData.h"
 #include "data/GamePlayerData.h"
 #include "data/MatchMgrData.h"
 #include "logic/Championship.h"
@@ -26,6 +27,7 @@ bool CChampionshipMgr::Init(const TInitInfoBase& info)
     league.champs = this;
     m_leagueMgr.Init(league);
     m_leagueMgr.SetCurrentMatchUID(SMatchUID());
+    m_duelMgr.Init(TInitInfoBase(nullptr, data != nullptr ? data->GetDuelMgrData() : nullptr));
     m_preparing = nullptr;
     return true;
 }
@@ -36,6 +38,7 @@ void CChampionshipMgr::End()
         m_prepareAwaited->RemoveOnReadyDelegatesOf(this);
     m_prepareAwaited = nullptr;
     m_preparing = nullptr;
+    m_duelMgr.End();
     m_matchMgr.End();
     m_challengeMgr.End();
     m_leagueMgr.End();

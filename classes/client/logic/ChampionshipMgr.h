@@ -1,12 +1,13 @@
 // CChampionshipMgr: the city's competitions hub. It owns the league manager (which keeps the UID
 // of the league's current match), the challenge manager and the match manager, and prepares the
-// match of a championship (handing the prepared match to it). Duels have no run-time manager yet.
+// match of a championship (handing the prepared match to it), and the duel manager.
 // It is also the one place that fetches other players' public data (CChampionshipLookups).
 #pragma once
 
 #include "data/MatchData.h"
 #include "logic/ChallengeMgr.h"
 #include "logic/ChampionshipLookups.h"
+#include "logic/DuelMgr.h"
 #include "logic/LeagueMgr.h"
 #include "logic/MatchMgr.h"
 #include "system/core/GameObject.h"
@@ -34,6 +35,7 @@ public:
     CMatchMgr& GetMatchMgr() { return m_matchMgr; }
     CChallengeMgr& GetChallengeMgr() { return m_challengeMgr; }
     CLeagueMgr& GetLeagueMgr() { return m_leagueMgr; }
+    CDuelMgr& GetDuelMgr() { return m_duelMgr; }
 
     // The match manager's prepare; when it succeeds the championship is given its match.
     TVexaLatentResult<CMatch*>* PrepareMatch(CChampionship* championship, bool strategyRevealed);
@@ -57,6 +59,7 @@ private:
     CLeagueMgr m_leagueMgr;
     CChallengeMgr m_challengeMgr;
     CMatchMgr m_matchMgr;
+    CDuelMgr m_duelMgr;
     CChampionship* m_preparing = nullptr;
     // The prepare result this manager listens to while it is pending.
     CVexaLatentObject* m_prepareAwaited = nullptr;

@@ -1,6 +1,7 @@
 // Entities, plain and versioned, their access lists and queries.
 #include "ApiUtil.h"
 #include "AssociationRules.h"
+#include "DuelRules.h"
 #include "Crypto.h"
 #include "LeagueRules.h"
 #include "Query.h"
@@ -349,6 +350,10 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return *refused;
     }
+    if (!DuelReportCreateAllowed(type, body.get(), caller.userId))
+    {
+        return Denied();
+    }
     StripServerMembers(body.get());
     Stored s;
     s.found = true;
@@ -430,7 +435,8 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kReadWrite || !LeagueWriteAllowed(type, s.body, caller.userId))
+    if (RightOf(s.owner, s.acl, caller.userId) < kReadWrite || !LeagueWriteAllowed(type, s.body, caller.userId) ||
+        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
     {
         return Denied();
     }
@@ -480,7 +486,8 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId))
+    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
+        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
     {
         return Denied();
     }
@@ -536,7 +543,8 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId))
+    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
+        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
     {
         return Denied();
     }
@@ -735,6 +743,7 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
         const Stored s = Load(m_db, type, e->valuestring);
         JsonPtr stored = ParseJson(s.body);
         if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId) &&
+            DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) &&
             !CheckAssociationRules(
                 AssocChange{AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
                 m_options.mainDataType))
