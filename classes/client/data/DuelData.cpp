@@ -37,6 +37,17 @@ int ToInt(double value)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
+// A table's factor as it was written (six decimals): 0.2f is 0.2, so 0.2 x 50 bets 10, not 11.
+double Factor(float value)
+{
+    return std::round(static_cast<double>(value) * 1e6) / 1e6;
+}
+
+// Rounded up, a product that is a whole number but for the last bits staying that number.
+double CeilOf(double value)
+{
+    return std::ceil(value - 1e-9 * std::max(1.0, std::fabs(value)));
+}
 } // namespace
 
 CDuelDef::SPrizeInfo CDuelData::NoPrize()
@@ -154,18 +165,18 @@ CDuelData::SBets CDuelData::CalcBets(const CDuelDef::SDuelConfig& config, int ty
     const double t = std::min(worstPrestigeMax, rivalJackpot);
     const double m = static_cast<double>(rivalJackpot) * meritFactor;
     const double u = type == eDuelSearched ? 0.2 * m : type == eDuelRevenge ? 0.5 * m : m;
-    const double floor = u * config.minJackpot;
+    const double floor = u * Factor(config.minJackpot);
     const double v = t < floor ? floor : t;
     SBets bets;
-    bets.win = ToInt(std::ceil(config.winPrestige * v));
-    bets.draw = ToInt(std::ceil(config.drawPrestige * v));
-    bets.lose = ToInt(std::ceil(config.losePrestige * v));
+    bets.win = ToInt(CeilOf(Factor(config.winPrestige) * v));
+    bets.draw = ToInt(CeilOf(Factor(config.drawPrestige) * v));
+    bets.lose = ToInt(CeilOf(Factor(config.losePrestige) * v));
     // A loss never costs more than the player's own stake.
     bets.draw = std::max(bets.draw, std::min(0, -ownJackpot));
     bets.lose = std::max(bets.lose, std::min(0, -ownJackpot));
     if (type == eDuelRevenge && avengedLoss < 0)
     {
-        const double bonus = std::ceil(-static_cast<double>(avengedLoss) * config.revengeBonus);
+        const double bonus = CeilOf(-static_cast<double>(avengedLoss) * Factor(config.revengeBonus));
         bets.revenge = std::max(1, std::min(ToInt(bonus), static_cast<int>(CDuelDef::MAX_DUEL_JACKPOT)));
         // The two gains together stay within M.
         if (static_cast<double>(bets.revenge) + bets.win > m)

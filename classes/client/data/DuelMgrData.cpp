@@ -312,6 +312,8 @@ int CDuelMgrData::LoadDuelsFromText(const std::string& text, int now)
     {
         cJSON_ArrayForEach(item, list)
         {
+            if (!cJSON_IsObject(item))
+                continue;
             char* one = cJSON_PrintUnformatted(item);
             std::unique_ptr<CDuelReportData> report(new CDuelReportData());
             const bool ok = one != nullptr &&

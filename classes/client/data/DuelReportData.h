@@ -24,12 +24,12 @@ void Load(const CDataSnapshot::CObjectItemHandler& handler, std::map<int, int>& 
 class CDuelReportData : public CGameObjectData
 {
 public:
-    static const int kItemCoins = 100;
-    static const int kItemPrestige = 106;
+    static constexpr int kItemCoins = 100;
+    static constexpr int kItemPrestige = 106;
     static constexpr const char* kEntityType = "duelReport";
     // What a collected report may pay at most: coins 0..kMaxCoins, prestige within +-kMaxPrestige.
-    static const int kMaxCoins = 25000;
-    static const int kMaxPrestige = 25000;
+    static constexpr int kMaxCoins = 25000;
+    static constexpr int kMaxPrestige = 25000;
 
     struct TDuelPlayer
     {

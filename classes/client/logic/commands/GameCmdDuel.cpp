@@ -597,12 +597,13 @@ void CGameCmdFinishDuelMatch::OnRivalBoardCB(CVexaLatentObject* latent)
         const CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
         VexaServer::CVexaServer* server = CDataServices::GetServer();
         const CGamePlayerData* player = GameCmd::Player();
-        if (texts != nullptr && server != nullptr)
+        if (server != nullptr)
         {
             // The rival won unless the attacker did.
             const char* stem = m_outcome != eWon ? "##IDS_NOTIF_DUEL_WON" : "##IDS_NOTIF_DUEL_LOST";
             const std::string textId = GameCmd::PushTextId(stem, m_rivalBoard->GetLanguage());
-            server->SendPushNotification(texts->Localize(textId.c_str(), {player != nullptr ? player->GetProfile().teamName : ""}),
+            const std::vector<std::string> args = {player != nullptr ? player->GetProfile().teamName : ""};
+            server->SendPushNotification(texts != nullptr ? texts->Localize(textId.c_str(), args) : textId,
                                          {m_rivalUserId});
         }
     }
