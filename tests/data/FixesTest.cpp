@@ -78,9 +78,9 @@ const SFixCase kFixCases[] = {
          EXPECT_EQ(main.GetWorldData()->GetCityData()->GetTutorialMgrData()->GetDone().count(56000), 1u)
              << "the upgraded record, saved without an id, keeps the first tutorial done";
          // The mailbox takes 9, the city's six fresh manager records and the championship
-         // record's match register and challenge progress 10 to 17 (the saved two have no id of
-         // their own; the fixture has no challenge tables, so no episode record).
-         EXPECT_EQ(main.GetWorldData()->GetAssociationMgrData()->GetDataID(), 18)
+         // record's match register, challenge progress and duel state 10 to 18 (the saved two
+         // have no id of their own; the fixture has no challenge tables, so no episode record).
+         EXPECT_EQ(main.GetWorldData()->GetAssociationMgrData()->GetDataID(), 19)
              << "new objects count on from the counter the fix brought back";
      }},
     {"From17NoActionIdGivesNoTutorial", "main_v17.json",

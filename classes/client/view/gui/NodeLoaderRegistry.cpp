@@ -52,6 +52,9 @@
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/cards/SellCardsPopup.h"
 #include "view/screens/cards/TeamCardsLayer.h"
+#include "view/screens/duels/DuelFinishLayer.h"
+#include "view/screens/duels/DuelReportPopup.h"
+#include "view/screens/duels/DuelScreens.h"
 #include "view/screens/finish/FinishSlots.h"
 #include "view/screens/finish/MatchFinish.h"
 #include "view/screens/finish/ResultPanels.h"
@@ -276,6 +279,13 @@ const TLoaderRow kLoaders[] = {
     {CEpisodeCompletedPopup::kCCBClassName, &Generic<CEpisodeCompletedPopup>},
     {CAchievementNotify::kCCBClassName, &Generic<CAchievementNotify>},
     {CMembersLostPopup::kCCBClassName, &Generic<CMembersLostPopup>},
+    {CDuelFinishLayer::kCCBClassName, &Generic<CDuelFinishLayer>},
+    {CDuelSlot::kCCBClassName, &Generic<CDuelSlot>},
+    {CDuelMainLayer::kCCBClassName, &Generic<CDuelMainLayer>},
+    {CDuelMainContainer::kCCBClassName, &Generic<CDuelMainContainer>},
+    {CDuelRivalSlot::kCCBClassName, &Generic<CDuelRivalSlot>},
+    {CDuelReportPopup::kCCBClassName, &Generic<CDuelReportPopup>},
+    {CDuelReportPopupSlot::kCCBClassName, &Generic<CDuelReportPopupSlot>},
     // Pre-match screens.
     {CMatchStatistics::kCCBClassName, &Generic<CMatchStatistics>},
     {CHistoricChart::kCCBClassName, &Generic<CHistoricChart>},

@@ -3,6 +3,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/CityFooter.h"
 #include "view/screens/city/HubParts.h"
+#include "view/screens/duels/DuelReportPopup.h"
 
 #include "view/gui/CommonPopups.h"
 #include "view/gui/GameViewDirector.h"
@@ -16,14 +17,18 @@
 #include "data/AssociationMgrData.h"
 #include "data/CityServices.h"
 #include "data/DataServices.h"
+#include "data/DuelMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/MainData.h"
+#include "data/TeamData.h"
 #include "logic/AssociationMgr.h"
+#include "logic/DuelMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/HintsMgr.h"
 #include "logic/TutorialMgr.h"
+#include "logic/commands/GameCmdDuel.h"
 #include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
 #include "server/SocialNotificationMgr.h"
@@ -173,6 +178,8 @@ CHeaderCompMain::THeaderDisplayInfo CCityLayer::GetHeaderDisplayConfig()
 
 void CCityLayer::OnComeBackToCity()
 {
+    if (CDuelMgr* duels = CDuelMgr::GetInstance())
+        duels->ClearDuels();
     ++m_visits;
     ShowComeBackPopup();
     ms_events.cameBack(nullptr);
@@ -337,7 +344,10 @@ bool CCityLayer::ShowDailyBonus()
 
 bool CCityLayer::ShowDuelReports()
 {
-    return false;
+    const CDuelMgr* duels = CDuelMgr::GetInstance();
+    if (duels == nullptr || !duels->HasPendingReports())
+        return false;
+    return CDuelReportPopup::Open() != nullptr;
 }
 
 bool CCityLayer::ShowAssocAccepted()
@@ -423,7 +433,40 @@ void CCityLayer::update(float)
 
 void CCityLayer::CheckduelCheating()
 {
-    // Duels come with the duel manager: there is never a duel left open yet.
+    // A duel left started (the game was closed during its match) counts as lost, then is
+    // collected; a finished one is only collected.
+    CDuelMgr* duels = CDuelMgr::GetInstance();
+    const CDuelMgrData* data = duels != nullptr ? duels->GetDuelMgrData() : nullptr;
+    const CDuelData* duel = data != nullptr ? data->GetCurrentDuel() : nullptr;
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (duel == nullptr || commands == nullptr)
+        return;
+    m_openDuelId = duel->GetDataID();
+    if (duel->GetDuelState() == CDuelData::eDuelStateStarted)
+    {
+        VexaLogger("INFO", "CCityLayer: duel %d was left started; it counts as lost", m_openDuelId);
+        CGameCmdFinishDuelMatch::TInitInfo finish;
+        finish.saveMode = CGameCommand::eSaveNowForceServer;
+        finish.duelDataId = m_openDuelId;
+        finish.matchDataId = -1;
+        finish.baseCoins = 10;
+        Await(commands->RunCommand<CGameCmdFinishDuelMatch>(finish), this, &CCityLayer::OnOpenDuelFinishedCB);
+        return;
+    }
+    OnOpenDuelFinishedCB(nullptr);
+}
+
+void CCityLayer::OnOpenDuelFinishedCB(CVexaLatentObject* result)
+{
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if ((result != nullptr && !result->IsSucceeded()) || commands == nullptr)
+        return;
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    CGameCmdCollectDuelReward::TInitInfo collect;
+    collect.saveMode = CGameCommand::eSaveNowForceServer;
+    collect.duelDataId = m_openDuelId;
+    collect.teamDataId = player != nullptr && player->GetSelectedTeam() != nullptr ? player->GetSelectedTeam()->GetDataID() : -1;
+    commands->RunCommand<CGameCmdCollectDuelReward>(collect);
 }
 
 void CCityLayer::_OnLvlUp(const CGamePlayerData*)

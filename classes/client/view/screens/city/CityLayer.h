@@ -73,6 +73,7 @@ public:
 
     bool CanShowLevelUpPopUp() const;
     void CheckduelCheating();
+    void OnOpenDuelFinishedCB(CVexaLatentObject* result);
 
     void _OnLvlUp(const CGamePlayerData* player);
     void OnSNAssocAccepted(std::string* association);
@@ -101,6 +102,8 @@ private:
     int _Sessions() const;
 
     int m_visits = 0;
+    // The duel left open that the entry settles.
+    int m_openDuelId = -1;
     bool m_levelUpPending = false;
     bool m_acceptedPending = false;
     bool m_expelledPending = false;

@@ -5,6 +5,7 @@
 #include "view/screens/challenge/ChallengeScreenSupport.h"
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/duels/DuelScreens.h"
 
 CStadiumLayer* CStadiumLayer::Open()
 {
@@ -37,7 +38,8 @@ bool CStadiumLayer::Init(const CSceneLayer::TInitInfo& info)
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = 3;
         m_list->Init(list);
-        // The duel and league entries come with their screens.
+        // Each row goes on top: the last added is the first shown.
+        m_list->AddElement(CDuelSlot::TSlotInitInfo(), false);
         m_list->AddElement(CChallengeStadiumSlot::TSlotInitInfo(), false);
     }
     return IsInitialised();

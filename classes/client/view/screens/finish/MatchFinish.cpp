@@ -1,5 +1,6 @@
 #include "view/screens/finish/MatchFinish.h"
 #include "view/screens/challenge/ChallengeFinsihInfo.h"
+#include "view/screens/duels/DuelFinishLayer.h"
 
 #include "content/ChampionshipDefs.h"
 #include "content/MatchDefs.h"
@@ -10,11 +11,13 @@
 #include "data/TeamData.h"
 #include "data/TransferCardData.h"
 #include "logic/Championship.h"
+#include "logic/DuelMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/MatchMgr.h"
 #include "logic/TeamPlayer.h"
 #include "logic/TutorialMgr.h"
+#include "logic/commands/GameCmdDuel.h"
 #include "logic/commands/GameCmdTransfers.h"
 #include "logic/match/Match.h"
 #include "system/AdsMgr.h"
@@ -431,7 +434,7 @@ void CMatchFinish::onEnter()
     m_entered = true;
     const CChampionshipDef* def = m_championship != nullptr ? m_championship->GetChampionshipDef() : nullptr;
     if (def != nullptr && def->GetType() == CChampionshipDef::eTypeDuel)
-        VexaLogger("WARN", "CMatchFinish: duels keep no records yet; the finished duel is not reported");
+        _ReportDuel();
     if (!m_xpSlots.empty())
     {
         if (m_playBtn != nullptr)
@@ -476,6 +479,30 @@ void CMatchFinish::_OpenLevelUpPopup()
     if (CCardsLevelUpPopup::Open(CCardsLevelUpPopup::TCLUInitInfo(m_levelUp)) == nullptr)
         VexaLogger("WARN", "CMatchFinish: the level-up popup of %d cards cannot be opened",
                    static_cast<int>(m_levelUp.size()));
+}
+
+void CMatchFinish::_ReportDuel()
+{
+    const auto* duel = dynamic_cast<const CDuel*>(m_championship);
+    const CDuelData* data = duel != nullptr ? duel->GetDuelData() : nullptr;
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (data == nullptr || commands == nullptr)
+    {
+        OnDuelFinishedCB(nullptr);
+        return;
+    }
+    const CMatch* match = GetMatch();
+    const CGameObjectData* record = match != nullptr ? match->GetData() : nullptr;
+    CGameCmdFinishDuelMatch::TInitInfo info;
+    info.saveMode = CGameCommand::eSaveNowForceServer;
+    info.duelDataId = data->GetDataID();
+    info.matchDataId = record != nullptr ? record->GetDataID() : -1;
+    info.baseCoins = m_championship->GetMatAssistance();
+    CWaitPopup::TPopupInitInfo wait;
+    wait.text = Localized("##IDS_DUELS_SENDING_DUEL##");
+    CWaitPopup::ShowPopUp(wait);
+    m_waitingDuel = true;
+    commands->RunCommand<CGameCmdFinishDuelMatch>(info)->AddOnReadyDelegate(this, &CMatchFinish::OnDuelFinishedCB);
 }
 
 void CMatchFinish::OnDuelFinishedCB(CVexaLatentObject* result)
@@ -609,6 +636,14 @@ void CMatchFinish::_GoToResultScreen()
             if (ads->IsAdAvailable(AdType::eZoneMatch))
                 ads->ShowAd(AdType::eZoneMatch);
         }
+        return;
+    }
+    if (type == CChampionshipDef::eTypeDuel)
+    {
+        CDuelFinishLayer::TLayerInitInfo info;
+        info.championship = m_championship;
+        if (CDuelFinishLayer::Open(info) == nullptr)
+            VexaLogger("WARN", "CMatchFinish: the duel result screen cannot be opened");
         return;
     }
     if (type == CChampionshipDef::eTypeLeague)

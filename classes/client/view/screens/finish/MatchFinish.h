@@ -72,6 +72,8 @@ public:
     // Also the heal offer's delegate: the screen goes on whatever it answered.
     void OnContinue(CVexaLatentObject* result);
     void OnDuelFinishedCB(CVexaLatentObject* result);
+    // Reports the finished duel to the backend (its report for the rival, the rewards).
+    void _ReportDuel();
     void OnCardsLevelUp(float dt);
     void InitXpSummary();
     void InitBestWorstPl();

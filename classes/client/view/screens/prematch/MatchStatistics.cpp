@@ -22,12 +22,14 @@
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
 #include "logic/Challenge.h"
+#include "logic/DuelMgr.h"
 #include "logic/Championship.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameRandomizer.h"
 #include "logic/Team.h"
 #include "logic/TutorialMgr.h"
+#include "logic/commands/GameCmdDuel.h"
 #include "logic/commands/GameCmdModifyPlayer.h"
 #include "data/TutorialMgrData.h"
 #include "system/AdsMgr.h"
@@ -272,6 +274,7 @@ void CMatchStatistics::End()
 
 void CMatchStatistics::_Unlink()
 {
+    m_duelLink.Unlink();
     m_teamLink.Unlink();
     m_cardLink.Unlink();
 }
@@ -410,10 +413,14 @@ void CMatchStatistics::_InitFromChampionship()
         break;
     }
     case CChampionshipDef::eTypeDuel:
-        // The duel record (strategy seen, difficulty, rewards) comes with the duels.
-        m_strategyRevealed = false;
+    {
+        const auto* duel = dynamic_cast<const CDuel*>(m_championship);
+        const CDuelData* data = duel != nullptr ? duel->GetDuelData() : nullptr;
+        m_strategyRevealed = data != nullptr && data->IsStrategySeen();
         m_ticketCostShown = GetTicketCost();
+        m_duelLink.Link(CDuelMgrData::ms_events.eOnDuelUpdated, this, &CMatchStatistics::OnDuelUpdatedCB);
         break;
+    }
     default:
         m_ticketCostShown = 0;
         break;
@@ -631,8 +638,10 @@ int CMatchStatistics::GetTicketCost() const
         return league != nullptr ? league->GetTicketsCost() : 0;
     }
     case CChampionshipDef::eTypeDuel:
-        // A duel's cost is its difficulty's: the duel record that keeps it comes with the duels.
-        return 0;
+    {
+        const auto* duel = dynamic_cast<const CDuel*>(m_championship);
+        return duel != nullptr && duel->GetDuelDef() != nullptr ? duel->GetTicketsCost() : 0;
+    }
     case CChampionshipDef::eTypeLimitedChallenge:
         return 1;
     default:
@@ -655,6 +664,9 @@ int CMatchStatistics::GetRevealStrategyCost() const
 bool CMatchStatistics::CanPlay()
 {
     const int type = GetChampionshipType();
+    const auto* duel = dynamic_cast<const CDuel*>(m_championship);
+    if (type == CChampionshipDef::eTypeDuel && !_CanPlayDuel(duel))
+        return false;
     if (type == CChampionshipDef::eTypeChallenge && !IsTutorialDone(kStrategyTutorial) &&
         Compare(m_localTeam, m_rivalTeam) == 1)
     {
@@ -680,11 +692,63 @@ bool CMatchStatistics::CanPlay()
         warning = "##IDS_WARNING_INJURY##";
     else if (selected != nullptr && selected->HasFatigatedPlayers())
         warning = "##IDS_WARNING_FATIGUE##";
+    else if (duel != nullptr && duel->HasBenchPenalty())
+        warning = "##IDS_DUEL_WARNING_BENCH_CHEATING##";
     if (warning == nullptr)
         return true;
     if (TVexaLatentResult<bool>* answer = WarningPopup("##IDS_WARNING_HEADER##", warning))
         answer->AddOnReadyDelegate(this, &CMatchStatistics::OnWarning);
     return false;
+}
+
+bool CMatchStatistics::_CanPlayDuel(const CDuel* duel)
+{
+    const CDuelData* data = duel != nullptr ? duel->GetDuelData() : nullptr;
+    if (data == nullptr)
+    {
+        ErrorPopup();
+        return false;
+    }
+    const CDuelMgr* duels = CDuelMgr::GetInstance();
+    const CDuelMgrData* state = duels != nullptr ? duels->GetDuelMgrData() : nullptr;
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
+    const int maxPerDay = def != nullptr ? def->duelParams.maxLocalDuelsPerDay : CPlayerDef::SDuelParams().maxLocalDuelsPerDay;
+    if (data->GetDifficulty() == 0)
+    {
+        BasicPopup("##IDS_DUEL_WARNING_BULLY_TITLE##", "##IDS_DUEL_WARNING_BULLY_BODY##");
+        return false;
+    }
+    if (state != nullptr && state->GetNumDuelsPlayedToday() >= maxPerDay)
+    {
+        BasicPopup("##IDS_DUEL_WARNING_BULLY_TITLE##", "##IDS_DUEL_NO_MORE_DUELS_TODAY##");
+        return false;
+    }
+    if (!data->CanStartDuel())
+    {
+        BasicPopup("##IDS_DUEL_WARNING_NOPRESTIGE_TITLE##", "##IDS_DUEL_WARNING_NOPRESTIGE_BODY##");
+        return false;
+    }
+    const CGamePlayerData* player = PlayerData();
+    const long long prestige = player != nullptr ? player->GetItemAmount(kPrestigeItem) : 0;
+    if (m_warnPrestige && prestige < std::llabs(static_cast<long long>(data->GetPrestigeBetLose())))
+    {
+        if (TVexaLatentResult<bool>* answer =
+                WarningPopup("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_TITLE##", "##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##"))
+            answer->AddOnReadyDelegate(this, &CMatchStatistics::OnPrestigeWarning);
+        return false;
+    }
+    return true;
+}
+
+void CMatchStatistics::OnDuelUpdatedCB(const CGameObjectData* record)
+{
+    const auto* duel = dynamic_cast<const CDuel*>(m_championship);
+    if (!m_initialised || duel == nullptr || record != duel->GetDuelData())
+        return;
+    m_ticketCostShown = GetTicketCost();
+    if (CShadowLabel* cost = GetLabel("lbl_ticketCost"))
+        cost->setString(Utils::ToString(m_ticketCostShown));
 }
 
 void CMatchStatistics::OnWarning(CVexaLatentObject* result)
@@ -723,10 +787,16 @@ void CMatchStatistics::OnPlay(kengine::Object*, unsigned int)
     m_leavingForMatch = true;
     if (GetChampionshipType() == CChampionshipDef::eTypeDuel)
     {
-        // Starting a duel's match needs the duel record and its start command, which come with
-        // the duels: the start fails as a refused one does.
-        m_leavingForMatch = false;
-        ErrorPopup();
+        const auto* duel = dynamic_cast<const CDuel*>(m_championship);
+        TDuelIdInfo start;
+        start.saveMode = CGameCommand::eSaveNowForceServer;
+        start.lockInput = true;
+        start.duelDataId = duel->GetDuelData()->GetDataID();
+        _ShowWaitPopup();
+        CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+        CGameCommand::TResult* started = commands != nullptr ? commands->RunCommand<CGameCmdStartDuelMatch>(start)
+                                                             : CGameCommand::TResult::FailedResult(-1);
+        started->AddOnReadyDelegate(this, &CMatchStatistics::OnDuelStarted);
         return;
     }
     CGameCmdModifyPlayer::TInitInfo pay;
@@ -830,8 +900,18 @@ void CMatchStatistics::OnRevealStats(CVexaLatentObject* result)
         _CloseWaitPopup();
         return;
     }
-    // A duel also marks its strategy seen; that command comes with the duel record.
-    PremiumPaid();
+    const auto* duel = dynamic_cast<const CDuel*>(m_championship);
+    if (duel == nullptr || duel->GetDuelData() == nullptr)
+    {
+        PremiumPaid();
+        return;
+    }
+    TDuelIdInfo seen;
+    seen.duelDataId = duel->GetDuelData()->GetDataID();
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    CGameCommand::TResult* marked = commands != nullptr ? commands->RunCommand<CGameCmdSetStrategySeen>(seen)
+                                                        : CGameCommand::TResult::FailedResult(-1);
+    marked->AddOnReadyDelegate(this, &CMatchStatistics::OnDuelStrategySeen);
 }
 
 void CMatchStatistics::OnDuelStrategySeen(CVexaLatentObject* result)

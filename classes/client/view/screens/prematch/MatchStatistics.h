@@ -23,6 +23,8 @@ class CBarGraph;
 class CCard;
 class CCardData;
 class CChampionship;
+class CDuel;
+class CGameObjectData;
 class CCustomButton;
 class CHeaderCompBack;
 class CPowerupSpark;
@@ -177,6 +179,7 @@ public:
     // Events.
     void OnTeamUpdated(CTeam* team);
     void OnCardUpdated(const CCardData* card);
+    void OnDuelUpdatedCB(const CGameObjectData* duel);
 
     // The match's kind: 0 challenge, 1 league, 2 duel, 3 event challenge, -1 none.
     int GetChampionshipType() const;
@@ -215,6 +218,8 @@ public:
 
 private:
     void _InitFromChampionship();
+    // The duel's own checks (bully, the day's duels, prestige); the first that fails tells.
+    bool _CanPlayDuel(const CDuel* duel);
     void _InitPlayer();
     void _InitRival();
     void _InitStreak(const std::deque<int>& player, const std::deque<int>& rival);
@@ -252,6 +257,7 @@ private:
     CPowerupSpark* m_rivalSpark = nullptr;
     TVexaEvent<CTeam>::TLink m_teamLink;
     TVexaEvent<const CCardData>::TLink m_cardLink;
+    TVexaEvent<CGameObjectData const>::TLink m_duelLink;
 
     std::map<std::string, kengine::Node*> m_members;
     CShadowLabel* m_strategy = nullptr;

@@ -4,6 +4,7 @@
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "logic/AssociationMgr.h"
+#include "logic/DuelMgr.h"
 #include "system/ServersConfig.h"
 
 namespace
@@ -47,6 +48,15 @@ SLoad Start(int index, const std::string& universe)
             load.owner = eOwnerService;
         }
         break;
+    case 4:
+        if (CDuelMgr* duels = CDuelMgr::GetInstance())
+        {
+            load.result = duels->LoadDuelReports();
+            load.owner = eOwnerService;
+        }
+        else
+            load.why = "no duel manager";
+        break;
     case 6:
         if (CServersConfig* servers = CServersConfig::GetInstance())
         {
@@ -66,7 +76,7 @@ SLoad Start(int index, const std::string& universe)
             load.why = "no player data";
         break;
     default:
-        // Rankings, duels and server events come with their managers.
+        // Rankings and server events come with their managers.
         load.why = "its manager is not part of this build";
         break;
     }

@@ -1,0 +1,207 @@
+#include "view/screens/duels/DuelReportPopup.h"
+
+#include "data/DuelMgrData.h"
+#include "data/GameDataMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/MainData.h"
+#include "data/TeamData.h"
+#include "logic/GameCmdMgr.h"
+#include "logic/ProfileMgr.h"
+#include "logic/commands/GameCmdDuel.h"
+#include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+#include "view/gui/BasicPopups.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GameScene.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
+#include "view/gui/RewardSlots.h"
+#include "view/screens/social/MembersLostPopup.h"
+
+namespace
+{
+void PlaceShield(kengine::Node* holder, const std::vector<Profile::TProfileItem>& items)
+{
+    if (holder == nullptr)
+        return;
+    holder->removeAllChildrenWithCleanup(true);
+    kengine::Node* shield = CProfileMgr::CreateNode(items);
+    if (shield == nullptr)
+        return;
+    const kengine::Size size = holder->getContentSize();
+    shield->setPosition(kengine::Point(size.width * 0.5f, size.height * 0.5f));
+    holder->addChild(shield);
+}
+} // namespace
+
+// ---------------------------------------------------------------- a report row
+
+CDuelReportPopupSlot::~CDuelReportPopupSlot()
+{
+    End();
+}
+
+const CBaseCCBLayer::TMemberTable* CDuelReportPopupSlot::GetMemberTable() const
+{
+    static const TMemberTable kMembers = {
+        Member("CCLabelEquipoA", &CDuelReportPopupSlot::m_teamA),
+        Member("CCLabelEquipoB", &CDuelReportPopupSlot::m_teamB),
+        Member("CCLabelResultadoA", &CDuelReportPopupSlot::m_goalsA),
+        Member("CCLabelResultadoB", &CDuelReportPopupSlot::m_goalsB),
+        Member("labelGuion", &CDuelReportPopupSlot::m_dash),
+        Member("nickEquipoA", &CDuelReportPopupSlot::m_nickA),
+        Member("nickEquipoB", &CDuelReportPopupSlot::m_nickB),
+        Member("CCNodeEscudoEquipoAmitad", &CDuelReportPopupSlot::m_shieldA),
+        Member("CCNodeEscudoEquipoBmitad", &CDuelReportPopupSlot::m_shieldB),
+    };
+    return &kMembers;
+}
+
+bool CDuelReportPopupSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBSlot::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
+    if (record != nullptr && record->report != nullptr)
+        _FillReport(*record->report);
+    return IsInitialised();
+}
+
+void CDuelReportPopupSlot::_FillReport(const CDuelReportData& report)
+{
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    const CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
+    SetText(m_teamA, report.GetLocalProfile().teamName);
+    SetText(m_nickA, report.GetLocalNick());
+    SetText(m_teamB, player != nullptr ? player->GetProfile().teamName : std::string());
+    SetText(m_nickB, main != nullptr ? main->GetNick() : std::string());
+    PlaceShield(m_shieldA, report.GetLocalProfile().shieldItems);
+    PlaceShield(m_shieldB, player != nullptr ? player->GetProfile().shieldItems : std::vector<Profile::TProfileItem>());
+    SetText(m_dash, "-");
+    SetText(m_goalsA, std::to_string(report.GetLocalResult()));
+    SetText(m_goalsB, std::to_string(report.GetVisitorResult()));
+    // Green when the attacker lost, red when the player did, white for a draw.
+    const RgbColor colour = report.GetLocalResult() < report.GetVisitorResult()   ? Utils::GetGreenLightColor()
+                                   : report.GetVisitorResult() < report.GetLocalResult() ? Utils::GetRedLightColor()
+                                                                                         : RgbColor{255, 255, 255};
+    for (kengine::Node* label : {static_cast<kengine::Node*>(m_dash), static_cast<kengine::Node*>(m_goalsA),
+                                 static_cast<kengine::Node*>(m_goalsB)})
+        SetColour(label, colour);
+}
+
+// ---------------------------------------------------------------- the popup
+
+CDuelReportPopup* CDuelReportPopup::Open()
+{
+    return OpenLayer<CDuelReportPopup>(CBaseCCBLayer::TCCBInitInfo());
+}
+
+CDuelReportPopup::~CDuelReportPopup()
+{
+    End();
+}
+
+const CBaseCCBLayer::TMemberTable* CDuelReportPopup::GetMemberTable() const
+{
+    static const TMemberTable kMembers = {
+        Member("tituloLbl", &CDuelReportPopup::m_title),
+        Member("textLbl", &CDuelReportPopup::m_text),
+        Member("recompensaLbl", &CDuelReportPopup::m_rewardLbl),
+        Member("aceptarBtn", &CDuelReportPopup::m_accept, eSub),
+        Member("list", &CDuelReportPopup::m_list),
+        Member("list2", &CDuelReportPopup::m_rewards),
+    };
+    return &kMembers;
+}
+
+bool CDuelReportPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    m_collecting = false;
+    if (m_accept != nullptr)
+        InitComponent(m_accept, CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
+                                    this, "##IDS_BT_ACCEPT##",
+                                    static_cast<kengine::SEL_ControlHandler>(&CDuelReportPopup::OnAcceptCB))));
+    SetLocalizedText(m_title, "##IDS_DUELS_POPUP_TITLE##");
+    SetLocalizedText(m_text, "##IDS_DUELS_POPUP_DESC##");
+    SetLocalizedText(m_rewardLbl, "##IDS_COMP_DES_REWARD##");
+    _FillReports();
+    return IsInitialised();
+}
+
+void CDuelReportPopup::_FillReports()
+{
+    m_totals.clear();
+    m_collected = 0;
+    if (m_list != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        list.slotTouchMode = 1;
+        InitComponent(m_list, list);
+    }
+    const CDuelMgrData* duels = CDuelMgrData::GetPlayers();
+    const std::string self = CDataServices::GetLoggedUserId();
+    const std::vector<CDuelReportData*> pending =
+        duels != nullptr ? duels->GetPendingDuelReports() : std::vector<CDuelReportData*>();
+    m_collected = static_cast<int>(pending.size());
+    // Each row goes on top: the list is filled from its last report up.
+    for (size_t i = pending.size(); i-- > 0;)
+    {
+        if (m_list != nullptr)
+            m_list->AddElement(CDuelReportPopupSlot::TSlotInitInfo(pending[i]), false);
+    }
+    if (duels != nullptr)
+        m_totals = CGameCmdCollectDuelReportReward::PendingRewards(*duels, self);
+    _FillRewards();
+}
+
+void CDuelReportPopup::_FillRewards()
+{
+    if (m_rewards == nullptr)
+        return;
+    CGenericScrollList::TGLInitInfo list;
+    list.slotTouchMode = 0;
+    InitComponent(m_rewards, list);
+    for (auto it = m_totals.rbegin(); it != m_totals.rend(); ++it)
+        m_rewards->AddElement(CRewardSlot::TRSInitInfo(it->second, it->first), false);
+}
+
+void CDuelReportPopup::OnAcceptCB(kengine::Object*, unsigned int)
+{
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    if (!IsInitialised() || m_collecting || commands == nullptr)
+        return;
+    m_collecting = true;
+    CWaitPopup::TPopupInitInfo wait;
+    wait.text = Localized("##IDS_LABEL_UPDATING_TEAM##");
+    CWaitPopup::ShowPopUp(wait);
+    CGameCmdCollectDuelReportReward::TInitInfo info;
+    info.saveMode = CGameCommand::eSaveNowForceServer;
+    info.teamDataId = player != nullptr && player->GetSelectedTeam() != nullptr ? player->GetSelectedTeam()->GetDataID() : -1;
+    Await(commands->RunCommand<CGameCmdCollectDuelReportReward>(info), this, &CDuelReportPopup::OnReportsCollected);
+}
+
+void CDuelReportPopup::OnReportsCollected(CVexaLatentObject* result)
+{
+    CWaitPopup::ClosePopUp();
+    m_collecting = false;
+    auto* command = dynamic_cast<CGameCommand::TResult*>(result);
+    if (command == nullptr || !result->IsSucceeded())
+    {
+        VexaLogger("WARN", "CDuelReportPopup: the reports were not collected (%d)",
+                   result != nullptr ? result->GetErrorCode() : -1);
+        return;
+    }
+    const auto* lost = dynamic_cast<const TMembersLostResult*>(command->GetResult());
+    const int members = lost != nullptr ? lost->membersLost : 0;
+    VexaLogger("INFO", "CDuelReportPopup: %d reports collected", m_collected);
+    CGameScene* scene = OpeningScene();
+    if (scene == nullptr)
+        return;
+    scene->PopLayer(this);
+    if (members >= 1)
+        OpenLayer<CMembersLostPopup>(CMembersLostPopup::TPopupInitInfo(members, true));
+}
