@@ -651,3 +651,30 @@ TEST(HostTest, AScriptTapsEachBackBarAndReturnsOneScreen)
         at = found;
     }
 }
+
+TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsTheReport)
+{
+    const std::string dir = DataDir() + "-duel-backend";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "300"}))
+        << backend.Error();
+    auto script = [&](const char* name)
+    { return std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/" + name + "' --backend " + backend.BaseUrl(); };
+    // A reaches the duel level and publishes his team; B finds him, plays and collects.
+    const HostRun a = RunHost(script("duel-reports.txt"), false, KESTROVA_ASSETS_DIR, dir + "/a");
+    const HostRun b = RunHost(script("duel-a-rival.txt"), false, KESTROVA_ASSETS_DIR, dir + "/b");
+    // A's second run: the city's popup collects the report B's duel wrote.
+    const HostRun again = RunHost(script("duel-reports.txt"), true, KESTROVA_ASSETS_DIR, dir + "/a");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(a.exitCode, 0) << a.log;
+    EXPECT_TRUE(Has(a, "kestrova-host: popupDuelos/aceptarBtn is not shown; not tapped")) << a.log;
+    ASSERT_EQ(b.exitCode, 0) << b.log;
+    EXPECT_TRUE(Has(b, "CDuelRivalSlot: duel against ")) << b.log;
+    EXPECT_TRUE(Has(b, "CGameCmdFinishDuelMatch: report ")) << b.log;
+    EXPECT_TRUE(Has(b, "CDuelFinishLayer: rewards collected")) << b.log;
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    EXPECT_TRUE(Has(again, "kestrova-host: tapped popupDuelos/aceptarBtn")) << again.log;
+    EXPECT_TRUE(Has(again, "CDuelReportPopup: 1 reports collected")) << again.log;
+}

@@ -2,9 +2,15 @@
 
 #include "content/CardDefs.h"
 #include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
 #include "data/CardData.h"
+#include "data/DataServices.h"
+#include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
+#include "data/PlayerSharedData.h"
+#include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
+#include "logic/commands/GameCmdDuel.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
 #include "system/CommonInterface.h"
@@ -210,6 +216,47 @@ bool HostDriver::GiveCards(int cardDefId, int copies)
     return true;
 }
 
+bool HostDriver::GiveItems(int itemId, int amount)
+{
+    CGamePlayerData* player = CommonInterface::GetPlayerData();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (amount < 1 || player == nullptr || content == nullptr || content->FindDefinition<CItemDef>(itemId) == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: no player or no item definition %d", itemId);
+        return false;
+    }
+    if (itemId == CItemDef::eItemXP)
+        player->AddXp(amount);
+    else
+        player->AddItems(itemId, amount, -1, "");
+    // A level reached publishes the team's duel quality with the next save.
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    if (CMPBlackBoardData* board = data != nullptr ? data->GetMPBlackBoard() : nullptr)
+        board->UpdateInfo();
+    VexaLogger("DEBUG", "HostDriver: the player holds %d of item %d, level %d", player->GetItemAmount(itemId), itemId,
+               player->GetLevel());
+    return true;
+}
+
+bool HostDriver::DuelShield(int seconds)
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    const CMPBlackBoardData* board = data != nullptr ? data->GetMPBlackBoard() : nullptr;
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (board == nullptr || commands == nullptr || seconds < 0)
+    {
+        VexaLogger("WARN", "HostDriver: no blackboard for the duel shield");
+        return false;
+    }
+    CGameCmdSetupShieldMPBlackBoard::TInitInfo info;
+    info.ownerUserId = CDataServices::GetLoggedUserId();
+    info.blackBoardDataId = board->GetDataID();
+    info.shieldTime = CDataServices::Now() + seconds;
+    info.resetDaily = true;
+    CGameCommand::TResult* result = commands->RunCommand<CGameCmdSetupShieldMPBlackBoard>(info);
+    return result != nullptr && !result->IsFailed();
+}
+
 std::string HostDriver::FailedSaves()
 {
     const std::string folder = kengine::FileUtils::getInstance()->getWritablePath();
@@ -319,6 +366,20 @@ extern "C"
         const bool given = HostDriver::GiveCards(static_cast<int>(cardDefId), static_cast<int>(copies));
         VexaLoggerFlush();
         return given ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveItems(JNIEnv*, jclass, jint item, jint amount)
+    {
+        const bool given = HostDriver::GiveItems(static_cast<int>(item), static_cast<int>(amount));
+        VexaLoggerFlush();
+        return given ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDuelShield(JNIEnv*, jclass, jint seconds)
+    {
+        const bool set = HostDriver::DuelShield(static_cast<int>(seconds));
+        VexaLoggerFlush();
+        return set ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass)

@@ -52,6 +52,12 @@ bool Seed(unsigned int seed);
 // Adds copies of the card to the player's cards (the developer's road to spare copies); false
 // without a player or a card definition of that id.
 bool GiveCards(int cardDefId, int copies);
+// Gives the player an amount of an item (experience through the level rules) and publishes the
+// blackboard's duel quality; false without a player or an item definition of that id.
+bool GiveItems(int itemId, int amount);
+// Runs the developer shield reset: the player's duel shield ends that many seconds from now and
+// the day's duels are reset; false without a blackboard or a command manager.
+bool DuelShield(int seconds);
 // The files of the game's saves whose last write failed, separated by ", "; empty when none.
 std::string FailedSaves();
 // Why the game cannot go on (CBootFailure, or no system manager), or empty while it can.
@@ -79,6 +85,10 @@ extern "C"
                                                                         jfloat dx, jfloat dy);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv* env, jclass clazz,
                                                                                  jint cardDefId, jint copies);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveItems(JNIEnv* env, jclass clazz, jint item,
+                                                                                 jint amount);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDuelShield(JNIEnv* env, jclass clazz,
+                                                                                  jint seconds);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOpenConnectionPopup(JNIEnv* env,

@@ -119,6 +119,8 @@ bool CDuelReportPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    // The host's scripts reach the popup by its class name.
+    setName(kCCBClassName);
     m_collecting = false;
     if (m_accept != nullptr)
         InitComponent(m_accept, CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(

@@ -99,6 +99,8 @@ bool CDuelSlot::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBSlot::Init(info))
         return false;
+    // The host's scripts reach the entry by its class name.
+    setName(kCCBClassName);
     SetLocalizedText(m_title, "##IDS_DUELS_COMPETITION_TITLE##");
     if (m_playBtn != nullptr)
         m_playBtn->Init(CCustomButton::TCustomButtonInitInfo(

@@ -42,6 +42,12 @@ final class HostDriver {
     /** Gives the player copies of a card (the developer's way to spare copies); false without a player or that card. */
     static native boolean nativeGiveCards(int definition, int copies);
 
+    /** Gives the player an amount of an item (experience raises the level); false without a player or that item. */
+    static native boolean nativeGiveItems(int item, int amount);
+
+    /** Sets the player's duel shield to end in that many seconds and resets the day's duels; false without a blackboard. */
+    static native boolean nativeDuelShield(int seconds);
+
     /** Why the game cannot go on (its boot or start-up failed), or null while it can. */
     static native String nativeFailure();
 

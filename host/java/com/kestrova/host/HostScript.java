@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, SEED, LIST_NODES }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, SEED, LIST_NODES }
 
     static final class Step {
         final Kind kind;
@@ -69,6 +69,10 @@ final class HostScript {
                 case "wait-for": steps.add(waitFor(number, argument)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;
+                case "give-items": steps.add(giveItems(number, argument)); break;
+                case "duel-shield":
+                    steps.add(new Step(Kind.DUEL_SHIELD, 0, "", number, count(number, argument), 0));
+                    break;
                 case "list-nodes":
                     steps.add(new Step(Kind.LIST_NODES, 0, argument.isEmpty() ? "" : nodePath(number, argument), number));
                     break;
@@ -108,6 +112,18 @@ final class HostScript {
         return new Step(Kind.GIVE_CARDS, 0, "", line, definition, copies);
     }
 
+    // "give-items <item> <amount>".
+    private static Step giveItems(int line, String text) throws ScriptException {
+        String[] parts = text.split("\\s+");
+        if (parts.length != 2) {
+            throw new ScriptException(line, "give-items wants an item and an amount: \"" + text + "\"");
+        }
+        int item = bounded(line, parts[0], 1, MAX_DEFINITION, "not an item");
+        int amount = bounded(line, parts[1], 1, MAX_ITEM_AMOUNT, "not an amount (1 to " + MAX_ITEM_AMOUNT + ")");
+        return new Step(Kind.GIVE_ITEMS, 0, "", line, item, amount);
+    }
+
+    static final int MAX_ITEM_AMOUNT = 1000000;
     static final int MAX_COPIES = 99;
     // Kept exactly in the step's float.
     private static final int MAX_DEFINITION = 9999999;

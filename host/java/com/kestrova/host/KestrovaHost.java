@@ -169,6 +169,8 @@ public final class KestrovaHost {
                 case TYPE: type(script, step); break;
                 case DRAG: drag(script, step); break;
                 case GIVE_CARDS: giveCards(script, step); break;
+                case GIVE_ITEMS: giveItems(script, step); break;
+                case DUEL_SHIELD: duelShield(script, step); break;
                 case SEED: seed(script, step); break;
                 case LIST_NODES: listNodes(script, step); break;
                 default: break;
@@ -326,6 +328,23 @@ public final class KestrovaHost {
             stepFailed(script, step, "give-cards: no player, or no card definition " + definition);
         }
         System.err.println("kestrova-host: gave " + copies + " copies of card " + definition);
+    }
+
+    private static void giveItems(String script, HostScript.Step step) {
+        int item = (int) step.x;
+        int amount = (int) step.y;
+        if (!HostDriver.nativeGiveItems(item, amount)) {
+            stepFailed(script, step, "give-items: no player, or no item definition " + item);
+        }
+        System.err.println("kestrova-host: gave " + amount + " of item " + item);
+    }
+
+    private static void duelShield(String script, HostScript.Step step) {
+        int seconds = (int) step.x;
+        if (!HostDriver.nativeDuelShield(seconds)) {
+            stepFailed(script, step, "duel-shield: the player has no blackboard");
+        }
+        System.err.println("kestrova-host: the duel shield ends in " + seconds + " s");
     }
 
     private static void seed(String script, HostScript.Step step) {
