@@ -3,6 +3,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/CityFooter.h"
 #include "view/screens/city/HubParts.h"
+#include "view/screens/duels/DuelCollect.h"
 #include "view/screens/duels/DuelReportPopup.h"
 
 #include "view/gui/CommonPopups.h"
@@ -461,11 +462,10 @@ void CCityLayer::OnOpenDuelFinishedCB(CVexaLatentObject* result)
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     if ((result != nullptr && !result->IsSucceeded()) || commands == nullptr)
         return;
-    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
     CGameCmdCollectDuelReward::TInitInfo collect;
     collect.saveMode = CGameCommand::eSaveNowForceServer;
     collect.duelDataId = m_openDuelId;
-    collect.teamDataId = player != nullptr && player->GetSelectedTeam() != nullptr ? player->GetSelectedTeam()->GetDataID() : -1;
+    collect.teamDataId = duelcollect::SelectedTeamId();
     commands->RunCommand<CGameCmdCollectDuelReward>(collect);
 }
 

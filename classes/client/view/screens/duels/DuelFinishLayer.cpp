@@ -16,8 +16,8 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/Labels.h"
 #include "view/gui/RewardSlots.h"
+#include "view/screens/duels/DuelCollect.h"
 #include "view/screens/finish/ResultPanels.h"
-#include "view/screens/social/MembersLostPopup.h"
 
 #include "kengine/LayoutReader.h"
 
@@ -219,7 +219,6 @@ void CDuelFinishLayer::OnRewardsAnim()
 void CDuelFinishLayer::OnFinishCB(kengine::Object*, unsigned int)
 {
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
-    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
     if (!IsInitialised() || m_collecting || commands == nullptr)
         return;
     m_collecting = true;
@@ -229,28 +228,14 @@ void CDuelFinishLayer::OnFinishCB(kengine::Object*, unsigned int)
     CGameCmdCollectDuelReward::TInitInfo info;
     info.saveMode = CGameCommand::eSaveNowForceServer;
     info.duelDataId = m_duel->GetDuelData()->GetDataID();
-    info.teamDataId = player != nullptr && player->GetSelectedTeam() != nullptr ? player->GetSelectedTeam()->GetDataID() : -1;
+    info.teamDataId = duelcollect::SelectedTeamId();
     Await(commands->RunCommand<CGameCmdCollectDuelReward>(info), this, &CDuelFinishLayer::OnRewardCollectedCB);
 }
 
 void CDuelFinishLayer::OnRewardCollectedCB(CVexaLatentObject* result)
 {
-    CWaitPopup::ClosePopUp();
     m_collecting = false;
-    auto* command = dynamic_cast<CGameCommand::TResult*>(result);
-    if (command == nullptr || !result->IsSucceeded())
-    {
-        VexaLogger("WARN", "CDuelFinishLayer: the duel's rewards were not collected (%d)",
-                   result != nullptr ? result->GetErrorCode() : -1);
-        return;
-    }
-    const auto* lost = dynamic_cast<const TMembersLostResult*>(command->GetResult());
-    const int members = lost != nullptr ? lost->membersLost : 0;
-    VexaLogger("INFO", "CDuelFinishLayer: rewards collected, %d members lost", members);
-    CGameScene* scene = OpeningScene();
-    if (scene == nullptr)
-        return;
-    scene->PopLayer(this);
-    if (members >= 1)
-        OpenLayer<CMembersLostPopup>(CMembersLostPopup::TPopupInitInfo(members, true));
+    int members = 0;
+    if (duelcollect::Leave(this, result, "CDuelFinishLayer", &members))
+        VexaLogger("INFO", "CDuelFinishLayer: rewards collected, %d members lost", members);
 }

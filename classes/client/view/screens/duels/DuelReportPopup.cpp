@@ -16,7 +16,7 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/RewardSlots.h"
-#include "view/screens/social/MembersLostPopup.h"
+#include "view/screens/duels/DuelCollect.h"
 
 namespace
 {
@@ -173,7 +173,6 @@ void CDuelReportPopup::_FillRewards()
 void CDuelReportPopup::OnAcceptCB(kengine::Object*, unsigned int)
 {
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
-    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
     if (!IsInitialised() || m_collecting || commands == nullptr)
         return;
     m_collecting = true;
@@ -182,28 +181,14 @@ void CDuelReportPopup::OnAcceptCB(kengine::Object*, unsigned int)
     CWaitPopup::ShowPopUp(wait);
     CGameCmdCollectDuelReportReward::TInitInfo info;
     info.saveMode = CGameCommand::eSaveNowForceServer;
-    info.teamDataId = player != nullptr && player->GetSelectedTeam() != nullptr ? player->GetSelectedTeam()->GetDataID() : -1;
+    info.teamDataId = duelcollect::SelectedTeamId();
     Await(commands->RunCommand<CGameCmdCollectDuelReportReward>(info), this, &CDuelReportPopup::OnReportsCollected);
 }
 
 void CDuelReportPopup::OnReportsCollected(CVexaLatentObject* result)
 {
-    CWaitPopup::ClosePopUp();
     m_collecting = false;
-    auto* command = dynamic_cast<CGameCommand::TResult*>(result);
-    if (command == nullptr || !result->IsSucceeded())
-    {
-        VexaLogger("WARN", "CDuelReportPopup: the reports were not collected (%d)",
-                   result != nullptr ? result->GetErrorCode() : -1);
-        return;
-    }
-    const auto* lost = dynamic_cast<const TMembersLostResult*>(command->GetResult());
-    const int members = lost != nullptr ? lost->membersLost : 0;
-    VexaLogger("INFO", "CDuelReportPopup: %d reports collected", m_collected);
-    CGameScene* scene = OpeningScene();
-    if (scene == nullptr)
-        return;
-    scene->PopLayer(this);
-    if (members >= 1)
-        OpenLayer<CMembersLostPopup>(CMembersLostPopup::TPopupInitInfo(members, true));
+    int members = 0;
+    if (duelcollect::Leave(this, result, "CDuelReportPopup", &members))
+        VexaLogger("INFO", "CDuelReportPopup: %d reports collected", m_collected);
 }
