@@ -54,6 +54,7 @@
 #include "view/screens/cards/TeamCardsLayer.h"
 #include "view/screens/duels/DuelFinishLayer.h"
 #include "view/screens/duels/DuelReportPopup.h"
+#include "view/screens/duels/DuelRewards.h"
 #include "view/screens/duels/DuelScreens.h"
 #include "view/screens/finish/FinishSlots.h"
 #include "view/screens/finish/MatchFinish.h"
@@ -281,6 +282,8 @@ const TLoaderRow kLoaders[] = {
     {CMembersLostPopup::kCCBClassName, &Generic<CMembersLostPopup>},
     {CDuelFinishLayer::kCCBClassName, &Generic<CDuelFinishLayer>},
     {CDuelSlot::kCCBClassName, &Generic<CDuelSlot>},
+    {CDuelRewards::kCCBClassName, &Generic<CDuelRewards>},
+    {CDuelRewardSlot::kCCBClassName, &Generic<CDuelRewardSlot>},
     {CDuelMainLayer::kCCBClassName, &Generic<CDuelMainLayer>},
     {CDuelMainContainer::kCCBClassName, &Generic<CDuelMainContainer>},
     {CDuelRivalSlot::kCCBClassName, &Generic<CDuelRivalSlot>},

@@ -64,6 +64,7 @@ public:
     const std::map<int, int>& GetRewardTotals() const { return m_totals; }
     CGenericScrollList* GetReports() const { return m_list; }
     CGenericScrollList* GetRewards() const { return m_rewards; }
+    CNormalButton* GetAcceptButton() const { return m_accept; }
 
 private:
     void _FillReports();

@@ -11,6 +11,7 @@
 #include "view/gui/PopupOpener.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/duels/DuelRewards.h"
 #include "view/screens/prematch/MatchStatisticsRoutes.h"
 
 #include "content/ChampionshipDefs.h"
@@ -274,6 +275,9 @@ void CMatchStatistics::End()
 
 void CMatchStatistics::_Unlink()
 {
+    if (m_duelRewards != nullptr)
+        m_duelRewards->End();
+    m_duelRewards = nullptr;
     m_duelLink.Unlink();
     m_teamLink.Unlink();
     m_cardLink.Unlink();
@@ -419,6 +423,7 @@ void CMatchStatistics::_InitFromChampionship()
         m_strategyRevealed = data != nullptr && data->IsStrategySeen();
         m_ticketCostShown = GetTicketCost();
         m_duelLink.Link(CDuelMgrData::ms_events.eOnDuelUpdated, this, &CMatchStatistics::OnDuelUpdatedCB);
+        _InitDuelRewards(duel);
         break;
     }
     default:
@@ -741,6 +746,20 @@ bool CMatchStatistics::_CanPlayDuel(const CDuel* duel)
     return true;
 }
 
+void CMatchStatistics::_InitDuelRewards(const CDuel* duel)
+{
+    kengine::Node* holder = GetMember("duelosPremiosLista");
+    auto* panel = holder != nullptr && !holder->getChildren().empty()
+                      ? dynamic_cast<CDuelRewards*>(holder->getChildren().front())
+                      : nullptr;
+    if (panel == nullptr)
+        return;
+    CDuelRewards::CRewardsInitInfo info;
+    info.duel = duel;
+    if (panel->Init(info))
+        m_duelRewards = panel;
+}
+
 void CMatchStatistics::OnDuelUpdatedCB(const CGameObjectData* record)
 {
     const auto* duel = dynamic_cast<const CDuel*>(m_championship);
@@ -749,6 +768,8 @@ void CMatchStatistics::OnDuelUpdatedCB(const CGameObjectData* record)
     m_ticketCostShown = GetTicketCost();
     if (CShadowLabel* cost = GetLabel("lbl_ticketCost"))
         cost->setString(Utils::ToString(m_ticketCostShown));
+    if (m_duelRewards != nullptr)
+        m_duelRewards->RefreshRewards();
 }
 
 void CMatchStatistics::OnWarning(CVexaLatentObject* result)

@@ -24,6 +24,7 @@ class CCard;
 class CCardData;
 class CChampionship;
 class CDuel;
+class CDuelRewards;
 class CGameObjectData;
 class CCustomButton;
 class CHeaderCompBack;
@@ -220,6 +221,7 @@ private:
     void _InitFromChampionship();
     // The duel's own checks (bully, the day's duels, prestige); the first that fails tells.
     bool _CanPlayDuel(const CDuel* duel);
+    void _InitDuelRewards(const CDuel* duel);
     void _InitPlayer();
     void _InitRival();
     void _InitStreak(const std::deque<int>& player, const std::deque<int>& rival);
@@ -258,6 +260,8 @@ private:
     TVexaEvent<CTeam>::TLink m_teamLink;
     TVexaEvent<const CCardData>::TLink m_cardLink;
     TVexaEvent<CGameObjectData const>::TLink m_duelLink;
+    // The duel rewards panel under "duelosPremiosLista", initialised for a duel.
+    CDuelRewards* m_duelRewards = nullptr;
 
     std::map<std::string, kengine::Node*> m_members;
     CShadowLabel* m_strategy = nullptr;
