@@ -14,6 +14,8 @@
 #include "view/screens/duels/DuelReportPopup.h"
 #include "view/screens/duels/DuelRewards.h"
 #include "view/screens/duels/DuelScreens.h"
+#include "view/screens/duels/DuelSearch.h"
+#include "view/gui/CCBTextInput.h"
 
 #include <gtest/gtest.h>
 
@@ -150,5 +152,32 @@ TEST_F(DuelScreens, TheRewardsPanelShowsWhatTheDuelsTypeAndDifficultyOffer)
     for (int i = 0; i < CDuelRewards::kPrizes; ++i)
         EXPECT_TRUE(panel->GetPrize(i) != nullptr && panel->GetPrize(i)->isVisible()) << i;
     panel->End();
+}
+TEST_F(DuelScreens, TheSearchPopupSendsTheSelectedCriterionAndTextAndOpensOnce)
+{
+    TVexaLatentResult<std::string>* result = CDuelSearchCriteria::ShowPopUp();
+    Settle();
+    auto* popup = Top<CDuelSearchCriteria>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(result->IsPending());
+    EXPECT_TRUE(CDuelSearchCriteria::ShowPopUp()->IsFailed()) << "a second open is refused";
+    std::vector<int> criteria;
+    for (const CDuelSearchCriteriaSlot* row : popup->GetRows())
+        criteria.push_back(row->GetCriterion());
+    EXPECT_EQ(criteria, (std::vector<int>{3, 0, 1, 2}));
+    ASSERT_NE(popup->GetSelected(), nullptr);
+    EXPECT_EQ(popup->GetSelected()->GetCriterion(), 3) << "the club name is selected first";
+    EXPECT_TRUE(popup->GetRows()[0]->IsSelected());
+    EXPECT_FALSE(popup->GetRows()[1]->IsSelected());
+    ASSERT_TRUE(Press(popup->GetSearchButton()));
+    Settle();
+    EXPECT_TRUE(result->IsPending()) << "an empty text sends nothing";
+    EXPECT_EQ(Top<CDuelSearchCriteria>(), popup);
+    popup->GetTextInput()->SetString("abc");
+    ASSERT_TRUE(Press(popup->GetSearchButton()));
+    ASSERT_TRUE(result->IsSucceeded());
+    EXPECT_EQ(result->GetResult(), "3:abc");
+    Settle();
+    EXPECT_EQ(Top<CDuelSearchCriteria>(), nullptr);
 }
 } // namespace

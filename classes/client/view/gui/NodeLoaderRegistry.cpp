@@ -56,6 +56,7 @@
 #include "view/screens/duels/DuelReportPopup.h"
 #include "view/screens/duels/DuelRewards.h"
 #include "view/screens/duels/DuelScreens.h"
+#include "view/screens/duels/DuelSearch.h"
 #include "view/screens/finish/FinishSlots.h"
 #include "view/screens/finish/MatchFinish.h"
 #include "view/screens/finish/ResultPanels.h"
@@ -282,6 +283,8 @@ const TLoaderRow kLoaders[] = {
     {CMembersLostPopup::kCCBClassName, &Generic<CMembersLostPopup>},
     {CDuelFinishLayer::kCCBClassName, &Generic<CDuelFinishLayer>},
     {CDuelSlot::kCCBClassName, &Generic<CDuelSlot>},
+    {CDuelSearchCriteria::kCCBClassName, &Generic<CDuelSearchCriteria>},
+    {CDuelSearchCriteriaSlot::kCCBClassName, &Generic<CDuelSearchCriteriaSlot>},
     {CDuelRewards::kCCBClassName, &Generic<CDuelRewards>},
     {CDuelRewardSlot::kCCBClassName, &Generic<CDuelRewardSlot>},
     {CDuelMainLayer::kCCBClassName, &Generic<CDuelMainLayer>},

@@ -9,6 +9,7 @@
 #include "data/PlayerSharedData.h"
 #include "data/SharedProfileData.h"
 #include "data/TutorialMgrData.h"
+#include "logic/ChampionshipMgr.h"
 #include "logic/DuelMgr.h"
 #include "logic/ProfileMgr.h"
 #include "logic/TutorialMgr.h"
@@ -27,9 +28,11 @@
 #include "view/gui/TimerComponent.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/duels/DuelReportPopup.h"
+#include "view/screens/duels/DuelSearch.h"
 #include "view/screens/prematch/MatchStatistics.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -336,6 +339,7 @@ bool CDuelMainContainer::Init(const CSceneLayer::TInitInfo& info)
     }
     m_dirty = false;
     m_waiting = false;
+    m_searchPending = false;
     Listen(CDuelMgrData::ms_events.eOnDuelFinished, this, &CDuelMainContainer::OnDuelMatchFinishCB);
     if (m_infoBtn != nullptr)
         m_infoBtn->Init(CCustomButton::TCustomButtonInitInfo(
@@ -505,7 +509,66 @@ void CDuelMainContainer::OnInfo(kengine::Object*, unsigned int)
 
 void CDuelMainContainer::OnSearchModeCB(kengine::Object*, unsigned int)
 {
-    LaterScreen("CDuelMainContainer", "the duel search popup");
+    if (m_searchPending)
+        return;
+    m_searchPending = true;
+    Await(CDuelSearchCriteria::ShowPopUp(), this, &CDuelMainContainer::OnSearchUserCB);
+}
+
+void CDuelMainContainer::OnSearchUserCB(CVexaLatentObject* result)
+{
+    const auto* answer = dynamic_cast<TVexaLatentResult<std::string>*>(result);
+    CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
+    if (answer == nullptr || !result->IsSucceeded() || champs == nullptr)
+    {
+        m_searchPending = false;
+        return;
+    }
+    if (m_list != nullptr)
+        m_list->Clear();
+    Show(m_empty, false);
+    const std::string& value = answer->GetResult();
+    const size_t colon = value.find(':');
+    const int criterion = std::atoi(value.substr(0, colon).c_str());
+    const std::string text = colon != std::string::npos ? value.substr(colon + 1) : std::string();
+    CWaitPopup::TPopupInitInfo wait;
+    wait.text = Localized("##IDS_DUELS_SEARCHING_RIVALS##");
+    CWaitPopup::ShowPopUp(wait);
+    m_waiting = true;
+    const char* name = CDuelSearchCriteriaSlot::CriterionName(criterion);
+    SetLocalizedText(m_title, "##IDS_CRITERIA_LABEL##", {name[0] != '\0' ? Localized(name) : std::string(), text});
+    Await(champs->FindMPDuelSPArrayByCriteria(text, criterion), this, &CDuelMainContainer::OnUsersFoundCB);
+}
+
+void CDuelMainContainer::OnUsersFoundCB(CVexaLatentObject* result)
+{
+    if (m_waiting)
+        CWaitPopup::ClosePopUp();
+    m_waiting = false;
+    m_searchPending = false;
+    const auto* found = dynamic_cast<CChampionshipLookups::TListResult*>(result);
+    if (found == nullptr || !result->IsSucceeded() || found->GetResult().empty())
+    {
+        _NotifyNoResults();
+        return;
+    }
+    // In user-id order (the map's), the last added on top.
+    std::vector<CDuelRivalSlot::TDRSInitInfo> rows;
+    for (const auto& user : found->GetResult())
+    {
+        CDuelRivalSlot::TDRSInitInfo row;
+        row.duelType = CDuelData::eDuelSearched;
+        row.profile = user.second.profile;
+        row.blackboard = user.second.blackboard;
+        row.difficulty = CDuelMgr::DifficultyOf(user.second.blackboard != nullptr ? user.second.blackboard->GetQuality() : 0);
+        row.showClashLabels = true;
+        rows.push_back(row);
+    }
+    for (size_t i = rows.size(); i-- > 0;)
+    {
+        if (CBaseCCBSlot* slot = m_list != nullptr ? m_list->AddElement(rows[i], false) : nullptr)
+            slot->setName("duelRival" + std::to_string(i));
+    }
 }
 
 // ---------------------------------------------------------------- a rival row

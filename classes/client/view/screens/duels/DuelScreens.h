@@ -166,6 +166,8 @@ private:
     void OnFindRecommendedCB(CVexaLatentObject* result);
     void OnInfo(kengine::Object* sender, unsigned int event);
     void OnSearchModeCB(kengine::Object* sender, unsigned int event);
+    void OnSearchUserCB(CVexaLatentObject* result);
+    void OnUsersFoundCB(CVexaLatentObject* result);
 
     CGenericScrollList* m_list = nullptr;
     CGenericScrollList* m_reports = nullptr;
@@ -183,6 +185,7 @@ private:
     bool m_showDuelTutorial = false;
     bool m_dirty = false;
     bool m_waiting = false;
+    bool m_searchPending = false;
 };
 
 class CDuelRivalSlot : public CBaseCCBSlot
