@@ -88,6 +88,10 @@
 #include "view/screens/progress/EpisodeCompletedPopup.h"
 #include "view/screens/social/MembersLostPopup.h"
 #include "view/screens/prematch/MatchStatistics.h"
+#include "view/screens/league/LeagueEndScreens.h"
+#include "view/screens/league/LeagueMainLayer.h"
+#include "view/screens/league/LeagueRows.h"
+#include "view/screens/league/LeagueSlot.h"
 
 #include "kengine/Layer.h"
 
@@ -296,6 +300,29 @@ const TLoaderRow kLoaders[] = {
     {CMatchStatistics::kCCBClassName, &Generic<CMatchStatistics>},
     {CHistoricChart::kCCBClassName, &Generic<CHistoricChart>},
     {CStreakIndicator::kCCBClassName, &Generic<CStreakIndicator>},
+    // League screens.
+    {CLeagueSlot::kCCBClassName, &Generic<CLeagueSlot>},
+    {CLeagueMainLayer::kCCBClassName, &Generic<CLeagueMainLayer>},
+    {CLeagueMainContainer::kCCBClassName, &Generic<CLeagueMainContainer>},
+    {CLeagueDayPlaySlot::kCCBClassName, &Generic<CLeagueDayPlaySlot>},
+    {CLeagueDayResultSlot::kCCBClassName, &Generic<CLeagueDayResultSlot>},
+    {CLeagueDayResultSeparatorSlot::kCCBClassName, &Generic<CLeagueDayResultSeparatorSlot>},
+    {CLeagueDayTitleSlot::kCCBClassName, &Generic<CLeagueDayTitleSlot>},
+    {CLeagueBoardSlot::kCCBClassName, &Generic<CLeagueBoardSlot>},
+    {CLeagueBoardSlotRow::kCCBClassName, &Generic<CLeagueBoardSlotRow>},
+    {CLeagueLastResultsSlot::kCCBClassName, &Generic<CLeagueLastResultsSlot>},
+    {CLeagueLastResultsSlotRow::kCCBClassName, &Generic<CLeagueLastResultsSlotRow>},
+    {CLeagueTitleSlot::kCCBClassName, &Generic<CLeagueTitleSlot>},
+    {CLeaguePointsSlot::kCCBClassName, &Generic<CLeaguePointsSlot>},
+    {CLeaguePrizesSlot::kCCBClassName, &Generic<CLeaguePrizesSlot>},
+    {CLeaguePrizesSlotA::kCCBClassName, &Generic<CLeaguePrizesSlotA>},
+    {CLeaguePrizesSlotB::kCCBClassName, &Generic<CLeaguePrizesSlotB>},
+    {CSelectMatchHour::kCCBClassName, &Generic<CSelectMatchHour>},
+    {CFinishLeagueLayer::kCCBClassName, &Generic<CFinishLeagueLayer>},
+    {CFinishLeagueResults::kCCBClassName, &Generic<CFinishLeagueResults>},
+    {CFinishLeagueResultRow::kCCBClassName, &Generic<CFinishLeagueResultRow>},
+    {CFinishLeaguePopup::kCCBClassName, &Generic<CFinishLeaguePopup>},
+    {CFinishLeaguePointsPopup::kCCBClassName, &Generic<CFinishLeaguePointsPopup>},
 };
 } // namespace
 

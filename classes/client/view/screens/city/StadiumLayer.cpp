@@ -6,6 +6,7 @@
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/duels/DuelScreens.h"
+#include "view/screens/league/LeagueSlot.h"
 
 CStadiumLayer* CStadiumLayer::Open()
 {
@@ -41,6 +42,7 @@ bool CStadiumLayer::Init(const CSceneLayer::TInitInfo& info)
         // Each row goes on top: the last added is the first shown.
         m_list->AddElement(CDuelSlot::TSlotInitInfo(), false);
         m_list->AddElement(CChallengeStadiumSlot::TSlotInitInfo(), false);
+        m_list->AddElement(CLeagueSlot::TLSInitInfo(), false);
     }
     return IsInitialised();
 }

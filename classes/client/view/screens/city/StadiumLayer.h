@@ -1,6 +1,6 @@
 // The stadium screen ("stadiumLayer"): the list of the competitions played in the stadium: the
-// challenge entry ("desafioSlot") and the duel entry ("duelosSlot"); the league entry comes with
-// its screens. The city footer's stadium button opens it.
+// challenge entry ("desafioSlot"), the duel entry ("duelosSlot") and the league entry
+// ("ligaSlot"). The city footer's stadium button opens it.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"

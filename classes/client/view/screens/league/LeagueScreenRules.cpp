@@ -1,0 +1,250 @@
+#include "view/screens/league/LeagueScreenRules.h"
+
+#include "content/LeagueDefs.h"
+#include "data/DataServices.h"
+#include "data/GameDataMgr.h"
+#include "data/GameWorldData.h"
+#include "data/LeagueData.h"
+#include "logic/ChampionshipMgr.h"
+#include "logic/LeagueMgr.h"
+#include "server/VexaServer.h"
+#include "system/GlobalConfig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace leaguescreens
+{
+namespace
+{
+const int kDay = 86400;
+
+// A decimal of the design tables as millionths: 0.28 is 280000, not 0.28000000119.
+int64_t Millionths(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double scaled = std::llround(static_cast<double>(value) * 1e6);
+    return static_cast<int64_t>(std::clamp(scaled, -1e15, 1e15));
+}
+
+int CeilMillionths(int64_t product)
+{
+    const int64_t whole = product >= 0 ? (product + 999999) / 1000000 : -((-product) / 1000000);
+    return static_cast<int>(std::clamp<int64_t>(whole, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
+CLeague* League()
+{
+    CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
+    return champs != nullptr ? champs->GetLeagueMgr().GetLeague() : nullptr;
+}
+
+CLeagueData* Record()
+{
+    CLeague* league = League();
+    return league != nullptr ? league->GetLeagueData() : nullptr;
+}
+
+CGamePlayerData* Player()
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    CGameWorldData* world = data != nullptr ? data->GetGameWorldData() : nullptr;
+    return world != nullptr ? world->GetPlayerData() : nullptr;
+}
+
+int Now()
+{
+    return CDataServices::Now();
+}
+
+int PlayTime()
+{
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    return config != nullptr ? config->GetGameSettings().m_league_playTime
+                             : CGlobalConfig::SGameSettings().m_league_playTime;
+}
+
+int LocalClub(const CLeagueData* record)
+{
+    return record != nullptr ? record->GetLocalPlayerIdx() : -1;
+}
+
+EWindow SlotWindow(int left, int playTime)
+{
+    if (left > playTime)
+        return eNotBegun;
+    if (left < 0)
+        return eClosed;
+    return left < 60 ? eLastMinute : eOpen;
+}
+
+EWindow PlayWindow(int left, int playTime)
+{
+    if (left <= 0)
+        return eClosed;
+    if (left > playTime && left >= 60)
+        return eNotBegun;
+    return left < 60 ? eLastMinute : eOpen;
+}
+
+const kengine::Color3B& WindowColour(EWindow window)
+{
+    if (window == eOpen)
+        return kWindowOpen;
+    if (window == eLastMinute)
+        return kLastMinute;
+    return kNeutral;
+}
+
+bool CanPlay(int left, int playTime)
+{
+    return left <= playTime && left > 1;
+}
+
+bool CanChangeHour(int left, int playTime)
+{
+    return left > playTime;
+}
+
+int LocalTime(int stamp)
+{
+    const VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    const int offset = server != nullptr ? server->GetHourOffset() : 0;
+    return stamp + 3600 * std::clamp(offset, 0, 23);
+}
+
+std::string ClockText(int localTime)
+{
+    int inDay = localTime % kDay;
+    if (inDay < 0)
+        inDay += kDay;
+    char text[8];
+    std::snprintf(text, sizeof(text), "%02d:%02d", inDay / 3600, inDay % 3600 / 60);
+    return text;
+}
+
+std::string OrdinalId(int standing)
+{
+    if (standing >= 0 && standing <= 2)
+        return "##IDS_LIGA_ORD_" + std::to_string(standing + 1) + "##";
+    return "##IDS_LIGA_ORD_OTHER##";
+}
+
+int Movement(int previousPosition, int position, bool bot)
+{
+    if (bot || previousPosition == position)
+        return 0;
+    return previousPosition > position ? 1 : -1;
+}
+
+int StripVariant(int numPlayers)
+{
+    if (numPlayers == 4)
+        return 0;
+    return numPlayers == 6 ? 1 : 2;
+}
+
+int StripDays(int variant)
+{
+    return variant == 0 ? 3 : variant == 1 ? 5 : 7;
+}
+
+const char* StripTimeline(int variant)
+{
+    return variant == 0 ? "3jornadas" : variant == 1 ? "5jornadas" : "7jornadas";
+}
+
+float MarkerX(int points, int lower, int upper, float start, float width)
+{
+    if (upper <= lower)
+        return start + width;
+    const float f = std::clamp(static_cast<float>(points - lower) / static_cast<float>(upper - lower), 0.0f, 1.0f);
+    return start + f * width;
+}
+
+TBar PointsBar(int points, int lower, int upper, int relegationPoints, int leagueType, float start, float width)
+{
+    TBar bar;
+    bar.markerX = MarkerX(points, lower, upper, start, width);
+    bar.greenWidth = width;
+    if (leagueType != 0 && upper > lower)
+    {
+        const float share =
+            std::min(static_cast<float>(std::max(0, relegationPoints)) / static_cast<float>(upper - lower), 0.3f);
+        bar.redWidth = share * width;
+        bar.greenWidth = width - bar.redWidth;
+        bar.hasRed = true;
+    }
+    return bar;
+}
+
+TBounds LeagueBounds(const CLeagueDef* def, int points)
+{
+    TBounds bounds;
+    if (def == nullptr)
+        return bounds;
+    bounds.lower = def->GetLeaguePoints() - def->GetRelegationPoints();
+    const auto* next = dynamic_cast<const CLeagueDef*>(CDataServices::FindDefinition(def->GetNextLeague()));
+    // The top league: no league ranking is loaded on this build, so the bound is the points.
+    bounds.upper = next != nullptr && next != def ? next->GetLeaguePoints() : points;
+    return bounds;
+}
+
+int MatchCoins(int attendance, float coinValue)
+{
+    return CeilMillionths(static_cast<int64_t>(attendance) * Millionths(coinValue));
+}
+
+int MatchPrestige(float modifier, int change)
+{
+    return CeilMillionths(static_cast<int64_t>(change) * Millionths(modifier));
+}
+
+int ResultCode(int homeGoals, int awayGoals)
+{
+    return homeGoals > awayGoals ? 2 : homeGoals == awayGoals ? 1 : 0;
+}
+
+int MatchLeaguePoints(const CLeagueDef* def, int homeGoals, int awayGoals)
+{
+    if (def == nullptr)
+        return 0;
+    const int code = ResultCode(homeGoals, awayGoals);
+    return code == 2 ? def->GetWinPoints() : code == 1 ? def->GetDrawPoints() : def->GetLosePoints();
+}
+
+EEndLook EndLook(int position, int reward)
+{
+    if (position <= 2)
+        return ePodium;
+    return reward < 0 ? eLast : eMiddle;
+}
+
+bool TPointsCount::Step(float dt)
+{
+    if (done)
+        return false;
+    dt = std::clamp(dt, 0.0f, 0.3f);
+    if (!counting)
+    {
+        progress += dt;
+        if (progress < 1.0f)
+            return false;
+        progress = 0.0f;
+        counting = true;
+        return true;
+    }
+    if (progress >= 1.0f)
+    {
+        done = true;
+        return false;
+    }
+    progress = std::min(1.0f, progress + dt * 0.5f);
+    shown = std::max(0, start + static_cast<int>(progress * static_cast<float>(reward)));
+    return false;
+}
+} // namespace leaguescreens

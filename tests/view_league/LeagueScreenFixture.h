@@ -1,0 +1,110 @@
+// The league screens on a new game: the league tables of tests/fixtures/view_league (a ladder of
+// five leagues, basic to diamond, linked both ways; the basic pays 0.28 coins a spectator, the
+// bronze takes 30 points from the last), the game world over it, the game clock, the command
+// manager and the layout screen with English texts and one running main scene. The held league
+// is made running at the test's server time with the player and other clubs or bots.
+#pragma once
+
+#include "LeagueTestSupport.h"
+
+#include "logic/LeagueMgr.h"
+#include "support/NodeChecks.h"
+#include "support/TestScreen.h"
+#include "system/LocalizationMgr.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GameMainScene.h"
+#include "view/gui/GameScene.h"
+
+#include "kengine/AudioEngine.h"
+#include "kengine/Director.h"
+#include "kengine/TestDriver.h"
+
+#include <string>
+#include <vector>
+
+class LeagueScreenTest : public datatest::LeagueWorldTest
+{
+protected:
+    static constexpr float kFrame = kengine::TestDriver::kFrameStep;
+    static const int kBronze = 6502;
+    static const int kGold = 6504;
+
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        return testsupport::ReadFixtureTables("view_league", {"LigueDefs.json", "teams.json", "ItemDefs.json"});
+    }
+    void SetUp() override
+    {
+        datatest::LeagueWorldTest::SetUp();
+        m_screen.PrepareView();
+        m_baseline = kengine::Object::liveObjectCount();
+        ASSERT_TRUE(m_screen.InitManagers());
+        m_localization.InitWithLanguageSetting(CLocalizationMgr::eLangEnglish);
+        CLocalizationMgr::SetInstance(&m_localization);
+        kengine::AudioEngine::getInstance()->clearEvents();
+        m_scene = m_screen.StartMainScene();
+        Step(2);
+    }
+    void TearDown() override
+    {
+        m_screen.Stop();
+        EXPECT_EQ(kengine::Object::liveObjectCount(), m_baseline) << "an engine object outlived the test";
+        CLocalizationMgr::SetInstance(nullptr);
+        datatest::LeagueWorldTest::TearDown();
+    }
+
+    // Frames of the scene, each followed by the backend, the commands and the game clock.
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            kengine::TestDriver::step(1, kFrame);
+            Frame();
+        }
+    }
+    template <class T> T* Top() const { return dynamic_cast<T*>(m_scene->GetCurrentLayer()); }
+    static bool Press(CCustomButton* button)
+    {
+        return button != nullptr && kengine::TestDriver::tap(button->GetInnerButton());
+    }
+    std::string Localized(const char* id) const { return m_localization.Localize(id); }
+    static std::string Text(CBaseCCBLayer* layer, const char* member)
+    {
+        return layer != nullptr ? testsupport::LabelText(layer->GetMember(member)) : "<no layer>";
+    }
+    static bool Shown(CBaseCCBLayer* layer, const char* member)
+    {
+        kengine::Node* node = layer != nullptr ? layer->GetMember(member) : nullptr;
+        return node != nullptr && node->isVisible();
+    }
+    static kengine::Color3B Colour(CBaseCCBLayer* layer, const char* member)
+    {
+        auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(layer != nullptr ? layer->GetMember(member) : nullptr);
+        return rgba != nullptr ? rgba->getColor() : kengine::Color3B{1, 2, 3};
+    }
+
+    // The held league of the definition, running, the player's club first; `others` clubs more,
+    // humans ("md-1"...) or bots of the bot teams.
+    CLeagueData& Running(int defId, int humans, int bots = 0)
+    {
+        CLeagueData& league = Create(defId);
+        for (int i = 1; i <= humans; ++i)
+            Join(league, i);
+        static const int kBots[] = {7901, 7911, 7921, 7922, 7923, 7924, 7925};
+        for (int i = 0; i < bots; ++i)
+            AddBot(league, kBots[i]);
+        league.SetId("league-1");
+        league.SetState(1);
+        Player().SetCurrentLeagueId("league-1");
+        CLeagueMgr::GetInstance()->BindLeagueData();
+        EXPECT_TRUE(Run(league.CheckSimulate(), 600)) << "the record is brought up to date";
+        return league;
+    }
+    int Me() const { return const_cast<LeagueScreenTest*>(this)->League().GetLocalPlayerIdx(); }
+    int Rival(int day) { return League().GetOpponnent(day, Me()); }
+
+    testsupport::CTestScreen m_screen;
+    CLocalizationMgr m_localization;
+    CGameScene* m_scene = nullptr;
+    std::size_t m_baseline = 0;
+};

@@ -1,0 +1,605 @@
+// The league screens over a league record, a server time and a league size per case: the
+// stadium's league entry, the league screen's two tabs with their rows, the points bar and the
+// prizes, the end-of-league popups and the match result screen.
+#include "LeagueScreenFixture.h"
+
+#include "data/GamePlayerData.h"
+#include "view/gui/BasicPopups.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/ScrollList.h"
+#include "view/screens/league/LeagueEndScreens.h"
+#include "view/screens/league/LeagueMainLayer.h"
+#include "view/screens/league/LeagueRows.h"
+#include "view/screens/league/LeagueScreenRules.h"
+#include "view/screens/league/LeagueSlot.h"
+
+#include "system/Utils.h"
+
+#include "kengine/ControlButton.h"
+
+#include <gtest/gtest.h>
+
+namespace ls = leaguescreens;
+
+namespace
+{
+const int kPlay = 1800;
+const int kBasicLeague = 6501;
+const int kBronzeLeague = 6502;
+
+bool Same(const kengine::Color3B& a, const kengine::Color3B& b)
+{
+    return testsupport::SameColour(a, b);
+}
+
+template <class T> std::vector<T*> RowsOf(CGenericScrollList* list)
+{
+    std::vector<T*> rows;
+    // The list keeps its newest row first and shows its first row at the top.
+    const int count = list != nullptr && list->GetScrollList() != nullptr ? list->GetScrollList()->GetNumElements() : 0;
+    for (int i = count - 1; i >= 0; --i)
+        if (auto* row = dynamic_cast<T*>(list->GetElement(i)))
+            rows.push_back(row);
+    return rows;
+}
+
+std::vector<std::string> ClassesOf(CGenericScrollList* list)
+{
+    std::vector<std::string> names;
+    for (CBaseCCBSlot* row : RowsOf<CBaseCCBSlot>(list))
+        names.push_back(row->GetCCBClassName());
+    return names;
+}
+
+// ---------------------------------------------------------------- the stadium's entry
+
+class LeagueSlotTest : public LeagueScreenTest
+{
+protected:
+    CLeagueSlot* Slot()
+    {
+        if (m_slot == nullptr)
+        {
+            m_slot = CBaseCCBLayer::CreateAndInit<CLeagueSlot>(nullptr, CLeagueSlot::TLSInitInfo());
+            if (m_slot != nullptr)
+            {
+                m_slot->retain();
+                m_scene->addChild(m_slot);
+            }
+        }
+        return m_slot;
+    }
+    void TearDown() override
+    {
+        if (m_slot != nullptr)
+        {
+            m_slot->removeFromParentAndCleanup(true);
+            m_slot->End();
+            m_slot->release();
+        }
+        LeagueScreenTest::TearDown();
+    }
+    CLeagueSlot* m_slot = nullptr;
+};
+
+TEST_F(LeagueSlotTest, OutOfALeagueItOffersToJoin)
+{
+    CLeagueSlot* slot = Slot();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_FALSE(slot->IsJoinedMode());
+    EXPECT_TRUE(Shown(slot, "noinscrito_node"));
+    EXPECT_FALSE(Shown(slot, "tiempo"));
+    EXPECT_FALSE(Shown(slot, "ticketIcon"));
+    EXPECT_FALSE(Shown(slot, "joinLeagueButton"));
+    EXPECT_EQ(Text(slot, "txt01"), Localized("##IDS_COMPETITION_SIGN_IN_LIGA_DESC##"));
+    EXPECT_EQ(slot->GetButton()->GetTitle(), Localized("##IDS_COMPETITION_SIGN_IN##"));
+}
+
+struct SSlotTimeCase
+{
+    const char* name;
+    // Seconds before the window closes (scheduled time + play time - now).
+    int left;
+    bool clock;
+    bool countdown;
+    kengine::Color3B colour;
+    const char* played;
+};
+
+class LeagueSlotTimeTest : public LeagueSlotTest, public testing::WithParamInterface<SSlotTimeCase>
+{
+};
+
+TEST_P(LeagueSlotTimeTest, EachTickDrawsTheDaysMatch)
+{
+    const SSlotTimeCase& c = GetParam();
+    CLeagueData& league = Running(kBasic, 3);
+    const int hour = league.GetMatchHour(Me(), Rival(0));
+    ASSERT_GT(hour, 0);
+    SetNow(hour + kPlay - c.left);
+    CLeagueSlot* slot = Slot();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->IsJoinedMode());
+    EXPECT_EQ(Text(slot, "jornada_num"), "1");
+    EXPECT_EQ(Shown(slot, "tiempo"), c.clock);
+    EXPECT_EQ(Shown(slot, "tiempoAtras"), c.countdown);
+    EXPECT_TRUE(Same(Colour(slot, "timeBackground"), c.colour));
+    EXPECT_TRUE(Same(Colour(slot, "shine"), c.colour));
+    EXPECT_EQ(Text(slot, "jugado_lbl"), Localized(c.played));
+    if (c.clock && c.left > kPlay)
+    {
+        EXPECT_EQ(Text(slot, "tiempo"), ls::ClockText(ls::LocalTime(hour)));
+    }
+    if (c.countdown)
+    {
+        EXPECT_EQ(Text(slot, "tiempoAtras"), Utils::TimeToString(c.left));
+    }
+    // The next game second draws the next second.
+    Step(61);
+    if (c.countdown && c.left > 61)
+    {
+        EXPECT_EQ(Text(slot, "tiempoAtras"), Utils::TimeToString(c.left - 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, LeagueSlotTimeTest,
+    testing::Values(SSlotTimeCase{"BeforeTheWindowTheHour", kPlay + 600, true, false, ls::kNeutral,
+                                  "##IDS_COMPLIST_LEAGUE_NOTPLAYED##"},
+                    SSlotTimeCase{"OneMinuteLeftIsLime", 60, false, true, ls::kWindowOpen,
+                                  "##IDS_COMPLIST_LEAGUE_NOTPLAYED##"},
+                    SSlotTimeCase{"FiftyNineSecondsAreRed", 59, false, true, ls::kLastMinute,
+                                  "##IDS_COMPLIST_LEAGUE_NOTPLAYED##"},
+                    SSlotTimeCase{"AClosedWindowReadsAsPlayed", -5, true, false, ls::kNeutral,
+                                  "##IDS_COMPLIST_LEAGUE_PLAYED##"}),
+    [](const testing::TestParamInfo<SSlotTimeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LeagueSlotTest, NoRecordAFinishedLeagueOrAPlayerNotInItDrawTheNeutralState)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    league.SetResult(Me(), Rival(0), CLeagueData::TResult(2, 0, true, false));
+    CLeagueSlot* slot = Slot();
+    EXPECT_EQ(Text(slot, "jugado_lbl"), Localized("##IDS_COMPLIST_LEAGUE_PLAYED##"));
+    // Not in the record any more (another member's copy without him).
+    m_mgr->SetMainDataID("md-someone-else");
+    slot->RefreshTime();
+    EXPECT_EQ(Text(slot, "jornada_num"), "-");
+    EXPECT_EQ(Text(slot, "tiempo"), "--:--");
+    EXPECT_EQ(Text(slot, "jugado_lbl"), "");
+    m_mgr->SetMainDataID(kMe);
+    SetNow(league.GetLeagueEndTS() + 10);
+    slot->RefreshTime();
+    EXPECT_EQ(Text(slot, "jornada_num"), "-");
+    EXPECT_EQ(Text(slot, "tiempo"), "--:--");
+    EXPECT_TRUE(Shown(slot, "tiempo"));
+    EXPECT_FALSE(Shown(slot, "fecha"));
+}
+
+TEST_F(LeagueSlotTest, AnEmptiedLeagueIdTurnsTheSlotBackToJoining)
+{
+    Running(kBasic, 3);
+    CLeagueSlot* slot = Slot();
+    ASSERT_TRUE(slot->IsJoinedMode());
+    Player().SetCurrentLeagueId("");
+    Step(61);
+    EXPECT_FALSE(slot->IsJoinedMode());
+    EXPECT_TRUE(Shown(slot, "noinscrito_node"));
+    EXPECT_EQ(slot->GetButton()->GetTitle(), Localized("##IDS_COMPETITION_SIGN_IN##"));
+}
+
+TEST_F(LeagueSlotTest, JoiningTwiceStartsOneLeagueAndOpensTheScreenOnce)
+{
+    CLeagueSlot* slot = Slot();
+    slot->OnJoinToLeague(nullptr, 0);
+    EXPECT_TRUE(slot->IsJoining());
+    slot->OnJoinToLeague(nullptr, 0);
+    for (int i = 0; i < 3000 && slot->IsJoining(); ++i)
+        Step();
+    ASSERT_FALSE(slot->IsJoining());
+    Step(60);
+    EXPECT_TRUE(slot->IsJoinedMode());
+    EXPECT_FALSE(Player().GetLeagueID().empty());
+    CLeagueMainLayer* screen = Top<CLeagueMainLayer>();
+    ASSERT_NE(screen, nullptr);
+    // One screen was pushed: popping it leaves no second one below.
+    m_scene->PopLayer(screen);
+    Step(60);
+    EXPECT_EQ(Top<CLeagueMainLayer>(), nullptr);
+}
+
+// ---------------------------------------------------------------- the league screen
+
+class LeagueMainTest : public LeagueScreenTest
+{
+protected:
+    // The error popup goes over the scene's second top node.
+    bool ErrorShown() const
+    {
+        kengine::Node* top = m_scene->GetSecondTopNode();
+        if (top == nullptr)
+            return false;
+        for (kengine::Node* child : top->getChildren())
+            if (dynamic_cast<CErrorPopup*>(child) != nullptr)
+                return true;
+        return false;
+    }
+    CLeagueMainLayer* Open()
+    {
+        CLeagueMainLayer* layer = CBaseCCBLayer::OpenLayer<CLeagueMainLayer>(CLeagueMainLayer::TLayerInitInfo());
+        Step(60);
+        return layer;
+    }
+};
+
+TEST_F(LeagueMainTest, TodayListsThePlaySlotAndTheOtherPairAnotherDayASeparatorAndFourLegs)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    SetNow(league.GetStart() + 60);
+    CLeagueMainLayer* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    CLeagueMainContainer* day = screen->GetPage(1);
+    ASSERT_NE(day, nullptr);
+    screen->ShowTab(1);
+    Step(2);
+    EXPECT_EQ(ClassesOf(day->GetList()),
+              (std::vector<std::string>{"leagueDayPlaySlot", "leagueDayResultSlot", "leagueDayResultSlot"}));
+    CLeagueDayTitleSlot* title = day->GetDayTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->GetPrevious()->isEnabled()) << "day 1 has no day before";
+    EXPECT_TRUE(Shown(title, "CCSpriteBtnIzqPressed"));
+    title->OnNextDayPressed(nullptr, 0);
+    EXPECT_EQ(ClassesOf(day->GetList()),
+              (std::vector<std::string>{"leagueDayResultSeparatorSlot", "leagueDayResultSlot", "leagueDayResultSlot",
+                                        "leagueDayResultSlot", "leagueDayResultSlot"}));
+    EXPECT_EQ(day->GetPlaySlot(), nullptr);
+    title->OnNextDayPressed(nullptr, 0);
+    EXPECT_EQ(day->GetShownDay(), 2);
+    EXPECT_FALSE(title->GetNext()->isEnabled()) << "the last day";
+    title->OnNextDayPressed(nullptr, 0);
+    EXPECT_EQ(day->GetShownDay(), 2) << "nothing after the last day";
+    EXPECT_EQ(Text(title, "CCLabelJornada"), Localized("##IDS_LIG_JORNADA##") + " 3");
+}
+
+TEST_F(LeagueMainTest, ThePlaySlotShowsPositionsNicksAndTheButtonsOfItsWindow)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    const int hour = league.GetMatchHour(Me(), Rival(0));
+    SetNow(hour - 3600);
+    CLeagueMainLayer* screen = Open();
+    screen->ShowTab(1);
+    Step(2);
+    CLeagueDayPlaySlot* play = screen->GetPage(1)->GetPlaySlot();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(Text(play, "posicionAth"), Localized(ls::OrdinalId(league.GetPlayerPosition(Me())).c_str()));
+    EXPECT_EQ(Text(play, "nickEquipoB"), league.GetPlayers()[Rival(0)].nick);
+    EXPECT_TRUE(play->GetChangeButton()->isVisible());
+    EXPECT_FALSE(play->GetPlayButton()->isVisible());
+    EXPECT_EQ(Text(play, "tiempo"), Utils::TimeToHourString(ls::LocalTime(hour)));
+    SetNow(hour + 10);
+    Step(61);
+    EXPECT_TRUE(play->GetPlayButton()->isVisible()) << "the match time has come";
+    EXPECT_FALSE(play->GetChangeButton()->isVisible());
+    EXPECT_TRUE(Same(Colour(play, "timeBackground"), ls::kWindowOpen));
+    SetNow(hour + kPlay - 1);
+    Step(61);
+    EXPECT_FALSE(play->GetPlayButton()->isVisible()) << "hidden one second before the window closes";
+}
+
+TEST_F(LeagueMainTest, NicksAndTeamNamesOfTheRecordAreShownAsWritten)
+{
+    CLeagueData& league = Create(kBasic);
+    Profile::TProfileInfo profile;
+    profile.teamName = "##IDS_BT_PLAY##";
+    CLeagueDef::TLeagueStrike strike;
+    strike.Init();
+    league.AddPlayer("user-1", "md-1", "##IDS_WTT_CLA##", profile, 0, strike, 0);
+    Join(league, 2);
+    Join(league, 3);
+    league.SetId("league-1");
+    league.SetState(1);
+    Player().SetCurrentLeagueId("league-1");
+    CLeagueMgr::GetInstance()->BindLeagueData();
+    ASSERT_TRUE(Run(league.CheckSimulate(), 600));
+    CLeagueMainLayer* screen = Open();
+    screen->ShowTab(1);
+    Step(2);
+    bool seen = false;
+    for (CLeagueDayResultSlot* row : RowsOf<CLeagueDayResultSlot>(screen->GetPage(1)->GetList()))
+        if (row->GetHome() == 1)
+        {
+            seen = true;
+            EXPECT_EQ(Text(row, "CCLabelEquipoA"), "##IDS_BT_PLAY##");
+            EXPECT_EQ(Text(row, "nickEquipoA"), "##IDS_WTT_CLA##");
+        }
+    if (CLeagueDayPlaySlot* play = screen->GetPage(1)->GetPlaySlot())
+        if (play->GetAway() == 1)
+        {
+            seen = true;
+            EXPECT_EQ(Text(play, "CCLabelEQUIPOB"), "##IDS_BT_PLAY##");
+            EXPECT_EQ(Text(play, "nickEquipoB"), "##IDS_WTT_CLA##");
+        }
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(LeagueMainTest, TheBoardShowsThePlayerWhiteOthersOrangeAndBotsGreyWithoutMovement)
+{
+    CLeagueData& league = Running(kBasic, 1, 2);
+    const int me = Me();
+    league.SetResult(me, Rival(0), CLeagueData::TResult(3, 0, true, false));
+    CLeagueMainLayer* screen = Open();
+    CLeagueMainContainer* table = screen->GetPage(0);
+    ASSERT_NE(table, nullptr);
+    CLeagueBoardSlot* board = table->GetBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetRows().size(), 5u);
+    EXPECT_EQ(Text(board->GetRows()[0], "CCLabelPTS"), Localized("##IDS_LIGA_CLAS_PTS##"));
+    int bots = 0;
+    for (std::size_t n = 1; n < 5; ++n)
+    {
+        CLeagueBoardSlotRow* row = board->GetRows()[n];
+        const CLeagueData::TPlayer club = league.GetPlayerAtPositionAtDay(static_cast<int>(n) - 1, 0);
+        EXPECT_EQ(Text(row, "CCLabelPOS"), std::to_string(n) + ".");
+        EXPECT_EQ(Text(row, "CCLabelPTS"), std::to_string(club.points));
+        const kengine::Color3B colour = Colour(row, "CCLabelEQUIPO");
+        if (club.dataId == kMe)
+        {
+            EXPECT_TRUE(Same(colour, ls::kWhite));
+            EXPECT_EQ(Text(row, "CCLabelPJ"), "1");
+            EXPECT_TRUE(Shown(row, n == 4 ? "CCNodeBluelineEnd" : "blueline"));
+        }
+        else if (club.dataId.empty())
+        {
+            ++bots;
+            EXPECT_TRUE(Same(colour, ls::kBot));
+            EXPECT_TRUE(Shown(row, "posIgual"));
+            EXPECT_EQ(Text(row, "posIgual"), "-");
+        }
+        else
+        {
+            EXPECT_TRUE(Same(colour, ls::kOtherClub));
+        }
+        EXPECT_EQ(Shown(row, "fondoEnd"), n == 4);
+    }
+    EXPECT_EQ(bots, 2);
+}
+
+TEST_F(LeagueMainTest, TheStripOfFourClubsFillsThreeDaysAndAPooledLabelForgetsItsColour)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    league.SetResult(Me(), Rival(0), CLeagueData::TResult(2, 0, true, false));
+    league.SetResult(Rival(0), Me(), CLeagueData::TResult(1, 1, true, false));
+    CLeagueMainLayer* screen = Open();
+    CLeagueLastResultsSlot* strip = screen->GetPage(0)->GetLastResults();
+    ASSERT_NE(strip, nullptr);
+    CLeagueLastResultsSlotRow* home = strip->GetRow(1);
+    CLeagueLastResultsSlotRow* away = strip->GetRow(2);
+    // The four-club variant: its frame placed on today once its timeline ran.
+    EXPECT_EQ(home->GetSelection(), home->GetMember("blueSelect3"));
+    EXPECT_TRUE(Shown(home, "blueSelect3"));
+    EXPECT_FALSE(Shown(home, "blueSelect5"));
+    EXPECT_EQ(testsupport::LabelText(home->GetDayLabel(0)), "2-0");
+    EXPECT_TRUE(Same(home->GetDayLabel(0)->getColor(), ls::kWon));
+    EXPECT_EQ(testsupport::LabelText(away->GetDayLabel(0)), "1-1");
+    const kengine::Color3B layoutColour = away->GetDayLabel(0)->getColor();
+    EXPECT_FALSE(Same(layoutColour, ls::kWon)) << "a draw keeps the label's own colour";
+    EXPECT_EQ(testsupport::LabelText(home->GetDayLabel(1)), "-");
+    EXPECT_EQ(testsupport::LabelText(strip->GetRow(0)->GetDayLabel(2)), m_localization.Localize("##IDS_LEAGUE_MATCHDAYS##", "3"));
+    // The row drawn again over another league: no green is left from the win.
+    home->Init([] {
+        CLeagueLastResultsSlotRow::TInitInfo info;
+        info.kind = 1;
+        info.variant = 0;
+        info.days = 3;
+        return info;
+    }());
+    EXPECT_TRUE(Same(home->GetDayLabel(0)->getColor(), ls::kWon));
+    m_mgr->SetMainDataID("md-someone-else");
+    home->Refresh();
+    EXPECT_EQ(testsupport::LabelText(home->GetDayLabel(0)), "-");
+    EXPECT_FALSE(Same(home->GetDayLabel(0)->getColor(), ls::kWon)) << "the colour is reset before a result is drawn";
+    m_mgr->SetMainDataID(kMe);
+}
+
+TEST_F(LeagueMainTest, TheClassificationListsItsRowsInOrder)
+{
+    Running(kBronze, 3);
+    CLeagueMainLayer* screen = Open();
+    EXPECT_EQ(ClassesOf(screen->GetPage(0)->GetList()),
+              (std::vector<std::string>{"ligaOficialTusResTabla", "leagueDayTitleSlot", "leagueBoardSlot",
+                                        "leagueTitleSlot", "ligaOficialPuntosLiga", "leagueTitleSlot",
+                                        "leaguePrizesSlot"}));
+    EXPECT_FALSE(Shown(screen->GetPage(0)->GetDayTitle(), "CCLabelJornada") &&
+                 screen->GetPage(0)->GetDayTitle()->isVisible())
+        << "the embedded day title shows only on the matchday tab";
+}
+
+TEST_F(LeagueMainTest, FourClubsPrizesAreThreePodiumRowsAndOneRedRowForANegativeReward)
+{
+    Running(kBronze, 3);
+    CLeagueMainLayer* screen = Open();
+    auto prizes = RowsOf<CLeaguePrizesSlot>(screen->GetPage(0)->GetList());
+    ASSERT_EQ(prizes.size(), 1u);
+    EXPECT_EQ(ClassesOf(prizes[0]->GetList()),
+              (std::vector<std::string>{"ligaPremiosSlotA", "ligaPremiosSlotA", "ligaPremiosSlotA", "ligaPremiosSlotB"}));
+    auto last = RowsOf<CLeaguePrizesSlotB>(prizes[0]->GetList());
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_TRUE(Shown(last[0], "slotRed"));
+    EXPECT_FALSE(Shown(last[0], "slotGray"));
+    EXPECT_EQ(Text(last[0], "premioLbl"), "-30 " + Localized("##IDS_RES_PUNTOLIGA##"));
+    auto podium = RowsOf<CLeaguePrizesSlotA>(prizes[0]->GetList());
+    EXPECT_EQ(Text(podium[0], "premio1Lbl"), "75 " + Localized("##IDS_RES_PUNTOLIGA##"));
+    EXPECT_TRUE(Shown(podium[0], "nodePrimero"));
+    EXPECT_TRUE(Shown(podium[1], "nodeSegundo"));
+}
+
+struct SPointsCase
+{
+    const char* name;
+    int def;
+    int points;
+    int lower;
+    int upper;
+    bool red;
+};
+
+class LeaguePointsSlotTest : public LeagueMainTest, public testing::WithParamInterface<SPointsCase>
+{
+};
+
+TEST_P(LeaguePointsSlotTest, TheBarSpansTheLeaguesBounds)
+{
+    const SPointsCase& c = GetParam();
+    Running(c.def, 3);
+    Player().AddLeaguePoints(c.points);
+    CLeagueMainLayer* screen = Open();
+    CLeaguePointsSlot* slot = screen->GetPage(0)->GetPointsSlot();
+    ASSERT_NE(slot, nullptr);
+    slot->Refresh();
+    EXPECT_EQ(slot->GetLower(), c.lower);
+    EXPECT_EQ(slot->GetUpper(), c.upper);
+    EXPECT_EQ(Text(slot, "CCLabelPuntosMin"), std::to_string(c.lower));
+    EXPECT_EQ(Text(slot, "CCLabelPuntosMax"), std::to_string(c.upper));
+    EXPECT_EQ(Shown(slot, "CCSpriteRedScale"), c.red);
+    EXPECT_EQ(Shown(slot, "CCSpriteGreen0B"), c.def == kBasic);
+    const TLeagueBarNodes& bar = slot->GetBar();
+    ASSERT_NE(bar.marker, nullptr);
+    EXPECT_FLOAT_EQ(bar.marker->getPosition().x, ls::MarkerX(Player().GetLeaguePoints(), c.lower, c.upper, bar.start, bar.width));
+    if (c.upper <= c.lower)
+    {
+        EXPECT_FLOAT_EQ(bar.marker->getPosition().x, bar.start + bar.width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leagues, LeaguePointsSlotTest,
+    testing::Values(SPointsCase{"BasicToBronze", kBasicLeague, 60, 0, 150, false},
+                    SPointsCase{"BronzeToSilverWithARelegationZone", kBronzeLeague, 200, 100, 400, true}),
+    [](const testing::TestParamInfo<SPointsCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- end of the league
+
+struct SEndCase
+{
+    const char* name;
+    int def;
+    int position;
+    const char* text;
+    const char* node;
+    const char* timeline;
+    const char* sound;
+    kengine::Color3B glow;
+};
+
+class LeagueEndPopupTest : public LeagueMainTest, public testing::WithParamInterface<SEndCase>
+{
+};
+
+TEST_P(LeagueEndPopupTest, ThePositionAndItsRewardPickTheLook)
+{
+    const SEndCase& c = GetParam();
+    Running(c.def, 3);
+    CFinishLeaguePopup::TLPInitInfo info;
+    info.position = c.position;
+    CFinishLeaguePopup* popup = CBaseCCBLayer::OpenLayer<CFinishLeaguePopup>(info);
+    ASSERT_NE(popup, nullptr);
+    Step(2);
+    EXPECT_EQ(Text(popup, "CCLabelEnhorabuena"), Localized(c.text));
+    EXPECT_TRUE(Shown(popup, c.node));
+    EXPECT_EQ(popup->GetCurrentAnimation(), c.timeline);
+    EXPECT_TRUE(Same(Colour(popup, "shinePosit"), c.glow));
+    EXPECT_EQ(Text(popup, "CCLabelPuesto"), std::to_string(c.position + 1));
+    const auto& events = kengine::AudioEngine::getInstance()->events();
+    bool played = false;
+    for (const kengine::AudioEvent& event : events)
+        played = played || event.path.find(c.sound) != std::string::npos;
+    EXPECT_TRUE(played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, LeagueEndPopupTest,
+    testing::Values(SEndCase{"Champions", kBronzeLeague, 0, "##IDS_LIG_CHAMPIONS_LABEL##", "CCNodePrimeros", "primeros",
+                             "FX_LEAGUE_END_GOOD", kengine::Color3B{87, 146, 229}},
+                    SEndCase{"ANegativeRewardLoses", kBronzeLeague, 3, "##IDS_LIG_LOSER_LABEL##", "CCNodeUltimos", "ultimo",
+                             "FX_LEAGUE_END_BAD", kengine::Color3B{247, 34, 34}},
+                    SEndCase{"AZeroRewardIsTheMiddle", kBasicLeague, 3, "##IDS_LIG_MID_LABEL##", "CCNodeMedio", "medios",
+                             "FX_LEAGUE_END_GOOD", kengine::Color3B{200, 200, 200}}),
+    [](const testing::TestParamInfo<SEndCase>& info) { return std::string(info.param.name); });
+
+struct SCountScreenCase
+{
+    const char* name;
+    int def;
+    int points;
+    int position;
+    bool changed;
+    const char* timeline;
+    int shown;
+};
+
+class LeaguePointsPopupTest : public LeagueMainTest, public testing::WithParamInterface<SCountScreenCase>
+{
+};
+
+TEST_P(LeaguePointsPopupTest, TheCountMovesTheMarkerAndCrossesABound)
+{
+    const SCountScreenCase& c = GetParam();
+    Running(c.def, 3);
+    Player().AddLeaguePoints(c.points);
+    CFinishLeaguePointsPopup::TFLPInitInfo info;
+    info.position = c.position;
+    CFinishLeaguePointsPopup* popup = CBaseCCBLayer::OpenLayer<CFinishLeaguePointsPopup>(info);
+    ASSERT_NE(popup, nullptr);
+    Step(60 * 4);
+    EXPECT_TRUE(popup->GetCount().done);
+    EXPECT_EQ(popup->GetCount().shown, c.shown);
+    EXPECT_EQ(Text(popup, "CCLabelPuntos"), std::to_string(c.shown));
+    EXPECT_EQ(popup->HasLeagueChanged(), c.changed);
+    EXPECT_EQ(popup->GetCurrentAnimation(), c.timeline);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LeaguePointsPopupTest,
+    testing::Values(SCountScreenCase{"ReachingTheUpperBoundPromotes", kBasicLeague, 90, 0, true, "ligaSubir", 150},
+                    SCountScreenCase{"NoRewardNoChange", kBasicLeague, 30, 3, false, "", 30},
+                    SCountScreenCase{"FallingToTheLowerBoundRelegates", kBronzeLeague, 120, 3, true, "ligaBajar", 90},
+                    SCountScreenCase{"ALossLargerThanThePointsStopsAtZero", kBronzeLeague, 20, 3, true, "ligaBajar", 0},
+                    SCountScreenCase{"NoRelegationBelowTheBasicLeague", kBasicLeague, 0, 3, false, "", 0}),
+    [](const testing::TestParamInfo<SCountScreenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LeagueMainTest, AFailedLeaveShowsTheErrorAndEnablesAcceptAgain)
+{
+    Running(kBasic, 3);
+    CFinishLeaguePointsPopup* popup =
+        CBaseCCBLayer::OpenLayer<CFinishLeaguePointsPopup>(CFinishLeaguePointsPopup::TFLPInitInfo());
+    ASSERT_NE(popup, nullptr);
+    Step(2);
+    // Nothing to leave: the exit command is refused.
+    Player().SetCurrentLeagueId("");
+    popup->OnContinuePressed(nullptr, 0);
+    for (int i = 0; i < 600 && !ErrorShown(); ++i)
+        Step();
+    EXPECT_TRUE(ErrorShown());
+    auto* accept = dynamic_cast<kengine::ControlButton*>(popup->GetMember("aceptarbtn"));
+    ASSERT_NE(accept, nullptr);
+    EXPECT_TRUE(accept->isEnabled());
+}
+
+TEST_F(LeagueMainTest, TheResultScreenPaysTheExactCoinsAndHandsTheRewardsOverOnce)
+{
+    Running(kBasic, 3);
+    CFinishLeagueLayer* result = CBaseCCBLayer::OpenLayer<CFinishLeagueLayer>(CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(result, nullptr);
+    Step(30);
+    CLeague* league = CLeagueMgr::GetInstance()->GetLeague();
+    EXPECT_EQ(result->GetCoins(), ls::MatchCoins(league->GetMatAssistance(), 0.28f));
+    EXPECT_EQ(result->GetResultCode(), 1) << "no goals is a draw";
+    EXPECT_EQ(result->GetLeaguePoints(), 1) << "the draw points";
+    EXPECT_EQ(Text(result, "CCLabelJornada"), m_localization.Localize("##IDS_WTT_JOR_2##", "1"));
+    const int before = Player().GetLeaguePoints();
+    result->OnFinishPressed(nullptr, 0);
+    result->OnFinishPressed(nullptr, 0);
+    Step(60);
+    EXPECT_EQ(Player().GetLeaguePoints(), before + 1) << "the rewards are given once";
+}
+} // namespace
