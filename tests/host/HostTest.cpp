@@ -677,4 +677,85 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     ASSERT_EQ(again.exitCode, 0) << again.log;
     EXPECT_TRUE(Has(again, "kestrova-host: tapped popupDuelos/aceptarBtn")) << again.log;
     EXPECT_TRUE(Has(again, "CDuelReportPopup: 1 reports collected")) << again.log;
+
+namespace
+{
+// The league id and the clubs of the league screen's last "filling" line ("" and -1 without one).
+std::pair<std::string, int> FillingLeague(const HostRun& run)
+{
+    static const std::string kLine = "CLeagueMainLayer: league ";
+    std::pair<std::string, int> found{"", -1};
+    for (std::size_t at = run.log.find(kLine); at != std::string::npos; at = run.log.find(kLine, at + 1))
+    {
+        const std::size_t end = run.log.find('\n', at);
+        const std::string line = run.log.substr(at + kLine.size(), end == std::string::npos ? end : end - at - kLine.size());
+        const std::size_t filling = line.find(" filling, ");
+        if (filling == std::string::npos)
+            continue;
+        found.first = line.substr(0, filling);
+        found.second = std::atoi(line.c_str() + filling + 10);
+    }
+    return found;
+}
+} // namespace
+
+TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-league-day.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_FALSE(Has(run, "nothing took the touch")) << run.log;
+    // What the player did, each in the log after the one before.
+    const char* const inOrder[] = {
+        "kestrova-host: tapped ligaSlot/playLeagueButton",
+        " filling, 1 of 4 clubs",
+        "kestrova-host: the held league began 60 s ago",
+        " running, day 1, 4 clubs",
+        "kestrova-host: tapped leagueDayPlaySlot/CCButtonCambiar",
+        "CLeagueDayPlaySlot: the match moved to now",
+        "kestrova-host: tapped playButton",
+        "CMatchFinish: the match ended ",
+        "CFinishLeagueLayer: day 1, ",
+        "kestrova-host: tapped btn_finish",
+        "CLeagueBoardSlotRow: ",
+        "kestrova-host: back on the table",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << " after " << at << ":\n" << run.log;
+        at = found;
+    }
+    // The player's row after the finish shows the one match played.
+    const std::size_t finish = run.log.find("kestrova-host: tapped btn_finish");
+    const std::size_t row = run.log.find("CLeagueBoardSlotRow: ", finish);
+    ASSERT_NE(row, std::string::npos) << run.log;
+    EXPECT_NE(run.log.substr(row, run.log.find('\n', row) - row).find(" played 1, "), std::string::npos) << run.log;
+    EXPECT_TRUE(HasLineWith(run, "CFinishLeagueLayer: day 1, ", " league points")) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
+}
+
+TEST(HostTest, TwoClientsJoinOneLeagueOnALoopbackBackend)
+{
+    const std::string dir = DataDir() + "-league-backend";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "240"}))
+        << backend.Error();
+    // Paced: the script's waits give the backend's answers their wall time.
+    const std::string options = std::string("--script '") + KESTROVA_HOST_FIXTURES +
+                                "/join-a-league.txt' --backend " + backend.BaseUrl();
+    // The first creates the league, the second joins it, the first comes back and finds both.
+    const HostRun created = RunHost(options, false, KESTROVA_ASSETS_DIR, dir + "/first");
+    const HostRun joined = RunHost(options, false, KESTROVA_ASSETS_DIR, dir + "/second");
+    const HostRun back = RunHost(options, true, KESTROVA_ASSETS_DIR, dir + "/first");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+    for (const HostRun* run : {&created, &joined, &back})
+        ASSERT_EQ(run->exitCode, 0) << run->log;
+    const auto first = FillingLeague(created);
+    ASSERT_FALSE(first.first.empty()) << created.log;
+    EXPECT_EQ(first.second, 1) << created.log;
+    EXPECT_EQ(FillingLeague(joined), std::make_pair(first.first, 2)) << joined.log;
+    EXPECT_EQ(FillingLeague(back), std::make_pair(first.first, 2)) << back.log;
 }

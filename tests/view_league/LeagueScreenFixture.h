@@ -95,6 +95,10 @@ protected:
             AddBot(league, kBots[i]);
         league.SetId("league-1");
         league.SetState(1);
+        // Stored on the backend as its members' saves find it.
+        m_server->Put("LEAGUE", "league-1", "{\"id\":\"league-1\"," + datatest::LeagueTest::Text(league).substr(1), 1);
+        EXPECT_TRUE(Load(league, m_server->Find("LEAGUE", "league-1")->body));
+        league.SetId("league-1");
         Player().SetCurrentLeagueId("league-1");
         CLeagueMgr::GetInstance()->BindLeagueData();
         EXPECT_TRUE(Run(league.CheckSimulate(), 600)) << "the record is brought up to date";

@@ -3,7 +3,11 @@
 // prizes, the end-of-league popups and the match result screen.
 #include "LeagueScreenFixture.h"
 
+#include "content/ItemDefs.h"
 #include "data/GamePlayerData.h"
+#include "view/gui/ListPopUp.h"
+#include "view/screens/city/CityLayer.h"
+#include "view/screens/city/StadiumLayer.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
@@ -601,5 +605,72 @@ TEST_F(LeagueMainTest, TheResultScreenPaysTheExactCoinsAndHandsTheRewardsOverOnc
     result->OnFinishPressed(nullptr, 0);
     Step(60);
     EXPECT_EQ(Player().GetLeaguePoints(), before + 1) << "the rewards are given once";
+}
+} // namespace
+
+namespace
+{
+// ---------------------------------------------------------------- entry, hour popup, city
+
+TEST_F(LeagueMainTest, EnteringAFinishedLeagueOpensTheEndPopupAtOnceAndNeverTicks)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    SetNow(league.GetLeagueEndTS() + 60);
+    ASSERT_TRUE(Run(league.CheckSimulate(), 6000)) << "the record is up to date";
+    ASSERT_FALSE(league.HasToSimulate());
+    CLeagueMainLayer* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(Top<CFinishLeaguePopup>(), nullptr);
+    EXPECT_FALSE(screen->IsTicking());
+    EXPECT_FALSE(screen->IsSimulating());
+}
+
+TEST_F(LeagueMainTest, TheHourPopupWithoutATokenOpensTheShopAndWithOneMovesTheMatchToNow)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    const int hour = league.GetMatchHour(Me(), Rival(0));
+    SetNow(hour - 3600);
+    CLeagueMainLayer* screen = Open();
+    screen->ShowTab(1);
+    Step(2);
+    CLeagueDayPlaySlot* play = screen->GetPage(1)->GetPlaySlot();
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(Press(play->GetChangeButton()));
+    Step(30);
+    auto* popup = Top<CSelectMatchHour>();
+    ASSERT_NE(popup, nullptr);
+    // No time token: the shop's list of them, nothing spent, the popup stays.
+    popup->OnPlayNowPressed(nullptr, 0);
+    Step(30);
+    EXPECT_NE(Top<CListPopUp>(), nullptr);
+    EXPECT_EQ(league.GetMatchHour(Me(), Rival(0)), hour);
+    m_scene->PopLayer(Top<CListPopUp>());
+    Step(30);
+    ASSERT_EQ(Top<CSelectMatchHour>(), popup);
+    // One token and tickets enough: the popup hides and the slot moves the match to now.
+    Player().AddItems(CSelectMatchHour::kHourToken, 1, -1, "");
+    Player().AddItems(CItemDef::eItemTickets, 5, -1, "");
+    const int now = Now();
+    popup->OnPlayNowPressed(nullptr, 0);
+    for (int i = 0; i < 600 && league.GetMatchHour(Me(), Rival(0)) == hour; ++i)
+        Step();
+    Step(120);
+    EXPECT_EQ(Top<CSelectMatchHour>(), nullptr);
+    EXPECT_GE(league.GetMatchHour(Me(), Rival(0)), now);
+    EXPECT_LE(league.GetMatchHour(Me(), Rival(0)), Now());
+    EXPECT_EQ(Player().GetItemAmount(CSelectMatchHour::kHourToken), 0) << "the token is spent";
+}
+
+TEST_F(LeagueMainTest, OpeningTheLeagueTabPutsTheStadiumUnderTheLeagueScreen)
+{
+    Running(kBasic, 3);
+    Built(kStadium);
+    CCityLayer::OpenLeagueTab();
+    Step(60);
+    auto* screen = Top<CLeagueMainLayer>();
+    ASSERT_NE(screen, nullptr);
+    m_scene->PopLayer(screen);
+    Step(60);
+    EXPECT_NE(Top<CStadiumLayer>(), nullptr);
 }
 } // namespace

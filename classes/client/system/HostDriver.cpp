@@ -7,12 +7,15 @@
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
+#include "data/LeagueData.h"
 #include "data/PlayerSharedData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
+#include "logic/LeagueMgr.h"
 #include "logic/commands/GameCmdDuel.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
+#include "server/VexaStorageMgr.h"
 #include "system/CommonInterface.h"
 #include "system/BootFailure.h"
 #include "system/SystemMgr.h"
@@ -30,6 +33,7 @@
 #include "kengine/Touch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -257,6 +261,27 @@ bool HostDriver::DuelShield(int seconds)
     return result != nullptr && !result->IsFailed();
 }
 
+bool HostDriver::LeagueClock(int seconds)
+{
+    CLeagueMgr* leagues = CLeagueMgr::GetInstance();
+    CLeagueData* league = leagues != nullptr ? leagues->GetLeagueData() : nullptr;
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    CVexaStorageMgr* storage = data != nullptr ? data->GetStorageMgr() : nullptr;
+    if (league == nullptr || league->GetId().empty() || storage == nullptr || seconds < 0)
+    {
+        VexaLogger("WARN", "HostDriver: the player holds no league");
+        return false;
+    }
+    const long long shift = static_cast<long long>(CDataServices::Now()) - seconds - league->GetStart();
+    if (shift < INT_MIN || shift > INT_MAX)
+        return false;
+    league->DebugAddTime(static_cast<int>(shift));
+    // Every member reads the record: the moved clock is saved for them too.
+    storage->SaveEntity("LEAGUE", league->GetId(), league, nullptr);
+    VexaLogger("DEBUG", "HostDriver: league %s began %d s ago", league->GetId().c_str(), seconds);
+    return true;
+}
+
 std::string HostDriver::FailedSaves()
 {
     const std::string folder = kengine::FileUtils::getInstance()->getWritablePath();
@@ -358,6 +383,13 @@ extern "C"
             HostDriver::Drag(path != nullptr ? CVexaJNI::GetString(env, path) : std::string(), dx, dy);
         VexaLoggerFlush();
         return static_cast<jint>(result);
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeLeagueClock(JNIEnv*, jclass, jint seconds)
+    {
+        const bool moved = HostDriver::LeagueClock(static_cast<int>(seconds));
+        VexaLoggerFlush();
+        return moved ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv*, jclass, jint cardDefId,

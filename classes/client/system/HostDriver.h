@@ -58,6 +58,9 @@ bool GiveItems(int itemId, int amount);
 // Runs the developer shield reset: the player's duel shield ends that many seconds from now and
 // the day's duels are reset; false without a blackboard or a command manager.
 bool DuelShield(int seconds);
+// Moves the held league so that its day 0 began that many seconds ago (the developer's road to a
+// league day without waiting for midnight) and saves it; false without a held league.
+bool LeagueClock(int seconds);
 // The files of the game's saves whose last write failed, separated by ", "; empty when none.
 std::string FailedSaves();
 // Why the game cannot go on (CBootFailure, or no system manager), or empty while it can.
@@ -83,6 +86,8 @@ extern "C"
                                                                             jstring text);
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeDrag(JNIEnv* env, jclass clazz, jstring path,
                                                                         jfloat dx, jfloat dy);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeLeagueClock(JNIEnv* env, jclass clazz,
+                                                                                  jint seconds);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv* env, jclass clazz,
                                                                                  jint cardDefId, jint copies);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveItems(JNIEnv* env, jclass clazz, jint item,

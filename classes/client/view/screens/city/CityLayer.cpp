@@ -5,6 +5,8 @@
 #include "view/screens/city/HubParts.h"
 #include "view/screens/duels/DuelCollect.h"
 #include "view/screens/duels/DuelReportPopup.h"
+#include "view/screens/city/StadiumLayer.h"
+#include "view/screens/league/LeagueMainLayer.h"
 
 #include "view/gui/CommonPopups.h"
 #include "view/gui/GameViewDirector.h"
@@ -21,13 +23,16 @@
 #include "data/DuelMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
+#include "data/LeagueData.h"
 #include "data/MainData.h"
 #include "data/TeamData.h"
+#include "data/TutorialMgrData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/DuelMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/HintsMgr.h"
+#include "logic/LeagueMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdDuel.h"
 #include "logic/commands/GameCmdResources.h"
@@ -387,12 +392,42 @@ bool CCityLayer::ShowFavTeamReminder()
 
 bool CCityLayer::JoinLeague()
 {
-    return false;
+    const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    const CTutorialMgrData* done = tutorials != nullptr ? tutorials->GetTutorialMgrData() : nullptr;
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    CLeagueMgr* leagues = CLeagueMgr::GetInstance();
+    if (done == nullptr || !done->IsTutoDone(CLeagueMainLayer::kLeagueTutorial) || player == nullptr ||
+        player->IsInLeague() || leagues == nullptr)
+        return false;
+    // Joined in the background: the league's result is not waited for.
+    leagues->GetLeague()->StartNewLeague();
+    return true;
 }
 
 bool CCityLayer::FinishLeague()
 {
-    return false;
+    const CLeagueMgr* leagues = CLeagueMgr::GetInstance();
+    const CLeagueData* record = leagues != nullptr ? leagues->GetLeagueData() : nullptr;
+    if (record == nullptr || !record->HasFinishedLeague())
+        return false;
+    OpenLeagueTab();
+    return true;
+}
+
+void CCityLayer::OpenLeagueTab()
+{
+    // The stadium's screen (its league slot) under the league screen, when the city has one.
+    bool stadium = false;
+    if (const CCityData* city = CityServices::City())
+        for (const CBuildingData* building : city->GetBuildings())
+            stadium = stadium || building->GetBuildingType() == CBuildingData::eTypeStadium;
+    if (stadium)
+        CStadiumLayer::Open();
+    const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    const CTutorialMgrData* done = tutorials != nullptr ? tutorials->GetTutorialMgrData() : nullptr;
+    CLeagueMainLayer::TLayerInitInfo info;
+    info.tutorial = done == nullptr || !done->IsTutoDone(CLeagueMainLayer::kLeagueTutorial);
+    CBaseCCBLayer::OpenLayer<CLeagueMainLayer>(info);
 }
 
 bool CCityLayer::ShowLvlUp()

@@ -67,6 +67,8 @@ public:
     bool ShowFavTeamReminder();
     bool JoinLeague();
     bool FinishLeague();
+    // The stadium's screen (when the city has a stadium), then the league screen.
+    static void OpenLeagueTab();
     bool ShowLvlUp();
     bool ShowHints();
     bool ShowNewEvents();

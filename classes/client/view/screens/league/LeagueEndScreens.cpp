@@ -156,13 +156,18 @@ void CSelectMatchHour::Hide(bool playAfter)
         return;
     m_hiding = true;
     m_playAfterHide = playAfter;
-    RunAnimation("ocultarse");
+    // A layout without the hide timeline hides at once.
+    if (GetCCBAnimationMgr() == nullptr)
+    {
+        OnHidden();
+        return;
+    }
+    RunAnimation("ocultarse", this, static_cast<kengine::SEL_CallFunc>(&CSelectMatchHour::OnHidden));
 }
 
-void CSelectMatchHour::completedAnimationSequenceNamed(const char* name)
+void CSelectMatchHour::OnHidden()
 {
-    CBaseCCBLayer::completedAnimationSequenceNamed(name);
-    if (!m_hiding || name == nullptr || std::string(name) != "ocultarse")
+    if (!m_hiding)
         return;
     m_hiding = false;
     if (m_playAfterHide)

@@ -49,7 +49,6 @@ public:
     TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::Popup(); }
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
-    void completedAnimationSequenceNamed(const char* name) override;
 
     void OnCloseHourPressed(kengine::Object* sender, unsigned int event);
     void OnPlayNowPressed(kengine::Object* sender, unsigned int event);
@@ -57,6 +56,7 @@ public:
 
 private:
     void Hide(bool playAfter);
+    void OnHidden();
     void OnClosePopup();
     void OnPlayMatchNow();
 

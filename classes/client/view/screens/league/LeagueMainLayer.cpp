@@ -37,10 +37,13 @@ void LogLeague(const CLeagueData* league)
 {
     if (league == nullptr)
         return;
-    const int state = league->GetState();
-    VexaLogger("INFO", "CLeagueMainLayer: league %s %s, day %d, %d clubs", league->GetId().c_str(),
-               state == 0 ? "filling" : state == 1 ? "running" : "finished", league->GetRealLeagueDay() + 1,
-               static_cast<int>(league->GetPlayers().size()));
+    const int clubs = league->GetCount();
+    if (league->GetState() == 0)
+        VexaLogger("INFO", "CLeagueMainLayer: league %s filling, %d of %d clubs", league->GetId().c_str(), clubs,
+                   league->GetNumPlayers());
+    else
+        VexaLogger("INFO", "CLeagueMainLayer: league %s %s, day %d, %d clubs", league->GetId().c_str(),
+                   league->GetState() == 1 ? "running" : "finished", league->GetRealLeagueDay() + 1, clubs);
 }
 } // namespace
 

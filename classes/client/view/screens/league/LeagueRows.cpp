@@ -927,7 +927,7 @@ void CLeagueBoardSlotRow::InitTeamLabels()
     SetText(m_same, "-");
     if (local)
         VexaLogger("INFO", "CLeagueBoardSlotRow: %d. %s played %d, won %d, drawn %d, lost %d, %d-%d, %d points",
-                   m_row, me.profile.teamName.c_str(), club.played, club.won, club.drawn, club.lost, club.goalsFor,
+                   m_row, me.nick.c_str(), club.played, club.won, club.drawn, club.lost, club.goalsFor,
                    club.goalsAgainst, club.points);
 }
 

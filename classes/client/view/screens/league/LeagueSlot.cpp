@@ -271,6 +271,8 @@ void CLeagueSlot::OnLeagueJoined(CVexaLatentObject* latent)
 
 void CLeagueSlot::OnPlayLeague(kengine::Object*, unsigned int)
 {
+    if (const CLeagueData* record = m_joined ? ls::Record() : nullptr)
+        VexaLogger("INFO", "CLeagueSlot: league %s, day %d", record->GetId().c_str(), record->GetRealLeagueDay() + 1);
     CLeagueMainLayer::TLayerInitInfo info;
     info.tutorial = m_tutorialPending;
     OpenLayer<CLeagueMainLayer>(info);

@@ -24,6 +24,7 @@
 #include "content/TeamDefs.h"
 #include "data/TeamData.h"
 #include "data/TutorialMgrData.h"
+#include "logic/LeagueMgr.h"
 #include "logic/Championship.h"
 #include "logic/MatchMgr.h"
 #include "logic/ProfileMgr.h"
@@ -388,6 +389,11 @@ void CMatchMainLayer::InitFromMatch()
     _RefreshFormations();
     SetText(m_changeCounter, std::to_string(home.GetChangesLeft()));
 
+    // A league match in progress: the league manager does not report its day as gone by.
+    const CChampionshipDef* kind = m_championship != nullptr ? m_championship->GetChampionshipDef() : nullptr;
+    if (kind != nullptr && kind->GetType() == CChampionshipDef::eTypeLeague)
+        if (CLeagueMgr* leagues = CLeagueMgr::GetInstance())
+            leagues->m_matchInProgress = true;
     _UpdateFormationAdvantage();
     scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CMatchMainLayer::OnStartMatch), kStartDelay);
     m_phase = ePhaseIntro;

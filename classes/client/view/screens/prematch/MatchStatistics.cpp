@@ -21,6 +21,7 @@
 #include "content/PlayerDef.h"
 #include "content/TeamDefs.h"
 #include "data/GamePlayerData.h"
+#include "data/LeagueData.h"
 #include "data/TeamData.h"
 #include "logic/Challenge.h"
 #include "logic/DuelMgr.h"
@@ -28,6 +29,7 @@
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameRandomizer.h"
+#include "logic/LeagueMgr.h"
 #include "logic/Team.h"
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdDuel.h"
@@ -47,6 +49,20 @@
 using layoutmembers::Bind;
 using layoutmembers::BindSub;
 using layoutmembers::Is;
+
+namespace
+{
+std::deque<int> LastResults(const CLeagueDef::TLeagueStrike& strike)
+{
+    // The newest results, as many as the indicator shows; missing ones are no result.
+    std::deque<int> results(strike.lastResults.begin(), strike.lastResults.end());
+    while (results.size() > static_cast<std::size_t>(CStreakIndicator::kResults))
+        results.pop_front();
+    while (results.size() < static_cast<std::size_t>(CStreakIndicator::kResults))
+        results.push_front(-1);
+    return results;
+}
+} // namespace
 
 namespace
 {
@@ -407,11 +423,17 @@ void CMatchStatistics::_InitFromChampionship()
         break;
     case CChampionshipDef::eTypeLeague:
     {
-        // The league records (streaks, head-to-head) come with the leagues: both rows start
-        // with no result.
-        const std::deque<int> none(CStreakIndicator::kResults, -1);
-        _InitStreak(none, none);
-        _InitHistoricStadistics({0, 0, 0}, {0, 0, 0});
+        // The streaks and the head-to-head of the player and the day's rival, from the league
+        // record; a club the record lacks shows no result.
+        const CLeagueMgr* leagues = CLeagueMgr::GetInstance();
+        const CLeagueData* record = leagues != nullptr ? leagues->GetLeagueData() : nullptr;
+        const int me = record != nullptr ? record->GetLocalPlayerIdx() : -1;
+        const int rival = me >= 0 ? record->GetOpponnent(record->GetDay(), me) : -1;
+        const CLeagueDef::TLeagueStrike none;
+        const CLeagueDef::TLeagueStrike& mine = me >= 0 ? record->GetStrike(me) : none;
+        const CLeagueDef::TLeagueStrike& theirs = rival >= 0 ? record->GetStrike(rival) : none;
+        _InitStreak(LastResults(mine), LastResults(theirs));
+        _InitHistoricStadistics({mine.won, mine.drawn, mine.lost}, {theirs.won, theirs.drawn, theirs.lost});
         const auto* league = dynamic_cast<const CLeagueDef*>(def);
         m_ticketCostShown = league != nullptr ? league->GetTicketsCost() : 0;
         break;

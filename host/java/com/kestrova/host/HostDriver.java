@@ -47,6 +47,8 @@ final class HostDriver {
 
     /** Sets the player's duel shield to end in that many seconds and resets the day's duels; false without a blackboard. */
     static native boolean nativeDuelShield(int seconds);
+    /** Moves the held league so that its day 0 began that many seconds ago, then saves it; false without one. */
+    static native boolean nativeLeagueClock(int seconds);
 
     /** Why the game cannot go on (its boot or start-up failed), or null while it can. */
     static native String nativeFailure();

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, SEED, LIST_NODES }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, SEED, LIST_NODES, LEAGUE_CLOCK }
 
     static final class Step {
         final Kind kind;
@@ -77,6 +77,10 @@ final class HostScript {
                     steps.add(new Step(Kind.LIST_NODES, 0, argument.isEmpty() ? "" : nodePath(number, argument), number));
                     break;
                 case "seed": steps.add(new Step(Kind.SEED, 0, Long.toString(seed(number, argument)), number)); break;
+                case "league-clock":
+                    steps.add(new Step(Kind.LEAGUE_CLOCK, 0, Integer.toString(bounded(number, argument, 0, MAX_LEAGUE_AGE,
+                        "not a number of seconds (0 to " + MAX_LEAGUE_AGE + ")")), number));
+                    break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
             }
         }
@@ -125,6 +129,8 @@ final class HostScript {
 
     static final int MAX_ITEM_AMOUNT = 1000000;
     static final int MAX_COPIES = 99;
+    // A league's whole life, with room.
+    static final int MAX_LEAGUE_AGE = 30 * 86400;
     // Kept exactly in the step's float.
     private static final int MAX_DEFINITION = 9999999;
     private static final float MAX_DISTANCE = 10000;

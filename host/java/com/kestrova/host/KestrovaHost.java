@@ -172,6 +172,7 @@ public final class KestrovaHost {
                 case GIVE_ITEMS: giveItems(script, step); break;
                 case DUEL_SHIELD: duelShield(script, step); break;
                 case SEED: seed(script, step); break;
+                case LEAGUE_CLOCK: leagueClock(script, step); break;
                 case LIST_NODES: listNodes(script, step); break;
                 default: break;
             }
@@ -352,6 +353,13 @@ public final class KestrovaHost {
             stepFailed(script, step, "seed: the game has no random generator yet");
         }
         System.err.println("kestrova-host: seeded the game's random generator with " + step.text);
+    }
+
+    private static void leagueClock(String script, HostScript.Step step) {
+        if (!HostDriver.nativeLeagueClock(Integer.parseInt(step.text))) {
+            stepFailed(script, step, "league-clock: the player holds no league");
+        }
+        System.err.println("kestrova-host: the held league began " + step.text + " s ago");
     }
 
     /** What a failed file operation says, without Java's exception names. */
