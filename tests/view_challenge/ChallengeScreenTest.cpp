@@ -96,7 +96,11 @@ TEST_F(ChallengeScreen, TheStadiumEntryOpensTheEpisodeList)
     CStadiumLayer* stadium = CStadiumLayer::Open();
     Settle();
     ASSERT_NE(stadium, nullptr);
-    auto* entry = dynamic_cast<CChallengeStadiumSlot*>(stadium->GetList()->GetElement(0));
+    // The list keeps its newest row first: the challenge entry, added first, is the last.
+    CChallengeStadiumSlot* entry = nullptr;
+    for (int i = 0; stadium->GetList()->GetElement(i) != nullptr; ++i)
+        if (auto* slot = dynamic_cast<CChallengeStadiumSlot*>(stadium->GetList()->GetElement(i)))
+            entry = slot;
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(Press(entry->GetPlayButton()));
     Settle();

@@ -11,6 +11,7 @@
 #include "server/VexaStorageMgr.h"
 #include "support/LoanRecords.h"
 #include "support/ResultSpies.h"
+#include "view/screens/league/LeagueEndScreens.h"
 
 #include <cjson/cJSON.h>
 
@@ -213,9 +214,9 @@ TEST_F(LoanSettlementTest, ContinueSettlesTheLoanOfEveryBorrowedCardAndSkipsOneW
     EXPECT_EQ(Stored("loan-b", "hirerUserID"), m_user) << "and the second's";
     EXPECT_EQ(Stored("loan-a", "XP"), stored(loanA));
     EXPECT_EQ(Stored("loan-b", "XP"), stored(loanB));
-    // The league's result screen is not built: the finish screen leaves all the same.
-    EXPECT_EQ(m_scene->GetLayerStack().size(), layers - 1);
-    EXPECT_NE(m_scene->GetCurrentLayer(), screen);
+    // The league's result screen takes the finish screen's place.
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers);
+    EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
 }
 } // namespace
 } // namespace finishtest

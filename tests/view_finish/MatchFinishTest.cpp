@@ -9,6 +9,7 @@
 #include "view/gui/Labels.h"
 #include "view/screens/cards/CardsLevelUpPopup.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
+#include "view/screens/league/LeagueEndScreens.h"
 #include "support/LogCapture.h"
 
 #include "kengine/Label.h"
@@ -164,9 +165,9 @@ TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
     screen->OnContinueClicked(nullptr, 0);
     screen->OnContinueClicked(nullptr, 0);
     Step(40);
-    // The league's result screen is not built: the finish screen leaves, nothing else comes.
-    EXPECT_EQ(m_scene->GetLayerStack().size(), layers - 1);
-    EXPECT_NE(m_scene->GetCurrentLayer(), screen);
+    // The finish screen leaves once and the league's result screen takes its place.
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers);
+    EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
     const auto finished = m_metrics.Of("kva_match_finished");
     ASSERT_EQ(finished.size(), 1u) << "one report for two presses";
     EXPECT_EQ(finished[0].designId, "GAMEPLAY:MATCH:liga:SIMULATE");
@@ -302,7 +303,8 @@ TEST_P(MatchFinishHeal, ContinueOffersAHealOnlyForThePlayersInjuredCardAndGoesOn
     screen->OnContinueClicked(nullptr, 0);
     Step(40);
     EXPECT_EQ(log.Contains("ad zone 6"), c.offered);
-    EXPECT_EQ(m_scene->GetLayerStack().size(), layers - 1) << "the screen goes on whatever the offer answered";
+    EXPECT_EQ(m_scene->GetLayerStack().size(), layers) << "the screen goes on whatever the offer answered";
+    EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Injuries, MatchFinishHeal,

@@ -674,3 +674,14 @@ TEST_F(LeagueMainTest, OpeningTheLeagueTabPutsTheStadiumUnderTheLeagueScreen)
     EXPECT_NE(Top<CStadiumLayer>(), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(LeagueMainTest, TheStadiumListsTheChallengeEntryThenTheLeagueEntry)
+{
+    CStadiumLayer* stadium = CStadiumLayer::Open();
+    Step(60);
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_EQ(ClassesOf(stadium->GetList()), (std::vector<std::string>{"desafioSlot", "ligaSlot"}));
+}
+} // namespace

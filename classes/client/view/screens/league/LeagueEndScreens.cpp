@@ -117,7 +117,10 @@ bool CSelectMatchHour::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     const auto* record = dynamic_cast<const TSHInitInfo*>(&info);
+    // The slot is kept while the popup shows: a list cleared under the popup hands it back.
     m_slot = record != nullptr ? record->slot : nullptr;
+    if (m_slot != nullptr)
+        m_slot->retain();
     m_home = record != nullptr ? record->home : -1;
     m_away = record != nullptr ? record->away : -1;
     m_hiding = m_playAfterHide = false;
@@ -146,6 +149,8 @@ void CSelectMatchHour::End()
         m_item->End();
     if (m_close != nullptr)
         m_close->End();
+    if (m_slot != nullptr)
+        m_slot->release();
     m_slot = nullptr;
     CBaseCCBLayer::End();
 }
@@ -222,9 +227,11 @@ void CSelectMatchHour::OnPlayMatchNow()
     if (slot != nullptr)
         slot->retain();
     Pop(this);
+    // A slot given back to its cache meanwhile plays nothing.
     if (slot != nullptr)
     {
-        slot->PlayMatchNow();
+        if (slot->IsInitialised())
+            slot->PlayMatchNow();
         slot->release();
     }
 }
