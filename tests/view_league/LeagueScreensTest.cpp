@@ -5,6 +5,7 @@
 
 #include "content/ItemDefs.h"
 #include "data/GamePlayerData.h"
+#include "data/TeamData.h"
 #include "view/gui/ListPopUp.h"
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/StadiumLayer.h"
@@ -17,6 +18,7 @@
 #include "view/screens/league/LeagueRows.h"
 #include "view/screens/league/LeagueScreenRules.h"
 #include "view/screens/league/LeagueSlot.h"
+#include "view/screens/prematch/MatchStatistics.h"
 
 #include "system/Utils.h"
 
@@ -683,5 +685,35 @@ TEST_F(LeagueMainTest, TheStadiumListsTheChallengeEntryThenTheLeagueEntry)
     Step(60);
     ASSERT_NE(stadium, nullptr);
     EXPECT_EQ(ClassesOf(stadium->GetList()), (std::vector<std::string>{"desafioSlot", "ligaSlot"}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(LeagueMainTest, TheStatisticsShowTheLeaguesStreaksAndHeadToHeadOfThePlayerAndTheDaysRival)
+{
+    CLeagueData& league = Running(kBasic, 1, 2);
+    const int rival = Rival(0);
+    league.SetResult(Me(), rival, CLeagueData::TResult(2, 0, true, false));
+    league.SetResult(rival, Me(), CLeagueData::TResult(1, 1, true, false));
+    CLeague* competition = CLeagueMgr::GetInstance()->GetLeague();
+    std::unique_ptr<CTeamData> bot(CLeagueData::CreateBotTeamData(7911, false));
+    CLeague::TChampionshipPlayerInfo home;
+    home.team = Player().GetSelectedTeam();
+    CLeague::TChampionshipPlayerInfo away;
+    away.team = bot.get();
+    competition->SetMatchData(home, away);
+    CMatchStatistics* screen = CMatchStatistics::Open(competition);
+    ASSERT_NE(screen, nullptr);
+    Step(30);
+    CHistoricChart* chart = screen->GetHistoric();
+    ASSERT_NE(chart, nullptr);
+    const CLeagueDef::TLeagueStrike& mine = league.GetStrike(Me());
+    const CLeagueDef::TLeagueStrike& theirs = league.GetStrike(rival);
+    ASSERT_EQ(mine.won, 1);
+    EXPECT_EQ(chart->GetPlayerLabel(0)->getString(), std::to_string(mine.won));
+    EXPECT_EQ(chart->GetPlayerLabel(1)->getString(), std::to_string(mine.drawn));
+    EXPECT_EQ(chart->GetRivalLabel(2)->getString(), std::to_string(theirs.lost));
+    screen->End();
 }
 } // namespace
