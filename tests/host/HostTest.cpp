@@ -677,6 +677,7 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     ASSERT_EQ(again.exitCode, 0) << again.log;
     EXPECT_TRUE(Has(again, "kestrova-host: tapped popupDuelos/aceptarBtn")) << again.log;
     EXPECT_TRUE(Has(again, "CDuelReportPopup: 1 reports collected")) << again.log;
+}
 
 namespace
 {
