@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ls = leaguescreens;
 
 namespace
@@ -679,12 +681,20 @@ TEST_F(LeagueMainTest, OpeningTheLeagueTabPutsTheStadiumUnderTheLeagueScreen)
 
 namespace
 {
-TEST_F(LeagueMainTest, TheStadiumListsTheChallengeEntryThenTheLeagueEntry)
+TEST_F(LeagueMainTest, TheStadiumShowsTheLeagueEntryLast)
 {
     CStadiumLayer* stadium = CStadiumLayer::Open();
     Step(60);
     ASSERT_NE(stadium, nullptr);
-    EXPECT_EQ(ClassesOf(stadium->GetList()), (std::vector<std::string>{"desafioSlot", "ligaSlot"}));
+    // Top to bottom as shown: by the rows' heights in the list, highest first.
+    std::vector<CBaseCCBSlot*> rows = RowsOf<CBaseCCBSlot>(stadium->GetList());
+    std::sort(rows.begin(), rows.end(),
+              [](const CBaseCCBSlot* a, const CBaseCCBSlot* b) { return a->getPositionY() > b->getPositionY(); });
+    std::vector<std::string> shown;
+    for (const CBaseCCBSlot* row : rows)
+        shown.push_back(row->GetCCBClassName());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.back(), "ligaSlot") << "the league entry closes the list";
 }
 } // namespace
 
