@@ -37,6 +37,8 @@ public:
     };
 
     int GetBatchMaxOperations() const override { return m_batchSize; }
+    // 3, the local emulated backend; another type makes the data code behave as on a hosted one.
+    int GetServerType() const override { return m_serverType; }
     CVexaLatentResult* BeginEntityBatch() override
     {
         ++m_batches;
@@ -51,6 +53,7 @@ public:
 
     // Entity operations go to the local emulated backend itself (no versions, no 409).
     bool m_plain = false;
+    int m_serverType = 3;
     int m_batchSize = 50;
     int m_batches = 0;
     int m_gets = 0;

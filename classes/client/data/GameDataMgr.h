@@ -193,6 +193,10 @@ private:
     void _LoadBlackBoard();
     void _AfterBlackBoard();
     void OnLeagueLoadedCB(CVexaLatentObject* latent);
+    void _StartMailbox(void (CGameDataMgr::*cb)(CVexaLatentObject*));
+    void OnMailboxStartedCB(CVexaLatentObject* latent);
+    void OnUniverseMailboxCB(CVexaLatentObject* latent);
+    void OnUniverseSavedCB(CVexaLatentObject* latent);
     void _StartOffers(bool resolvesData);
     bool _SaveLocal(std::string* text);
     void _SaveServerGameData(const std::string& text);

@@ -8,6 +8,7 @@
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "data/LeagueData.h"
+#include "data/MailMgrData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "data/SharedEntityData.h"
@@ -292,14 +293,14 @@ void CGameDataMgr::OnBlackBoardCreatedCB(CVexaLatentObject* latent)
 
 void CGameDataMgr::_AfterBlackBoard()
 {
-    // The league step; the mailbox start is not kept by the player's data yet: it passes.
+    // The league step, then the mailbox step.
     CGameWorldData* world = GetGameWorldData();
     const CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr;
     const CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
     CLeagueData* league = city != nullptr ? city->GetChampionshipMgrData()->GetLeagueData() : nullptr;
     if (player == nullptr || league == nullptr || player->GetLeagueID().empty())
     {
-        _StartOffers(true);
+        _StartMailbox(&CGameDataMgr::OnMailboxStartedCB);
         return;
     }
     m_loadOwner = CGameObjectData::kTransientOwner;
@@ -331,7 +332,24 @@ void CGameDataMgr::OnLeagueLoadedCB(CVexaLatentObject* latent)
             VexaLogger("WARN", "CGameDataMgr: league %s not loaded (%d); the player keeps it",
                        player->GetLeagueID().c_str(), latent->GetErrorCode());
     }
-    _StartOffers(true);
+    _StartMailbox(&CGameDataMgr::OnMailboxStartedCB);
+}
+
+void CGameDataMgr::_StartMailbox(void (CGameDataMgr::*cb)(CVexaLatentObject*))
+{
+    CMailMgrData* mailbox = m_pMainData != nullptr ? m_pMainData->GetMailMgr() : nullptr;
+    CVexaLatentObject* started = mailbox != nullptr ? mailbox->Start() : CVexaLatentResult::FailedResult(-1);
+    started->AddOnReadyDelegate(this, cb);
+}
+
+void CGameDataMgr::OnMailboxStartedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive() || !m_dataResult.IsPending())
+        return;
+    if (latent->IsSucceeded())
+        _StartOffers(true);
+    else
+        _Fail(-1);
 }
 
 void CGameDataMgr::_StartOffers(bool resolvesData)
@@ -706,8 +724,32 @@ CVexaLatentResult* CGameDataMgr::ChangeUniverse(const std::string& universe)
     // The test universe makes the player a developer for the analytics.
     if (CGamePlayerData* player = GetGameWorldData() != nullptr ? GetGameWorldData()->GetPlayerData() : nullptr)
         player->UpdatePremiumRank();
-    // The mailbox start passes (nothing to start yet) and asks for no save; the offers reload.
-    _StartOffers(false);
-    m_universeResult.Resolve(true);
+    _StartMailbox(&CGameDataMgr::OnUniverseMailboxCB);
     return &m_universeResult;
+}
+
+void CGameDataMgr::OnUniverseMailboxCB(CVexaLatentObject* latent)
+{
+    if (!_Alive() || !m_universeResult.IsPending())
+        return;
+    if (!latent->IsSucceeded())
+    {
+        m_universeResult.Resolve(false, -1);
+        return;
+    }
+    _StartOffers(false);
+    CMailMgrData* mailbox = m_pMainData != nullptr ? m_pMainData->GetMailMgr() : nullptr;
+    if (mailbox == nullptr || !mailbox->HasUnsavedChanges())
+    {
+        m_universeResult.Resolve(true);
+        return;
+    }
+    mailbox->SetUnsavedChanges(false);
+    SaveGameData(true)->AddOnReadyDelegate(this, &CGameDataMgr::OnUniverseSavedCB);
+}
+
+void CGameDataMgr::OnUniverseSavedCB(CVexaLatentObject* latent)
+{
+    if (_Alive() && m_universeResult.IsPending())
+        m_universeResult.Resolve(latent->IsSucceeded(), latent->IsSucceeded() ? 0 : -1);
 }

@@ -278,6 +278,7 @@ public:
     SPlayerStats& GetStats() { return m_stats; }
     const SPlayerStats& GetStats() const { return m_stats; }
     CSponsorHandler& GetSponsor() { return m_sponsor; }
+    const CSponsorHandler& GetSponsor() const { return m_sponsor; }
     const Profile::TProfileInfo& GetProfile() const { return m_profile; }
     CProfileMgr& GetProfileMgr() { return m_profileMgr; }
     const CProfileMgr& GetProfileMgr() const { return m_profileMgr; }

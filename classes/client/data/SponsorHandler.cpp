@@ -1,6 +1,7 @@
 #include "data/SponsorHandler.h"
 
 #include "data/DataReader.h"
+#include "system/Utils.h"
 
 #include <cjson/cJSON.h>
 
@@ -35,6 +36,8 @@ cJSON* CSponsorHandler::SaveToJSON() const
         cJSON_AddStringToObject(object, "myCode", m_data.myCode.c_str());
     if (m_data.invitations > 0)
         cJSON_AddNumberToObject(object, "invitations", m_data.invitations);
+    if (m_data.rewardsClaimed > 0)
+        cJSON_AddNumberToObject(object, "rewardsClaimed", m_data.rewardsClaimed);
     return object;
 }
 
@@ -54,4 +57,19 @@ void CSponsorHandler::LoadFromJSON(const cJSON* object)
     m_data.notified = DataReader::ReadInt(handler, "notified", 0) != 0 || DataReader::ReadBool(handler, "notified", false);
     m_data.myCode = DataReader::ReadString(handler, "myCode", "");
     m_data.invitations = DataReader::ReadInt(handler, "invitations", 0);
+    m_data.rewardsClaimed = DataReader::ReadInt(handler, "rewardsClaimed", 0);
+}
+
+std::map<int, int> CSponsorHandler::ParseRewards(const std::string& text)
+{
+    std::map<int, int> rewards;
+    for (const std::string& pair : Utils::SplitString(text, ','))
+    {
+        const std::vector<std::string> parts = Utils::SplitString(pair, ':');
+        int item = 0;
+        int amount = 0;
+        if (parts.size() == 2 && Utils::ParseInt(parts[0], item) && Utils::ParseInt(parts[1], amount))
+            rewards[item] = amount;
+    }
+    return rewards;
 }

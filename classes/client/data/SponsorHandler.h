@@ -4,6 +4,7 @@
 // and the sponsor's rewards come with sponsor codes, so a level-up has no sponsor to tell.
 #pragma once
 
+#include <map>
 #include <string>
 
 struct cJSON;
@@ -19,6 +20,8 @@ public:
         bool notified = false;
         std::string myCode;
         int invitations = 0;
+        // Sponsor rewards claimed from mails; a reward mail gives only while invitations exceed it.
+        int rewardsClaimed = 0;
     };
 
     static constexpr int kFirstCodeLength = 5;
@@ -38,6 +41,12 @@ public:
     bool HasSponsor() const { return !m_data.friendCode.empty() || !m_data.sponsorUID.empty(); }
     // The completed invitations read from the player's own blackboard.
     void UpdateInvitations(int invitations) { m_data.invitations = invitations; }
+    // A sponsor reward mail may still be claimed.
+    bool HasRewardsLeft() const { return m_data.invitations > m_data.rewardsClaimed; }
+    void AddRewardClaimed() { ++m_data.rewardsClaimed; }
+    // The "sponsorReward" setting: pairs "item:amount" separated by commas; a repeated item keeps
+    // the last amount, a pair that is not two whole numbers is dropped.
+    static std::map<int, int> ParseRewards(const std::string& text);
 
     const SSponsorData& GetData() const { return m_data; }
 

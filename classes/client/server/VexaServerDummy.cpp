@@ -824,9 +824,34 @@ void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, 
         _OnFindEntitiesCB(op, false, std::string(), 204);
 }
 
-void CVexaServerDummy::_DoCountEntities(TOpId op, bool, const std::string&, const std::string&)
+// The entities a search with the same query would find (the mailbox counts its pages so).
+void CVexaServerDummy::_DoCountEntities(TOpId op, bool, const std::string& type, const std::string& query)
 {
-    _OnCountEntitiesCB(op, true, "0", 0);
+    if (!_IsLoggedIn())
+    {
+        _OnCountEntitiesCB(op, false, std::string(), 401);
+        return;
+    }
+    CEntityQuery matcher;
+    std::string error;
+    if (!matcher.Parse(query, error))
+    {
+        VexaLogger("ERROR", "CVexaServerDummy. Count on %s refused: %s", type.c_str(), error.c_str());
+        _OnCountEntitiesCB(op, false, std::string(), 400);
+        return;
+    }
+    int count = 0;
+    const std::string owner;
+    for (const TEntityItem& item : m_entities)
+    {
+        if (item.m_strType != type)
+            continue;
+        cJSON* object = _EntityObject(item);
+        const SEntityView view{object, &item.m_strId, &owner, 0};
+        count += matcher.Matches(view) ? 1 : 0;
+        cJSON_Delete(object);
+    }
+    _OnCountEntitiesCB(op, true, "{\"count\":" + std::to_string(count) + "}", 0);
 }
 
 void CVexaServerDummy::_DoGetFile(TOpId op, const std::string&)
