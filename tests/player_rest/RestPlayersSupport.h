@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace restplayers
@@ -43,7 +44,10 @@ struct SPlayer
 class RestPlayersTest : public ::testing::Test
 {
 protected:
-    explicit RestPlayersTest(const char* tag) : m_backend(tag, kAppId) {}
+    explicit RestPlayersTest(const char* tag, std::vector<std::string> extra = {})
+        : m_backend(tag, kAppId, std::move(extra))
+    {
+    }
 
     void SetUp() override
     {

@@ -10,4 +10,6 @@ public:
     // The game world's city's, or null.
     static CQuestMgr* GetInstance();
     ~CQuestMgr() override { End(); }
+    // A screen the player opened; the visit quests come with the quests.
+    void CheckVisitScreen(int) {}
 };

@@ -21,7 +21,7 @@ struct Options
     std::string basePath;
     std::string filesDir;
     std::string outboxDir;
-    std::set<std::string> publicTypes = {"appConfig", "serversConfig"};
+    std::set<std::string> publicTypes = {"appConfig", "serversConfig", "internalMailOCC"};
     // Public configuration entities the backend stores itself at start (empty: none).
     std::string appConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/appconfig.json";
     std::string serversConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/serversconfig.json";

@@ -28,6 +28,9 @@
 #include "view/screens/progress/TutorialPopups.h"
 #include "view/screens/city/FooterNode.h"
 #include "view/screens/city/HeaderCompMain.h"
+#include "view/screens/social/MailReader.h"
+#include "view/screens/social/MailScreens.h"
+#include "view/screens/social/NewsSlots.h"
 #include "view/screens/city/CityFooter.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/ResourceRows.h"
@@ -323,6 +326,18 @@ const TLoaderRow kLoaders[] = {
     {CFinishLeagueResultRow::kCCBClassName, &Generic<CFinishLeagueResultRow>},
     {CFinishLeaguePopup::kCCBClassName, &Generic<CFinishLeaguePopup>},
     {CFinishLeaguePointsPopup::kCCBClassName, &Generic<CFinishLeaguePointsPopup>},
+    // Mail screens and the news panels.
+    {CMailMainLayer::kCCBClassName, &Generic<CMailMainLayer>},
+    {CMailInboxLayer::kCCBClassName, &Generic<CMailInboxLayer>},
+    {CMailInboxSlot::kCCBClassName, &Generic<CMailInboxSlot>},
+    {CMailOpenLayer::kCCBClassName, &Generic<CMailOpenLayer>},
+    {CMailNewPopup::kCCBClassName, &Generic<CMailNewPopup>},
+    {CMailTextSlot::kCCBClassName, &Generic<CMailTextSlot>},
+    {CMailGiftSlot::kCCBClassName, &Generic<CMailGiftSlot>},
+    {CNewsDuelosSlot::kCCBClassName, &Generic<CNewsDuelosSlot>},
+    {CNewsFussionSlot::kCCBClassName, &Generic<CNewsFussionSlot>},
+    {CNewsProfileSlot::kCCBClassName, &Generic<CNewsProfileSlot>},
+    {CNewsQuestsSlot::kCCBClassName, &Generic<CNewsQuestsSlot>},
 };
 } // namespace
 

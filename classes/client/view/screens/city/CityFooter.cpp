@@ -10,8 +10,12 @@
 #include "view/screens/cards/CardsFussion.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/StadiumLayer.h"
+#include "view/screens/social/MailScreens.h"
 
+#include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
+#include "data/MailMgrData.h"
+#include "data/MainData.h"
 #include "logic/GamePlayer.h"
 
 #include "kengine/Director.h"
@@ -21,6 +25,16 @@
 using layoutmembers::Bind;
 using layoutmembers::BindSub;
 using layoutmembers::Is;
+
+namespace
+{
+const CMailMgrData* MailboxOf()
+{
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    const CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
+    return main != nullptr ? main->GetMailMgr() : nullptr;
+}
+} // namespace
 
 // ---------------------------------------------------------------- footer
 
@@ -78,6 +92,12 @@ bool CCityFooterSlot::Init(const CSceneLayer::TInitInfo& info)
     setName("footerPage" + std::to_string(m_page));
     m_cardAddedLink.Link(CGamePlayerData::ms_PlayerEvent.cardAdded, this, &CCityFooterSlot::OnCardEvent);
     m_cardChangedLink.Link(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CCityFooterSlot::OnCardEvent);
+    m_newMails = 0;
+    if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
+        m_newMailLink.Link(notifications->m_events.eOnNewMail, this, &CCityFooterSlot::OnNewMailNotification);
+    m_mailReadLink.Link(CMailMgrData::ms_events.mailRead, this, &CCityFooterSlot::OnMailEvent);
+    m_mailDeletedLink.Link(CMailMgrData::ms_events.mailDeleted, this, &CCityFooterSlot::OnMailEvent);
+    m_mailboxReadyLink.Link(CMailMgrData::ms_events.mailboxReady, this, &CCityFooterSlot::OnMailboxReady);
     return IsInitialised();
 }
 
@@ -87,8 +107,14 @@ void CCityFooterSlot::End()
         return;
     m_cardAddedLink.Unlink();
     m_cardChangedLink.Unlink();
+    for (TVexaEvent<CMailData>::TLink* link : {&m_mailReadLink, &m_mailDeletedLink})
+        link->Unlink();
+    m_newMailLink.Unlink();
+    m_mailboxReadyLink.Unlink();
     if (m_fusionNotifier != nullptr)
         m_fusionNotifier->End();
+    if (m_mailNotifier != nullptr)
+        m_mailNotifier->End();
     CBaseCCBSlot::End();
 }
 
@@ -159,11 +185,68 @@ void CCityFooterSlot::InitSet1()
     }
 }
 
-// Of mail, album, ranking, association and fusion only fusion is built.
+// Of mail, album, ranking, association and fusion only mail and fusion are built.
 void CCityFooterSlot::InitSet2()
 {
     ShowSet(1);
+    InitMail();
     InitFussion();
+}
+
+void CCityFooterSlot::InitMail()
+{
+    if (m_mailLbl != nullptr)
+    {
+        m_mailLbl->setString(popupopener::Localized("##IDS_GEN_MAIL##"));
+        m_mailLbl->setVisible(true);
+    }
+    if (m_mailNotifier != nullptr)
+        m_mailNotifier->Init(CCounterNotifier::SCNInitInfo(CCounterNotifier::eModeColour));
+    if (m_mailBtn != nullptr)
+    {
+        CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnMail));
+        button.scrollLayer = GetScrollList();
+        m_mailBtn->Init(button);
+        m_mailBtn->setVisible(true);
+    }
+    UpdateMailNotifier();
+    // Only the mail button takes the glow away again.
+    const CMailMgrData* mailbox = MailboxOf();
+    if (m_mailGlow != nullptr)
+        m_mailGlow->setVisible(mailbox != nullptr && mailbox->GetPendingMails() > 0);
+}
+
+void CCityFooterSlot::UpdateMailNotifier()
+{
+    if (m_page != 1 || m_mailNotifier == nullptr || !m_mailNotifier->IsInitialised())
+        return;
+    const CMailMgrData* mailbox = MailboxOf();
+    m_mailNotifier->SetNotifier((mailbox != nullptr ? mailbox->GetPendingMails() : 0) + m_newMails);
+}
+
+void CCityFooterSlot::OnMail(kengine::Object*, unsigned int)
+{
+    CMailMainLayer::Open();
+    m_newMails = 0;
+    UpdateMailNotifier();
+    if (m_mailGlow != nullptr)
+        m_mailGlow->setVisible(false);
+}
+
+void CCityFooterSlot::OnNewMailNotification(CSocialNotificationMgr::TNotification*)
+{
+    ++m_newMails;
+    UpdateMailNotifier();
+}
+
+void CCityFooterSlot::OnMailEvent(CMailData*)
+{
+    UpdateMailNotifier();
+}
+
+void CCityFooterSlot::OnMailboxReady(void*)
+{
+    UpdateMailNotifier();
 }
 
 // Settings, bulletin and achievements belong to screens not built yet.
@@ -256,5 +339,13 @@ bool CCityFooterSlot::onAssignCCBMemberVariable(kengine::Object*, const char* na
         return BindSub(m_fusionNotifier, node);
     if (Is(name, "fusion_brillo"))
         return (m_fusionGlow = node) != nullptr;
+    if (Is(name, "message_btn"))
+        return Bind(m_mailBtn, node);
+    if (Is(name, "mesagesLbl_v2"))
+        return Bind(m_mailLbl, node);
+    if (Is(name, "messageNotifier"))
+        return BindSub(m_mailNotifier, node);
+    if (Is(name, "message_brillo"))
+        return (m_mailGlow = node) != nullptr;
     return false;
 }

@@ -1,16 +1,19 @@
 // The strip under the city map ("footerShell"): a horizontal list ("iconsList") of three pages
 // of menu buttons (CCityFooterSlot, "cityShellSlot"), a slide bar on the first two moving to the
 // next page. Of the buttons only the stadium button of the first page (the stadium screen) and the
-// fusion button of the second page are built: fusion opens the fusion screen, its badge counts the
-// cards held more than twice. The other buttons, the chat
+// mail and fusion buttons of the second page are built: mail opens the mailbox, its badge counts
+// the unread mails and the new-mail notifications since it was last opened; fusion opens the
+// fusion screen, its badge counts the cards held more than twice. The other buttons, the chat
 // ticker and the task bar belong to screens not built yet.
 #pragma once
 
 #include "view/gui/BaseCCBSlot.h"
 
+#include "server/SocialNotificationMgr.h"
 #include "system/core/VexaEvent.h"
 
 class CCardData;
+class CMailData;
 class CCounterNotifier;
 class CCustomButton;
 class CHList;
@@ -70,6 +73,13 @@ public:
     void InitSet3();
     void InitFussion();
     void UpdateFussionNotifier();
+    void InitMail();
+    void UpdateMailNotifier();
+    // Opens the mailbox; the new-mail count starts again from 0.
+    void OnMail(kengine::Object* sender, unsigned int event);
+    void OnNewMailNotification(CSocialNotificationMgr::TNotification* notification);
+    void OnMailEvent(CMailData* mail);
+    void OnMailboxReady(void*);
     void OnSlide(kengine::Object* sender, unsigned int event);
     void OnFussion(kengine::Object* sender, unsigned int event);
     // The stadium screen, where the challenges are.
@@ -82,6 +92,10 @@ public:
     CCustomButton* GetStadiumButton() const { return m_stadiumBtn; }
     CCounterNotifier* GetFussionNotifier() const { return m_fusionNotifier; }
     kengine::Node* GetFussionGlow() const { return m_fusionGlow; }
+    CCustomButton* GetMailButton() const { return m_mailBtn; }
+    CCounterNotifier* GetMailNotifier() const { return m_mailNotifier; }
+    kengine::Node* GetMailGlow() const { return m_mailGlow; }
+    int GetNewMailCount() const { return m_newMails; }
 
 private:
     int m_page = 0;
@@ -93,6 +107,15 @@ private:
     CCustomButton* m_fusionBtn = nullptr;
     CCounterNotifier* m_fusionNotifier = nullptr;
     kengine::Node* m_fusionGlow = nullptr;
+    CCustomButton* m_mailBtn = nullptr;
+    CShadowLabel* m_mailLbl = nullptr;
+    CCounterNotifier* m_mailNotifier = nullptr;
+    kengine::Node* m_mailGlow = nullptr;
+    int m_newMails = 0;
+    TVexaEvent<CSocialNotificationMgr::TNotification>::TLink m_newMailLink;
+    TVexaEvent<CMailData>::TLink m_mailReadLink;
+    TVexaEvent<CMailData>::TLink m_mailDeletedLink;
+    TVexaEvent<void>::TLink m_mailboxReadyLink;
     TVexaEvent<const CCardData>::TLink m_cardAddedLink;
     TVexaEvent<const CCardData>::TLink m_cardChangedLink;
 };
