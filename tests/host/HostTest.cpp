@@ -219,6 +219,38 @@ TEST(HostTest, TwoClientsPlayTheirWholeRunsOnOneLoopbackBackend)
     }
 }
 
+// The mail script twice on one data directory, against a loopback backend that publishes an
+// operator mail with a gift for the universe: the first run claims the gift and mails the player
+// himself; the second finds the gift claimed (no claim button) and its own mail in the inbox.
+TEST(HostTest, TheMailScriptClaimsTheOperatorsGiftOnceAndMailsThePlayerHimself)
+{
+    const std::string dir = DataDir() + "-mail-backend";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "120", "--max-lifetime", "600", "--seed",
+                               std::string("internalMailOCC=") + KESTROVA_HOST_FIXTURES + "/operator-mails.json"}))
+        << backend.Error();
+    const std::string options =
+        std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/read-the-mail.txt' --backend " + backend.BaseUrl();
+    HostRun first = RunHost(options);
+    HostRun second = RunHost(options, true);
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_TRUE(Has(first, "CMailInboxLayer: page 1/1, 1 mails")) << first.log;
+    EXPECT_EQ(Count(first, "CGameCmdClaimMailReward: mail "), 1) << first.log;
+    EXPECT_TRUE(HasLineWith(first, "CGameCmdClaimMailReward: mail ", "gifts given (5001 x1)")) << first.log;
+    EXPECT_TRUE(HasLineWith(first, "CGameCmdSendMail: mail to ", " sent")) << first.log;
+    EXPECT_TRUE(Has(first, "CMailInboxLayer: page 1/1, 2 mails")) << "the mail to himself arrived" << first.log;
+
+    EXPECT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: CCButtonReenviar is not shown; not tapped")) << second.log;
+    EXPECT_FALSE(Has(second, "CGameCmdClaimMailReward: mail ")) << "the gift is given once" << second.log;
+    EXPECT_TRUE(Has(second, "CMailInboxLayer: page 1/1, 2 mails")) << second.log;
+    EXPECT_TRUE(Has(second, "CMailInboxLayer: page 1/1, 3 mails")) << second.log;
+}
+
 namespace
 {
 // A stand-in for the backend, answering every request as the handler says.

@@ -9,6 +9,7 @@
 #include "data/MailMgrData.h"
 #include "data/MainData.h"
 #include "logic/commands/GameCmdMail.h"
+#include "support/LogCapture.h"
 #include "system/ServersConfig.h"
 #include "system/Terms.h"
 
@@ -187,7 +188,10 @@ TEST_F(MailStartRestTest, TheStartCopiesTheOperatorMailDeliversScheduledOnesAndG
 
     const int before = Coins();
     const std::string copyId = copy->m_id;
+    testsupport::LogCapture log;
     ASSERT_TRUE(Claim(copy));
+    // Pack 9999 names nothing: skipped, the other gift still given.
+    EXPECT_TRUE(log.Contains("No pudo encontrarse la definicion de un regalo al reclamar un email."));
     EXPECT_EQ(Coins(), before + 250);
     EXPECT_TRUE(mailbox->FindMailByID(copyId)->m_claimed);
     EXPECT_TRUE(mailbox->GetGiftsGranted().empty());

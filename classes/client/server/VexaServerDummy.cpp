@@ -750,19 +750,6 @@ void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, 
                                        int pageIndex, int pageSize, const std::string& orderField,
                                        const std::string& order)
 {
-    if (!_IsLoggedIn())
-    {
-        _OnFindEntitiesCB(op, false, std::string(), 401);
-        return;
-    }
-    CEntityQuery matcher;
-    std::string error;
-    if (!matcher.Parse(query, error))
-    {
-        VexaLogger("ERROR", "CVexaServerDummy. Query on %s refused: %s", type.c_str(), error.c_str());
-        _OnFindEntitiesCB(op, false, std::string(), 400);
-        return;
-    }
     // Matching objects in the order they were stored, each with its type and id.
     struct SHit
     {
@@ -770,19 +757,13 @@ void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, 
         TJsonPtr key;
     };
     std::vector<SHit> found;
-    const std::string owner;
-    for (const TEntityItem& item : m_entities)
-    {
-        if (item.m_strType != type)
-            continue;
-        cJSON* object = _EntityObject(item);
-        const SEntityView view{object, &item.m_strId, &owner, 0};
-        if (!matcher.Matches(view))
-        {
-            cJSON_Delete(object);
-            continue;
-        }
+    const int refused = _ForEachMatch(type, query, [&](cJSON* object, const SEntityView& view) {
         found.push_back(SHit{object, orderField.empty() ? TJsonPtr() : EntityFieldValue(view, orderField)});
+    });
+    if (refused != 0)
+    {
+        _OnFindEntitiesCB(op, false, std::string(), refused);
+        return;
     }
     if (!orderField.empty())
     {
@@ -827,20 +808,29 @@ void CVexaServerDummy::_DoFindEntities(TOpId op, bool, const std::string& type, 
 // The entities a search with the same query would find (the mailbox counts its pages so).
 void CVexaServerDummy::_DoCountEntities(TOpId op, bool, const std::string& type, const std::string& query)
 {
+    int count = 0;
+    const int refused = _ForEachMatch(type, query, [&count](cJSON* object, const SEntityView&) {
+        ++count;
+        cJSON_Delete(object);
+    });
+    if (refused != 0)
+        _OnCountEntitiesCB(op, false, std::string(), refused);
+    else
+        _OnCountEntitiesCB(op, true, "{\"count\":" + std::to_string(count) + "}", 0);
+}
+
+int CVexaServerDummy::_ForEachMatch(const std::string& type, const std::string& query,
+                                    const std::function<void(cJSON*, const SEntityView&)>& each) const
+{
     if (!_IsLoggedIn())
-    {
-        _OnCountEntitiesCB(op, false, std::string(), 401);
-        return;
-    }
+        return 401;
     CEntityQuery matcher;
     std::string error;
     if (!matcher.Parse(query, error))
     {
-        VexaLogger("ERROR", "CVexaServerDummy. Count on %s refused: %s", type.c_str(), error.c_str());
-        _OnCountEntitiesCB(op, false, std::string(), 400);
-        return;
+        VexaLogger("ERROR", "CVexaServerDummy. Query on %s refused: %s", type.c_str(), error.c_str());
+        return 400;
     }
-    int count = 0;
     const std::string owner;
     for (const TEntityItem& item : m_entities)
     {
@@ -848,10 +838,12 @@ void CVexaServerDummy::_DoCountEntities(TOpId op, bool, const std::string& type,
             continue;
         cJSON* object = _EntityObject(item);
         const SEntityView view{object, &item.m_strId, &owner, 0};
-        count += matcher.Matches(view) ? 1 : 0;
-        cJSON_Delete(object);
+        if (matcher.Matches(view))
+            each(object, view);
+        else
+            cJSON_Delete(object);
     }
-    _OnCountEntitiesCB(op, true, "{\"count\":" + std::to_string(count) + "}", 0);
+    return 0;
 }
 
 void CVexaServerDummy::_DoGetFile(TOpId op, const std::string&)

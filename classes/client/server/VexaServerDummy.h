@@ -5,14 +5,18 @@
 
 #include "server/VexaServer.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 class CVexaUserDefaults;
+struct cJSON;
 
 namespace VexaServer
 {
+struct SEntityView;
+
 class CVexaServerDummy : public CVexaServer
 {
 public:
@@ -123,6 +127,10 @@ private:
     void _WriteChanges();
     // The stored object with "entityType" and "id" added when it lacks them; the caller deletes it.
     static cJSON* _EntityObject(const TEntityItem& item);
+    // Calls each with every stored entity of the type that the query matches (the object is the
+    // callee's to delete); the refusal's code (401 logged out, 400 a query that does not parse) or 0.
+    int _ForEachMatch(const std::string& type, const std::string& query,
+                      const std::function<void(cJSON*, const SEntityView&)>& each) const;
     // Gives the item its data and the stored form of it (see m_strStored); parsed is the data's
     // tree (an object, completed in place when it lacks its type or id), parseEnd where its parse
     // stopped.

@@ -8,6 +8,7 @@
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/LeagueData.h"
+#include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
@@ -199,6 +200,13 @@ bool HostDriver::Seed(unsigned int seed)
     randomizer->GetGenerator().SetState(seed);
     VexaLogger("DEBUG", "HostDriver: the game's random generator starts again from %u", seed);
     return true;
+}
+
+std::string HostDriver::OwnNick()
+{
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    const CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
+    return main != nullptr ? main->GetNick() : std::string();
 }
 
 bool HostDriver::GiveCards(int cardDefId, int copies)
@@ -422,6 +430,11 @@ extern "C"
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass)
     {
         return TextOrNull(env, HostDriver::Failure());
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOwnNick(JNIEnv* env, jclass)
+    {
+        return TextOrNull(env, HostDriver::OwnNick());
     }
 
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOpenConnectionPopup(JNIEnv* env, jclass)

@@ -63,6 +63,8 @@ bool DuelShield(int seconds);
 bool LeagueClock(int seconds);
 // The files of the game's saves whose last write failed, separated by ", "; empty when none.
 std::string FailedSaves();
+// The player's nick (the main data's), or empty before the game has one.
+std::string OwnNick();
 // Why the game cannot go on (CBootFailure, or no system manager), or empty while it can.
 std::string Failure();
 // The connection popup the game service shows ("connection-lost", "session-expired",
@@ -96,6 +98,7 @@ extern "C"
                                                                                   jint seconds);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass clazz);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOwnNick(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOpenConnectionPopup(JNIEnv* env,
                                                                                          jclass clazz);
 }

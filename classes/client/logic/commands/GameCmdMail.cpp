@@ -305,8 +305,9 @@ void CGameCmdClaimMailReward::DoExecute()
         ChangeState(eStateFailed, -1);
         return;
     }
+    // Saved by the claim itself right after: a save of its own would only find the data manager busy.
     CGameCmdModifyPlayer::TInitInfo change;
-    change.saveMode = eSaveNow;
+    change.saveMode = eSaveNone;
     change.metricItemType = 13;
     change.label = "MAIL GIFT";
     for (const auto& gift : gifts)

@@ -25,32 +25,16 @@ using layoutmembers::Bind;
 using layoutmembers::BindSub;
 using layoutmembers::Is;
 
+using mailscreens::Mailbox;
+using mailscreens::SetText;
+
 namespace
 {
-CMailMgrData* Mailbox()
-{
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
-    return main != nullptr ? main->GetMailMgr() : nullptr;
-}
-
-template <class T> CGameCommand::TResult* RunMailCommand(const CGameCommand::TInitInfoBase& info)
-{
-    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
-    return commands != nullptr ? commands->RunCommand<T>(info) : CGameCommand::TResult::FailedResult(-1);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
 void ShowError(const char* title, const char* text)
 {
     CErrorPopup::TBPInitInfo error;
-    error.title = title;
-    error.text = text;
+    error.title = popupopener::Localized(title);
+    error.text = popupopener::Localized(text);
     error.showReportLink = false;
     CErrorPopup::CreateAndAddPopUp(error);
 }
@@ -173,10 +157,7 @@ CSceneLayer::TDisplayConfig CMailOpenLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMailOpenLayer::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.mode = CHeaderCompMain::eModeHome;
-    header.title = popupopener::Localized("##IDS_GEN_MAIL##");
-    return header;
+    return mailscreens::Header("##IDS_GEN_MAIL##");
 }
 
 CMailData* CMailOpenLayer::GetMail() const
@@ -235,7 +216,7 @@ void CMailOpenLayer::RefillMailInfo()
     {
         CGameCmdReadMail::TInitInfo read;
         read.mailId = mail->m_id;
-        RunMailCommand<CGameCmdReadMail>(read);
+        mailscreens::Run<CGameCmdReadMail>(read);
     }
     const int rows = m_inbox != nullptr ? m_inbox->GetSlotCount() : 0;
     if (m_down != nullptr)
@@ -300,7 +281,7 @@ void CMailOpenLayer::OnDelete(kengine::Object*, unsigned int)
     CGameCmdDeleteMail::TInitInfo info;
     info.lockInput = true;
     info.mailIds = {mail->m_id};
-    _Wait(RunMailCommand<CGameCmdDeleteMail>(info), &CMailOpenLayer::OnDeletedCB);
+    _Wait(mailscreens::Run<CGameCmdDeleteMail>(info), &CMailOpenLayer::OnDeletedCB);
 }
 
 void CMailOpenLayer::OnDeletedCB(CVexaLatentObject* latent)
@@ -312,7 +293,7 @@ void CMailOpenLayer::OnDeletedCB(CVexaLatentObject* latent)
         return;
     }
     CErrorPopup::TBPInitInfo error;
-    error.text = "##IDS_ERROR_GARRAFAL##";
+    error.text = popupopener::Localized("##IDS_ERROR_GARRAFAL##");
     error.buttonText = "##IDS_BT_ACCEPT##";
     CErrorPopup::CreateAndAddPopUp(error);
 }
@@ -326,7 +307,7 @@ void CMailOpenLayer::OnForward(kengine::Object*, unsigned int)
         scene->LockInput();
     CGameCmdClaimMailReward::TInitInfo info;
     info.mail = mail;
-    _Wait(RunMailCommand<CGameCmdClaimMailReward>(info), &CMailOpenLayer::OnClaimedCB);
+    _Wait(mailscreens::Run<CGameCmdClaimMailReward>(info), &CMailOpenLayer::OnClaimedCB);
 }
 
 void CMailOpenLayer::OnClaimedCB(CVexaLatentObject* latent)
@@ -382,6 +363,7 @@ bool CMailNewPopup::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const InitInfo*>(&info);
     m_recipient = record != nullptr ? record->recipient : "";
     m_recipientUserId = record != nullptr ? record->recipientUserId : "";
+    m_inbox = record != nullptr ? record->inbox : nullptr;
     SetText(m_toLabel, popupopener::Localized("##IDS_NEWMAIL_TO##"));
     SetText(m_subjectLabel, popupopener::Localized("##IDS_NEWMAIL_TOPIC##"));
     struct SInput
@@ -424,13 +406,8 @@ void CMailNewPopup::End()
     if (m_pWaiting != nullptr)
         m_pWaiting->RemoveOnReadyDelegatesOf(this);
     m_pWaiting = nullptr;
-    if (m_waitShown)
-    {
-        m_waitShown = false;
-        CWaitPopup::ClosePopUp();
-        if (CGameScene* scene = popupopener::CurrentScene())
-            scene->UnlockInput();
-    }
+    m_inbox = nullptr;
+    m_wait.Unlock();
     for (CCCBTextInput* input : {m_to, m_subjectInput, m_text})
         if (input != nullptr)
             input->End();
@@ -450,10 +427,7 @@ CSceneLayer::TDisplayConfig CMailNewPopup::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMailNewPopup::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.mode = CHeaderCompMain::eModeHome;
-    header.title = popupopener::Localized("##IDS_GEN_NEWMAIL##");
-    return header;
+    return mailscreens::Header("##IDS_GEN_NEWMAIL##");
 }
 
 void CMailNewPopup::OnSendMail(kengine::Object*, unsigned int)
@@ -471,17 +445,14 @@ void CMailNewPopup::OnSendMail(kengine::Object*, unsigned int)
     if (!valid)
     {
         CErrorPopup::TBPInitInfo error;
-        error.text = "##IDS_MAIL_EMPTY_ERR##";
+        error.text = popupopener::Localized("##IDS_MAIL_EMPTY_ERR##");
         error.showReportLink = false;
         error.buttonText = "##IDS_BT_ACCEPT##";
         CErrorPopup::CreateAndAddPopUp(error);
         return;
     }
-    CWaitPopup::ShowPopUp(CWaitPopup::TPopupInitInfo());
-    m_waitShown = true;
-    if (CGameScene* scene = popupopener::CurrentScene())
-        scene->LockInput();
-    CGameCommand::TResult* result = RunMailCommand<CGameCmdSendMail>(info);
+    m_wait.Lock();
+    CGameCommand::TResult* result = mailscreens::Run<CGameCmdSendMail>(info);
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     if (result->IsPending() && commands != nullptr && commands->HoldsResult(result))
         m_pWaiting = result;
@@ -491,16 +462,13 @@ void CMailNewPopup::OnSendMail(kengine::Object*, unsigned int)
 void CMailNewPopup::OnCommandFinishedCB(CVexaLatentObject* latent)
 {
     m_pWaiting = nullptr;
-    if (m_waitShown)
-    {
-        m_waitShown = false;
-        CWaitPopup::ClosePopUp();
-        if (CGameScene* scene = popupopener::CurrentScene())
-            scene->UnlockInput();
-    }
+    m_wait.Unlock();
     if (latent->IsSucceeded())
     {
+        CMailInboxLayer* inbox = m_inbox;
         PopTop(this);
+        if (inbox != nullptr)
+            inbox->CountMailsAndRefreshPage();
         return;
     }
     ShowError("##IDS_USER_NOT_FOUND_TITLE##", "##IDS_USER_NOT_FOUND##");

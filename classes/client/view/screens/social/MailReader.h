@@ -6,6 +6,7 @@
 
 #include "view/gui/BaseCCBSlot.h"
 #include "view/screens/city/HeaderCompMain.h"
+#include "view/screens/social/MailScreens.h"
 
 #include <string>
 
@@ -97,6 +98,8 @@ public:
         std::string subject;
         // The receiver of a reply, so that it reaches him when nicks repeat.
         std::string recipientUserId;
+        // The inbox the form was opened from, refreshed once the mail is sent (a mail to oneself shows).
+        CMailInboxLayer* inbox = nullptr;
     };
 
     ~CMailNewPopup() override;
@@ -124,8 +127,9 @@ private:
     CCustomButton* m_send = nullptr;
     std::string m_recipient;
     std::string m_recipientUserId;
+    CMailInboxLayer* m_inbox = nullptr;
     CVexaLatentObject* m_pWaiting = nullptr;
-    bool m_waitShown = false;
+    mailscreens::CWaitLock m_wait;
     bool m_initialised = false;
 };
 

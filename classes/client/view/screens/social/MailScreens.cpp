@@ -26,33 +26,58 @@ using layoutmembers::Bind;
 using layoutmembers::BindSub;
 using layoutmembers::Is;
 
+using mailscreens::Mailbox;
+using mailscreens::SetText;
+
 namespace
 {
-CMailMgrData* Mailbox()
-{
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
-    return main != nullptr ? main->GetMailMgr() : nullptr;
-}
-
-template <class T> CGameCommand::TResult* RunMailCommand(const CGameCommand::TInitInfoBase& info)
-{
-    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
-    return commands != nullptr ? commands->RunCommand<T>(info) : CGameCommand::TResult::FailedResult(-1);
-}
-
-void SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
 void SetButton(CCustomButton* button, kengine::Object* target, const char* title, kengine::SEL_ControlHandler handler)
 {
     if (button != nullptr)
         button->Init(CCustomButton::TCustomButtonInitInfo(target, title, handler));
 }
 } // namespace
+
+CMailMgrData* mailscreens::Mailbox()
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
+    return main != nullptr ? main->GetMailMgr() : nullptr;
+}
+
+void mailscreens::SetText(CShadowLabel* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->setString(text);
+}
+
+CHeaderCompMain::THeaderDisplayInfo mailscreens::Header(const char* titleId)
+{
+    CHeaderCompMain::THeaderDisplayInfo header;
+    header.mode = CHeaderCompMain::eModeHome;
+    header.title = popupopener::Localized(titleId);
+    return header;
+}
+
+void mailscreens::CWaitLock::Lock()
+{
+    if (m_locked)
+        return;
+    m_locked = true;
+    CWaitPopup::ShowPopUp(CWaitPopup::TPopupInitInfo());
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->LockInput();
+}
+
+void mailscreens::CWaitLock::Unlock()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    CWaitPopup::ClosePopUp();
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->UnlockInput();
+}
 
 void mailscreens::Show(kengine::Node* node, bool shown)
 {
@@ -152,10 +177,7 @@ CSceneLayer::TDisplayConfig CMailMainLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMailMainLayer::GetHeaderDisplayConfig()
 {
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.mode = CHeaderCompMain::eModeHome;
-    header.title = popupopener::Localized("##IDS_GEN_MAIL##");
-    return header;
+    return mailscreens::Header("##IDS_GEN_MAIL##");
 }
 
 void CMailMainLayer::OnEditLayer()
@@ -279,29 +301,19 @@ void CMailInboxLayer::_Run(CVexaLatentObject* result, void (CMailInboxLayer::*cb
 
 void CMailInboxLayer::LockInput()
 {
-    if (m_waitPopup)
-        return;
-    m_waitPopup = true;
-    CWaitPopup::ShowPopUp(CWaitPopup::TPopupInitInfo());
-    if (CGameScene* scene = popupopener::CurrentScene())
-        scene->LockInput();
+    m_wait.Lock();
 }
 
 void CMailInboxLayer::UnlockInput()
 {
-    if (!m_waitPopup)
-        return;
-    m_waitPopup = false;
-    CWaitPopup::ClosePopUp();
-    if (CGameScene* scene = popupopener::CurrentScene())
-        scene->UnlockInput();
+    m_wait.Unlock();
 }
 
 void CMailInboxLayer::CountMailsAndRefreshPage()
 {
     LockInput();
     _InitNewMailButton();
-    _Run(RunMailCommand<CGameCmdCountMails>(CGameCommand::TInitInfoBase()), &CMailInboxLayer::OnMailsCountCB);
+    _Run(mailscreens::Run<CGameCmdCountMails>(CGameCommand::TInitInfoBase()), &CMailInboxLayer::OnMailsCountCB);
 }
 
 void CMailInboxLayer::OnMailsCountCB(CVexaLatentObject* latent)
@@ -334,7 +346,7 @@ void CMailInboxLayer::ReloadPage()
     LockInput();
     CGameCmdMailPageRead::TInitInfo info;
     info.page = m_currentPage;
-    _Run(RunMailCommand<CGameCmdMailPageRead>(info), &CMailInboxLayer::OnPageReadCB);
+    _Run(mailscreens::Run<CGameCmdMailPageRead>(info), &CMailInboxLayer::OnPageReadCB);
 }
 
 void CMailInboxLayer::OnPageReadCB(CVexaLatentObject* latent)
@@ -356,7 +368,7 @@ void CMailInboxLayer::OnPageReadCB(CVexaLatentObject* latent)
     m_pageRetries = 0;
     VexaLogger("WARN", "CMailInboxLayer: page %d could not be read (%d)", m_currentPage + 1, latent->GetErrorCode());
     CErrorPopup::TBPInitInfo error;
-    error.text = "##IDS_ERROR_GARRAFAL##";
+    error.text = popupopener::Localized("##IDS_ERROR_GARRAFAL##");
     error.showReportLink = false;
     CErrorPopup::CreateAndAddPopUp(error);
 }
@@ -384,8 +396,13 @@ void CMailInboxLayer::_RefreshSlots()
         row.pageIndex = i;
         m_list->AddElement(row, false);
     }
-    for (CMailInboxSlot* row : _Rows())
-        row->MoveLeft();
+    // Named by list position (the reader's too): "mailRow0" is the oldest mail of the page.
+    const std::vector<CMailInboxSlot*> rows = _Rows();
+    for (size_t position = 0; position < rows.size(); ++position)
+    {
+        rows[position]->setName("mailRow" + std::to_string(position));
+        rows[position]->MoveLeft();
+    }
     m_slotsShifted = false;
     const int unread = mailbox != nullptr ? mailbox->GetNewMails() : 0;
     SetText(m_numMails, unread < 1 ? popupopener::Localized("##IDS_MAIL_NEW_NO##")
@@ -565,7 +582,9 @@ void CMailInboxLayer::OnNew(kengine::Object*, unsigned int)
 {
     if (!m_editing)
     {
-        mailscreens::Push<CMailNewPopup>(CMailNewPopup::InitInfo());
+        CMailNewPopup::InitInfo form;
+        form.inbox = this;
+        mailscreens::Push<CMailNewPopup>(form);
         return;
     }
     const std::vector<CMailInboxSlot*> rows = _Rows();
@@ -576,7 +595,7 @@ void CMailInboxLayer::OnNew(kengine::Object*, unsigned int)
             continue;
         CGameCmdReadMail::TInitInfo read;
         read.mailId = row->GetMail()->m_id;
-        RunMailCommand<CGameCmdReadMail>(read);
+        mailscreens::Run<CGameCmdReadMail>(read);
         row->RefreshSlotIcon();
     }
     if (m_mainLayer != nullptr)
@@ -605,7 +624,7 @@ void CMailInboxLayer::_Delete(const std::vector<std::string>& ids, bool leaveEdi
     CGameCmdDeleteMail::TInitInfo info;
     info.lockInput = true;
     info.mailIds = ids;
-    _Run(RunMailCommand<CGameCmdDeleteMail>(info), &CMailInboxLayer::OnDeletedCB);
+    _Run(mailscreens::Run<CGameCmdDeleteMail>(info), &CMailInboxLayer::OnDeletedCB);
 }
 
 void CMailInboxLayer::OnDeletedCB(CVexaLatentObject* latent)
@@ -669,7 +688,6 @@ bool CMailInboxSlot::Init(const CSceneLayer::TInitInfo& info)
     m_mail = record != nullptr ? record->mail : nullptr;
     m_pageIndex = record != nullptr ? record->pageIndex : 0;
     m_inbox = record != nullptr ? record->inbox : nullptr;
-    setName("mailRow" + std::to_string(m_pageIndex));
     if (m_mail != nullptr)
     {
         SetText(m_subject, MailShownText(*m_mail, m_mail->m_subject));

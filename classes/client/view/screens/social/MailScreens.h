@@ -4,6 +4,7 @@
 // (CMailMgrData); the screens change it only through the mail commands.
 #pragma once
 
+#include "logic/GameCmdMgr.h"
 #include "view/gui/BaseCCBSlot.h"
 #include "view/gui/PopupOpener.h"
 #include "view/screens/city/CityScene.h"
@@ -20,6 +21,7 @@ class CHeaderCompBack;
 class CHeaderCompTabs;
 class CMailData;
 class CMailInboxLayer;
+class CMailMgrData;
 class CShadowLabel;
 class CTabsContainer;
 class CVexaLatentObject;
@@ -45,6 +47,29 @@ template <class T> T* Push(const CSceneLayer::TInitInfo& info)
 }
 // Shows or hides a node and, for a button, enables it alike.
 void Show(kengine::Node* node, bool shown);
+void SetText(CShadowLabel* label, const std::string& text);
+// The logged user's mailbox, or null.
+CMailMgrData* Mailbox();
+// A mail command through the command manager (the shared failed result without one).
+template <class T> CGameCommand::TResult* Run(const CGameCommand::TInitInfoBase& info)
+{
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    return commands != nullptr ? commands->RunCommand<T>(info) : CGameCommand::TResult::FailedResult(-1);
+}
+// The mail screens' header: home mode with the localised title.
+CHeaderCompMain::THeaderDisplayInfo Header(const char* titleId);
+// The wait popup and the running scene's input lock, taken once however often it is asked for.
+class CWaitLock
+{
+public:
+    ~CWaitLock() { Unlock(); }
+    void Lock();
+    void Unlock();
+    bool IsLocked() const { return m_locked; }
+
+private:
+    bool m_locked = false;
+};
 } // namespace mailscreens
 
 class CMailMainLayer : public CBaseCCBLayer, public ICityHeaderConfigurator
@@ -136,7 +161,7 @@ public:
     int GetPageCount() const { return m_pageCount; }
     int GetCurrentPage() const { return m_currentPage; }
     bool IsEditing() const { return m_editing; }
-    bool IsInputLocked() const { return m_waitPopup; }
+    bool IsInputLocked() const { return m_wait.IsLocked(); }
     CGenericScrollList* GetList() const { return m_list; }
 
 private:
@@ -161,7 +186,7 @@ private:
     bool m_selectAll = false;
     bool m_leaveEditOnDelete = false;
     int m_pageRetries = 0;
-    bool m_waitPopup = false;
+    mailscreens::CWaitLock m_wait;
     std::vector<CVexaLatentObject*> m_waiting;
 
     CCustomButton* m_clear = nullptr;

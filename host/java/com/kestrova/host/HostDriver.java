@@ -50,6 +50,9 @@ final class HostDriver {
     /** Moves the held league so that its day 0 began that many seconds ago, then saves it; false without one. */
     static native boolean nativeLeagueClock(int seconds);
 
+    /** The player's nick, or null before the game has a player. */
+    static native String nativeOwnNick();
+
     /** Why the game cannot go on (its boot or start-up failed), or null while it can. */
     static native String nativeFailure();
 

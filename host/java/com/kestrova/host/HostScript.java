@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, SEED, LIST_NODES, LEAGUE_CLOCK }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, SEED, LIST_NODES, LEAGUE_CLOCK }
 
     static final class Step {
         final Kind kind;
@@ -66,6 +66,7 @@ final class HostScript {
                 case "tap": steps.add(new Step(Kind.TAP, 0, nodePath(number, argument), number)); break;
                 case "tap-if": steps.add(new Step(Kind.TAP_IF, 0, nodePath(number, argument), number)); break;
                 case "type": steps.add(new Step(Kind.TYPE, 0, argument, number)); break;
+                case "type-nick": steps.add(new Step(Kind.TYPE_NICK, 0, "", number)); break;
                 case "wait-for": steps.add(waitFor(number, argument)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;

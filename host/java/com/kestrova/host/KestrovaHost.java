@@ -167,6 +167,7 @@ public final class KestrovaHost {
                 case TAP: tap(script, step); break;
                 case TAP_IF: tapIfShown(script, step); break;
                 case TYPE: type(script, step); break;
+                case TYPE_NICK: typeNick(script, step); break;
                 case DRAG: drag(script, step); break;
                 case GIVE_CARDS: giveCards(script, step); break;
                 case GIVE_ITEMS: giveItems(script, step); break;
@@ -315,6 +316,17 @@ public final class KestrovaHost {
             stepFailed(script, step, "type: no text field has the keyboard");
         }
         System.err.println("kestrova-host: typed \"" + step.text + "\"");
+    }
+
+    // The player's own nick, drawn at random for a new player: the road to a mail to oneself.
+    private static void typeNick(String script, HostScript.Step step) {
+        String nick = HostDriver.nativeOwnNick();
+        if (nick == null) {
+            stepFailed(script, step, "type-nick: the game has no player yet");
+        } else if (!HostDriver.nativeType(nick)) {
+            stepFailed(script, step, "type-nick: no text field has the keyboard");
+        }
+        System.err.println("kestrova-host: typed the player's nick \"" + nick + "\"");
     }
 
     private static void drag(String script, HostScript.Step step) {
