@@ -1,14 +1,20 @@
 // The player's data inside the game on the local emulated backend: a server save checks the
-// daily reward, a universe change the spender rank, and the game-state queries answer from the
-// player.
+// daily reward, a universe change the spender rank (and a save when the mailbox start changed the
+// game), and the game-state queries answer from the player.
 #include "PlayerTestSupport.h"
 
+#include "data/DataReader.h"
+#include "data/MailMgrData.h"
+#include "data/MainData.h"
 #include "data/TeamData.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameWorld.h"
 #include "logic/OffersMgr.h"
+#include "support/ResultSpies.h"
 #include "system/CommonInterface.h"
+#include "system/ServersConfig.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 using namespace datatest;
@@ -69,5 +75,46 @@ TEST_F(PlayerGame, TheGameStateQueriesAnswerFromThePlayer)
     EXPECT_EQ(CommonInterface::GetPlayerData(), Player());
     ASSERT_NE(CommonInterface::GetPlayerStats(), nullptr);
     EXPECT_EQ(CommonInterface::GetPlayerStats()->gemsObtained, 50);
+}
+TEST_F(PlayerGame, AUniverseChangeSavesTheGameWhenTheMailboxStartChangedIt)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international03")));
+    for (const char* type : {"mailInbox", "internalMailOCC"})
+        m_server->RegisterEntityType(type, false, false);
+    cJSON* json = cJSON_Parse("{\"servers\":[{\"id\":\"es03\",\"language\":1}]}");
+    CServersConfig servers;
+    servers.LoadFromSnapshot(DataReader::HandlerOf(json));
+    cJSON_Delete(json);
+    CServersConfig::SetInstance(&servers);
+    ASSERT_TRUE(Settle(m_server->CreateEntity(
+        "internalMailOCC", "{\"universe\":\"es03\",\"mails\":[{\"id\":4,\"from\":\"Kestrova\",\"subject\":\"News\","
+                           "\"text\":\"Hi\",\"type\":3,\"gifts\":\"5001,1\"}]}",
+        nullptr)));
+    // Operator mails are read on a hosted backend only.
+    m_server->m_serverType = 1;
+    CMailMgrData* mailbox = m_mgr->GetMainData()->GetMailMgr();
+    // The game service's frames: the server and the mailbox's queue.
+    const auto change = [&]
+    {
+        testsupport::SSpy spy;
+        m_mgr->ChangeUniverse("es03")->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+        for (int i = 0; i < 400 && !spy.Fired(); ++i)
+        {
+            m_server->Update();
+            mailbox->Update();
+        }
+        return spy.Succeeded();
+    };
+    const int saves = m_server->m_changesOf["mainData"];
+    ASSERT_TRUE(change());
+    EXPECT_EQ(mailbox->GetLastInternalMailCloned(), "4");
+    EXPECT_FALSE(mailbox->HasUnsavedChanges());
+    EXPECT_EQ(m_server->m_changesOf["mainData"], saves + 1) << "saved once the copy was made";
+    EXPECT_NE(m_store.GetStringForKey("mainData", "").find("\"lastInternalMailCloned\":\"4\""), std::string::npos);
+
+    // Nothing new to copy: nothing to save.
+    ASSERT_TRUE(change());
+    EXPECT_EQ(m_server->m_changesOf["mainData"], saves + 1);
+    CServersConfig::SetInstance(nullptr);
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "data/MainData.h"
 #include "logic/ChampionshipMgr.h"
 #include "logic/GameCmdMgr.h"
+#include "logic/commands/GameCmdAssociation.h"
 #include "logic/commands/GameCmdMail.h"
 #include "system/LocalizationMgr.h"
 #include "server/VexaStorageMgr.h"
@@ -391,6 +392,30 @@ TEST_F(MailboxTest, AMailIsSentToTheOnePlayerOfANickAndPushedInHisLanguage)
     EXPECT_NE(m_server->m_pushes[1].first.find("IDS_NOTIF_NEW_MAIL_EN"), std::string::npos);
     // The new mail's id goes with the notification of type 1.
     EXPECT_EQ(Count("{\"user_id\":\"u-kiel\",\"subject\":\"Match?\"}"), 1);
+}
+
+TEST_F(MailboxTest, AnAssociationInvitationIsMailedOnlyToAPlayerWithoutAssociation)
+{
+    Rival("u-kiel", "Kiel", 0);
+    Store("mpBlackBoard", "{\"dataID\":4,\"id\":\"md-u-maro\",\"userId\":\"u-maro\",\"universe\":\"english00\","
+                          "\"language\":0,\"association\":\"a-harbour\"}");
+    const auto invite = [this](const std::string& user)
+    {
+        CGameCmdSendAssocInvitation::TInitInfo info;
+        info.userID = user;
+        info.userDataID = "md-" + user;
+        return Pump(m_cmds.RunCommand<CGameCmdSendAssocInvitation>(info));
+    };
+    const std::string invitation = "\"subject\":\"Quiero que entres en mi asociacion\",\"text\":\"Por favor entra\"";
+    EXPECT_TRUE(invite("u-kiel").Succeeded());
+    EXPECT_EQ(Count("{\"user_id\":\"u-kiel\"," + invitation + "}"), 1);
+
+    const testsupport::SSpy member = invite("u-maro");
+    EXPECT_TRUE(member.Failed());
+    EXPECT_EQ(member.m_nError, -1);
+    const testsupport::SSpy nobody = invite("u-nobody");
+    EXPECT_TRUE(nobody.Failed());
+    EXPECT_EQ(Count("{" + invitation + "}"), 1) << "nothing for a member or a missing player";
 }
 
 TEST_F(MailboxTest, AMailToNoOrToASharedNickOrWithoutSubjectOrTextSendsNothing)

@@ -270,7 +270,7 @@ TEST_F(MailScreensTest, AnotherPlayersSubjectIsShownAsWrittenAndAMailInAnothersN
 
 TEST_F(MailScreensTest, TheFormCutsItsInputsAndKeepsItsTextOnAnError)
 {
-    CMailNewPopup* form = mailscreens::Push<CMailNewPopup>(CMailNewPopup::InitInfo());
+    CMailNewPopup* form = CBaseCCBLayer::OpenLayer<CMailNewPopup>(CMailNewPopup::InitInfo());
     Settled();
     ASSERT_NE(form, nullptr);
     struct SLimit

@@ -14,6 +14,8 @@
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
+#include "data/MailMgrData.h"
+#include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "logic/ChampionshipMgr.h"
 #include "logic/ChatMgr.h"
@@ -1144,7 +1146,22 @@ void CGameCmdSendAssocInvitation::OnBoardCB(CVexaLatentObject* latent)
         _Fail(-1);
         return;
     }
-    // The mailbox that would carry the invitation is not part of this build.
-    VexaLogger("WARN", "CGameCmdSendAssocInvitation: no mailbox to send \"Quiero que entres en mi asociacion\"");
-    _Fail(-1);
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    CMailMgrData* mailbox = data != nullptr && data->GetMainData() != nullptr ? data->GetMainData()->GetMailMgr() : nullptr;
+    if (mailbox == nullptr)
+    {
+        _Fail(-1);
+        return;
+    }
+    _Wait(mailbox->SendMail(m_userID, "Quiero que entres en mi asociacion", "Por favor entra"),
+          &CGameCmdSendAssocInvitation::OnSentCB);
+}
+
+void CGameCmdSendAssocInvitation::OnSentCB(CVexaLatentObject* latent)
+{
+    _Answered();
+    if (latent->IsSucceeded())
+        _Succeed();
+    else
+        _Fail(FailureCode(latent));
 }

@@ -324,7 +324,7 @@ private:
     int m_rankingPos = 0;
 };
 
-// Built by nobody: a mail inviting a player without association.
+// Built by nobody: a mail inviting a player without association, sent through the mailbox.
 class CGameCmdSendAssocInvitation : public CGameCmdAssocBase
 {
 public:
@@ -338,6 +338,7 @@ public:
 
 private:
     void OnBoardCB(CVexaLatentObject* latent);
+    void OnSentCB(CVexaLatentObject* latent);
 
     std::string m_userID;
     std::string m_userDataID;

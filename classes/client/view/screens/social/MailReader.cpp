@@ -12,36 +12,32 @@
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/GameScene.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
-#include "view/gui/LayoutMembers.h"
 #include "view/screens/social/MailScreens.h"
 
 #include "kengine/Label.h"
 
 #include <cstdio>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 using mailscreens::Mailbox;
-using mailscreens::SetText;
+using mailscreens::ShowButton;
 
 namespace
 {
 void ShowError(const char* title, const char* text)
 {
     CErrorPopup::TBPInitInfo error;
-    error.title = popupopener::Localized(title);
-    error.text = popupopener::Localized(text);
+    error.title = CSceneLayer::Localized(title);
+    error.text = CSceneLayer::Localized(text);
     error.showReportLink = false;
     CErrorPopup::CreateAndAddPopUp(error);
 }
 
 void PopTop(CSceneLayer* layer)
 {
-    if (CGameScene* scene = mailscreens::Hub())
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene())
         scene->PopLayer(layer);
 }
 } // namespace
@@ -55,7 +51,7 @@ std::string CMailOpenLayer::ExpiryText(int expireAt)
     const int inDay = expireAt % 86400;
     char time[8];
     std::snprintf(time, sizeof(time), "%02d:%02d", inDay / 3600, (inDay % 3600) / 60);
-    return "\n\n(" + popupopener::Localized("##IDS_MAIL_EXPIRATION_DATE##") + " " + Utils::TimeToDateString(expireAt) +
+    return "\n\n(" + Localized("##IDS_MAIL_EXPIRATION_DATE##") + " " + Utils::TimeToDateString(expireAt) +
            " - " + time + ")";
 }
 
@@ -64,45 +60,27 @@ CMailOpenLayer::~CMailOpenLayer()
     End();
 }
 
-bool CMailOpenLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMailOpenLayer::GetMemberTable() const
 {
-    struct SButton
-    {
-        const char* name;
-        CCustomButton** slot;
+    static const TMemberTable kMembers = {
+        Member("CCButtonBorrar", &CMailOpenLayer::m_erase),
+        Member("CCButtonReenviar", &CMailOpenLayer::m_claim),
+        Member("CCButtonResponder", &CMailOpenLayer::m_reply),
+        Member("m_backBtn", &CMailOpenLayer::m_back),
+        Member("CCControlButtonUp", &CMailOpenLayer::m_up),
+        Member("CCControlButtonDown", &CMailOpenLayer::m_down),
+        Member("CCLabelEnviadoPor", &CMailOpenLayer::m_sender),
+        Member("CCLabelDe", &CMailOpenLayer::m_fromText),
+        Member("CCLabelAsunto", &CMailOpenLayer::m_subject),
+        Member("CCLabelFecha", &CMailOpenLayer::m_date),
+        Member("CCSpriteUpPressed", &CMailOpenLayer::m_upCover),
+        Member("CCSpriteDownPressed", &CMailOpenLayer::m_downCover),
+        Member("regalo", &CMailOpenLayer::m_gift),
+        Member("regaloOpen", &CMailOpenLayer::m_giftOpen),
+        Member("KVAOpen", &CMailOpenLayer::m_gameOpen),
+        Member("CCNodeVlistContenido", &CMailOpenLayer::m_list),
     };
-    const SButton buttons[] = {{"CCButtonBorrar", &m_erase},  {"CCButtonReenviar", &m_claim},
-                               {"CCButtonResponder", &m_reply}, {"m_backBtn", &m_back},
-                               {"CCControlButtonUp", &m_up},  {"CCControlButtonDown", &m_down}};
-    for (const SButton& button : buttons)
-        if (Is(name, button.name))
-            return Bind(*button.slot, node);
-    struct SLabel
-    {
-        const char* name;
-        CShadowLabel** slot;
-    };
-    const SLabel labels[] = {{"CCLabelEnviadoPor", &m_sender},
-                             {"CCLabelDe", &m_fromText},
-                             {"CCLabelAsunto", &m_subject},
-                             {"CCLabelFecha", &m_date}};
-    for (const SLabel& label : labels)
-        if (Is(name, label.name))
-            return Bind(*label.slot, node);
-    struct SNode
-    {
-        const char* name;
-        kengine::Node** slot;
-    };
-    const SNode nodes[] = {{"CCSpriteUpPressed", &m_upCover}, {"CCSpriteDownPressed", &m_downCover},
-                           {"regalo", &m_gift},               {"regaloOpen", &m_giftOpen},
-                           {"KVAOpen", &m_gameOpen}};
-    for (const SNode& entry : nodes)
-        if (Is(name, entry.name))
-            return (*entry.slot = node) != nullptr;
-    if (Is(name, "CCNodeVlistContenido"))
-        return Bind(m_list, node);
-    return false;
+    return &kMembers;
 }
 
 bool CMailOpenLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -113,8 +91,7 @@ bool CMailOpenLayer::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const TMOInfo*>(&info);
     m_inbox = record != nullptr ? record->inbox : nullptr;
     m_position = record != nullptr ? record->position : 0;
-    if (m_list != nullptr)
-        m_list->Init(CGenericScrollList::TGLInitInfo());
+    InitComponent(m_list, CGenericScrollList::TGLInitInfo());
     using Handler = void (CMailOpenLayer::*)(kengine::Object*, unsigned int);
     struct SBinding
     {
@@ -129,9 +106,8 @@ bool CMailOpenLayer::Init(const CSceneLayer::TInitInfo& info)
                                  {m_up, "", &CMailOpenLayer::OnUpPressed},
                                  {m_down, "", &CMailOpenLayer::ODownPressed}};
     for (const SBinding& binding : bindings)
-        if (binding.button != nullptr)
-            binding.button->Init(
-                CCustomButton::TCustomButtonInitInfo(this, binding.title, kengine::cccontrol_selector(binding.handler)));
+        InitComponent(binding.button,
+                      CCustomButton::TCustomButtonInitInfo(this, binding.title, kengine::cccontrol_selector(binding.handler)));
     RefillMailInfo();
     return IsInitialised();
 }
@@ -141,11 +117,6 @@ void CMailOpenLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_pWaiting != nullptr)
-        m_pWaiting->RemoveOnReadyDelegatesOf(this);
-    m_pWaiting = nullptr;
-    if (m_list != nullptr)
-        m_list->End();
     m_inbox = nullptr;
     CBaseCCBLayer::End();
 }
@@ -157,7 +128,7 @@ CSceneLayer::TDisplayConfig CMailOpenLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMailOpenLayer::GetHeaderDisplayConfig()
 {
-    return mailscreens::Header("##IDS_GEN_MAIL##");
+    return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_GEN_MAIL##"));
 }
 
 CMailData* CMailOpenLayer::GetMail() const
@@ -177,12 +148,13 @@ void CMailOpenLayer::RefillMailInfo()
     SetText(m_sender, mail->m_fromNick);
     if (m_sender != nullptr)
         m_sender->SetUserInfoID(genuine ? mail->m_fromUserId : "", genuine ? mail->m_fromUserDataId : "");
-    SetText(m_fromText, popupopener::Localized("##IDS_MAIL_COMPOSE_FROM##"));
+    SetLocalizedText(m_fromText, "##IDS_MAIL_COMPOSE_FROM##");
     SetText(m_subject, MailShownText(*mail, mail->m_subject));
     SetText(m_date, mail->GetDateString());
-    for (kengine::Node* node : {static_cast<kengine::Node*>(m_claim), static_cast<kengine::Node*>(m_erase), m_gift,
-                                m_giftOpen, m_gameOpen})
-        mailscreens::Show(node, false);
+    ShowButton(m_claim, false);
+    ShowButton(m_erase, false);
+    for (kengine::Node* node : {m_gift, m_giftOpen, m_gameOpen})
+        Show(node, false);
     if (m_list != nullptr)
     {
         m_list->Clear();
@@ -195,10 +167,10 @@ void CMailOpenLayer::RefillMailInfo()
     {
         const bool claimable = mailbox != nullptr && !mailbox->ClaimableGifts(*mail).empty();
         if (mail->m_claimed || !claimable)
-            mailscreens::Show(m_erase, true);
-        mailscreens::Show(mail->m_claimed ? m_giftOpen : m_gift, true);
+            ShowButton(m_erase, true);
+        Show(mail->m_claimed ? m_giftOpen : m_gift, true);
         if (!mail->m_claimed && claimable)
-            mailscreens::Show(m_claim, true);
+            ShowButton(m_claim, true);
         CMailGiftSlot::TSlotInitInfo gifts;
         int i = 0;
         for (auto it = mail->m_gifts.begin(); it != mail->m_gifts.end() && i < CMailGiftSlot::kShown; ++it)
@@ -209,8 +181,8 @@ void CMailOpenLayer::RefillMailInfo()
     else
     {
         // An invitation's accept button waits for associations to accept invitations.
-        mailscreens::Show(m_erase, true);
-        mailscreens::Show(m_gameOpen, mail->m_internalMail != nullptr && mail->m_read);
+        ShowButton(m_erase, true);
+        Show(m_gameOpen, mail->m_internalMail != nullptr && mail->m_read);
     }
     if (!mail->m_read)
     {
@@ -221,22 +193,12 @@ void CMailOpenLayer::RefillMailInfo()
     const int rows = m_inbox != nullptr ? m_inbox->GetSlotCount() : 0;
     if (m_down != nullptr)
         m_down->setEnabled(m_position > 0);
-    if (m_downCover != nullptr)
-        m_downCover->setVisible(m_position == 0);
+    Show(m_downCover, m_position == 0);
     if (m_up != nullptr)
         m_up->setEnabled(m_position < rows - 1);
-    if (m_upCover != nullptr)
-        m_upCover->setVisible(m_position >= rows - 1);
-    mailscreens::Show(m_reply, mail->IsPlayerMail() && genuine);
+    Show(m_upCover, m_position >= rows - 1);
+    ShowButton(m_reply, mail->IsPlayerMail() && genuine);
     VexaLogger("INFO", "CMailOpenLayer: mail %s open", mail->m_id.c_str());
-}
-
-void CMailOpenLayer::_Wait(CVexaLatentObject* result, void (CMailOpenLayer::*cb)(CVexaLatentObject*))
-{
-    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
-    if (result->IsPending() && commands != nullptr && commands->HoldsResult(result))
-        m_pWaiting = result;
-    result->AddOnReadyDelegate(this, cb);
 }
 
 void CMailOpenLayer::_Close(bool deleted)
@@ -281,19 +243,18 @@ void CMailOpenLayer::OnDelete(kengine::Object*, unsigned int)
     CGameCmdDeleteMail::TInitInfo info;
     info.lockInput = true;
     info.mailIds = {mail->m_id};
-    _Wait(mailscreens::Run<CGameCmdDeleteMail>(info), &CMailOpenLayer::OnDeletedCB);
+    Await(mailscreens::Run<CGameCmdDeleteMail>(info), this, &CMailOpenLayer::OnDeletedCB);
 }
 
 void CMailOpenLayer::OnDeletedCB(CVexaLatentObject* latent)
 {
-    m_pWaiting = nullptr;
     if (latent->IsSucceeded())
     {
         _Close(true);
         return;
     }
     CErrorPopup::TBPInitInfo error;
-    error.text = popupopener::Localized("##IDS_ERROR_GARRAFAL##");
+    error.text = Localized("##IDS_ERROR_GARRAFAL##");
     error.buttonText = "##IDS_BT_ACCEPT##";
     CErrorPopup::CreateAndAddPopUp(error);
 }
@@ -303,17 +264,16 @@ void CMailOpenLayer::OnForward(kengine::Object*, unsigned int)
     const CMailData* mail = GetMail();
     if (mail == nullptr || mail->m_type == CMailData::kTypeAssocInvitation || mail->m_claimed)
         return;
-    if (CGameScene* scene = mailscreens::Hub())
+    if (CGameScene* scene = OpeningScene())
         scene->LockInput();
     CGameCmdClaimMailReward::TInitInfo info;
     info.mail = mail;
-    _Wait(mailscreens::Run<CGameCmdClaimMailReward>(info), &CMailOpenLayer::OnClaimedCB);
+    Await(mailscreens::Run<CGameCmdClaimMailReward>(info), this, &CMailOpenLayer::OnClaimedCB);
 }
 
 void CMailOpenLayer::OnClaimedCB(CVexaLatentObject* latent)
 {
-    m_pWaiting = nullptr;
-    if (CGameScene* scene = mailscreens::Hub())
+    if (CGameScene* scene = OpeningScene())
         scene->UnlockInput();
     if (latent->IsSucceeded())
         _Close(false);
@@ -328,7 +288,7 @@ void CMailOpenLayer::OnReply(kengine::Object*, unsigned int)
     reply.recipient = mail->m_fromNick;
     reply.subject = "RE:" + mail->m_subject;
     reply.recipientUserId = mail->m_fromUserId;
-    mailscreens::Push<CMailNewPopup>(reply);
+    OpenLayer<CMailNewPopup>(reply);
 }
 
 // ---------------------------------------------------------------- form
@@ -338,21 +298,17 @@ CMailNewPopup::~CMailNewPopup()
     End();
 }
 
-bool CMailNewPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMailNewPopup::GetMemberTable() const
 {
-    if (Is(name, "CCLabelA"))
-        return Bind(m_toLabel, node);
-    if (Is(name, "CCLabelAsunto"))
-        return Bind(m_subjectLabel, node);
-    if (Is(name, "CCBFileTextimputA"))
-        return BindSub(m_to, node);
-    if (Is(name, "CCBFileTextimputAsunto"))
-        return BindSub(m_subjectInput, node);
-    if (Is(name, "CCBFileTextimputContenido"))
-        return BindSub(m_text, node);
-    if (Is(name, "enviarBtn2"))
-        return Bind(m_send, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("CCLabelA", &CMailNewPopup::m_toLabel),
+        Member("CCLabelAsunto", &CMailNewPopup::m_subjectLabel),
+        Member("CCBFileTextimputA", &CMailNewPopup::m_to, eSub),
+        Member("CCBFileTextimputAsunto", &CMailNewPopup::m_subjectInput, eSub),
+        Member("CCBFileTextimputContenido", &CMailNewPopup::m_text, eSub),
+        Member("enviarBtn2", &CMailNewPopup::m_send),
+    };
+    return &kMembers;
 }
 
 bool CMailNewPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -364,8 +320,8 @@ bool CMailNewPopup::Init(const CSceneLayer::TInitInfo& info)
     m_recipient = record != nullptr ? record->recipient : "";
     m_recipientUserId = record != nullptr ? record->recipientUserId : "";
     m_inbox = record != nullptr ? record->inbox : nullptr;
-    SetText(m_toLabel, popupopener::Localized("##IDS_NEWMAIL_TO##"));
-    SetText(m_subjectLabel, popupopener::Localized("##IDS_NEWMAIL_TOPIC##"));
+    SetLocalizedText(m_toLabel, "##IDS_NEWMAIL_TO##");
+    SetLocalizedText(m_subjectLabel, "##IDS_NEWMAIL_TOPIC##");
     struct SInput
     {
         CCCBTextInput* input;
@@ -378,19 +334,16 @@ bool CMailNewPopup::Init(const CSceneLayer::TInitInfo& info)
                              {m_text, kMaxText, true, false}};
     for (const SInput& input : inputs)
     {
-        if (input.input == nullptr)
-            continue;
         CCCBTextInput::STIInitInfo text;
         text.password = false;
         text.charClass = 4;
         text.maxLength = input.maxLength;
         text.singleLine = !input.lineBreaks;
         text.capitalizeWords = input.capitals;
-        input.input->Init(text);
+        InitComponent(input.input, text);
     }
-    if (m_send != nullptr)
-        m_send->Init(CCustomButton::TCustomButtonInitInfo(this, "##IDS_BT_SEND##",
-                                                          kengine::cccontrol_selector(&CMailNewPopup::OnSendMail)));
+    InitComponent(m_send, CCustomButton::TCustomButtonInitInfo(this, "##IDS_BT_SEND##",
+                                                               kengine::cccontrol_selector(&CMailNewPopup::OnSendMail)));
     if (m_to != nullptr && !m_recipient.empty())
         m_to->SetString(m_recipient);
     if (m_subjectInput != nullptr && record != nullptr)
@@ -403,31 +356,22 @@ void CMailNewPopup::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_pWaiting != nullptr)
-        m_pWaiting->RemoveOnReadyDelegatesOf(this);
-    m_pWaiting = nullptr;
     m_inbox = nullptr;
     m_wait.Unlock();
-    for (CCCBTextInput* input : {m_to, m_subjectInput, m_text})
-        if (input != nullptr)
-            input->End();
     CBaseCCBLayer::End();
 }
 
 CSceneLayer::TDisplayConfig CMailNewPopup::GetDisplayConfig() const
 {
-    TDisplayConfig config;
+    // The inbox stays below: it shows the sent mail once the form is gone.
+    TDisplayConfig config = TDisplayConfig::Screen();
     config.hideBelow = false;
-    config.touchGroup = 3;
-    config.entryAnim = static_cast<ELayerEntryAnim>(1);
-    config.slideBelow = true;
-    config.dimBehind = false;
     return config;
 }
 
 CHeaderCompMain::THeaderDisplayInfo CMailNewPopup::GetHeaderDisplayConfig()
 {
-    return mailscreens::Header("##IDS_GEN_NEWMAIL##");
+    return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_GEN_NEWMAIL##"));
 }
 
 void CMailNewPopup::OnSendMail(kengine::Object*, unsigned int)
@@ -445,23 +389,18 @@ void CMailNewPopup::OnSendMail(kengine::Object*, unsigned int)
     if (!valid)
     {
         CErrorPopup::TBPInitInfo error;
-        error.text = popupopener::Localized("##IDS_MAIL_EMPTY_ERR##");
+        error.text = Localized("##IDS_MAIL_EMPTY_ERR##");
         error.showReportLink = false;
         error.buttonText = "##IDS_BT_ACCEPT##";
         CErrorPopup::CreateAndAddPopUp(error);
         return;
     }
     m_wait.Lock();
-    CGameCommand::TResult* result = mailscreens::Run<CGameCmdSendMail>(info);
-    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
-    if (result->IsPending() && commands != nullptr && commands->HoldsResult(result))
-        m_pWaiting = result;
-    result->AddOnReadyDelegate(this, &CMailNewPopup::OnCommandFinishedCB);
+    Await(mailscreens::Run<CGameCmdSendMail>(info), this, &CMailNewPopup::OnCommandFinishedCB);
 }
 
 void CMailNewPopup::OnCommandFinishedCB(CVexaLatentObject* latent)
 {
-    m_pWaiting = nullptr;
     m_wait.Unlock();
     if (latent->IsSucceeded())
     {
@@ -481,13 +420,13 @@ CMailTextSlot::~CMailTextSlot()
     End();
 }
 
-bool CMailTextSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMailTextSlot::GetMemberTable() const
 {
-    if (Is(name, "CCLabelMailRecibido"))
-        return Bind(m_received, node);
-    if (Is(name, "CCLabelMailNuevo"))
-        return (m_written = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("CCLabelMailRecibido", &CMailTextSlot::m_received),
+        Member("CCLabelMailNuevo", &CMailTextSlot::m_written),
+    };
+    return &kMembers;
 }
 
 bool CMailTextSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -497,18 +436,16 @@ bool CMailTextSlot::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
     const std::string text = record != nullptr ? record->text : "";
     const bool received = record == nullptr || record->received;
-    if (m_received != nullptr)
-        m_received->setVisible(received);
-    if (m_written != nullptr)
-        m_written->setVisible(!received);
+    Show(m_received, received);
+    Show(m_written, !received);
     if (received && m_received != nullptr)
     {
         m_received->setAutoHeigh();
         m_received->setString(text);
         setContentSize(kengine::Size(getContentSize().width, m_received->getContentSize().height));
     }
-    else if (auto* label = dynamic_cast<kengine::LabelTTF*>(m_written))
-        label->setString(text);
+    else
+        SetText(m_written, text);
     return IsInitialised();
 }
 
@@ -517,20 +454,18 @@ CMailGiftSlot::~CMailGiftSlot()
     End();
 }
 
-bool CMailGiftSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMailGiftSlot::GetMemberTable() const
 {
-    static const char* const kLabels[kShown] = {"regalo01Lbl", "regalo02Lbl", "regalo03Lbl"};
-    static const char* const kIcons[kShown] = {"icon01", "icon02", "icon03"};
-    for (int i = 0; i < kShown; ++i)
-    {
-        if (Is(name, kLabels[i]))
-            return Bind(m_labels[i], node);
-        if (Is(name, kIcons[i]))
-            return (m_icons[i] = node) != nullptr;
-    }
-    if (Is(name, "recompensaLbl"))
-        return Bind(m_title, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("recompensaLbl", &CMailGiftSlot::m_title),
+        Member("regalo01Lbl", &CMailGiftSlot::m_labels, 0),
+        Member("regalo02Lbl", &CMailGiftSlot::m_labels, 1),
+        Member("regalo03Lbl", &CMailGiftSlot::m_labels, 2),
+        Member("icon01", &CMailGiftSlot::m_icons, 0),
+        Member("icon02", &CMailGiftSlot::m_icons, 1),
+        Member("icon03", &CMailGiftSlot::m_icons, 2),
+    };
+    return &kMembers;
 }
 
 bool CMailGiftSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -538,13 +473,13 @@ bool CMailGiftSlot::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBSlot::Init(info))
         return false;
     const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
-    SetText(m_title, popupopener::Localized("##IDS_COMP_DES_REWARD##"));
+    SetLocalizedText(m_title, "##IDS_COMP_DES_REWARD##");
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
     for (int i = 0; i < kShown; ++i)
     {
         const int id = record != nullptr ? record->gifts[i] : 0;
         const CItemDef* item = id != 0 && content != nullptr ? content->FindDefinition<CItemDef>(id) : nullptr;
-        SetText(m_labels[i], item != nullptr ? popupopener::Localized(item->GetName().c_str()) : "");
+        SetText(m_labels[i], item != nullptr ? Localized(item->GetName()) : "");
         if (item == nullptr || m_icons[i] == nullptr)
             continue;
         if (kengine::Node* icon = item->GetItemIcon())

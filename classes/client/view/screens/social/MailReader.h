@@ -40,7 +40,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void RefillMailInfo();
     void BackCb(kengine::Object* sender = nullptr, unsigned int event = 0);
@@ -55,14 +55,12 @@ public:
     CGenericScrollList* GetList() const { return m_list; }
 
 private:
-    void _Wait(CVexaLatentObject* result, void (CMailOpenLayer::*cb)(CVexaLatentObject*));
     void _Close(bool deleted);
     void OnDeletedCB(CVexaLatentObject* latent);
     void OnClaimedCB(CVexaLatentObject* latent);
 
     CMailInboxLayer* m_inbox = nullptr;
     int m_position = 0;
-    CVexaLatentObject* m_pWaiting = nullptr;
     CCustomButton* m_erase = nullptr;
     CCustomButton* m_claim = nullptr;
     CCustomButton* m_reply = nullptr;
@@ -108,7 +106,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnSendMail(kengine::Object* sender = nullptr, unsigned int event = 0);
 
@@ -128,7 +126,6 @@ private:
     std::string m_recipient;
     std::string m_recipientUserId;
     CMailInboxLayer* m_inbox = nullptr;
-    CVexaLatentObject* m_pWaiting = nullptr;
     mailscreens::CWaitLock m_wait;
     bool m_initialised = false;
 };
@@ -150,7 +147,7 @@ public:
     ~CMailTextSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetReceivedLabel() const { return m_received; }
 
@@ -177,7 +174,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CShadowLabel* GetGiftLabel(int index) const { return index >= 0 && index < kShown ? m_labels[index] : nullptr; }
 

@@ -12,31 +12,18 @@
 #include "system/core/VexaLogger.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/GameScene.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
-#include "view/gui/LayoutMembers.h"
 #include "view/gui/Tabs.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/social/MailReader.h"
 
 #include <algorithm>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 using mailscreens::Mailbox;
-using mailscreens::SetText;
-
-namespace
-{
-void SetButton(CCustomButton* button, kengine::Object* target, const char* title, kengine::SEL_ControlHandler handler)
-{
-    if (button != nullptr)
-        button->Init(CCustomButton::TCustomButtonInitInfo(target, title, handler));
-}
-} // namespace
+using mailscreens::ShowButton;
 
 CMailMgrData* mailscreens::Mailbox()
 {
@@ -45,27 +32,13 @@ CMailMgrData* mailscreens::Mailbox()
     return main != nullptr ? main->GetMailMgr() : nullptr;
 }
 
-void mailscreens::SetText(CShadowLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-CHeaderCompMain::THeaderDisplayInfo mailscreens::Header(const char* titleId)
-{
-    CHeaderCompMain::THeaderDisplayInfo header;
-    header.mode = CHeaderCompMain::eModeHome;
-    header.title = popupopener::Localized(titleId);
-    return header;
-}
-
 void mailscreens::CWaitLock::Lock()
 {
     if (m_locked)
         return;
     m_locked = true;
     CWaitPopup::ShowPopUp(CWaitPopup::TPopupInitInfo());
-    if (CGameScene* scene = popupopener::CurrentScene())
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
         scene->LockInput();
 }
 
@@ -75,30 +48,29 @@ void mailscreens::CWaitLock::Unlock()
         return;
     m_locked = false;
     CWaitPopup::ClosePopUp();
-    if (CGameScene* scene = popupopener::CurrentScene())
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
         scene->UnlockInput();
 }
 
-void mailscreens::Show(kengine::Node* node, bool shown)
+void mailscreens::ShowButton(CCustomButton* button, bool shown)
 {
-    if (node == nullptr)
+    if (button == nullptr)
         return;
-    node->setVisible(shown);
-    if (auto* button = dynamic_cast<CCustomButton*>(node))
-        button->setEnabled(shown);
+    button->setVisible(shown);
+    button->setEnabled(shown);
 }
 
 std::string MailShownText(const CMailData& mail, const std::string& text)
 {
     // Operator texts are text ids; a player's are shown as he wrote them.
-    return mail.m_internalMail != nullptr ? popupopener::Localized(text.c_str()) : text;
+    return mail.m_internalMail != nullptr ? CSceneLayer::Localized(text) : text;
 }
 
 // ---------------------------------------------------------------- main layer
 
 CMailMainLayer* CMailMainLayer::Open()
 {
-    return mailscreens::Push<CMailMainLayer>(TMMInitInfo());
+    return OpenLayer<CMailMainLayer>(TMMInitInfo());
 }
 
 CMailMainLayer::~CMailMainLayer()
@@ -106,15 +78,14 @@ CMailMainLayer::~CMailMainLayer()
     End();
 }
 
-bool CMailMainLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMailMainLayer::GetMemberTable() const
 {
-    if (Is(name, "cabeceraTabs"))
-        return BindSub(m_tabs, node);
-    if (Is(name, "tabsContainer"))
-        return Bind(m_container, node);
-    if (Is(name, "cabeceraBack"))
-        return BindSub(m_back, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("cabeceraTabs", &CMailMainLayer::m_tabs, eSub),
+        Member("tabsContainer", &CMailMainLayer::m_container),
+        Member("cabeceraBack", &CMailMainLayer::m_back, eSub),
+    };
+    return &kMembers;
 }
 
 bool CMailMainLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -122,13 +93,11 @@ bool CMailMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     m_initialised = true;
-    if (m_tabs != nullptr)
-        m_tabs->Init(CHeaderCompTabs::THTInitInfo());
-    if (m_container != nullptr && m_tabs != nullptr)
+    const bool tabs = InitComponent(m_tabs, CHeaderCompTabs::THTInitInfo());
+    CTabsContainer::TTCInfo container;
+    container.controller = m_tabs;
+    if (tabs && InitComponent(m_container, container))
     {
-        CTabsContainer::TTCInfo tabs;
-        tabs.controller = m_tabs;
-        m_container->Init(tabs);
         m_container->AddTab(CTabsContainer::TTabInfo());
         CMailInboxLayer::TInitInfo inbox;
         inbox.mainLayer = this;
@@ -139,17 +108,16 @@ bool CMailMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_container->AddTab(received);
         m_container->ClickTab(1);
     }
-    if (m_back != nullptr)
+    CHeaderCompBack::THCBInitInfo back;
+    back.popOnBack = false;
+    if (InitComponent(m_back, back))
     {
-        CHeaderCompBack::THCBInitInfo back;
-        back.popOnBack = false;
-        m_back->Init(back);
-        m_back->setVisible(false);
-        m_backLink.Link(m_back->GetBackEvent(), this, &CMailMainLayer::OnBack);
+        Show(m_back, false);
+        Listen(m_back->GetBackEvent(), this, &CMailMainLayer::OnBack);
     }
     if (CQuestMgr* quests = CQuestMgr::GetInstance())
         quests->CheckVisitScreen(6);
-    if (m_tabs != nullptr)
+    if (tabs)
         m_tabs->OnTab(1);
     return IsInitialised();
 }
@@ -159,13 +127,6 @@ void CMailMainLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_backLink.Unlink();
-    if (m_tabs != nullptr)
-        m_tabs->End();
-    if (m_back != nullptr)
-        m_back->End();
-    if (m_container != nullptr)
-        m_container->End();
     m_inbox = nullptr;
     CBaseCCBLayer::End();
 }
@@ -177,19 +138,17 @@ CSceneLayer::TDisplayConfig CMailMainLayer::GetDisplayConfig() const
 
 CHeaderCompMain::THeaderDisplayInfo CMailMainLayer::GetHeaderDisplayConfig()
 {
-    return mailscreens::Header("##IDS_GEN_MAIL##");
+    return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_GEN_MAIL##"));
 }
 
 void CMailMainLayer::OnEditLayer()
 {
-    if (m_back != nullptr)
-        m_back->setVisible(true);
+    Show(m_back, true);
 }
 
 void CMailMainLayer::OnBack(CHeaderCompBack*)
 {
-    if (m_back != nullptr)
-        m_back->setVisible(false);
+    Show(m_back, false);
     if (m_inbox != nullptr)
         m_inbox->OnBack();
 }
@@ -201,38 +160,28 @@ CMailInboxLayer::~CMailInboxLayer()
     End();
 }
 
-bool CMailInboxLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMailInboxLayer::GetMemberTable() const
 {
-    static const char* const kPageButtons[4] = {"CCControlButtonIzqFin", "CCControlButtonIzq", "CCControlButtonDer",
-                                                "CCControlButtonDerFin"};
-    static const char* const kPageCovers[4] = {"CCSpriteIzqFinPressed", "CCSpriteIzqPressed", "CCSpriteDerPressed",
-                                               "CCSpriteDerFinPressed"};
-    for (int i = 0; i < 4; ++i)
-    {
-        if (Is(name, kPageButtons[i]))
-            return Bind(m_pageButtons[i], node);
-        if (Is(name, kPageCovers[i]))
-            return (m_pageCovers[i] = node) != nullptr;
-    }
-    if (Is(name, "CCButtonVaciar"))
-        return Bind(m_clear, node);
-    if (Is(name, "CCButtonEditar"))
-        return Bind(m_edit, node);
-    if (Is(name, "CCButtonNuevo"))
-        return Bind(m_new, node);
-    if (Is(name, "CCLabelNumMails"))
-        return Bind(m_numMails, node);
-    if (Is(name, "CCLabelPagina"))
-        return Bind(m_pageText, node);
-    if (Is(name, "CCLabelCheckboxTodos"))
-        return Bind(m_allText, node);
-    if (Is(name, "CCSpriteBox"))
-        return (m_box = node) != nullptr;
-    if (Is(name, "CCSpriteCheckbox"))
-        return (m_tick = node) != nullptr;
-    if (Is(name, "containerList"))
-        return Bind(m_list, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("CCControlButtonIzqFin", &CMailInboxLayer::m_pageButtons, 0),
+        Member("CCControlButtonIzq", &CMailInboxLayer::m_pageButtons, 1),
+        Member("CCControlButtonDer", &CMailInboxLayer::m_pageButtons, 2),
+        Member("CCControlButtonDerFin", &CMailInboxLayer::m_pageButtons, 3),
+        Member("CCSpriteIzqFinPressed", &CMailInboxLayer::m_pageCovers, 0),
+        Member("CCSpriteIzqPressed", &CMailInboxLayer::m_pageCovers, 1),
+        Member("CCSpriteDerPressed", &CMailInboxLayer::m_pageCovers, 2),
+        Member("CCSpriteDerFinPressed", &CMailInboxLayer::m_pageCovers, 3),
+        Member("CCButtonVaciar", &CMailInboxLayer::m_clear),
+        Member("CCButtonEditar", &CMailInboxLayer::m_edit),
+        Member("CCButtonNuevo", &CMailInboxLayer::m_new),
+        Member("CCLabelNumMails", &CMailInboxLayer::m_numMails),
+        Member("CCLabelPagina", &CMailInboxLayer::m_pageText),
+        Member("CCLabelCheckboxTodos", &CMailInboxLayer::m_allText),
+        Member("CCSpriteBox", &CMailInboxLayer::m_box),
+        Member("CCSpriteCheckbox", &CMailInboxLayer::m_tick),
+        Member("containerList", &CMailInboxLayer::m_list),
+    };
+    return &kMembers;
 }
 
 bool CMailInboxLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -249,23 +198,19 @@ bool CMailInboxLayer::Init(const CSceneLayer::TInitInfo& info)
     m_selectAll = false;
     m_editing = false;
     m_pageRetries = 0;
-    if (m_tick != nullptr)
-        m_tick->setVisible(false);
+    Show(m_tick, false);
     setTouchEnabled(true);
-    if (m_list != nullptr)
-    {
-        CGenericScrollList::TGLInitInfo list;
-        list.slotTouchMode = 3;
-        m_list->Init(list);
-    }
+    CGenericScrollList::TGLInitInfo list;
+    list.slotTouchMode = 3;
+    InitComponent(m_list, list);
     using Handler = void (CMailInboxLayer::*)(kengine::Object*, unsigned int);
     static const Handler kPageHandlers[4] = {&CMailInboxLayer::OnFirst, &CMailInboxLayer::OnPrevious,
                                              &CMailInboxLayer::OnNext, &CMailInboxLayer::OnLast};
     for (int i = 0; i < 4; ++i)
-        SetButton(m_pageButtons[i], this, "", kengine::cccontrol_selector(kPageHandlers[i]));
-    SetButton(m_clear, this, "##IDS_MAIL_CLEAN##", kengine::cccontrol_selector(&CMailInboxLayer::OnClear));
-    SetButton(m_edit, this, "##IDS_MAIL_EDIT##", kengine::cccontrol_selector(&CMailInboxLayer::OnEdit));
-    SetButton(m_new, this, "##IDS_MAIL_NEW##", kengine::cccontrol_selector(&CMailInboxLayer::OnNew));
+        _SetButton(m_pageButtons[i], "", kPageHandlers[i]);
+    _SetButton(m_clear, "##IDS_MAIL_CLEAN##", &CMailInboxLayer::OnClear);
+    _SetButton(m_edit, "##IDS_MAIL_EDIT##", &CMailInboxLayer::OnEdit);
+    _SetButton(m_new, "##IDS_MAIL_NEW##", &CMailInboxLayer::OnNew);
     return IsInitialised();
 }
 
@@ -274,12 +219,7 @@ void CMailInboxLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    for (CVexaLatentObject* latent : m_waiting)
-        latent->RemoveOnReadyDelegatesOf(this);
-    m_waiting.clear();
     UnlockInput();
-    if (m_list != nullptr)
-        m_list->End();
     m_mainLayer = nullptr;
     CBaseCCBLayer::End();
 }
@@ -291,12 +231,10 @@ void CMailInboxLayer::onEnter()
         CountMailsAndRefreshPage();
 }
 
-void CMailInboxLayer::_Run(CVexaLatentObject* result, void (CMailInboxLayer::*cb)(CVexaLatentObject*))
+void CMailInboxLayer::_SetButton(CCustomButton* button, const char* title,
+                                 void (CMailInboxLayer::*handler)(kengine::Object*, unsigned int))
 {
-    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
-    if (result->IsPending() && commands != nullptr && commands->HoldsResult(result))
-        m_waiting.push_back(result);
-    result->AddOnReadyDelegate(this, cb);
+    InitComponent(button, CCustomButton::TCustomButtonInitInfo(this, title, kengine::cccontrol_selector(handler)));
 }
 
 void CMailInboxLayer::LockInput()
@@ -313,12 +251,11 @@ void CMailInboxLayer::CountMailsAndRefreshPage()
 {
     LockInput();
     _InitNewMailButton();
-    _Run(mailscreens::Run<CGameCmdCountMails>(CGameCommand::TInitInfoBase()), &CMailInboxLayer::OnMailsCountCB);
+    Await(mailscreens::Run<CGameCmdCountMails>(CGameCommand::TInitInfoBase()), this, &CMailInboxLayer::OnMailsCountCB);
 }
 
 void CMailInboxLayer::OnMailsCountCB(CVexaLatentObject* latent)
 {
-    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), latent), m_waiting.end());
     const auto* result = static_cast<CGameCommand::TResult*>(latent);
     const auto* count = latent->IsSucceeded() ? dynamic_cast<const CGameCmdCountMails::TCmdResult*>(result->GetResult())
                                               : nullptr;
@@ -346,12 +283,11 @@ void CMailInboxLayer::ReloadPage()
     LockInput();
     CGameCmdMailPageRead::TInitInfo info;
     info.page = m_currentPage;
-    _Run(mailscreens::Run<CGameCmdMailPageRead>(info), &CMailInboxLayer::OnPageReadCB);
+    Await(mailscreens::Run<CGameCmdMailPageRead>(info), this, &CMailInboxLayer::OnPageReadCB);
 }
 
 void CMailInboxLayer::OnPageReadCB(CVexaLatentObject* latent)
 {
-    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), latent), m_waiting.end());
     UnlockInput();
     if (latent->IsSucceeded())
     {
@@ -368,7 +304,7 @@ void CMailInboxLayer::OnPageReadCB(CVexaLatentObject* latent)
     m_pageRetries = 0;
     VexaLogger("WARN", "CMailInboxLayer: page %d could not be read (%d)", m_currentPage + 1, latent->GetErrorCode());
     CErrorPopup::TBPInitInfo error;
-    error.text = popupopener::Localized("##IDS_ERROR_GARRAFAL##");
+    error.text = Localized("##IDS_ERROR_GARRAFAL##");
     error.showReportLink = false;
     CErrorPopup::CreateAndAddPopUp(error);
 }
@@ -377,7 +313,7 @@ void CMailInboxLayer::RefreshVisualElements()
 {
     _RefreshSlots();
     _InitNormalBtns();
-    SetText(m_allText, popupopener::Localized("##IDS_MAIL_ALL##"));
+    SetLocalizedText(m_allText, "##IDS_MAIL_ALL##");
     VexaLogger("INFO", "CMailInboxLayer: page %d/%d, %d mails", m_pageCount > 0 ? m_currentPage + 1 : 0, m_pageCount,
                m_slotCount);
 }
@@ -405,11 +341,10 @@ void CMailInboxLayer::_RefreshSlots()
     }
     m_slotsShifted = false;
     const int unread = mailbox != nullptr ? mailbox->GetNewMails() : 0;
-    SetText(m_numMails, unread < 1 ? popupopener::Localized("##IDS_MAIL_NEW_NO##")
-                                   : CLocalizationMgr::GetInstance() != nullptr
-                                         ? CLocalizationMgr::GetInstance()->Localize("##IDS_MAIL_NEW_MESSAGES##",
-                                                                                     std::to_string(unread))
-                                         : std::to_string(unread));
+    if (unread < 1)
+        SetLocalizedText(m_numMails, "##IDS_MAIL_NEW_NO##");
+    else
+        SetLocalizedText(m_numMails, "##IDS_MAIL_NEW_MESSAGES##", {std::to_string(unread)});
 }
 
 std::vector<CMailInboxSlot*> CMailInboxLayer::_Rows() const
@@ -429,15 +364,15 @@ void CMailInboxLayer::_InitNewMailButton()
 {
     CSystemMgr* system = CSystemMgr::GetInstance();
     const CTerms* terms = system != nullptr ? system->GetTerms() : nullptr;
-    mailscreens::Show(m_new, terms != nullptr && !terms->IsUnderAge());
+    ShowButton(m_new, terms != nullptr && !terms->IsUnderAge());
 }
 
 void CMailInboxLayer::_InitNormalBtns()
 {
     _InitNewMailButton();
-    SetButton(m_clear, this, "##IDS_MAIL_CLEAN##", kengine::cccontrol_selector(&CMailInboxLayer::OnClear));
-    SetButton(m_edit, this, "##IDS_MAIL_EDIT##", kengine::cccontrol_selector(&CMailInboxLayer::OnEdit));
-    SetButton(m_new, this, "##IDS_MAIL_NEW##", kengine::cccontrol_selector(&CMailInboxLayer::OnNew));
+    _SetButton(m_clear, "##IDS_MAIL_CLEAN##", &CMailInboxLayer::OnClear);
+    _SetButton(m_edit, "##IDS_MAIL_EDIT##", &CMailInboxLayer::OnEdit);
+    _SetButton(m_new, "##IDS_MAIL_NEW##", &CMailInboxLayer::OnNew);
     const bool rows = m_slotCount > 0;
     if (m_clear != nullptr)
     {
@@ -452,9 +387,9 @@ void CMailInboxLayer::_InitNormalBtns()
 
 void CMailInboxLayer::_InitEditBtns()
 {
-    mailscreens::Show(m_clear, false);
-    SetButton(m_edit, this, "##IDS_MAIL_ERASE##", kengine::cccontrol_selector(&CMailInboxLayer::OnEdit));
-    SetButton(m_new, this, "##IDS_MAIL_READ##", kengine::cccontrol_selector(&CMailInboxLayer::OnNew));
+    ShowButton(m_clear, false);
+    _SetButton(m_edit, "##IDS_MAIL_ERASE##", &CMailInboxLayer::OnEdit);
+    _SetButton(m_new, "##IDS_MAIL_READ##", &CMailInboxLayer::OnNew);
     if (m_new != nullptr)
     {
         m_new->setVisible(true);
@@ -462,16 +397,14 @@ void CMailInboxLayer::_InitEditBtns()
     }
     if (m_edit != nullptr)
         m_edit->setEnabled(false);
-    if (m_tick != nullptr)
-        m_tick->setVisible(false);
+    Show(m_tick, false);
     m_selectAll = false;
     m_editing = true;
     for (int i = 0; i < 4; ++i)
     {
         if (m_pageButtons[i] != nullptr)
             m_pageButtons[i]->setEnabled(false);
-        if (m_pageCovers[i] != nullptr)
-            m_pageCovers[i]->setVisible(true);
+        Show(m_pageCovers[i], true);
     }
 }
 
@@ -484,14 +417,10 @@ void CMailInboxLayer::_UpdatePageControls()
         const bool enabled = i < 2 ? back : forward;
         if (m_pageButtons[i] != nullptr)
             m_pageButtons[i]->setEnabled(enabled);
-        if (m_pageCovers[i] != nullptr)
-            m_pageCovers[i]->setVisible(!enabled);
+        Show(m_pageCovers[i], !enabled);
     }
-    const std::vector<std::string> args = {std::to_string(m_pageCount > 0 ? m_currentPage + 1 : 0),
-                                           std::to_string(m_pageCount)};
-    const CLocalizationMgr* localization = CLocalizationMgr::GetInstance();
-    SetText(m_pageText, localization != nullptr ? localization->Localize("##IDS_MAIL_ORDER##", args)
-                                                : args[0] + "/" + args[1]);
+    SetLocalizedText(m_pageText, "##IDS_MAIL_ORDER##",
+                     {std::to_string(m_pageCount > 0 ? m_currentPage + 1 : 0), std::to_string(m_pageCount)});
 }
 
 void CMailInboxLayer::OnFirst(kengine::Object*, unsigned int)
@@ -525,7 +454,7 @@ void CMailInboxLayer::OnSlotTouched(int pageIndex)
     CMailOpenLayer::TMOInfo info;
     info.inbox = this;
     info.position = m_slotCount - 1 - pageIndex;
-    mailscreens::Push<CMailOpenLayer>(info);
+    OpenLayer<CMailOpenLayer>(info);
 }
 
 void CMailInboxLayer::OnSlotSelected()
@@ -549,8 +478,7 @@ bool CMailInboxLayer::ccTouchBegan(kengine::Touch* touch, kengine::Event*)
 void CMailInboxLayer::ToggleSelectAll()
 {
     m_selectAll = !m_selectAll;
-    if (m_tick != nullptr)
-        m_tick->setVisible(m_selectAll);
+    Show(m_tick, m_selectAll);
     for (CMailInboxSlot* row : _Rows())
     {
         row->Check(m_selectAll);
@@ -584,7 +512,7 @@ void CMailInboxLayer::OnNew(kengine::Object*, unsigned int)
     {
         CMailNewPopup::InitInfo form;
         form.inbox = this;
-        mailscreens::Push<CMailNewPopup>(form);
+        OpenLayer<CMailNewPopup>(form);
         return;
     }
     const std::vector<CMailInboxSlot*> rows = _Rows();
@@ -624,12 +552,11 @@ void CMailInboxLayer::_Delete(const std::vector<std::string>& ids, bool leaveEdi
     CGameCmdDeleteMail::TInitInfo info;
     info.lockInput = true;
     info.mailIds = ids;
-    _Run(mailscreens::Run<CGameCmdDeleteMail>(info), &CMailInboxLayer::OnDeletedCB);
+    Await(mailscreens::Run<CGameCmdDeleteMail>(info), this, &CMailInboxLayer::OnDeletedCB);
 }
 
 void CMailInboxLayer::OnDeletedCB(CVexaLatentObject* latent)
 {
-    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), latent), m_waiting.end());
     if (!latent->IsSucceeded())
     {
         UnlockInput();
@@ -656,28 +583,23 @@ CMailInboxSlot::~CMailInboxSlot()
     End();
 }
 
-bool CMailInboxSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMailInboxSlot::GetMemberTable() const
 {
-    struct SNode
-    {
-        const char* name;
-        kengine::Node** slot;
+    static const TMemberTable kMembers = {
+        Member("CCSpriteMailOpen", &CMailInboxSlot::m_open),
+        Member("CCSpriteMailClose", &CMailInboxSlot::m_closed),
+        Member("spriteArrow", &CMailInboxSlot::m_arrow),
+        Member("CCSpriteCheckbox", &CMailInboxSlot::m_tick),
+        Member("regalo", &CMailInboxSlot::m_gift),
+        Member("regaloOpen", &CMailInboxSlot::m_giftOpen),
+        Member("KVA", &CMailInboxSlot::m_game),
+        Member("KVAOpen", &CMailInboxSlot::m_gameOpen),
+        Member("checkboxNode", &CMailInboxSlot::m_checkbox),
+        Member("CCLabelAsunto", &CMailInboxSlot::m_subject),
+        Member("CCLabelDe", &CMailInboxSlot::m_from),
+        Member("CCLabelFecha", &CMailInboxSlot::m_date),
     };
-    const SNode nodes[] = {{"CCSpriteMailOpen", &m_open}, {"CCSpriteMailClose", &m_closed},
-                           {"spriteArrow", &m_arrow},     {"CCSpriteCheckbox", &m_tick},
-                           {"regalo", &m_gift},           {"regaloOpen", &m_giftOpen},
-                           {"KVA", &m_game},              {"KVAOpen", &m_gameOpen},
-                           {"checkboxNode", &m_checkbox}};
-    for (const SNode& entry : nodes)
-        if (Is(name, entry.name))
-            return (*entry.slot = node) != nullptr;
-    if (Is(name, "CCLabelAsunto"))
-        return Bind(m_subject, node);
-    if (Is(name, "CCLabelDe"))
-        return Bind(m_from, node);
-    if (Is(name, "CCLabelFecha"))
-        return Bind(m_date, node);
-    return false;
+    return &kMembers;
 }
 
 bool CMailInboxSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -695,8 +617,7 @@ bool CMailInboxSlot::Init(const CSceneLayer::TInitInfo& info)
         SetText(m_date, m_mail->GetDateString());
     }
     RefreshSlotIcon();
-    if (m_checkbox != nullptr)
-        m_checkbox->setVisible(false);
+    Show(m_checkbox, false);
     m_normalMode = true;
     Check(false);
     return IsInitialised();
@@ -714,8 +635,7 @@ void CMailInboxSlot::End()
 void CMailInboxSlot::RefreshSlotIcon()
 {
     for (kengine::Node* icon : {m_open, m_closed, m_gift, m_giftOpen, m_game, m_gameOpen})
-        if (icon != nullptr)
-            icon->setVisible(false);
+        Show(icon, false);
     if (m_mail == nullptr)
         return;
     kengine::Node* shown = nullptr;
@@ -725,18 +645,15 @@ void CMailInboxSlot::RefreshSlotIcon()
         shown = m_mail->m_claimed ? m_giftOpen : m_gift;
     else
         shown = m_mail->m_read ? m_gameOpen : m_game;
-    if (shown != nullptr)
-        shown->setVisible(true);
+    Show(shown, true);
 }
 
 void CMailInboxSlot::MoveRight()
 {
     if (m_normalMode)
         setPositionX(getPositionX() + kEditShift);
-    if (m_checkbox != nullptr)
-        m_checkbox->setVisible(true);
-    if (m_arrow != nullptr)
-        m_arrow->setVisible(false);
+    Show(m_checkbox, true);
+    Show(m_arrow, false);
     m_normalMode = false;
 }
 
@@ -744,10 +661,8 @@ void CMailInboxSlot::MoveLeft()
 {
     if (!m_normalMode)
         setPositionX(getPositionX() - kEditShift);
-    if (m_checkbox != nullptr)
-        m_checkbox->setVisible(false);
-    if (m_arrow != nullptr)
-        m_arrow->setVisible(true);
+    Show(m_checkbox, false);
+    Show(m_arrow, true);
     m_normalMode = true;
     Check(false);
 }
@@ -755,8 +670,7 @@ void CMailInboxSlot::MoveLeft()
 void CMailInboxSlot::Check(bool ticked)
 {
     m_ticked = ticked;
-    if (m_tick != nullptr)
-        m_tick->setVisible(ticked);
+    Show(m_tick, ticked);
 }
 
 void CMailInboxSlot::OnTouch()

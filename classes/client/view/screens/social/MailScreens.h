@@ -6,8 +6,6 @@
 
 #include "logic/GameCmdMgr.h"
 #include "view/gui/BaseCCBSlot.h"
-#include "view/gui/PopupOpener.h"
-#include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
 
 #include "system/core/VexaEvent.h"
@@ -29,25 +27,8 @@ class CWaitPopup;
 
 namespace mailscreens
 {
-// The city scene, or the view director's current scene when no hub runs.
-inline CGameScene* Hub()
-{
-    CGameScene* hub = CCityScene::GetCurrScene();
-    return hub != nullptr ? hub : popupopener::CurrentScene();
-}
-// A layer of T initialised with the record and pushed on the hub; null when it cannot open.
-template <class T> T* Push(const CSceneLayer::TInitInfo& info)
-{
-    CGameScene* hub = Hub();
-    T* layer = hub != nullptr ? popupopener::TakeLayer<T>() : nullptr;
-    if (layer == nullptr || !layer->Init(info))
-        return nullptr;
-    hub->PushLayer(layer, false);
-    return layer;
-}
-// Shows or hides a node and, for a button, enables it alike.
-void Show(kengine::Node* node, bool shown);
-void SetText(CShadowLabel* label, const std::string& text);
+// Shows or hides a button and enables it alike.
+void ShowButton(CCustomButton* button, bool shown);
 // The logged user's mailbox, or null.
 CMailMgrData* Mailbox();
 // A mail command through the command manager (the shared failed result without one).
@@ -56,8 +37,6 @@ template <class T> CGameCommand::TResult* Run(const CGameCommand::TInitInfoBase&
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     return commands != nullptr ? commands->RunCommand<T>(info) : CGameCommand::TResult::FailedResult(-1);
 }
-// The mail screens' header: home mode with the localised title.
-CHeaderCompMain::THeaderDisplayInfo Header(const char* titleId);
 // The wait popup and the running scene's input lock, taken once however often it is asked for.
 class CWaitLock
 {
@@ -91,7 +70,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // The inbox went into edit mode: the back bar leaves it.
     void OnEditLayer();
@@ -105,7 +84,6 @@ private:
     CTabsContainer* m_container = nullptr;
     CHeaderCompBack* m_back = nullptr;
     CMailInboxLayer* m_inbox = nullptr;
-    TVexaEvent<CHeaderCompBack>::TLink m_backLink;
     bool m_initialised = false;
 };
 
@@ -132,7 +110,7 @@ public:
     void End() override;
     void onEnter() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
 
     void CountMailsAndRefreshPage();
@@ -170,7 +148,8 @@ private:
     void _InitEditBtns();
     void _InitNewMailButton();
     void _UpdatePageControls();
-    void _Run(CVexaLatentObject* result, void (CMailInboxLayer::*cb)(CVexaLatentObject*));
+    void _SetButton(CCustomButton* button, const char* title,
+                    void (CMailInboxLayer::*handler)(kengine::Object*, unsigned int));
     void _Delete(const std::vector<std::string>& ids, bool leaveEdit);
     std::vector<CMailInboxSlot*> _Rows() const;
     void OnMailsCountCB(CVexaLatentObject* latent);
@@ -187,7 +166,6 @@ private:
     bool m_leaveEditOnDelete = false;
     int m_pageRetries = 0;
     mailscreens::CWaitLock m_wait;
-    std::vector<CVexaLatentObject*> m_waiting;
 
     CCustomButton* m_clear = nullptr;
     CCustomButton* m_edit = nullptr;
@@ -223,7 +201,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     void OnTouch() override;
 
     void RefreshSlotIcon();

@@ -1,33 +1,26 @@
 #include "view/screens/social/NewsSlots.h"
 
 #include "view/gui/Labels.h"
-#include "view/gui/LayoutMembers.h"
-#include "view/gui/PopupOpener.h"
-
-using layoutmembers::Bind;
-using layoutmembers::Is;
 
 CNewsSlotBase::~CNewsSlotBase()
 {
     End();
 }
 
-bool CNewsSlotBase::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CNewsSlotBase::GetMemberTable() const
 {
-    if (Is(name, "tituloLbl"))
-        return Bind(m_title, node);
-    if (Is(name, "textLbl"))
-        return Bind(m_text, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("tituloLbl", &CNewsSlotBase::m_title),
+        Member("textLbl", &CNewsSlotBase::m_text),
+    };
+    return &kMembers;
 }
 
 bool CNewsSlotBase::_Fill(const CSceneLayer::TInitInfo& info, const char* title, const char* text)
 {
     if (!CBaseCCBSlot::Init(info))
         return false;
-    if (m_title != nullptr)
-        m_title->setString(popupopener::Localized(title));
-    if (m_text != nullptr)
-        m_text->setString(popupopener::Localized(text));
+    SetLocalizedText(m_title, title);
+    SetLocalizedText(m_text, text);
     return IsInitialised();
 }

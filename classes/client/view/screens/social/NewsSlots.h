@@ -44,7 +44,7 @@ class CNewsSlotBase : public CBaseCCBSlot
 {
 public:
     ~CNewsSlotBase() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CCustomBMFontLabel* GetTitle() const { return m_title; }
     CShadowLabel* GetText() const { return m_text; }
