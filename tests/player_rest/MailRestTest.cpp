@@ -40,25 +40,7 @@ protected:
     }
 
     CMailMgrData* Mailbox() { return m_mgr->GetMainData()->GetMailMgr(); }
-    // As the game service does: the server, the commands and the mailbox's queue every frame.
-    testsupport::SSpy Frames(CVexaLatentObject* latent)
-    {
-        testsupport::SSpy spy;
-        latent->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!spy.Fired() && std::chrono::steady_clock::now() < deadline)
-        {
-            m_server->Update();
-            m_cmds.Update();
-            CMainData* main = m_mgr->GetMainData();
-            if (main != nullptr && main->GetMailMgr() != nullptr)
-                main->GetMailMgr()->Update();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        if (!spy.Fired())
-            latent->RemoveOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
-        return spy;
-    }
+    testsupport::SSpy Frames(CVexaLatentObject* latent) { return Pump(latent); }
     std::string Send(const std::string& to, const CMailData::TGifts& gifts)
     {
         std::string id;

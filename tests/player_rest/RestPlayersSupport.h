@@ -5,6 +5,8 @@
 
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
+#include "data/MailMgrData.h"
+#include "data/MainData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
 #include "server/GameService.h"
@@ -80,7 +82,8 @@ protected:
             ADD_FAILURE() << "fired " << spy.m_nFired << " status " << spy.m_nStatus << " code " << spy.m_nError;
         return spy.Succeeded();
     }
-    // The same without judging: how it answered, for answers expected to fail.
+    // The same without judging: how it answered, for answers expected to fail. Each frame, as the
+    // game service's: the server, the commands and the mailbox's queue (the load starts it).
     testsupport::SSpy Pump(CVexaLatentObject* latent)
     {
         testsupport::SSpy spy;
@@ -90,6 +93,8 @@ protected:
         {
             m_server->Update();
             m_cmds.Update();
+            if (CMainData* main = m_mgr->GetMainData(); main != nullptr && main->GetMailMgr() != nullptr)
+                main->GetMailMgr()->Update();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         // Unanswered, it must not call back into this frame later.
