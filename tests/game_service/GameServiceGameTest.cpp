@@ -263,8 +263,9 @@ TEST_F(GameServiceGame, StartChatWithoutAnAssociationStartsOnlyTheGlobalChat)
     ASSERT_TRUE(Pump(chat));
     EXPECT_EQ(chat.status, eLatentSucceeded);
     EXPECT_TRUE(Service().GetChatMgr()->IsStarted());
-    EXPECT_FALSE(Service().GetAssocChatMgr()->IsStarted());
-    EXPECT_FALSE(Service().GetPrivateChatMgr()->IsStarted());
+    EXPECT_NE(Service().GetDataMgr()->GetChatData(), nullptr);
+    EXPECT_EQ(Service().GetAssocChatMgr()->GetChat(), nullptr);
+    EXPECT_TRUE(Service().GetPrivateChatMgr()->GetChats().empty());
 }
 
 struct SExitCase

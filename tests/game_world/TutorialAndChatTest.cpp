@@ -1,5 +1,5 @@
-// The smallest tutorial and chat managers: saving allowed without a tutorial, chats that start
-// with nothing to show.
+// The smallest tutorial manager (saving allowed without a tutorial) and the chat managers' start
+// before Init.
 #include "logic/ChatMgr.h"
 #include "logic/TutorialMgr.h"
 
@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string>
 
 namespace
 {
@@ -32,46 +29,19 @@ TEST(TutorialMgrTest, SavingIsAllowedWithoutAManagerAndAfterInit)
     EXPECT_TRUE(CTutorialMgr::IsGameSaveAllowed());
 }
 
-struct SChatCase
+// Without Init (before the game service's start, after its end) a start is refused at once.
+TEST(ChatMgrTest, StartIsRefusedBeforeInitAndAfterEnd)
 {
-    const char* name;
-    std::function<std::unique_ptr<CChatMgr>()> make;
-};
-
-class ChatMgrTest : public ::testing::TestWithParam<SChatCase>
-{
-};
-
-TEST_P(ChatMgrTest, StartsOnlyAfterInitAndSucceedsOnce)
-{
-    std::unique_ptr<CChatMgr> chat = GetParam().make();
-    CVexaLatentResult* early = chat->StartChat();
-    EXPECT_TRUE(early->IsFailed());
-    EXPECT_EQ(-1, early->GetErrorCode());
-    EXPECT_FALSE(chat->IsStarted());
-
-    ASSERT_TRUE(chat->Init(CGameObject::TInitInfoBase()));
-    testsupport::SSpy ready;
-    chat->StartChat()->AddOnReadyDelegate(&ready, &testsupport::SSpy::OnReadyCB);
-    EXPECT_EQ(1, ready.m_nFired);
-    EXPECT_EQ(eLatentSucceeded, ready.m_nStatus);
-    EXPECT_TRUE(chat->IsStarted());
-
-    // A later start (a new connection's start-up) succeeds again.
-    testsupport::SSpy again;
-    chat->StartChat()->AddOnReadyDelegate(&again, &testsupport::SSpy::OnReadyCB);
-    EXPECT_EQ(1, again.m_nFired);
-    EXPECT_EQ(1, ready.m_nFired);
-
-    chat->End();
-    EXPECT_FALSE(chat->IsStarted());
-    EXPECT_TRUE(chat->StartChat()->IsFailed());
+    CChatMgr global;
+    CAssocChatMgr assoc;
+    for (CVexaLatentResult* early : {global.StartChat(), assoc.StartChat()})
+    {
+        EXPECT_TRUE(early->IsFailed());
+        EXPECT_EQ(-1, early->GetErrorCode());
+    }
+    EXPECT_FALSE(global.IsStarted());
+    ASSERT_TRUE(global.Init(CGameObject::TInitInfoBase()));
+    global.End();
+    EXPECT_TRUE(global.StartChat()->IsFailed());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryChat, ChatMgrTest,
-    ::testing::Values(SChatCase{"Global", [] { return std::make_unique<CChatMgr>(); }},
-                      SChatCase{"Assoc", [] { return std::make_unique<CAssocChatMgr>(); }},
-                      SChatCase{"Private", [] { return std::make_unique<CPrivateChatMgr>(); }}),
-    [](const ::testing::TestParamInfo<SChatCase>& info) { return std::string(info.param.name); });
 } // namespace

@@ -1,4 +1,5 @@
 #include "data/GameDataMgr.h"
+#include "data/ChatData.h"
 
 #include "data/DataServices.h"
 #include "data/MainData.h"

@@ -5,6 +5,7 @@
 #include "data/DataServices.h"
 #include "data/DuelMgrData.h"
 #include "data/GameDataMgr.h"
+#include "data/ChatData.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "data/LeagueData.h"

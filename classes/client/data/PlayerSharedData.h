@@ -195,10 +195,4 @@ private:
     int m_version = 1;
 };
 
-// The chat room record the chat commands set on the data manager; nothing of its own yet.
-class CChatData : public CGameObjectData
-{
-public:
-    ~CChatData() override { End(); }
-    const char* GetStorageKey() const override { return "CHAT_DATA"; }
-};
+

@@ -1,6 +1,7 @@
 // Entities, plain and versioned, their access lists and queries.
 #include "ApiUtil.h"
 #include "AssociationRules.h"
+#include "ChatRules.h"
 #include "DuelRules.h"
 #include "Crypto.h"
 #include "LeagueRules.h"
@@ -400,7 +401,7 @@ ApiResponse Api::ReadEntity(const ApiRequest& request, const std::string& type, 
     {
         return NotFound();
     }
-    if (!isPublic && RightOf(s.owner, s.acl, caller.userId) < kRead)
+    if (!isPublic && (RightOf(s.owner, s.acl, caller.userId) < kRead || !ChatReadAllowed(type, id, caller.userId, m_db)))
     {
         return Denied();
     }
@@ -544,7 +545,7 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
         return NotFound();
     }
     if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
-        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
+        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) || !ChatReadAllowed(type, id, caller.userId, m_db))
     {
         return Denied();
     }
@@ -653,7 +654,8 @@ ApiResponse Api::QueryEntities(const ApiRequest& request, const std::string& typ
         hit.stored.version = all.Int(2);
         hit.stored.body = all.Text(3);
         hit.stored.acl = all.IsNull(4) ? std::string() : all.Text(4);
-        if (!isPublic && RightOf(hit.stored.owner, hit.stored.acl, caller.userId) < kRead)
+        if (!isPublic && (RightOf(hit.stored.owner, hit.stored.acl, caller.userId) < kRead ||
+                          !ChatReadAllowed(type, hit.stored.id, caller.userId, m_db)))
         {
             continue;
         }

@@ -1,5 +1,7 @@
 #include "AssociationRules.h"
 
+#include "ChatRules.h"
+
 #include "ApiUtil.h"
 #include "Json.h"
 
@@ -346,6 +348,10 @@ std::optional<ApiResponse> CheckBoard(const AssocChange& change, Db& db)
 
 std::optional<ApiResponse> CheckAssociationRules(const AssocChange& change, Db& db, const std::string& mainDataType)
 {
+    if (IsChatType(change.type))
+    {
+        return CheckChatRules(change, db, mainDataType);
+    }
     if (change.type == "association")
     {
         return CheckAssociation(change, db);

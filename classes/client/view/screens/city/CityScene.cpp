@@ -13,6 +13,7 @@
 #include "content/ItemDefs.h"
 #include "content/PackDefs.h"
 #include "data/ProfileInfo.h"
+#include "logic/ChatMgr.h"
 #include "logic/ProfileMgr.h"
 
 #include "logic/TutorialMgr.h"
@@ -65,6 +66,7 @@ bool CCityScene::IsCityLayerVisible()
 
 bool CCityScene::Init(const CGameScene::TInitInfo& info)
 {
+    CChatRoomMgr::SetCityShownQuery(&CCityScene::IsCityLayerVisible);
     // The hub's own resources load at once, before anything else: it starts without a loading
     // layer.
     m_resources.End();

@@ -1,0 +1,26 @@
+// Who may post to the chats, above any access list (rooms are written by "ALL", the association
+// chat by every member):
+// - "chat", "assocChat", "privateChat": a write keeps the stored messages in order, may drop the
+//   oldest of them and adds new ones only at the end, each under the writer's own user id and
+//   the id of his own "mainData"; a player whose main data is "chatBlocked" adds none. A new
+//   record holds only such messages;
+// - "privateChat": created only by one of its two players ("user1MaindataID" or
+//   "user2MaindataID" is his main data), and one per pair and universe (409 code 58);
+// - "assocChat": read, written and its access list changed only by the members of the
+//   association of its id; deleted only once that association is gone (and then readable, for
+//   the last member's client to learn its version).
+#pragma once
+
+#include "AssociationRules.h"
+
+#include <optional>
+#include <string>
+
+namespace backend
+{
+bool IsChatType(const std::string& type);
+// Nothing when the change may go on; otherwise the refusal (403 code 45, or 409 code 58).
+std::optional<ApiResponse> CheckChatRules(const AssocChange& change, Db& db, const std::string& mainDataType);
+// Whether the caller may read (or change the access list of) the stored entity.
+bool ChatReadAllowed(const std::string& type, const std::string& id, const std::string& caller, Db& db);
+} // namespace backend
