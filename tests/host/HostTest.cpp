@@ -687,6 +687,9 @@ TEST(HostTest, AScriptTapsEachBackBarAndReturnsOneScreen)
 TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsTheReport)
 {
     const std::string dir = DataDir() + "-duel-backend";
+TEST(HostTest, TwoClientsChatOnOneLoopbackBackendAndTheSecondReadsTheFirstsLine)
+{
+    const std::string dir = DataDir() + "-chat-backend";
     std::filesystem::create_directories(dir);
     kestrova::BackendProcess backend;
     ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "300"}))
@@ -709,6 +712,44 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     ASSERT_EQ(again.exitCode, 0) << again.log;
     EXPECT_TRUE(Has(again, "kestrova-host: tapped popupDuelos/aceptarBtn")) << again.log;
     EXPECT_TRUE(Has(again, "CDuelReportPopup: 1 reports collected")) << again.log;
+    const std::string options = std::string("--verbose --script '") + KESTROVA_HOST_SCRIPTS +
+                                "/chat.txt' --backend " + backend.BaseUrl();
+    const HostRun first = RunHost(options, false, KESTROVA_ASSETS_DIR, dir + "/first");
+    const HostRun second = RunHost(options, false, KESTROVA_ASSETS_DIR, dir + "/second");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+    for (const HostRun* run : {&first, &second})
+    {
+        EXPECT_EQ(run->exitCode, 0) << run->log;
+        EXPECT_TRUE(Has(*run, "CChatMgr: joined room ")) << run->log;
+        EXPECT_TRUE(Has(*run, "kestrova-host: tapped chatBtn\n")) << run->log;
+        EXPECT_TRUE(Has(*run, "kestrova-host: tapped CCButtonEditar\n")) << run->log;
+        EXPECT_TRUE(Has(*run, "CGameCmdChatSendMessage: sent to room ")) << run->log;
+        EXPECT_TRUE(Has(*run, "kestrova-host: back in the city")) << run->log;
+    }
+    // The first player's nick, from his own ticker.
+    const std::string lineStart = "CCityFooter: chat line ";
+    const std::size_t at = first.log.find(lineStart);
+    ASSERT_NE(at, std::string::npos) << first.log;
+    const std::string nick = first.log.substr(at + lineStart.size(), first.log.find(':', at + lineStart.size()) -
+                                                                         (at + lineStart.size()));
+    ASSERT_FALSE(nick.empty());
+    // The second joined the same room: its ticker and its chat list show the first's line.
+    EXPECT_TRUE(Has(second, lineStart + nick + ":")) << second.log;
+    EXPECT_TRUE(Has(second, "CChatLayer: line " + nick + ":Hola desde el faro")) << second.log;
+    EXPECT_TRUE(Has(second, "CChatMgr: joined room ")) << second.log;
+    EXPECT_FALSE(Has(second, "(1 users)")) << "the second player made a room of his own: " << second.log;
+}
+
+TEST(HostTest, AScriptSendsAChatLineFromTheCityAndComesBack)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/chat.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "") << run.log;
+    EXPECT_TRUE(Has(run, "ChatMainLayer: opened on the hub")) << run.log;
+    EXPECT_TRUE(Has(run, "CGameCmdChatSendMessage: sent to room ")) << run.log;
+    EXPECT_TRUE(Has(run, ":Hola de...")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: back in the city")) << run.log;
 }
 
 namespace

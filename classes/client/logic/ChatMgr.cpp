@@ -87,6 +87,7 @@ void CChatRoomMgr::End()
     m_waits.clear();
     m_pUpdating = nullptr;
     m_messages.clear();
+    m_dropped = 0;
     CGameObject::End();
 }
 
@@ -179,7 +180,9 @@ void CChatRoomMgr::UpdateChatMessages()
                                  [&](const CChatMsgData& message) { return message.GetTime() > last.GetTime(); });
     }
     m_messages.insert(m_messages.end(), start, source->end());
+    const size_t before = m_messages.size();
     ChatLines::Cap(m_messages);
+    m_dropped += static_cast<int>(before - m_messages.size());
 }
 
 // --- CChatMgr --------------------------------------------------------------------------------
@@ -412,7 +415,7 @@ void CAssocChatMgr::OnLoadedCB(CVexaLatentObject* latent)
     delete m_chat;
     m_chat = m_pLoading;
     m_pLoading = nullptr;
-    m_messages.clear();
+    _ClearShown();
     UpdateChatMessages();
     VexaLogger("INFO", "CAssocChatMgr: joined the chat of association %s", m_chat->GetId().c_str());
     ms_events(nullptr);
@@ -438,7 +441,7 @@ CVexaLatentResult* CAssocChatMgr::CreateAssocChatEntity()
     }
     delete m_chat;
     m_chat = nullptr;
-    m_messages.clear();
+    _ClearShown();
     m_pLoading = new CAssocChatData();
     CAssocChatData::TAssocChatDataInitInfo info;
     info.transient = true;
@@ -524,7 +527,7 @@ void CAssocChatMgr::OnDeletedCB(CVexaLatentObject* latent)
     {
         delete m_chat;
         m_chat = nullptr;
-        m_messages.clear();
+        _ClearShown();
         m_deleteResult.Resolve(true);
         return;
     }

@@ -51,6 +51,9 @@ public:
     CVexaLatentObject* SendChatMessage(const std::string& text);
 
     const std::vector<CChatMsgData>& GetMessages() const { return m_messages; }
+    // How many of the oldest shown lines the cap dropped since Init: line n of all shown is
+    // GetMessages()[n - GetDroppedCount()].
+    int GetDroppedCount() const { return m_dropped; }
     bool IsIntensive() const { return m_intensive; }
     int GetUpdateTicks() const { return m_updateTicks; }
     int GetRefreshTicks() const { return m_refreshTicks; }
@@ -71,8 +74,14 @@ protected:
         _Wait(latent, static_cast<void (CChatRoomMgr::*)(CVexaLatentObject*)>(cb));
     }
     void _Forget(CVexaLatentObject* latent);
+    void _ClearShown()
+    {
+        m_messages.clear();
+        m_dropped = 0;
+    }
 
     std::vector<CChatMsgData> m_messages;
+    int m_dropped = 0;
 
 private:
     void OnUpdatedCB(CVexaLatentObject* latent);

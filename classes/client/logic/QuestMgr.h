@@ -10,6 +10,11 @@ public:
     // The game world's city's, or null.
     static CQuestMgr* GetInstance();
     ~CQuestMgr() override { End(); }
-    // A screen the player opened; the visit quests come with the quests.
-    void CheckVisitScreen(int) {}
+
+    // A screen the quests may ask to visit was shown (3: the chat).
+    void CheckVisitScreen(int screen) { m_lastVisitedScreen = screen; }
+    int GetLastVisitedScreen() const { return m_lastVisitedScreen; }
+
+private:
+    int m_lastVisitedScreen = -1;
 };

@@ -78,6 +78,7 @@
 #include "view/screens/prematch/MatchPreviousInfo.h"
 #include "view/screens/prematch/PlayerSlots.h"
 #include "view/screens/team/AssocTransferTeamFootLayer.h"
+#include "view/screens/social/ChatLayer.h"
 #include "view/screens/team/StrategyFormationPopup.h"
 #include "view/screens/team/TeamLayer.h"
 #include "view/screens/team/TeamLayerFooter.h"
@@ -299,6 +300,11 @@ const TLoaderRow kLoaders[] = {
     {CDuelRivalSlot::kCCBClassName, &Generic<CDuelRivalSlot>},
     {CDuelReportPopup::kCCBClassName, &Generic<CDuelReportPopup>},
     {CDuelReportPopupSlot::kCCBClassName, &Generic<CDuelReportPopupSlot>},
+    // Chat screens and rows.
+    {CChatMainLayer::kCCBClassName, &Generic<CChatMainLayer>},
+    {CChatLayer::kCCBClassName, &Generic<CChatLayer>},
+    {CChatSlot::kCCBClassName, &Generic<CChatSlot>},
+    {CChatPrivateSlot::kCCBClassName, &Generic<CChatPrivateSlot>},
     // Pre-match screens.
     {CMatchStatistics::kCCBClassName, &Generic<CMatchStatistics>},
     {CHistoricChart::kCCBClassName, &Generic<CHistoricChart>},

@@ -11,15 +11,28 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/social/MailScreens.h"
+#include "view/screens/social/ChatLayer.h"
 
+#include "data/ChatData.h"
+#include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/MailMgrData.h"
 #include "data/MainData.h"
+#include "logic/ChatMgr.h"
 #include "logic/GamePlayer.h"
+#include "server/GameService.h"
+#include "server/VexaKeyValueStore.h"
+#include "server/VexaServer.h"
+#include "system/SystemMgr.h"
+#include "system/Terms.h"
+#include "system/Utils.h"
+#include "system/core/GameTimeMgr.h"
+#include "system/core/VexaLogger.h"
 
 #include "kengine/Director.h"
 
+#include <algorithm>
 #include <string>
 
 using layoutmembers::Bind;
@@ -54,6 +67,25 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
             m_pages->AddElement(CCityFooterSlot::TSlotInitInfo(page), false);
     }
     m_initialised = true;
+    // The chat: its button only where the player may chat; the ticker starts empty.
+    Show(m_chatBtn, _ChatAllowed());
+    if (m_chatBtn != nullptr && dynamic_cast<kengine::ControlButton*>(m_chatBtn->getParent()) != nullptr)
+        Show(m_chatBtn->getParent(), _ChatAllowed());
+    m_joinedLink.Link(CChatMgr::ms_events, this, &CCityFooter::OnChatJoined);
+    m_globalIndex = m_assocIndex = 0;
+    m_shown = false;
+    m_shownText.clear();
+    m_shownTime.clear();
+    for (int line = 0; line < 2; ++line)
+    {
+        Show(m_chatIcons[line], false);
+        Show(m_chatIconsAssoc[line], false);
+    }
+    if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
+    {
+        clock->AddTickableObj(this);
+        m_ticking = true;
+    }
     return IsInitialised();
 }
 
@@ -62,6 +94,11 @@ void CCityFooter::End()
     if (!m_initialised)
         return;
     m_initialised = false;
+    m_joinedLink.Unlink();
+    if (m_ticking)
+        if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
+            clock->RemoveTickableObj(this);
+    m_ticking = false;
     if (m_pages != nullptr)
         m_pages->End();
     CBaseCCBLayer::End();
@@ -71,8 +108,201 @@ const CBaseCCBLayer::TMemberTable* CCityFooter::GetMemberTable() const
 {
     static const TMemberTable kMembers = {
         Member("iconsList", &CCityFooter::m_pages),
+        Member("chatMsg", &CCityFooter::m_chatMsg),
+        Member("chatMsg2", &CCityFooter::m_chatMsg2),
+        Member("chatMsgTime", &CCityFooter::m_chatMsgTime),
+        Member("chatMsg2Time", &CCityFooter::m_chatMsg2Time),
+        Member("chatIcon1", &CCityFooter::m_chatIcons, 0),
+        Member("chatIcon2", &CCityFooter::m_chatIcons, 1),
+        Member("chatIconAsoc1", &CCityFooter::m_chatIconsAssoc, 0),
+        Member("chatIconAsoc2", &CCityFooter::m_chatIconsAssoc, 1),
+        Member("chatBtn", &CCityFooter::m_chatBtn),
     };
     return &kMembers;
+}
+
+// ---------------------------------------------------------------- chat ticker
+
+namespace
+{
+CVexaKeyValueStore* Store()
+{
+    CGameService* service = CGameService::GetInstance();
+    return service != nullptr ? service->GetKeyValueStore() : nullptr;
+}
+
+int LastShown()
+{
+    const CVexaKeyValueStore* store = Store();
+    return store != nullptr ? store->GetIntegerForKey(CCityFooter::kLastShownKey, 0) : 0;
+}
+
+bool IsBlocked(const CChatMsgData& message)
+{
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    const CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
+    return main != nullptr && main->IsUserBlocked(message.GetUserId(), message.GetNick());
+}
+
+// A chat manager's lines and its count of dropped ones; null lines without a manager.
+const std::vector<CChatMsgData>* LinesOf(const CChatRoomMgr* mgr, int& dropped)
+{
+    dropped = mgr != nullptr ? mgr->GetDroppedCount() : 0;
+    return mgr != nullptr ? &mgr->GetMessages() : nullptr;
+}
+
+const CChatRoomMgr* AssocChat()
+{
+    const CAssocChatMgr* mgr = CAssocChatMgr::GetInstance();
+    return mgr != nullptr && mgr->GetChat() != nullptr ? mgr : nullptr;
+}
+} // namespace
+
+const CChatMsgData* CCityFooter::PickNext(const std::vector<CChatMsgData>& global, int& globalIndex,
+                                          const std::vector<CChatMsgData>* association, int& assocIndex,
+                                          int lastShown, const TBlocked& blocked, bool& fromGlobal)
+{
+    const CChatMsgData* candidate = nullptr;
+    fromGlobal = false;
+    globalIndex = std::max(globalIndex, 0);
+    for (; globalIndex < static_cast<int>(global.size()); ++globalIndex)
+    {
+        const CChatMsgData& line = global[static_cast<size_t>(globalIndex)];
+        if (!blocked(line) && line.GetTime() >= lastShown)
+        {
+            candidate = &line;
+            fromGlobal = true;
+            break;
+        }
+    }
+    if (association == nullptr)
+        return candidate;
+    assocIndex = std::max(assocIndex, 0);
+    for (; assocIndex < static_cast<int>(association->size()); ++assocIndex)
+    {
+        const CChatMsgData& line = (*association)[static_cast<size_t>(assocIndex)];
+        // Not older than the global line: that one goes first.
+        if (candidate != nullptr && line.GetTime() >= candidate->GetTime())
+            break;
+        if (!blocked(line) && line.GetTime() >= lastShown)
+        {
+            candidate = &line;
+            fromGlobal = false;
+            break;
+        }
+    }
+    return candidate;
+}
+
+std::string CCityFooter::TickerText(const CChatMsgData& message)
+{
+    return Utils::TrimText(message.GetNick() + ":" + message.GetText(), kTickerLength);
+}
+
+bool CCityFooter::_ChatAllowed()
+{
+    const CSystemMgr* system = CSystemMgr::GetInstance();
+    const CTerms* terms = system != nullptr ? system->GetTerms() : nullptr;
+    return terms != nullptr && !terms->IsUnderAge();
+}
+
+kengine::SEL_ControlHandler CCityFooter::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (std::string(name) == "OnChat")
+        return kengine::cccontrol_selector(&CCityFooter::OnChat);
+    return nullptr;
+}
+
+void CCityFooter::OnChat(kengine::Object*, unsigned int)
+{
+    if (!_ChatAllowed())
+        return;
+    OpenLayer<CChatMainLayer>(CChatMainLayer::TCLInfo());
+}
+
+const CChatMsgData* CCityFooter::GetNextChatMessage(bool& fromGlobal)
+{
+    int globalDropped = 0, assocDropped = 0;
+    static const std::vector<CChatMsgData> kNone;
+    const std::vector<CChatMsgData>* global = LinesOf(CChatMgr::GetInstance(), globalDropped);
+    const std::vector<CChatMsgData>* association = LinesOf(AssocChat(), assocDropped);
+    int globalIndex = m_globalIndex - globalDropped;
+    int assocIndex = m_assocIndex - assocDropped;
+    const CChatMsgData* next = PickNext(global != nullptr ? *global : kNone, globalIndex, association, assocIndex,
+                                        LastShown(), &IsBlocked, fromGlobal);
+    m_globalIndex = globalIndex + globalDropped;
+    m_assocIndex = assocIndex + assocDropped;
+    return next;
+}
+
+void CCityFooter::Tick()
+{
+    bool fromGlobal = false;
+    const CChatMsgData* next = GetNextChatMessage(fromGlobal);
+    if (next == nullptr)
+        return;
+    ++(fromGlobal ? m_globalIndex : m_assocIndex);
+    ShowChatMessage(next);
+}
+
+void CCityFooter::_ShowMarks(int line, bool association)
+{
+    Show(m_chatIconsAssoc[line], association);
+    Show(m_chatIcons[line], !association);
+}
+
+void CCityFooter::ShowChatMessage(const CChatMsgData* message)
+{
+    if (message == nullptr)
+        return;
+    if (m_shown)
+    {
+        SetText(m_chatMsg, m_shownText);
+        SetText(m_chatMsgTime, m_shownTime);
+        _ShowMarks(0, m_shownAssoc);
+    }
+    const VexaServer::CVexaServer* server = CDataServices::GetServer();
+    m_shownText = TickerText(*message);
+    m_shownTime = Utils::TimeToHourString(message->GetTime() + (server != nullptr ? server->GetHourOffset() : 0) * 3600);
+    m_shownAssoc = message->GetKind() == CChatMsgData::eAssociation;
+    m_shown = true;
+    SetText(m_chatMsg2, m_shownText);
+    SetText(m_chatMsg2Time, m_shownTime);
+    _ShowMarks(1, m_shownAssoc);
+    VexaLogger("INFO", "CCityFooter: chat line %s", m_shownText.c_str());
+    if (CVexaKeyValueStore* store = Store())
+    {
+        store->SetValueForKey(kLastShownKey, static_cast<int>(message->GetTime()));
+        store->SaveToFile();
+    }
+}
+
+void CCityFooter::OnChatJoined(void*)
+{
+    const int lastShown = LastShown();
+    int globalDropped = 0, assocDropped = 0;
+    const std::vector<CChatMsgData>* global = LinesOf(CChatMgr::GetInstance(), globalDropped);
+    const std::vector<CChatMsgData>* association = LinesOf(AssocChat(), assocDropped);
+    auto pass = [lastShown](const std::vector<CChatMsgData>* lines, int dropped, int& index) {
+        index = std::max(index, dropped);
+        while (lines != nullptr && index - dropped < static_cast<int>(lines->size()) &&
+               (*lines)[static_cast<size_t>(index - dropped)].GetTime() < lastShown)
+            ++index;
+    };
+    pass(global, globalDropped, m_globalIndex);
+    pass(association, assocDropped, m_assocIndex);
+    if (global == nullptr)
+        return;
+    // The two newest lines already passed, the newer on the upper line (the list's first never).
+    std::vector<const CChatMsgData*> passed;
+    for (int i = m_globalIndex - globalDropped - 1; i >= 1 && passed.size() < 2; --i)
+    {
+        const CChatMsgData& line = (*global)[static_cast<size_t>(i)];
+        if (!IsBlocked(line))
+            passed.push_back(&line);
+    }
+    for (const CChatMsgData* line : passed)
+        ShowChatMessage(line);
 }
 
 // ---------------------------------------------------------------- page

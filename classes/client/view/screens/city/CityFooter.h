@@ -3,25 +3,50 @@
 // next page. Of the buttons only the stadium button of the first page (the stadium screen) and the
 // mail and fusion buttons of the second page are built: mail opens the mailbox, its badge counts
 // the unread mails and the new-mail notifications since it was last opened; fusion opens the
-// fusion screen, its badge counts the cards held more than twice. The other buttons, the chat
-// ticker and the task bar belong to screens not built yet.
+// fusion screen, its badge counts the cards held more than twice. The other buttons and the task
+// bar belong to screens not built yet.
+//
+// Above the pages, the chat ticker: two lines of the global and association chats, one new line
+// a game second (the older of the two chats' next unseen lines first), and the chat button.
 #pragma once
 
 #include "view/gui/BaseCCBSlot.h"
 
 #include "server/SocialNotificationMgr.h"
 #include "system/core/VexaEvent.h"
+#include "system/core/VexaTimeMgr.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 class CCardData;
 class CMailData;
+class CChatMsgData;
 class CCounterNotifier;
 class CCustomButton;
 class CHList;
 class CShadowLabel;
 
-class CCityFooter : public CBaseCCBLayer
+class CCityFooter : public CBaseCCBLayer, public IVexaTickable
 {
 public:
+    // The longest ticker line, "nick:text", in code points.
+    static constexpr unsigned kTickerLength = 25;
+    // The key-value store's key of the last shown line's time.
+    static constexpr const char* kLastShownKey = "lastChatMessageTS";
+
+    typedef std::function<bool(const CChatMsgData&)> TBlocked;
+    // The ticker's choice of the next line: from each read index on, blocked lines and lines
+    // older than lastShown are passed (the index moves); the global chat's first other line is
+    // the candidate unless the association chat's first other line is older. Null when neither
+    // has one; fromGlobal tells which chat it is in (its index is on it).
+    static const CChatMsgData* PickNext(const std::vector<CChatMsgData>& global, int& globalIndex,
+                                        const std::vector<CChatMsgData>* association, int& assocIndex,
+                                        int lastShown, const TBlocked& blocked, bool& fromGlobal);
+    // "nick:text" cut to kTickerLength code points.
+    static std::string TickerText(const CChatMsgData& message);
+
     static constexpr const char* kCCBClassName = "footerShell";
     static constexpr const char* kCCBFile = "common/resources/layout/components/footerShell.ccbi";
     static constexpr int kPages = 3;
@@ -38,9 +63,41 @@ public:
 
     CHList* GetPageList() const { return m_pages; }
 
+    void Tick() override;
+    kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
+    // Opens the chat screen (only with the terms bridge, for a player not under age).
+    void OnChat(kengine::Object* sender, unsigned int event);
+    void OnChatJoined(void*);
+    // The next unseen line (see PickNext), or null.
+    const CChatMsgData* GetNextChatMessage(bool& fromGlobal);
+    void ShowChatMessage(const CChatMsgData* message);
+
+    CShadowLabel* GetChatLine(int line) const { return line == 0 ? m_chatMsg : m_chatMsg2; }
+    CShadowLabel* GetChatTime(int line) const { return line == 0 ? m_chatMsgTime : m_chatMsg2Time; }
+    kengine::Node* GetChatButton() const { return m_chatBtn; }
+
 private:
+    static bool _ChatAllowed();
+    void _ShowMarks(int line, bool association);
+
     CHList* m_pages = nullptr;
     bool m_initialised = false;
+    CShadowLabel* m_chatMsg = nullptr;
+    CShadowLabel* m_chatMsg2 = nullptr;
+    CShadowLabel* m_chatMsgTime = nullptr;
+    CShadowLabel* m_chatMsg2Time = nullptr;
+    kengine::Node* m_chatIcons[2] = {nullptr, nullptr};
+    kengine::Node* m_chatIconsAssoc[2] = {nullptr, nullptr};
+    kengine::Node* m_chatBtn = nullptr;
+    // Read indexes over all lines each chat manager has taken (its dropped ones included).
+    int m_globalIndex = 0;
+    int m_assocIndex = 0;
+    bool m_shown = false;
+    std::string m_shownText;
+    std::string m_shownTime;
+    bool m_shownAssoc = false;
+    bool m_ticking = false;
+    TVexaEvent<void>::TLink m_joinedLink;
 };
 
 class CCityFooterSlot : public CBaseCCBSlot
