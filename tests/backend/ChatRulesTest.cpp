@@ -104,6 +104,10 @@ public:
 TEST_F(ChatRulesTest, ARoomTakesOnlyTheWritersOwnLinesAtTheEnd)
 {
     EXPECT_EQ(Post(Ana(), "chat", m_room, {Line(Ana(), "hola")}), 200);
+    // Another player reads it.
+    Reply read = Call("GET", "/entities-occ/chat/" + m_room, "", Dan().session.token);
+    ASSERT_EQ(read.status, 200);
+    EXPECT_NE(read.body.find(Line(Ana(), "hola")), std::string::npos) << read.body;
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "buenas")}), 200);
     // Under another player's ids, or with another's main data.
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Ana(), "soy Ana")}), 403);
@@ -114,7 +118,7 @@ TEST_F(ChatRulesTest, ARoomTakesOnlyTheWritersOwnLinesAtTheEnd)
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Ana(), "hola"), Line(Dan(), "cambiado")}, false), 403);
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "z"), Line(Ana(), "hola"), Line(Dan(), "buenas")}, false), 403);
     // Dropping the oldest and adding one's own is a post.
-    Reply read = Call("GET", "/entities-occ/chat/" + m_room, "", Dan().session.token);
+    read = Call("GET", "/entities-occ/chat/" + m_room, "", Dan().session.token);
     Json body = Parse(read.body);
     cJSON_DeleteItemFromArray(cJSON_GetObjectItem(body.get(), "messages"), 0);
     cJSON_AddItemToArray(cJSON_GetObjectItem(body.get(), "messages"), Parse(Line(Dan(), "y")).release());

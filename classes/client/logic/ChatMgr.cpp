@@ -398,28 +398,37 @@ CVexaLatentResult* CAssocChatMgr::StartChat()
 
 void CAssocChatMgr::OnLoadedCB(CVexaLatentObject* latent)
 {
-    _Forget(latent);
-    // The result is the record's own: read it before the record goes.
-    const bool loaded = latent->IsSucceeded();
-    const int code = latent->GetErrorCode();
-    if (!loaded)
+    int code = 0;
+    if (!_TakeLoaded(latent, code))
     {
-        delete m_pLoading;
-        m_pLoading = nullptr;
         if (code == 404)
             _WaitFor(CreateAssocChatEntity(), &CAssocChatMgr::OnStartCreatedCB);
         else
             m_startResult.Resolve(false, -1);
         return;
     }
-    delete m_chat;
-    m_chat = m_pLoading;
-    m_pLoading = nullptr;
     _ClearShown();
     UpdateChatMessages();
     VexaLogger("INFO", "CAssocChatMgr: joined the chat of association %s", m_chat->GetId().c_str());
     ms_events(nullptr);
     m_startResult.Resolve(true);
+}
+
+bool CAssocChatMgr::_TakeLoaded(CVexaLatentObject* latent, int& code)
+{
+    _Forget(latent);
+    // The result is the loading record's own: read it before the record goes.
+    code = latent->GetErrorCode();
+    if (!latent->IsSucceeded())
+    {
+        delete m_pLoading;
+        m_pLoading = nullptr;
+        return false;
+    }
+    delete m_chat;
+    m_chat = m_pLoading;
+    m_pLoading = nullptr;
+    return true;
 }
 
 void CAssocChatMgr::OnStartCreatedCB(CVexaLatentObject* latent)
@@ -498,20 +507,11 @@ CVexaLatentResult* CAssocChatMgr::DeleteAssocChatEntity()
 
 void CAssocChatMgr::OnLoadedForDeleteCB(CVexaLatentObject* latent)
 {
-    _Forget(latent);
-    const bool loaded = latent->IsSucceeded();
-    const int code = latent->GetErrorCode();
-    if (!loaded)
-    {
-        delete m_pLoading;
-        m_pLoading = nullptr;
+    int code = 0;
+    if (_TakeLoaded(latent, code))
+        _Delete();
+    else
         m_deleteResult.Resolve(false, code == 404 ? 404 : -1);
-        return;
-    }
-    delete m_chat;
-    m_chat = m_pLoading;
-    m_pLoading = nullptr;
-    _Delete();
 }
 
 void CAssocChatMgr::_Delete()
@@ -559,20 +559,11 @@ CVexaLatentResult* CAssocChatMgr::RefreshEntityPermissions()
 
 void CAssocChatMgr::OnLoadedForRightsCB(CVexaLatentObject* latent)
 {
-    _Forget(latent);
-    const bool loaded = latent->IsSucceeded();
-    const int code = latent->GetErrorCode();
-    if (!loaded)
-    {
-        delete m_pLoading;
-        m_pLoading = nullptr;
+    int code = 0;
+    if (_TakeLoaded(latent, code))
+        _SetPermissions();
+    else
         m_permissionsResult.Resolve(code == 404, code == 404 ? 0 : -1);
-        return;
-    }
-    delete m_chat;
-    m_chat = m_pLoading;
-    m_pLoading = nullptr;
-    _SetPermissions();
 }
 
 void CAssocChatMgr::_SetPermissions()

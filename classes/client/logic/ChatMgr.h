@@ -179,6 +179,8 @@ protected:
 
 private:
     void OnLoadedCB(CVexaLatentObject* latent);
+    // The loaded record becomes the held chat; false (the record deleted) when it did not load.
+    bool _TakeLoaded(CVexaLatentObject* latent, int& code);
     void OnStartCreatedCB(CVexaLatentObject* latent);
     void OnCreatedCB(CVexaLatentObject* latent);
     void OnDeletedCB(CVexaLatentObject* latent);

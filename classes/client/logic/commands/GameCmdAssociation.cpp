@@ -111,29 +111,7 @@ std::vector<std::string> AddFound(const CVexaLatentObject* latent)
 
 // --- Base -----------------------------------------------------------------------------------
 
-CGameCmdAssocBase::~CGameCmdAssocBase()
-{
-    if (m_pWaiting != nullptr)
-        m_pWaiting->RemoveOnReadyDelegate(m_waiting);
-}
-
-void CGameCmdAssocBase::_WaitDelegate(CVexaLatentObject* latent, const CVexaLatentObject::TOnReadyDelegate& delegate)
-{
-    if (latent == nullptr)
-        latent = CVexaLatentResult::FailedResult(-1);
-    if (latent->IsPending())
-    {
-        m_pWaiting = latent;
-        m_waiting = delegate;
-    }
-    latent->AddOnReadyDelegate(delegate);
-}
-
-void CGameCmdAssocBase::_Fail(int code)
-{
-    VexaLogger("WARN", "association command failed (%d)", code);
-    ChangeState(eStateFailed, code);
-}
+CGameCmdAssocBase::~CGameCmdAssocBase() = default;
 
 void CGameCmdAssocBase::_Signal(int action)
 {

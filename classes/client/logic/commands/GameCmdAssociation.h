@@ -22,21 +22,13 @@ class CAssociationRequestData;
 
 // What the association commands share: one latent object waited on at a time (left when the
 // command goes away), and the association state.
-class CGameCmdAssocBase : public CGameCommand
+class CGameCmdAssocBase : public GameCmd::CWaitingCommand
 {
 public:
     ~CGameCmdAssocBase() override;
 
 protected:
-    template <class D> void _Wait(CVexaLatentObject* latent, void (D::*cb)(CVexaLatentObject*))
-    {
-        _WaitDelegate(latent, CVexaLatentObject::TOnReadyDelegate(static_cast<D*>(this), cb));
-    }
-    void _WaitDelegate(CVexaLatentObject* latent, const CVexaLatentObject::TOnReadyDelegate& delegate);
-    // Call first in every callback.
-    void _Answered() { m_pWaiting = nullptr; }
-    void _Fail(int code);
-    void _Succeed() { ChangeState(eStateExecuted, -1); }
+    void _Fail(int code) { _FailAs("association", code); }
     // The analytics record "kva_assoc_event" with the action.
     static void _Signal(int action);
     // The other player's blackboard, loaded into board (the command's own) under his user id.
@@ -48,10 +40,6 @@ protected:
     std::unique_ptr<CMPBlackBoardData> m_board;
     std::unique_ptr<CAssocBlackBoardWrite> m_boardWrite;
     GameCmd::CConflictRetry m_retry;
-
-private:
-    CVexaLatentObject* m_pWaiting = nullptr;
-    CVexaLatentObject::TOnReadyDelegate m_waiting;
 };
 
 class CGameCmdAskJoinAssoc : public CGameCmdAssocBase

@@ -75,30 +75,6 @@ std::unique_ptr<CChatLogData> LogOf(const CChatMsgData& message, const std::stri
 
 // --- base ------------------------------------------------------------------------------------
 
-CGameCmdChatBase::~CGameCmdChatBase()
-{
-    if (m_pWaiting != nullptr)
-        m_pWaiting->RemoveOnReadyDelegate(m_waiting);
-}
-
-void CGameCmdChatBase::_WaitDelegate(CVexaLatentObject* latent, const CVexaLatentObject::TOnReadyDelegate& delegate)
-{
-    if (latent == nullptr)
-        latent = CVexaLatentResult::FailedResult(-1);
-    if (latent->IsPending())
-    {
-        m_pWaiting = latent;
-        m_waiting = delegate;
-    }
-    latent->AddOnReadyDelegate(delegate);
-}
-
-void CGameCmdChatBase::_Fail(int code)
-{
-    VexaLogger("WARN", "chat command failed (%d)", code);
-    ChangeState(eStateFailed, code);
-}
-
 void CGameCmdChatBase::_FailPost(int code)
 {
     if (code != kForbidden)
@@ -116,6 +92,25 @@ CVexaStorageMgr* CGameCmdChatBase::_Storage()
 {
     CGameDataMgr* data = CGameDataMgr::GetInstance();
     return data != nullptr ? data->GetStorageMgr() : nullptr;
+}
+
+bool CGameCmdChatRefreshBase::Init(const TInitInfoBase& info)
+{
+    if (!CGameCmdChatBase::Init(info))
+        return false;
+    const auto* own = dynamic_cast<const TInitInfo*>(&info);
+    m_refresh = own != nullptr && own->refresh;
+    return true;
+}
+
+bool CGameCmdChatTextBase::Init(const TInitInfoBase& info)
+{
+    if (!CGameCmdChatBase::Init(info))
+        return false;
+    const auto* own = dynamic_cast<const TInitInfo*>(&info);
+    m_text = own != nullptr ? own->text : std::string();
+    m_log.reset();
+    return true;
 }
 
 // --- rooms -----------------------------------------------------------------------------------
@@ -250,15 +245,6 @@ void CGameCmdCreateChatRoom::OnCreatedCB(CVexaLatentObject* latent)
     _Succeed();
 }
 
-bool CGameCmdUpdateChatRoom::Init(const TInitInfoBase& info)
-{
-    if (!CGameCmdChatBase::Init(info))
-        return false;
-    const auto* own = dynamic_cast<const TInitInfo*>(&info);
-    m_refresh = own != nullptr && own->refresh;
-    return true;
-}
-
 void CGameCmdUpdateChatRoom::DoExecute()
 {
     ChangeState(eStateWaiting, -1);
@@ -304,15 +290,6 @@ void CGameCmdUpdateChatRoom::OnSavedCB(CVexaLatentObject* latent)
         _Fail(GameCmd::kErrFailed);
 }
 
-bool CGameCmdUpdateAssocChatRoom::Init(const TInitInfoBase& info)
-{
-    if (!CGameCmdChatBase::Init(info))
-        return false;
-    const auto* own = dynamic_cast<const TInitInfo*>(&info);
-    m_refresh = own != nullptr && own->refresh;
-    return true;
-}
-
 void CGameCmdUpdateAssocChatRoom::DoExecute()
 {
     ChangeState(eStateWaiting, -1);
@@ -343,15 +320,6 @@ void CGameCmdUpdateAssocChatRoom::OnReloadedCB(CVexaLatentObject* latent)
 }
 
 // --- sending ---------------------------------------------------------------------------------
-
-bool CGameCmdChatSendMessage::Init(const TInitInfoBase& info)
-{
-    if (!CGameCmdChatBase::Init(info))
-        return false;
-    const auto* own = dynamic_cast<const TInitInfo*>(&info);
-    m_text = own != nullptr ? own->text : std::string();
-    return true;
-}
 
 void CGameCmdChatSendMessage::DoExecute()
 {
@@ -412,15 +380,6 @@ void CGameCmdChatSendMessage::OnReloadedCB(CVexaLatentObject* latent)
         _Fail(GameCmd::kErrFailed);
     else
         _Send(false);
-}
-
-bool CGameCmdAssocChatSendMessage::Init(const TInitInfoBase& info)
-{
-    if (!CGameCmdChatBase::Init(info))
-        return false;
-    const auto* own = dynamic_cast<const TInitInfo*>(&info);
-    m_text = own != nullptr ? own->text : std::string();
-    return true;
 }
 
 void CGameCmdAssocChatSendMessage::DoExecute()

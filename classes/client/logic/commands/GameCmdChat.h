@@ -17,30 +17,48 @@
 
 class CAssocChatData;
 
-class CGameCmdChatBase : public CGameCommand
+class CGameCmdChatBase : public GameCmd::CWaitingCommand
 {
-public:
-    ~CGameCmdChatBase() override;
-
 protected:
-    template <class D> void _Wait(CVexaLatentObject* latent, void (D::*cb)(CVexaLatentObject*))
-    {
-        _WaitDelegate(latent, CVexaLatentObject::TOnReadyDelegate(static_cast<D*>(this), cb));
-    }
-    void _WaitDelegate(CVexaLatentObject* latent, const CVexaLatentObject::TOnReadyDelegate& delegate);
-    // Call first in every callback.
-    void _Answered() { m_pWaiting = nullptr; }
-    void _Fail(int code);
-    void _Succeed() { ChangeState(eStateExecuted, -1); }
+    void _Fail(int code) { _FailAs("chat", code); }
     // -1, or 403 (and the player marked as chat-blocked) for a refused post.
     void _FailPost(int code);
     static CVexaStorageMgr* _Storage();
 
     GameCmd::CConflictRetry m_retry;
+};
 
-private:
-    CVexaLatentObject* m_pWaiting = nullptr;
-    CVexaLatentObject::TOnReadyDelegate m_waiting;
+// The update commands' record: whether the update also refreshes the room.
+struct TChatRefreshInitInfo : CGameCommand::TInitInfoBase
+{
+    bool refresh = false;
+};
+
+class CGameCmdChatRefreshBase : public CGameCmdChatBase
+{
+public:
+    typedef TChatRefreshInitInfo TInitInfo;
+    bool Init(const TInitInfoBase& info) override;
+
+protected:
+    bool m_refresh = false;
+};
+
+// The send commands' record: the line.
+struct TChatTextInitInfo : CGameCommand::TInitInfoBase
+{
+    std::string text;
+};
+
+class CGameCmdChatTextBase : public CGameCmdChatBase
+{
+public:
+    typedef TChatTextInitInfo TInitInfo;
+    bool Init(const TInitInfoBase& info) override;
+
+protected:
+    std::string m_text;
+    std::unique_ptr<CChatLogData> m_log;
 };
 
 // Queues every open room of the universe in the room manager's candidates.
@@ -86,79 +104,49 @@ private:
 };
 
 // Reloads the current room; with refresh, refreshes and saves it.
-class CGameCmdUpdateChatRoom : public CGameCmdChatBase
+class CGameCmdUpdateChatRoom : public CGameCmdChatRefreshBase
 {
 public:
-    struct TInitInfo : CGameCommand::TInitInfoBase
-    {
-        bool refresh = false;
-    };
-    bool Init(const TInitInfoBase& info) override;
     void DoExecute() override;
 
 private:
     void OnReloadedCB(CVexaLatentObject* latent);
     void OnSavedCB(CVexaLatentObject* latent);
-
-    bool m_refresh = false;
-    bool m_saving = false;
 };
 
 // Reloads the association chat; with refresh, stamps its refresh (not saved).
-class CGameCmdUpdateAssocChatRoom : public CGameCmdChatBase
+class CGameCmdUpdateAssocChatRoom : public CGameCmdChatRefreshBase
 {
 public:
-    struct TInitInfo : CGameCommand::TInitInfoBase
-    {
-        bool refresh = false;
-    };
-    bool Init(const TInitInfoBase& info) override;
     void DoExecute() override;
 
 private:
     void OnReloadedCB(CVexaLatentObject* latent);
-
-    bool m_refresh = false;
-};
-
-struct TChatTextInitInfo : CGameCommand::TInitInfoBase
-{
-    std::string text;
 };
 
 // Appends the player's line to the current room and saves it, with its log entry, in one
 // batch; after a conflict the line goes onto the fresh copy (the log is written once).
-class CGameCmdChatSendMessage : public CGameCmdChatBase
+class CGameCmdChatSendMessage : public CGameCmdChatTextBase
 {
 public:
-    typedef TChatTextInitInfo TInitInfo;
-    bool Init(const TInitInfoBase& info) override;
     void DoExecute() override;
 
 private:
     void _Send(bool withLog);
     void OnSavedCB(CVexaLatentObject* latent);
     void OnReloadedCB(CVexaLatentObject* latent);
-
-    std::string m_text;
-    std::unique_ptr<CChatLogData> m_log;
 };
 
 // The same on the association chat.
-class CGameCmdAssocChatSendMessage : public CGameCmdChatBase
+class CGameCmdAssocChatSendMessage : public CGameCmdChatTextBase
 {
 public:
-    typedef TChatTextInitInfo TInitInfo;
-    bool Init(const TInitInfoBase& info) override;
     void DoExecute() override;
 
 private:
     void _Send(bool withLog);
     bool _Apply(CSharedEntityData* entity);
     void OnSavedCB(CVexaLatentObject* latent);
-
-    std::string m_text;
-    std::unique_ptr<CChatLogData> m_log;
 };
 
 // Sends to the one public profile of that nick (not the player's own): on the conversation

@@ -8,6 +8,7 @@
 #include "data/QuestMgrData.h"
 #include "server/QueryBuilder.h"
 #include "server/VexaStorageMgr.h"
+#include "system/core/VexaLogger.h"
 
 #include <cjson/cJSON.h>
 
@@ -52,6 +53,30 @@ void Signal(CMetricsMgr::SGameMetric& record)
 {
     if (CMetricsMgr* metrics = CMetricsMgr::GetInstance())
         metrics->Signal(record);
+}
+
+CWaitingCommand::~CWaitingCommand()
+{
+    if (m_pWaiting != nullptr)
+        m_pWaiting->RemoveOnReadyDelegate(m_waiting);
+}
+
+void CWaitingCommand::_WaitDelegate(CVexaLatentObject* latent, const CVexaLatentObject::TOnReadyDelegate& delegate)
+{
+    if (latent == nullptr)
+        latent = CVexaLatentResult::FailedResult(-1);
+    if (latent->IsPending())
+    {
+        m_pWaiting = latent;
+        m_waiting = delegate;
+    }
+    latent->AddOnReadyDelegate(delegate);
+}
+
+void CWaitingCommand::_FailAs(const char* family, int code)
+{
+    VexaLogger("WARN", "%s command failed (%d)", family, code);
+    ChangeState(eStateFailed, code);
 }
 
 TVexaLatentResult<std::string>* FindEntities(CVexaStorageMgr& storage, const std::string& type,

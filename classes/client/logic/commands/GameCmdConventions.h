@@ -7,6 +7,7 @@
 #include "data/GameDataMgr.h"
 #include "data/QuestData.h"
 #include "data/SharedEntityData.h"
+#include "logic/GameCommand.h"
 #include "server/QueryBuilder.h"
 #include "system/MetricsMgr.h"
 #include "system/core/VexaLatentResult.h"
@@ -54,6 +55,30 @@ public:
 
 private:
     int m_retries = 0;
+};
+
+// A command that waits on one latent object at a time, and leaves it when it goes away.
+class CWaitingCommand : public CGameCommand
+{
+public:
+    ~CWaitingCommand() override;
+
+protected:
+    template <class D> void _Wait(CVexaLatentObject* latent, void (D::*cb)(CVexaLatentObject*))
+    {
+        _WaitDelegate(latent, CVexaLatentObject::TOnReadyDelegate(static_cast<D*>(this), cb));
+    }
+    // A null latent waits on the shared failed result.
+    void _WaitDelegate(CVexaLatentObject* latent, const CVexaLatentObject::TOnReadyDelegate& delegate);
+    // Call first in every callback.
+    void _Answered() { m_pWaiting = nullptr; }
+    // Logs the failure with the command family's name and fails with the code.
+    void _FailAs(const char* family, int code);
+    void _Succeed() { ChangeState(eStateExecuted, -1); }
+
+private:
+    CVexaLatentObject* m_pWaiting = nullptr;
+    CVexaLatentObject::TOnReadyDelegate m_waiting;
 };
 
 // A push text's id by the receiver's blackboard language: 1 Spanish, 3 German, else English.
