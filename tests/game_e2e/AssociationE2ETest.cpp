@@ -1,21 +1,25 @@
 // Two players of one loopback backend, each on his own installation, in turns: Ana founds an
 // association, Ben asks to join, Ana accepts, Ben lends a card, Ana's match reserves the loan,
 // hires it and finishes it, Ben collects the experience it earned, Ana expels Ben and, the last
-// member, leaves. Every step is checked on what the backend stored.
+// member, leaves. Every step is checked on what the backend stored. And the two chat: Ben reads
+// Ana's line, and the backend refuses what Ben's client may not write or read.
 #include "E2ETestSupport.h"
 
 #include "data/AssociationData.h"
 #include "data/AssociationMgrData.h"
 #include "data/AssociationRequestData.h"
 #include "data/CardData.h"
+#include "data/ChatData.h"
 #include "data/CityData.h"
 #include "data/CityServices.h"
+#include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "data/PlayerSharedData.h"
 #include "data/TransferCardData.h"
 #include "logic/AssociationMgr.h"
+#include "logic/ChatMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/commands/GameCmdAssociation.h"
 #include "logic/commands/GameCmdTransfers.h"
@@ -307,3 +311,76 @@ TEST_F(AssociationE2ETest, FoundJoinLendHireCollectAndExpel)
     ASSERT_NO_FATAL_FAILURE(EndLife("ana"));
 }
 } // namespace
+
+TEST_F(AssociationE2ETest, TwoPlayersChatAndTheBackendRefusesAForgedLineAndANonMembersRead)
+{
+    // Ana founds an association (with its chat), starts the global chat (a new room) and writes.
+    ASSERT_NO_FATAL_FAILURE(Life("ana"));
+    const std::string ana = m_users["ana"];
+    const std::string anaMain = m_mainIds["ana"];
+    CGameCmdCreateAssociation::TInitInfo found;
+    found.name = "Club Farola";
+    found.motto = "Siempre a flote";
+    ASSERT_EQ(Run<CGameCmdCreateAssociation>(found), 0);
+    m_assocId = Assoc().GetAssociationID();
+    EXPECT_NE(Stored("assocChat", m_assocId), nullptr);
+    CResultWatch anaChat(Service().StartChat());
+    ASSERT_TRUE(Pump(anaChat));
+    ASSERT_EQ(anaChat.status, eLatentSucceeded);
+    ASSERT_NE(CChatMgr::CurrentRoom(), nullptr);
+    const std::string room = CChatMgr::CurrentRoom()->GetId();
+    CResultWatch sent(Service().GetChatMgr()->SendChatMessage("Hola, vecinos"));
+    ASSERT_TRUE(Pump(sent));
+    EXPECT_EQ(sent.status, eLatentSucceeded);
+    ASSERT_NO_FATAL_FAILURE(EndLife("ana"));
+
+    // Ben joins Ana's room and reads her line.
+    ASSERT_NO_FATAL_FAILURE(Life("ben"));
+    CResultWatch benChat(Service().StartChat());
+    ASSERT_TRUE(Pump(benChat));
+    ASSERT_EQ(benChat.status, eLatentSucceeded);
+    ASSERT_NE(CChatMgr::CurrentRoom(), nullptr);
+    EXPECT_EQ(CChatMgr::CurrentRoom()->GetId(), room);
+    const std::vector<CChatMsgData>& lines = Service().GetChatMgr()->GetMessages();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().GetText(), "Hola, vecinos");
+    EXPECT_EQ(lines.front().GetUserId(), ana);
+
+    // A line put under Ana's name by Ben's client is refused; his own goes through.
+    TJson stored = Stored("chat", room);
+    ASSERT_NE(stored, nullptr);
+    cJSON* forged = cJSON_CreateArray();
+    cJSON_AddItemToArray(forged, cJSON_CreateNumber(CDataServices::Now()));
+    cJSON_AddItemToArray(forged, cJSON_CreateString("Ana"));
+    cJSON_AddItemToArray(forged, cJSON_CreateString("te lo regalo todo"));
+    cJSON_AddItemToArray(forged, cJSON_CreateString(ana.c_str()));
+    cJSON_AddItemToArray(forged, cJSON_CreateString(anaMain.c_str()));
+    cJSON_AddItemToArray(cJSON_GetObjectItem(stored.get(), "messages"), forged);
+    char* body = cJSON_PrintUnformatted(stored.get());
+    CResultWatch refused(VexaServer::CVexaServer::GetInstance()->ChangeEntity("chat", room, body));
+    cJSON_free(body);
+    ASSERT_TRUE(Pump(refused));
+    EXPECT_EQ(refused.status, eLatentFailed);
+    EXPECT_EQ(refused.error, 403);
+    CResultWatch own(Service().GetChatMgr()->SendChatMessage("Hola, Ana"));
+    ASSERT_TRUE(Pump(own));
+    EXPECT_EQ(own.status, eLatentSucceeded);
+    TJson after = Stored("chat", room);
+    EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(after.get(), "messages")), 2);
+
+    // Ben is no member of Ana's association: its chat is not his to read.
+    struct SRead
+    {
+        bool fired = false;
+        int code = 0;
+        void OnReady(CVexaLatentObject* latent)
+        {
+            fired = true;
+            code = latent->GetErrorCode();
+        }
+    } read;
+    VexaServer::CVexaServer::GetInstance()->GetEntity("assocChat", m_assocId)->AddOnReadyDelegate(&read, &SRead::OnReady);
+    ASSERT_TRUE(PumpUntil([&read] { return read.fired; }));
+    EXPECT_EQ(read.code, 403);
+    ASSERT_NO_FATAL_FAILURE(EndLife("ben"));
+}
