@@ -687,9 +687,6 @@ TEST(HostTest, AScriptTapsEachBackBarAndReturnsOneScreen)
 TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsTheReport)
 {
     const std::string dir = DataDir() + "-duel-backend";
-TEST(HostTest, TwoClientsChatOnOneLoopbackBackendAndTheSecondReadsTheFirstsLine)
-{
-    const std::string dir = DataDir() + "-chat-backend";
     std::filesystem::create_directories(dir);
     kestrova::BackendProcess backend;
     ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "300"}))
@@ -712,6 +709,15 @@ TEST(HostTest, TwoClientsChatOnOneLoopbackBackendAndTheSecondReadsTheFirstsLine)
     ASSERT_EQ(again.exitCode, 0) << again.log;
     EXPECT_TRUE(Has(again, "kestrova-host: tapped popupDuelos/aceptarBtn")) << again.log;
     EXPECT_TRUE(Has(again, "CDuelReportPopup: 1 reports collected")) << again.log;
+}
+
+TEST(HostTest, TwoClientsChatOnOneLoopbackBackendAndTheSecondReadsTheFirstsLine)
+{
+    const std::string dir = DataDir() + "-chat-backend";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "300"}))
+        << backend.Error();
     const std::string options = std::string("--verbose --script '") + KESTROVA_HOST_SCRIPTS +
                                 "/chat.txt' --backend " + backend.BaseUrl();
     const HostRun first = RunHost(options, false, KESTROVA_ASSETS_DIR, dir + "/first");
