@@ -18,6 +18,9 @@
 
 #include <android/log.h>
 
+#include <map>
+#include <string>
+
 namespace
 {
 // A layout class with a table: a label, a sprite found in a sub-layout node, an optional node
@@ -52,6 +55,36 @@ public:
     int answers = 0;
 };
 
+// Numbered members kept in a map ("slot1", "slot2") and one the class binds with its own function.
+class CNumberedProbe : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "numberedProbe";
+    static constexpr const char* kCCBFile = "";
+
+    const TMemberTable* GetMemberTable() const override
+    {
+        static const TMemberTable kMembers = []
+        {
+            TMemberTable members = {Bound<CNumberedProbe>("shade",
+                                                          [](CNumberedProbe* probe, kengine::Node* node)
+                                                          {
+                                                              ++probe->shadeBindings;
+                                                              probe->m_shade = node;
+                                                              return node != nullptr;
+                                                          })};
+            for (int key = 1; key <= 2; ++key)
+                members.push_back(Member("slot" + std::to_string(key), &CNumberedProbe::m_slots, key));
+            return members;
+        }();
+        return &kMembers;
+    }
+
+    std::map<int, kengine::Sprite*> m_slots;
+    kengine::Node* m_shade = nullptr;
+    int shadeBindings = 0;
+};
+
 // A node of the class bound to the root's member of that name.
 std::string Child(const char* cls, const char* member)
 {
@@ -66,23 +99,32 @@ protected:
         LayoutTest::SetUp();
         m_director->GetNodeLoaderLibrary()->registerNodeLoader(CProbeLayer::kCCBClassName,
                                                                CGenericLoader<CProbeLayer>::loader());
+        m_director->GetNodeLoaderLibrary()->registerNodeLoader(CNumberedProbe::kCCBClassName,
+                                                               CGenericLoader<CNumberedProbe>::loader());
     }
 
     void TearDown() override
     {
         if (m_director != nullptr)
+        {
             m_director->GetNodeLoaderLibrary()->unregisterNodeLoader(CProbeLayer::kCCBClassName);
+            m_director->GetNodeLoaderLibrary()->unregisterNodeLoader(CNumberedProbe::kCCBClassName);
+        }
         LayoutTest::TearDown();
     }
 
-    CProbeLayer* Read(const std::string& children)
+    CProbeLayer* Read(const std::string& children) { return Read<CProbeLayer>(children); }
+
+    template <class T> T* Read(const std::string& children)
     {
         auto* reader = new kengine::LayoutReader(m_director->GetNodeLoaderLibrary());
-        kengine::Node* root = reader->readNodeGraphFromData(
-            R"({"root": {"class": "probeLayer", "children": [)" + children + "]}}", nullptr, kengine::Size(320, 480));
+        kengine::Node* root =
+            reader->readNodeGraphFromData(std::string(R"({"root": {"class": ")") + T::kCCBClassName +
+                                              R"(", "children": [)" + children + "]}}",
+                                          nullptr, kengine::Size(320, 480));
         m_refused = reader->getRefusedMembers();
         reader->release();
-        return dynamic_cast<CProbeLayer*>(root);
+        return dynamic_cast<T*>(root);
     }
 
     static std::vector<std::string> Errors(const testsupport::LogCapture& log)
@@ -118,6 +160,23 @@ TEST_F(ScreenPlumbingTest, TableBindsItsMembersAndTheTestsFindThemByName)
     EXPECT_NE(layer->GetMember("frame"), nullptr);
     EXPECT_EQ(layer->GetMember("nothing"), nullptr);
     EXPECT_TRUE(layer->GetMissingMembers().empty());
+}
+
+TEST_F(ScreenPlumbingTest, MapEntriesAndOwnBindingsComeFromTheTable)
+{
+    testsupport::LogCapture log;
+    auto* layer = Read<CNumberedProbe>(Child("CCSprite", "slot1") + "," + Child("CCNode", "slot2") + "," +
+                                       Child("CCNode", "shade"));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->m_slots.count(1), 1u);
+    EXPECT_EQ(layer->m_slots[1], layer->GetMember("slot1"));
+    EXPECT_EQ(layer->m_slots.count(2), 0u) << "a node of another kind makes no entry";
+    EXPECT_EQ(m_refused, std::vector<std::string>{"slot2"});
+    EXPECT_EQ(Errors(log), std::vector<std::string>{
+                               "numberedProbe: layout member \"slot2\" is not of the kind the class binds"});
+    EXPECT_EQ(layer->shadeBindings, 1);
+    ASSERT_NE(layer->m_shade, nullptr);
+    EXPECT_EQ(layer->GetMember("shade"), layer->m_shade);
 }
 
 // Each fault of a layout is one ERROR line naming the class and the member.

@@ -2,7 +2,6 @@
 
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/Labels.h"
-#include "view/gui/LayoutMembers.h"
 
 #include "content/CardDefs.h"
 #include "logic/Team.h"
@@ -13,9 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-using layoutmembers::Bind;
-using layoutmembers::Is;
 
 namespace
 {
@@ -110,26 +106,24 @@ CBarGraph::~CBarGraph()
     End();
 }
 
-bool CBarGraph::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CBarGraph::GetMemberTable() const
 {
-    for (int i = 0; i < eBarCount; ++i)
-        if (Is(name, kBarSprites[i]))
-            return Bind(m_sprites[i], node);
-    if (Is(name, "maxValue"))
-        return Bind(m_maxValue, node);
-    if (Is(name, "maxValueLeft"))
-        return Bind(m_maxValueLeft, node);
-    if (Is(name, "defense_lbl"))
-        return Bind(m_defenseLbl, node);
-    if (Is(name, "control_lbl"))
-        return Bind(m_controlLbl, node);
-    if (Is(name, "attackFW_lbl"))
-        return Bind(m_attackLbl, node);
-    if (Is(name, "qualityLeftFx"))
-        return (m_qualityLeftFx = node) != nullptr;
-    if (Is(name, "qualityRightFx"))
-        return (m_qualityRightFx = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = {
+            Member("maxValue", &CBarGraph::m_maxValue),
+            Member("maxValueLeft", &CBarGraph::m_maxValueLeft),
+            Member("defense_lbl", &CBarGraph::m_defenseLbl),
+            Member("control_lbl", &CBarGraph::m_controlLbl),
+            Member("attackFW_lbl", &CBarGraph::m_attackLbl),
+            Member("qualityLeftFx", &CBarGraph::m_qualityLeftFx),
+            Member("qualityRightFx", &CBarGraph::m_qualityRightFx),
+        };
+        for (std::size_t i = 0; i < eBarCount; ++i)
+            members.push_back(Member(kBarSprites[i], &CBarGraph::m_sprites, i));
+        return members;
+    }();
+    return &kMembers;
 }
 
 void CBarGraph::PreInitialize(const char* className)

@@ -92,7 +92,7 @@ public:
     void PreInitialize(const char* className) override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     void onEnter() override;
     void onExit() override;

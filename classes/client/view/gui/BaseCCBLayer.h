@@ -90,6 +90,34 @@ public:
                        },
                        flags};
     }
+    // A member bound to one entry of a map field (the entry is made only for a node of its kind).
+    template <class C, class T, class K>
+    static TMember Member(std::string name, std::map<K, T*> C::*field, K key, EBind how = eDirect,
+                          int flags = TMember::eRequired)
+    {
+        return TMember{
+            std::move(name),
+            [field, key, how](CBaseCCBLayer* layer, kengine::Node* node)
+            {
+                T* slot = nullptr;
+                if (!(how == eSub ? layoutmembers::BindSub(slot, node) : layoutmembers::Bind(slot, node)))
+                    return false;
+                (static_cast<C*>(layer)->*field)[key] = slot;
+                return true;
+            },
+            flags};
+    }
+    // A member the class binds itself (a binding with a side effect, a map entry, a cell of a
+    // two-level array): `bind` answers whether the node is of the member's kind.
+    template <class C>
+    static TMember Bound(std::string name, std::function<bool(C*, kengine::Node*)> bind,
+                         int flags = TMember::eRequired)
+    {
+        return TMember{std::move(name),
+                       [bind](CBaseCCBLayer* layer, kengine::Node* node)
+                       { return bind(static_cast<C*>(layer), node); },
+                       flags};
+    }
     // A member the class reads only by name (GetMember), of any kind.
     static TMember Named(const char* name, int flags = TMember::eRequired)
     {

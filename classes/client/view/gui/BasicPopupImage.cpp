@@ -8,8 +8,6 @@
 #include "kengine/EaseActions.h"
 #include "kengine/IntervalActions.h"
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
 using layoutmembers::Is;
 
 CBasicPopupImage::TEvents CBasicPopupImage::ms_events;
@@ -182,31 +180,19 @@ void CBasicPopupImage::OnClose(kengine::Object*, unsigned int)
     _Leave(true, false, false, false);
 }
 
-bool CBasicPopupImage::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CBasicPopupImage::GetMemberTable() const
 {
-    if (Is(name, "titulo"))
-        return Bind(m_title, node);
-    if (Is(name, "btn"))
-        return BindSub(m_btn, node);
-    if (Is(name, "closeButton"))
-        return Bind(m_closeButton, node);
-    if (Is(name, "text"))
-        return Bind(m_text, node);
-    if (Is(name, "nodeToAnim"))
-    {
-        m_nodeToAnim = node;
-        return node != nullptr;
-    }
-    if (Is(name, "botonesNode"))
-    {
-        m_buttons = node;
-        return node != nullptr;
-    }
-    if (Is(name, "aceptarBtn"))
-        return Bind(m_accept, node);
-    if (Is(name, "cancelBtn"))
-        return Bind(m_reject, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("titulo", &CBasicPopupImage::m_title),
+        Member("btn", &CBasicPopupImage::m_btn, eSub),
+        Member("closeButton", &CBasicPopupImage::m_closeButton),
+        Member("text", &CBasicPopupImage::m_text),
+        Member("nodeToAnim", &CBasicPopupImage::m_nodeToAnim),
+        Member("botonesNode", &CBasicPopupImage::m_buttons),
+        Member("aceptarBtn", &CBasicPopupImage::m_accept),
+        Member("cancelBtn", &CBasicPopupImage::m_reject),
+    };
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CBasicPopupImage::onResolveCCBCCControlSelector(kengine::Object*, const char* name)

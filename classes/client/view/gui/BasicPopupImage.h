@@ -74,7 +74,7 @@ public:
     void OnRejectNotifications(kengine::Object* sender, unsigned int event);
     void OnClose(kengine::Object* sender, unsigned int event);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
 

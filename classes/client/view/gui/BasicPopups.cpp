@@ -28,12 +28,6 @@ template <class T> T* TakeLayer()
     return dynamic_cast<T*>(director->_LoadCCBByClass(T::kCCBClassName, nullptr));
 }
 
-template <class T> bool Bind(T*& slot, kengine::Node* node)
-{
-    slot = dynamic_cast<T*>(node);
-    return slot != nullptr;
-}
-
 void FailIfPending(CVexaLatentResult& result)
 {
     if (result.IsPending())
@@ -90,21 +84,15 @@ CSceneLayer::TDisplayConfig COneButtonPopup::GetDisplayConfig() const
     return TDisplayConfig::Overlay(1);
 }
 
-bool COneButtonPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* COneButtonPopup::GetMemberTable() const
 {
-    const std::string key(name);
-    if (key == "tituloLbl")
-        return Bind(m_title, node);
-    if (key == "btn_simple")
-        return Bind(m_button, node);
-    if (key == "descripcionTxt_v2")
-        return Bind(m_text, node);
-    if (key == "nodeToAnim")
-    {
-        m_nodeToAnim = node;
-        return true;
-    }
-    return false;
+    static const TMemberTable kMembers = {
+        Member("tituloLbl", &COneButtonPopup::m_title),
+        Member("btn_simple", &COneButtonPopup::m_button),
+        Member("descripcionTxt_v2", &COneButtonPopup::m_text),
+        Member("nodeToAnim", &COneButtonPopup::m_nodeToAnim),
+    };
+    return &kMembers;
 }
 
 // ---------------------------------------------------------------- CBasicPopup
@@ -202,7 +190,7 @@ bool CErrorPopup::Init(const CSceneLayer::TInitInfo& info)
             m_report->setString(Localized("##IDS_ERROR_REPORT##"));
             if (m_report->getTouchPriority() == -1)
                 m_report->setTouchPriority(0);
-            m_reportLink.Link(m_report->GetEvent(), this, &CErrorPopup::OnReport);
+            Listen(m_report->GetEvent(), this, &CErrorPopup::OnReport);
         }
         else
         {
@@ -217,7 +205,6 @@ void CErrorPopup::End()
 {
     if (!IsInitialised())
         return;
-    m_reportLink.Unlink();
     FailIfPending(m_result);
     CBaseCCBLayer::End();
 }
@@ -245,18 +232,15 @@ void CErrorPopup::OnReport(CBaseCCBLayer*)
     service->ReportIssue();
 }
 
-bool CErrorPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CErrorPopup::GetMemberTable() const
 {
-    const std::string key(name);
-    if (key == "title")
-        return Bind(m_title, node);
-    if (key == "text")
-        return Bind(m_text, node);
-    if (key == "reportar")
-        return Bind(m_report, node);
-    if (key == "reintentarBtn")
-        return Bind(m_retry, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CErrorPopup::m_title),
+        Member("text", &CErrorPopup::m_text),
+        Member("reportar", &CErrorPopup::m_report),
+        Member("reintentarBtn", &CErrorPopup::m_retry),
+    };
+    return &kMembers;
 }
 
 // ---------------------------------------------------------------- CWaitPopup
@@ -322,7 +306,10 @@ CSceneLayer::TDisplayConfig CWaitPopup::GetDisplayConfig() const
     return TDisplayConfig::Overlay(2);
 }
 
-bool CWaitPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CWaitPopup::GetMemberTable() const
 {
-    return std::string(name) == "desc" && Bind(m_desc, node);
+    static const TMemberTable kMembers = {
+        Member("desc", &CWaitPopup::m_desc),
+    };
+    return &kMembers;
 }

@@ -33,7 +33,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     TDisplayConfig GetDisplayConfig() const override;
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CCustomBMFontLabel* GetTitleLabel() const { return m_title; }
     CShadowLabel* GetTextLabel() const { return m_text; }
@@ -109,7 +109,7 @@ public:
     void OnRetry(kengine::Object* sender, unsigned int event);
     void OnReport(CBaseCCBLayer* layer);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CVexaLatentResult& GetResult() { return m_result; }
     CShadowLabel* GetTextLabel() const { return m_text; }
@@ -124,7 +124,6 @@ private:
     CCustomButton* m_retry = nullptr;
     CVexaLatentResult m_result;
     TBPInitInfo m_info;
-    TVexaEvent<CBaseCCBLayer>::TLink m_reportLink;
     int m_reports = 0;
 };
 
@@ -151,7 +150,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
 private:
     CShadowLabel* m_desc = nullptr;

@@ -1,7 +1,5 @@
 #include "view/gui/CheckBox.h"
 
-#include "view/gui/LayoutMembers.h"
-
 #include "kengine/Sprite.h"
 
 CCheckBox::~CCheckBox()
@@ -10,12 +8,12 @@ CCheckBox::~CCheckBox()
     End();
 }
 
-bool CCheckBox::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCheckBox::GetMemberTable() const
 {
-    if (!layoutmembers::Is(name, "check"))
-        return false;
-    m_check = dynamic_cast<kengine::Sprite*>(node);
-    return m_check != nullptr;
+    static const TMemberTable kMembers = {
+        Member("check", &CCheckBox::m_check),
+    };
+    return &kMembers;
 }
 
 bool CCheckBox::Init(const CSceneLayer::TInitInfo& info)

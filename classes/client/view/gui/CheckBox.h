@@ -6,6 +6,11 @@
 
 #include "system/core/VexaEvent.h"
 
+namespace kengine
+{
+class Sprite;
+}
+
 class CCheckBox : public CBaseCCBLayer
 {
 public:
@@ -23,7 +28,7 @@ public:
     ~CCheckBox() override;
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
 
@@ -35,6 +40,6 @@ public:
     kengine::Node* GetCheck() const { return m_check; }
 
 private:
-    kengine::Node* m_check = nullptr;
+    kengine::Sprite* m_check = nullptr;
     TVexaEvent<CCheckBox> m_event;
 };

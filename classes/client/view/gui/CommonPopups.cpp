@@ -163,24 +163,19 @@ void CConfirmationPopup::OnShowPopup(float)
     release();
 }
 
-bool CConfirmationPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CConfirmationPopup::GetMemberTable() const
 {
-    if (Is(name, "title_v2"))
-        return Bind(m_title, node);
-    if (Is(name, "descripcionTxt"))
-        return Bind(m_text, node);
-    if (Is(name, "aceptarBtn"))
-        return Bind(m_accept, node);
-    if (Is(name, "cancelBtn"))
-        return Bind(m_cancel, node);
-    if (Is(name, "closeBtn"))
-        return Bind(m_close, node);
-    if (Is(name, "closeBtnNode"))
-    {
-        m_closeNode = node;
-        return node != nullptr;
-    }
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title_v2", &CConfirmationPopup::m_title),
+        Member("descripcionTxt", &CConfirmationPopup::m_text),
+        Member("aceptarBtn", &CConfirmationPopup::m_accept),
+        Member("cancelBtn", &CConfirmationPopup::m_cancel),
+        Member("closeBtn", &CConfirmationPopup::m_close),
+        Member("closeBtnNode", &CConfirmationPopup::m_closeNode),
+        // Named by the layout; the popup reads it by name only.
+        Named("nodeToAnim", TMember::eOptional),
+    };
+    return &kMembers;
 }
 
 // ---------------------------------------------------------------- CAttentionPopup
@@ -339,24 +334,17 @@ void CBasicInputPopup::OnAcceptButton(kengine::Object*, unsigned int)
     release();
 }
 
-bool CBasicInputPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CBasicInputPopup::GetMemberTable() const
 {
-    if (Is(name, "title"))
-        return Bind(m_title, node);
-    if (Is(name, "description"))
-        return Bind(m_description, node);
-    if (Is(name, "teamLabel"))
-        return Bind(m_teamLabel, node);
-    if (Is(name, "acceptButton"))
-        return Bind(m_acceptButton, node);
-    if (Is(name, "nodeToAnim"))
-    {
-        m_nodeToAnim = node;
-        return node != nullptr;
-    }
-    if (Is(name, "teamname"))
-        return BindSub(m_teamName, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CBasicInputPopup::m_title),
+        Member("description", &CBasicInputPopup::m_description),
+        Member("teamLabel", &CBasicInputPopup::m_teamLabel),
+        Member("acceptButton", &CBasicInputPopup::m_acceptButton),
+        Member("nodeToAnim", &CBasicInputPopup::m_nodeToAnim),
+        Member("teamname", &CBasicInputPopup::m_teamName, eSub),
+    };
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CBasicInputPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)

@@ -52,7 +52,7 @@ public:
     void OnClose(kengine::Object* sender, unsigned int event);
     void OnShowPopup(float dt);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void _OnOpened() { m_bOpen = true; }
     bool IsWaitingToShow() const { return m_bHeld; }
@@ -142,7 +142,7 @@ public:
 
     void OnAcceptButton(kengine::Object* sender, unsigned int event);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
 

@@ -94,9 +94,12 @@ CCounterNotifierOffers::~CCounterNotifierOffers()
     End();
 }
 
-bool CCounterNotifierOffers::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCounterNotifierOffers::GetMemberTable() const
 {
-    return Is(name, "counter") && Bind(m_counter, node);
+    static const TMemberTable kMembers = {
+        Member("counter", &CCounterNotifierOffers::m_counter),
+    };
+    return &kMembers;
 }
 
 bool CCounterNotifierOffers::Init(const CSceneLayer::TInitInfo& info)

@@ -82,7 +82,7 @@ public:
 
     // The record must be a TCNOInitInfo.
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::LabelTTF* GetCounter() const { return m_counter; }
 

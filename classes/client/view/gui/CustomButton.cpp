@@ -27,12 +27,6 @@ kengine::Color3B ParseColor(const char* value)
                             static_cast<kengine::GLubyte>(std::atoi(parts[2].c_str())));
 }
 
-template <class T> bool Bind(T*& slot, kengine::Node* node)
-{
-    slot = dynamic_cast<T*>(node);
-    return slot != nullptr;
-}
-
 const CCustomButton::TCustomButtonInitInfo& ButtonRecord(const CSceneLayer::TInitInfo& info)
 {
     const auto* record = dynamic_cast<const CCustomButton::TCustomButtonInitInfo*>(&info);
@@ -462,9 +456,12 @@ bool CNormalButton::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CNormalButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CNormalButton::GetMemberTable() const
 {
-    return std::string(name) == "button" && Bind(m_button, node);
+    static const TMemberTable kMembers = {
+        Member("button", &CNormalButton::m_button),
+    };
+    return &kMembers;
 }
 
 void CNormalButton::setEnabled(bool enabled)
@@ -493,16 +490,14 @@ bool CPremiumButton::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CPremiumButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPremiumButton::GetMemberTable() const
 {
-    const std::string key(name);
-    if (key == "button")
-        return Bind(m_button, node);
-    if (key == "mainLbl")
-        return Bind(m_mainLbl, node);
-    if (key == "price")
-        return Bind(m_price, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("button", &CPremiumButton::m_button),
+        Member("mainLbl", &CPremiumButton::m_mainLbl),
+        Member("price", &CPremiumButton::m_price),
+    };
+    return &kMembers;
 }
 
 void CPremiumButton::SetPrice(int price)
@@ -542,14 +537,13 @@ bool CPremiumShopButton::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CPremiumShopButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPremiumShopButton::GetMemberTable() const
 {
-    const std::string key(name);
-    if (key == "button")
-        return Bind(m_button, node);
-    if (key == "precio")
-        return Bind(m_precio, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("button", &CPremiumShopButton::m_button),
+        Member("precio", &CPremiumShopButton::m_precio),
+    };
+    return &kMembers;
 }
 
 CItemsButton::SBTInitInfo::SBTInitInfo(kengine::Object* target, const char* labelTextId,
@@ -573,16 +567,9 @@ bool CItemsButton::Init(const CSceneLayer::TInitInfo& info)
         m_item = content != nullptr ? content->FindDefinition<CItemDef>(record->itemId) : nullptr;
     }
     OnItemChanged(nullptr);
-    m_addedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsAdded, this, &CItemsButton::OnItemChanged);
-    m_removedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CItemsButton::OnItemChanged);
+    Listen(CGamePlayerData::ms_PlayerEvent.itemsAdded, this, &CItemsButton::OnItemChanged);
+    Listen(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CItemsButton::OnItemChanged);
     return IsInitialised();
-}
-
-void CItemsButton::End()
-{
-    m_addedLink.Unlink();
-    m_removedLink.Unlink();
-    CBaseCCBLayer::End();
 }
 
 void CItemsButton::OnItemChanged(CGamePlayerData::TItemEventData*)
@@ -602,23 +589,16 @@ void CItemsButton::OnItemChanged(CGamePlayerData::TItemEventData*)
     m_quantity->setString(Localized("##IDS_REQ_HAVE##") + ": " + amount);
 }
 
-bool CItemsButton::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CItemsButton::GetMemberTable() const
 {
-    const std::string key(name);
-    if (key == "button")
-        return Bind(m_button, node);
-    if (key == "main_lbl")
-        return Bind(m_mainLbl, node);
-    if (key == "price")
-        return Bind(m_price, node);
-    if (key == "quantity")
-        return Bind(m_quantity, node);
-    if (key == "iconContainer")
-    {
-        m_iconContainer = node;
-        return node != nullptr;
-    }
-    return false;
+    static const TMemberTable kMembers = {
+        Member("button", &CItemsButton::m_button),
+        Member("main_lbl", &CItemsButton::m_mainLbl),
+        Member("price", &CItemsButton::m_price),
+        Member("quantity", &CItemsButton::m_quantity),
+        Member("iconContainer", &CItemsButton::m_iconContainer),
+    };
+    return &kMembers;
 }
 
 void CItemsButton::SetPrice(int price)

@@ -158,7 +158,7 @@ public:
     };
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     void setEnabled(bool enabled);
     void SetText(const char* text);
     void SetText(const std::string& text) { SetText(text.c_str()); }
@@ -183,7 +183,7 @@ public:
     };
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     void SetPrice(int price);
     void SetText(const char* text);
     void SetText(const std::string& text) { SetText(text.c_str()); }
@@ -209,7 +209,7 @@ public:
     };
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
 private:
     CCustomButton* m_button = nullptr;
@@ -235,8 +235,7 @@ public:
     };
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     void SetPrice(int price);
     // The inner button's enabled state; false without one.
     void setEnabled(bool enabled);
@@ -252,6 +251,4 @@ private:
     CShadowLabel* m_quantity = nullptr;
     kengine::Node* m_iconContainer = nullptr;
     const CItemDef* m_item = nullptr;
-    TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_addedLink;
-    TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_removedLink;
 };

@@ -265,10 +265,10 @@ void CCCBScroll::End()
 
 // ---------------------------------------------------------------- scrollable node
 
-bool CScrollableNode::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CScrollableNode::GetMemberTable() const
 {
-    if (!Is(name, "scrollNode"))
-        return false;
-    m_scrollNode = node;
-    return node != nullptr;
+    static const TMemberTable kMembers = {
+        Member("scrollNode", &CScrollableNode::m_scrollNode),
+    };
+    return &kMembers;
 }

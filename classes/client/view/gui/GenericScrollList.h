@@ -128,7 +128,7 @@ public:
     static constexpr const char* kCCBClassName = "scrollNode";
     static constexpr const char* kCCBFile = "common/resources/layout/components/scrollNode.ccbi";
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::Node* GetScrollNode() const { return m_scrollNode; }
 

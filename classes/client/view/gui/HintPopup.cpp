@@ -3,7 +3,6 @@
 #include "view/gui/CheckBox.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
-#include "view/gui/LayoutMembers.h"
 #include "view/gui/PopupOpener.h"
 
 #include "content/GuideDefs.h"
@@ -13,10 +12,6 @@
 
 #include "kengine/IntervalActions.h"
 #include "kengine/MessageBox.h"
-
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
 
 namespace
 {
@@ -164,29 +159,13 @@ void CHintPopup::InitTuto(const CHintDef* hint)
         kengine::MessageBox("No hay definido tutorial", "Design error");
 }
 
-bool CHintPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHintPopup::GetMemberTable() const
 {
-    if (Is(name, "titulo"))
-        return Bind(m_title, node);
-    if (Is(name, "text"))
-        return Bind(m_text, node);
-    if (Is(name, "closeButton"))
-        return Bind(m_close, node);
-    if (Is(name, "textirtuto"))
-        return Bind(m_tutoText, node);
-    if (Is(name, "nodeirtuto"))
-    {
-        m_tutoNode = node;
-        return node != nullptr;
-    }
-    if (Is(name, "nodeCheck"))
-    {
-        m_checkNode = node;
-        return node != nullptr;
-    }
-    if (Is(name, "checkShow"))
-        return BindSub(m_check, node);
-    if (Is(name, "checkLbl"))
-        return Bind(m_checkLabel, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("titulo", &CHintPopup::m_title),          Member("text", &CHintPopup::m_text),
+        Member("closeButton", &CHintPopup::m_close),     Member("textirtuto", &CHintPopup::m_tutoText),
+        Member("nodeirtuto", &CHintPopup::m_tutoNode),   Member("nodeCheck", &CHintPopup::m_checkNode),
+        Member("checkShow", &CHintPopup::m_check, eSub), Member("checkLbl", &CHintPopup::m_checkLabel),
+    };
+    return &kMembers;
 }

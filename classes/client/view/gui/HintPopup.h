@@ -36,7 +36,7 @@ public:
     // The hint's tutorial, else its building, else a design error in the message box.
     static void InitTuto(const CHintDef* hint);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CCheckBox* GetCheckBox() const { return m_check; }
     CCustomButton* GetCloseButton() const { return m_close; }

@@ -409,37 +409,22 @@ void CListPopUp::UpdatePremiumCost()
         m_premium->SetPrice(m_premiumCost);
 }
 
-bool CListPopUp::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CListPopUp::GetMemberTable() const
 {
-    if (Is(name, "list"))
-        return Bind(m_list, node);
-    if (Is(name, "infoTarea_v2"))
-        return Bind(m_infoLabel, node);
-    if (Is(name, "cancelButton"))
-        return Bind(m_close, node);
-    if (Is(name, "cancelButton2"))
-        return Bind(m_cancel, node);
-    if (Is(name, "premiumBtn"))
-        return BindSub(m_premium, node);
-    if (Is(name, "NodeAceleradores"))
-    {
-        m_acceleratorsNode = node;
-        return node != nullptr;
-    }
-    if (Is(name, "nodeAcelerarYa"))
-    {
-        m_accelerateNowNode = node;
-        return node != nullptr;
-    }
-    if (Is(name, "tituloAceleradores"))
-        return Bind(m_acceleratorsTitle, node);
-    if (Is(name, "tiempoBarra"))
-        return Bind(m_timeLabel, node);
-    if (Is(name, "barraAzul"))
-        return Bind(m_bar, node);
-    if (Is(name, "fxBarra"))
-        return Bind(m_barFx, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("list", &CListPopUp::m_list),
+        Member("infoTarea_v2", &CListPopUp::m_infoLabel),
+        Member("cancelButton", &CListPopUp::m_close),
+        Member("cancelButton2", &CListPopUp::m_cancel),
+        Member("premiumBtn", &CListPopUp::m_premium, eSub),
+        Member("NodeAceleradores", &CListPopUp::m_acceleratorsNode),
+        Member("nodeAcelerarYa", &CListPopUp::m_accelerateNowNode),
+        Member("tituloAceleradores", &CListPopUp::m_acceleratorsTitle),
+        Member("tiempoBarra", &CListPopUp::m_timeLabel),
+        Member("barraAzul", &CListPopUp::m_bar),
+        Member("fxBarra", &CListPopUp::m_barFx),
+    };
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CListPopUp::onResolveCCBCCControlSelector(kengine::Object*, const char* name)

@@ -126,7 +126,7 @@ public:
     void UpdatePremiumCost();
     void RefreshVisualData();
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
 

@@ -1,7 +1,6 @@
 #include "view/gui/NewsPopup.h"
 
 #include "view/gui/CustomButton.h"
-#include "view/gui/LayoutMembers.h"
 #include "view/gui/PopupOpener.h"
 
 #include "system/KBWebView.h"
@@ -141,14 +140,11 @@ void CNewsPopup::OnAccept(kengine::Object*, unsigned int)
     release();
 }
 
-bool CNewsPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CNewsPopup::GetMemberTable() const
 {
-    if (layoutmembers::Is(name, "aceptarBtn"))
-        return layoutmembers::BindSub(m_accept, node);
-    if (layoutmembers::Is(name, "nodeWebView"))
-    {
-        m_webArea = node;
-        return node != nullptr;
-    }
-    return false;
+    static const TMemberTable kMembers = {
+        Member("aceptarBtn", &CNewsPopup::m_accept, eSub),
+        Member("nodeWebView", &CNewsPopup::m_webArea),
+    };
+    return &kMembers;
 }

@@ -47,7 +47,7 @@ public:
 
     void OnAccept(kengine::Object* sender, unsigned int event);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     const std::string& GetPageURL() const { return m_url; }
     // The web view's rectangle: x from the left, y from the top of the screen.

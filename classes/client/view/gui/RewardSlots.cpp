@@ -2,16 +2,12 @@
 
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
-#include "view/gui/LayoutMembers.h"
 
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
-
-using layoutmembers::Bind;
-using layoutmembers::Is;
 
 namespace
 {
@@ -39,16 +35,6 @@ std::string ItemName(const CItemDef* item)
 {
     return item != nullptr ? CLocalizationMgr::GetInstance()->Localize(item->GetName()) : std::string();
 }
-
-bool BindRewardMembers(const char* name, kengine::Node* node, const char* labelName, CShadowLabel*& label,
-                       kengine::Node*& icons)
-{
-    if (Is(name, labelName))
-        return Bind(label, node);
-    if (Is(name, "iconContainer"))
-        return (icons = node) != nullptr;
-    return false;
-}
 } // namespace
 
 std::string RewardAmountText(const CItemDef* item, int amount)
@@ -67,9 +53,13 @@ CCollectRewardSlot::~CCollectRewardSlot()
     m_collectResult.End();
 }
 
-bool CCollectRewardSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCollectRewardSlot::GetMemberTable() const
 {
-    return BindRewardMembers(name, node, "text", m_text, m_iconContainer);
+    static const TMemberTable kMembers = {
+        Member("text", &CCollectRewardSlot::m_text),
+        Member("iconContainer", &CCollectRewardSlot::m_iconContainer),
+    };
+    return &kMembers;
 }
 
 bool CCollectRewardSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -130,9 +120,13 @@ CRewardSlot::~CRewardSlot()
     End();
 }
 
-bool CRewardSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CRewardSlot::GetMemberTable() const
 {
-    return BindRewardMembers(name, node, "recompensa_lbl", m_text, m_iconContainer);
+    static const TMemberTable kMembers = {
+        Member("recompensa_lbl", &CRewardSlot::m_text),
+        Member("iconContainer", &CRewardSlot::m_iconContainer),
+    };
+    return &kMembers;
 }
 
 void CRewardSlot::End()
@@ -177,9 +171,12 @@ CTextSlot::~CTextSlot()
     End();
 }
 
-bool CTextSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTextSlot::GetMemberTable() const
 {
-    return Is(name, "text") && Bind(m_text, node);
+    static const TMemberTable kMembers = {
+        Member("text", &CTextSlot::m_text),
+    };
+    return &kMembers;
 }
 
 bool CTextSlot::Init(const CSceneLayer::TInitInfo& info)

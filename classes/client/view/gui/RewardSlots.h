@@ -33,7 +33,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     // A collect still running fails with -1: the row has been given back.
     void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     // Plays the "cobrar" timeline; the result succeeds when it ends. While one runs, the shared
@@ -74,7 +74,7 @@ public:
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     CShadowLabel* GetText() const { return m_text; }
@@ -105,7 +105,7 @@ public:
 
     // Silent when tapped.
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     CShadowLabel* GetText() const { return m_text; }

@@ -97,10 +97,10 @@ void CSaveGameNotify::OnHide()
         Park();
 }
 
-bool CSaveGameNotify::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CSaveGameNotify::GetMemberTable() const
 {
-    if (std::string(name) != "circle")
-        return false;
-    m_icon = dynamic_cast<kengine::Sprite*>(node);
-    return m_icon != nullptr;
+    static const TMemberTable kMembers = {
+        Member("circle", &CSaveGameNotify::m_icon),
+    };
+    return &kMembers;
 }

@@ -32,7 +32,7 @@ public:
     void Hide();
     void OnHide();
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     int GetShowCount() const { return m_showCount; }
     kengine::Sprite* GetIcon() const { return m_icon; }

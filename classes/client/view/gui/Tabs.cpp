@@ -31,6 +31,32 @@ void CTabsController::InitVectors(int count)
     }
 }
 
+CBaseCCBLayer::TMember CTabsController::TabButton(const char* name, int index)
+{
+    return Bound<CTabsController>(name,
+                                  [index](CTabsController* tabs, kengine::Node* node)
+                                  {
+                                      CCustomButton* button = nullptr;
+                                      if (!layoutmembers::BindSub(button, node))
+                                          return false;
+                                      tabs->SetButton(index, button);
+                                      return true;
+                                  });
+}
+
+CBaseCCBLayer::TMember CTabsController::TabLabel(const char* name, int index)
+{
+    return Bound<CTabsController>(name,
+                                  [index](CTabsController* tabs, kengine::Node* node)
+                                  {
+                                      CShadowLabel* label = nullptr;
+                                      if (!layoutmembers::Bind(label, node))
+                                          return false;
+                                      tabs->SetLabel(index, label);
+                                      return true;
+                                  });
+}
+
 void CTabsController::SetButton(int index, CCustomButton* button)
 {
     if (Valid(index))

@@ -51,6 +51,9 @@ protected:
     void SetButton(int index, CCustomButton* button);
     void SetBadge(int index, CCounterNotifier* badge);
     void SetLabel(int index, CShadowLabel* label);
+    // Table members that put the named button (a sub-layout) or label in tab `index`.
+    static TMember TabButton(const char* name, int index);
+    static TMember TabLabel(const char* name, int index);
 
 private:
     bool Valid(int index) const { return index >= 0 && index < m_tabCount; }

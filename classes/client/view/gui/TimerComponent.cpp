@@ -1,7 +1,5 @@
 #include "view/gui/TimerComponent.h"
 
-#include "view/gui/LayoutMembers.h"
-
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
 
@@ -9,17 +7,17 @@
 
 #include <cmath>
 
-using layoutmembers::Bind;
-using layoutmembers::Is;
-
 CTimerComponent::~CTimerComponent()
 {
     End();
 }
 
-bool CTimerComponent::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTimerComponent::GetMemberTable() const
 {
-    return Is(name, "tiempo_lbl") && Bind(m_label, node);
+    static const TMemberTable kMembers = {
+        Member("tiempo_lbl", &CTimerComponent::m_label),
+    };
+    return &kMembers;
 }
 
 bool CTimerComponent::Init(const CSceneLayer::TInitInfo& info)

@@ -44,7 +44,7 @@ public:
     ~CTimerComponent() override;
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     void onEnter() override;
     void onExit() override;

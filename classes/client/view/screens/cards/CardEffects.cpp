@@ -35,18 +35,20 @@ const CGamePlayerData* LocalPlayer()
 
 CBuyCardEffect::~CBuyCardEffect() = default;
 
-bool CBuyCardEffect::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CBuyCardEffect::GetMemberTable() const
 {
-    if (Is(name, "nodeCard"))
-        return (m_nodeCard = node) != nullptr;
-    for (int i = 0; i < kNumParticles; ++i)
-        if (Is(name, kParticleNames[i]))
-            return Bind(m_particles[i], node);
-    if (Is(name, "lineas"))
-        return BindSub(m_lineas, node);
-    if (Is(name, "flashes"))
-        return BindSub(m_flashes, node);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = {
+            Member("nodeCard", &CBuyCardEffect::m_nodeCard),
+            Member("lineas", &CBuyCardEffect::m_lineas, eSub),
+            Member("flashes", &CBuyCardEffect::m_flashes, eSub),
+        };
+        for (std::size_t i = 0; i < kNumParticles; ++i)
+            members.push_back(Member(kParticleNames[i], &CBuyCardEffect::m_particles, i));
+        return members;
+    }();
+    return &kMembers;
 }
 
 bool CBuyCardEffect::Init(const CSceneLayer::TInitInfo& info)

@@ -34,7 +34,7 @@ public:
     // Runs the layer's timeline and restarts the "Default Timeline" of "lineas" and "flashes".
     void RunAnimation(const char* name, kengine::Object* target = nullptr,
                       kengine::SEL_CallFunc callback = nullptr) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // Moves the view (not owned) into "nodeCard", keeping its z-order.
     void SetCard(CCardFlowCard* view);

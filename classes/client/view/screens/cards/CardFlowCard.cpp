@@ -176,107 +176,84 @@ int CCardFlowCard::SelectCardType(const CCardDef* def)
     return eCardNormal;
 }
 
-bool CCardFlowCard::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardFlowCard::GetMemberTable() const
 {
-    struct TNodeMember
+    static const TMemberTable kMembers = []
     {
-        const char* name;
-        kengine::Node* CCardFlowCard::*member;
-    };
-    static const TNodeMember kNodes[] = {
-        {"rootNode", &CCardFlowCard::m_rootNode},
-        {"faceContainer", &CCardFlowCard::m_faceContainer},
-        {"shirtContainer", &CCardFlowCard::m_shirtContainer},
-        {"bgContainer", &CCardFlowCard::m_bgContainer},
-        {"flagNode", &CCardFlowCard::m_flagNode},
-        {"fondoPos", &CCardFlowCard::m_fondoPos},
-        {"cardNewMark", &CCardFlowCard::m_cardNewMark},
-        {"newCard", &CCardFlowCard::m_newCard},
-        {"textNewCard", &CCardFlowCard::m_textNewCard},
-        {"shineScissor", &CCardFlowCard::m_shineScissor},
-        {"injuredEffect", &CCardFlowCard::m_injuredEffect},
-        {"albumNode", &CCardFlowCard::m_albumNode},
-        {"statsNode", &CCardFlowCard::m_statsNode},
-        {"characterNode", &CCardFlowCard::m_characterNode},
-        {"specialCardNode", &CCardFlowCard::m_specialCardNode},
-        {kNegativeBackingName, &CCardFlowCard::m_negativeBacking},
-        {kNeutralBackingName, &CCardFlowCard::m_neutralBacking},
-        {"nodeglowbordeBlueSP", &CCardFlowCard::m_glowBlueSP},
-        {"nodeglowbordePerk", &CCardFlowCard::m_glowPerk},
-        {"nodeFrameBorde", &CCardFlowCard::m_frameBorde},
-        {"perkCardNode", &CCardFlowCard::m_perkCardNode},
-        {"containerIconPerk", &CCardFlowCard::m_containerIconPerk},
-    };
-    for (const TNodeMember& row : kNodes)
-        if (Is(name, row.name))
-            return (this->*row.member = node) != nullptr;
-    if (Is(name, "standardBase"))
-    {
-        if (node != nullptr)
-            node->setVisible(false);
-        return node != nullptr;
-    }
-    for (int kind = 0; kind < 3; ++kind)
-        for (int category = 0; category < kNumCategories; ++category)
-            if (Is(name, kFrameNames[kind][category]))
-            {
-                if (kind == 0 && category == 0)
-                    m_nodeStandardBase = node;
-                return (m_frames[kind][category] = node) != nullptr;
-            }
-    for (int i = 0; i < 3; ++i)
-    {
-        if (Is(name, kCaptionNames[i]))
-            return Bind(m_captions[i], node);
-        if (Is(name, kValueNames[i]))
-            return Bind(m_values[i], node);
-        if (Is(name, kMaxNames[i]))
-            return Bind(m_maxValues[i], node);
-        if (Is(name, kTopNames[i]))
-            return Bind(m_topValues[i], node);
-        if (Is(name, kIconNames[i]))
-            return Bind(m_icons[i], node);
-    }
-    for (int i = 0; i < 4; ++i)
-    {
-        if (Is(name, kPositiveIconNames[i]))
-            return (m_positiveIcons[i] = node) != nullptr;
-        if (Is(name, kNegativeIconNames[i]))
-            return (m_negativeIcons[i] = node) != nullptr;
-    }
-    if (Is(name, "shadow"))
-        return Bind(m_shadow, node);
-    if (Is(name, "potential"))
-        return Bind(m_potential, node);
-    if (Is(name, "potencialBig"))
-        return Bind(m_potencialBig, node);
-    if (Is(name, "potentialTop"))
-        return Bind(m_potentialTop, node);
-    if (Is(name, "position"))
-        return Bind(m_position, node);
-    if (Is(name, "corner_generic"))
-        return Bind(m_corner, node);
-    if (Is(name, "name"))
-        return Bind(m_name, node);
-    if (Is(name, "AlbumName"))
-        return Bind(m_albumName, node);
-    if (Is(name, "unSelectionEffect"))
-        return Bind(m_unSelectionEffect, node);
-    if (Is(name, "markImage"))
-        return Bind(m_markImage, node);
-    if (Is(name, "cardNewLabel"))
-        return Bind(m_cardNewLabel, node);
-    if (Is(name, "shineImage"))
-        return Bind(m_shineImage, node);
-    if (Is(name, "powerupPositive"))
-        return Bind(m_powerupPositive, node);
-    if (Is(name, "powerupNegative"))
-        return Bind(m_powerupNegative, node);
-    if (Is(name, "numPerk"))
-        return Bind(m_numPerk, node);
-    if (Is(name, "cardLevelCCB"))
-        return layoutmembers::BindSub(m_cardLevel, node);
-    return false;
+        TMemberTable members = {
+            Member("rootNode", &CCardFlowCard::m_rootNode),
+            Member("faceContainer", &CCardFlowCard::m_faceContainer),
+            Member("shirtContainer", &CCardFlowCard::m_shirtContainer),
+            Member("bgContainer", &CCardFlowCard::m_bgContainer),
+            Member("flagNode", &CCardFlowCard::m_flagNode),
+            Member("fondoPos", &CCardFlowCard::m_fondoPos),
+            Member("cardNewMark", &CCardFlowCard::m_cardNewMark),
+            Member("newCard", &CCardFlowCard::m_newCard),
+            Member("textNewCard", &CCardFlowCard::m_textNewCard),
+            Member("shineScissor", &CCardFlowCard::m_shineScissor),
+            Member("injuredEffect", &CCardFlowCard::m_injuredEffect),
+            Member("albumNode", &CCardFlowCard::m_albumNode),
+            Member("statsNode", &CCardFlowCard::m_statsNode),
+            Member("characterNode", &CCardFlowCard::m_characterNode),
+            Member("specialCardNode", &CCardFlowCard::m_specialCardNode),
+            Member(kNegativeBackingName, &CCardFlowCard::m_negativeBacking),
+            Member(kNeutralBackingName, &CCardFlowCard::m_neutralBacking),
+            Member("nodeglowbordeBlueSP", &CCardFlowCard::m_glowBlueSP),
+            Member("nodeglowbordePerk", &CCardFlowCard::m_glowPerk),
+            Member("nodeFrameBorde", &CCardFlowCard::m_frameBorde),
+            Member("perkCardNode", &CCardFlowCard::m_perkCardNode),
+            Member("containerIconPerk", &CCardFlowCard::m_containerIconPerk),
+            // Shown by none of the card's looks.
+            Bound<CCardFlowCard>("standardBase",
+                                 [](CCardFlowCard*, kengine::Node* node)
+                                 {
+                                     if (node != nullptr)
+                                         node->setVisible(false);
+                                     return node != nullptr;
+                                 }),
+            Member("shadow", &CCardFlowCard::m_shadow),
+            Member("potential", &CCardFlowCard::m_potential),
+            Member("potencialBig", &CCardFlowCard::m_potencialBig),
+            Member("potentialTop", &CCardFlowCard::m_potentialTop),
+            Member("position", &CCardFlowCard::m_position),
+            Member("corner_generic", &CCardFlowCard::m_corner),
+            Member("name", &CCardFlowCard::m_name),
+            Member("AlbumName", &CCardFlowCard::m_albumName),
+            Member("unSelectionEffect", &CCardFlowCard::m_unSelectionEffect),
+            Member("markImage", &CCardFlowCard::m_markImage),
+            Member("cardNewLabel", &CCardFlowCard::m_cardNewLabel),
+            Member("shineImage", &CCardFlowCard::m_shineImage),
+            Member("powerupPositive", &CCardFlowCard::m_powerupPositive),
+            Member("powerupNegative", &CCardFlowCard::m_powerupNegative),
+            Member("numPerk", &CCardFlowCard::m_numPerk),
+            Member("cardLevelCCB", &CCardFlowCard::m_cardLevel, eSub),
+        };
+        for (int kind = 0; kind < 3; ++kind)
+            for (int category = 0; category < kNumCategories; ++category)
+                members.push_back(
+                    Bound<CCardFlowCard>(kFrameNames[kind][category],
+                                         [kind, category](CCardFlowCard* card, kengine::Node* node)
+                                         {
+                                             if (kind == 0 && category == 0)
+                                                 card->m_nodeStandardBase = node;
+                                             return (card->m_frames[kind][category] = node) != nullptr;
+                                         }));
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            members.push_back(Member(kCaptionNames[i], &CCardFlowCard::m_captions, i));
+            members.push_back(Member(kValueNames[i], &CCardFlowCard::m_values, i));
+            members.push_back(Member(kMaxNames[i], &CCardFlowCard::m_maxValues, i));
+            members.push_back(Member(kTopNames[i], &CCardFlowCard::m_topValues, i));
+            members.push_back(Member(kIconNames[i], &CCardFlowCard::m_icons, i));
+        }
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            members.push_back(Member(kPositiveIconNames[i], &CCardFlowCard::m_positiveIcons, i));
+            members.push_back(Member(kNegativeIconNames[i], &CCardFlowCard::m_negativeIcons, i));
+        }
+        return members;
+    }();
+    return &kMembers;
 }
 
 kengine::Node* CCardFlowCard::GetMember(const std::string& name) const

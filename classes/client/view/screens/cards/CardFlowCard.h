@@ -71,7 +71,7 @@ public:
     void update(float dt) override;
     void PreInitialize(const char* className) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     static int SelectCardType(const CCardDef* def);
 

@@ -40,21 +40,22 @@ CCardLevel::~CCardLevel()
     ReleaseSpark();
 }
 
-bool CCardLevel::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardLevel::GetMemberTable() const
 {
-    for (int i = 0; i < kNumCategories; ++i)
-        if (Is(name, kFrameNames[i]))
-            return (m_frames[i] = node) != nullptr;
-    for (int i = 0; i < kNumStars; ++i)
-        if (Is(name, kStarNames[i]))
-            return (m_stars[i] = node) != nullptr;
-    if (Is(name, "progresoNivel"))
-        return Bind(m_progresoNivel, node);
-    if (Is(name, "numNivel"))
-        return Bind(m_numNivel, node);
-    if (Is(name, "xpLbl"))
-        return Bind(m_xpLbl, node);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = {
+            Member("progresoNivel", &CCardLevel::m_progresoNivel),
+            Member("numNivel", &CCardLevel::m_numNivel),
+            Member("xpLbl", &CCardLevel::m_xpLbl),
+        };
+        for (std::size_t i = 0; i < kNumCategories; ++i)
+            members.push_back(Member(kFrameNames[i], &CCardLevel::m_frames, i));
+        for (std::size_t i = 0; i < kNumStars; ++i)
+            members.push_back(Member(kStarNames[i], &CCardLevel::m_stars, i));
+        return members;
+    }();
+    return &kMembers;
 }
 
 void CCardLevel::PreInitialize(const char* className)

@@ -43,7 +43,7 @@ public:
     void End() override;
     void onEnter() override;
     void PreInitialize(const char* className) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     void update(float dt) override;
 

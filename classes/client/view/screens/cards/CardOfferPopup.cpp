@@ -40,32 +40,22 @@ CCardOfferPopup::~CCardOfferPopup()
     End();
 }
 
-bool CCardOfferPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardOfferPopup::GetMemberTable() const
 {
-    struct SLabel
-    {
-        const char* name;
-        CShadowLabel** slot;
+    static const TMemberTable kMembers = {
+        Member("title_lbl", &CCardOfferPopup::m_title),
+        Member("subtitulo", &CCardOfferPopup::m_subtitle),
+        Member("descuentoNumero", &CCardOfferPopup::m_discount),
+        Member("descuentoTexto", &CCardOfferPopup::m_discountCaption),
+        Member("antes", &CCardOfferPopup::m_beforeCaption),
+        Member("antesnumero", &CCardOfferPopup::m_beforePrice),
+        Member("descripcion_v2", &CCardOfferPopup::m_description),
+        Member("closeButton", &CCardOfferPopup::m_close),
+        Member("premiumbtn", &CCardOfferPopup::m_buy, eSub),
+        Member("cardflowcard", &CCardOfferPopup::m_cardView, eSub),
+        Member("cardHolder", &CCardOfferPopup::m_cardHolder),
     };
-    const SLabel labels[] = {{"title_lbl", &m_title},
-                             {"subtitulo", &m_subtitle},
-                             {"descuentoNumero", &m_discount},
-                             {"descuentoTexto", &m_discountCaption},
-                             {"antes", &m_beforeCaption},
-                             {"antesnumero", &m_beforePrice},
-                             {"descripcion_v2", &m_description}};
-    for (const SLabel& label : labels)
-        if (Is(name, label.name))
-            return Bind(*label.slot, node);
-    if (Is(name, "closeButton"))
-        return Bind(m_close, node);
-    if (Is(name, "premiumbtn"))
-        return BindSub(m_buy, node);
-    if (Is(name, "cardflowcard"))
-        return BindSub(m_cardView, node);
-    if (Is(name, "cardHolder"))
-        return (m_cardHolder = node) != nullptr;
-    return false;
+    return &kMembers;
 }
 
 bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -92,7 +82,7 @@ bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
         CCardFlowCard::TCFCInitInfo view;
         view.card = m_card;
         view.hideNewMark = true;
-        m_cardView->Init(view);
+        InitComponent(m_cardView, view);
         m_cardView->SelectEffect(0.0f);
     }
     const CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
@@ -111,9 +101,8 @@ bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     set(m_beforeCaption, popupopener::Localized("##IDS_PREMIUM_OFFER_BEFORE##"));
     set(m_beforePrice, Utils::FormatNumber(def != nullptr ? def->GetPremium() : 0, true));
     set(m_description, popupopener::Localized("##IDS_FICHAJE_OFERTA_DESC##"));
-    if (m_close != nullptr)
-        m_close->Init(
-            CCustomButton::TCustomButtonInitInfo(this, "", kengine::cccontrol_selector(&CCardOfferPopup::OnCancel)));
+    InitComponent(m_close, CCustomButton::TCustomButtonInitInfo(
+                               this, "", kengine::cccontrol_selector(&CCardOfferPopup::OnCancel)));
     if (m_buy != nullptr)
     {
         CPremiumButton::SBTInitInfo button;
@@ -190,12 +179,9 @@ void CCardOfferPopup::End()
 {
     if (!IsInitialised())
         return;
-    // The base End drops the purchase's handler when it has not answered.
+    // The base End ends the card view and the close button, and drops the purchase's handler
+    // when it has not answered.
     m_buying = nullptr;
-    if (m_cardView != nullptr)
-        m_cardView->End();
-    if (m_close != nullptr)
-        m_close->End();
     if (m_card != nullptr)
     {
         m_card->End();

@@ -38,7 +38,7 @@ public:
     void onEnter() override;
     TDisplayConfig GetDisplayConfig() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnBuy(kengine::Object* sender, unsigned int event);
     void OnCancel(kengine::Object* sender, unsigned int event);

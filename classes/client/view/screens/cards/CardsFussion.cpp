@@ -599,47 +599,41 @@ kengine::SEL_ControlHandler CCardsFussion::onResolveCCBCCControlSelector(kengine
     return nullptr;
 }
 
-bool CCardsFussion::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardsFussion::GetMemberTable() const
 {
-    if (Is(name, "bocadilloLbl"))
-        return Bind(m_bocadillo, node);
-    if (Is(name, "txtLbl"))
-        return Bind(m_txt, node);
-    if (Is(name, "canjearBtn"))
-        return BindSub(m_store, node);
-    if (Is(name, "nodeItemButton"))
-        return (m_nodeItemButton = node) != nullptr;
-    for (int i = 0; i <= kResultView; ++i)
-        if (Is(name, kCardHolders[i]))
-            return (m_holders[i] = node) != nullptr;
-    if (Is(name, "mediaLbl"))
-        return Bind(m_media, node);
-    if (Is(name, "mediaNumLbl"))
-        return Bind(m_mediaNum, node);
-    if (Is(name, "button"))
-        return Bind(m_button, node);
-    if (Is(name, "main_lbl"))
-        return Bind(m_mainLbl, node);
-    if (Is(name, "price"))
-        return Bind(m_price, node);
-    if (Is(name, "quantity"))
-        return Bind(m_quantity, node);
-    if (Is(name, "iconContainer"))
-        return (m_iconContainer = node) != nullptr;
-    for (const char* particles : kParticleNames)
+    static const TMemberTable kMembers = []
     {
-        if (!Is(name, particles))
-            continue;
-        CCustomParticleSystem* system = nullptr;
-        if (!Bind(system, node))
-            return false;
-        m_particles.push_back(system);
-        return true;
-    }
-    for (int i = 0; i < kSlots; ++i)
-        if (Is(name, kSlotFrames[i]))
-            return (m_slotFrames[i] = node) != nullptr;
-    return false;
+        TMemberTable members = {
+            Member("bocadilloLbl", &CCardsFussion::m_bocadillo),
+            Member("txtLbl", &CCardsFussion::m_txt),
+            Member("canjearBtn", &CCardsFussion::m_store, eSub),
+            Member("nodeItemButton", &CCardsFussion::m_nodeItemButton),
+            Member("mediaLbl", &CCardsFussion::m_media),
+            Member("mediaNumLbl", &CCardsFussion::m_mediaNum),
+            Member("button", &CCardsFussion::m_button),
+            Member("main_lbl", &CCardsFussion::m_mainLbl),
+            Member("price", &CCardsFussion::m_price),
+            Member("quantity", &CCardsFussion::m_quantity),
+            Member("iconContainer", &CCardsFussion::m_iconContainer),
+        };
+        for (std::size_t i = 0; i <= kResultView; ++i)
+            members.push_back(Member(kCardHolders[i], &CCardsFussion::m_holders, i));
+        for (std::size_t i = 0; i < kSlots; ++i)
+            members.push_back(Member(kSlotFrames[i], &CCardsFussion::m_slotFrames, i));
+        // The particle systems in the layout's order.
+        for (const char* particles : kParticleNames)
+            members.push_back(Bound<CCardsFussion>(particles,
+                                                   [](CCardsFussion* fusion, kengine::Node* node)
+                                                   {
+                                                       CCustomParticleSystem* system = nullptr;
+                                                       if (!Bind(system, node))
+                                                           return false;
+                                                       fusion->m_particles.push_back(system);
+                                                       return true;
+                                                   }));
+        return members;
+    }();
+    return &kMembers;
 }
 
 // ---------------------------------------------------------------- screen

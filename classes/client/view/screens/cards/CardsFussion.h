@@ -53,7 +53,7 @@ public:
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void InitMergeButton(const char* textId, kengine::SEL_ControlHandler handler);
     void InitCommon();

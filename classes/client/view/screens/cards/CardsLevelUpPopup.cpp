@@ -58,7 +58,7 @@ bool CCardsLevelUpPopup::Init(const CSceneLayer::TInitInfo& info)
         flow.statusRecovery = true;
         flow.pickupHeight = getContentSize().height;
         flow.scale = 1.0f;
-        m_cardFlow->Init(flow);
+        InitComponent(m_cardFlow, flow);
         m_cardFlow->setVisible(true);
     }
     if (m_title != nullptr)
@@ -150,8 +150,6 @@ void CCardsLevelUpPopup::End()
     if (!IsInitialised())
         return;
     unschedule(kengine::schedule_selector(&CCardsLevelUpPopup::ShowNextCard));
-    if (m_cardFlow != nullptr)
-        m_cardFlow->End();
     m_shown = 0;
     m_count = 0;
     CBaseCCBLayer::End();

@@ -72,43 +72,30 @@ CFieldPlayerSlot::~CFieldPlayerSlot()
     End();
 }
 
-bool CFieldPlayerSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFieldPlayerSlot::GetMemberTable() const
 {
-    if (node == nullptr)
-        return false;
-    if (Is(name, "cardContainer"))
-        return (m_cardContainer = node) != nullptr;
-    if (Is(name, "backCardContainer"))
-        return (m_backCardContainer = node) != nullptr;
-    if (Is(name, "slotButton"))
-        return Bind(m_slotButton, node);
-    if (Is(name, "playerApellido"))
-        return Bind(m_surname, node);
-    if (Is(name, "barraroja"))
-        return (m_redBar = node) != nullptr;
-    if (Is(name, "barraverde"))
-        return (m_greenBar = node) != nullptr;
-    if (Is(name, "porcentaje"))
-        return Bind(m_percentage, node);
-    if (Is(name, "tiempoinjured"))
-        return Bind(m_injuryTime, node);
-    if (Is(name, "warningIcon"))
-        return (m_warningIcon = node) != nullptr;
-    if (Is(name, "nodeAsociaciones"))
-        return (m_assocNode = node) != nullptr;
-    if (Is(name, "costeLbl"))
-        return Bind(m_costLbl, node);
-    if (Is(name, "monedasNumLbl"))
-        return Bind(m_priceLbl, node);
-    if (Is(name, "nodeIconCoste"))
-        return (m_priceIcon = node) != nullptr;
-    for (const char* toggled : kToggled)
-        if (Is(name, toggled))
-        {
-            m_members[name] = node;
-            return true;
-        }
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = {
+            Member("cardContainer", &CFieldPlayerSlot::m_cardContainer),
+            Member("backCardContainer", &CFieldPlayerSlot::m_backCardContainer),
+            Member("slotButton", &CFieldPlayerSlot::m_slotButton),
+            Member("playerApellido", &CFieldPlayerSlot::m_surname),
+            Member("barraroja", &CFieldPlayerSlot::m_redBar),
+            Member("barraverde", &CFieldPlayerSlot::m_greenBar),
+            Member("porcentaje", &CFieldPlayerSlot::m_percentage),
+            Member("tiempoinjured", &CFieldPlayerSlot::m_injuryTime),
+            Member("warningIcon", &CFieldPlayerSlot::m_warningIcon),
+            Member("nodeAsociaciones", &CFieldPlayerSlot::m_assocNode),
+            Member("costeLbl", &CFieldPlayerSlot::m_costLbl),
+            Member("monedasNumLbl", &CFieldPlayerSlot::m_priceLbl),
+            Member("nodeIconCoste", &CFieldPlayerSlot::m_priceIcon),
+        };
+        for (const char* toggled : kToggled)
+            members.push_back(Named(toggled));
+        return members;
+    }();
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CFieldPlayerSlot::onResolveCCBCCControlSelector(kengine::Object*,
@@ -117,12 +104,6 @@ kengine::SEL_ControlHandler CFieldPlayerSlot::onResolveCCBCCControlSelector(keng
     if (Is(name, "OnSlotPressed"))
         return kengine::cccontrol_selector(&CFieldPlayerSlot::OnSlotPressed);
     return nullptr;
-}
-
-kengine::Node* CFieldPlayerSlot::GetMember(const std::string& name) const
-{
-    auto it = m_members.find(name);
-    return it != m_members.end() ? it->second : nullptr;
 }
 
 void CFieldPlayerSlot::SetVisible(const char* name, bool visible)

@@ -99,7 +99,7 @@ public:
     void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
 
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target,
                                                               const char* name) override;
 
@@ -120,7 +120,6 @@ public:
     CCardLevel* GetCardLevel() const { return m_cardLevel; }
     // A loan's hiring price, shown with showAssocCost.
     CShadowLabel* GetPriceLabel() const { return m_priceLbl; }
-    kengine::Node* GetMember(const std::string& name) const;
 
 private:
     bool IsShown(const CCardData* data) const;
@@ -141,7 +140,6 @@ private:
     CShadowLabel* m_costLbl = nullptr;
     CShadowLabel* m_priceLbl = nullptr;
     kengine::Node* m_priceIcon = nullptr;
-    std::map<std::string, kengine::Node*> m_members;
 
     CCard* m_card = nullptr;
     int m_shownId = -2;

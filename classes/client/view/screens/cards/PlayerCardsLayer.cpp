@@ -100,37 +100,25 @@ CPlayerCardsLayer::~CPlayerCardsLayer()
     End();
 }
 
-bool CPlayerCardsLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPlayerCardsLayer::GetMemberTable() const
 {
-    if (Is(name, "cardFlow"))
-        return BindSub(m_cardFlow, node);
-    if (Is(name, "header"))
-        return BindSub(m_header, node);
-    if (Is(name, "pickupHint"))
-        return BindSub(m_pickupHint, node);
-    if (Is(name, "lbl_tip"))
-        return Bind(m_tip, node);
-    if (Is(name, "text"))
-        return Bind(m_text, node);
-    if (Is(name, "bargraphA"))
-        return BindSub(m_bargraphA, node);
-    if (Is(name, "bargraphB"))
-        return BindSub(m_bargraphB, node);
-    if (Is(name, "panelinferior"))
-        return (m_panelInferior = node) != nullptr;
-    if (Is(name, "campoEntrenamiento"))
-        return (m_trainingNode = node) != nullptr;
-    if (Is(name, "titleLabel"))
-        return Bind(m_titleLabel, node);
-    if (Is(name, "lblDefense"))
-        return Bind(m_skillLabels[0], node);
-    if (Is(name, "lblControl"))
-        return Bind(m_skillLabels[1], node);
-    if (Is(name, "lblAttack"))
-        return Bind(m_skillLabels[2], node);
-    if (Is(name, "eventoCompeticionNode"))
-        return (m_eventNode = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("cardFlow", &CPlayerCardsLayer::m_cardFlow, eSub),
+        Member("header", &CPlayerCardsLayer::m_header, eSub),
+        Member("pickupHint", &CPlayerCardsLayer::m_pickupHint, eSub),
+        Member("lbl_tip", &CPlayerCardsLayer::m_tip),
+        Member("text", &CPlayerCardsLayer::m_text),
+        Member("bargraphA", &CPlayerCardsLayer::m_bargraphA, eSub),
+        Member("bargraphB", &CPlayerCardsLayer::m_bargraphB, eSub),
+        Member("panelinferior", &CPlayerCardsLayer::m_panelInferior),
+        Member("campoEntrenamiento", &CPlayerCardsLayer::m_trainingNode),
+        Member("titleLabel", &CPlayerCardsLayer::m_titleLabel),
+        Member("lblDefense", &CPlayerCardsLayer::m_skillLabels, 0),
+        Member("lblControl", &CPlayerCardsLayer::m_skillLabels, 1),
+        Member("lblAttack", &CPlayerCardsLayer::m_skillLabels, 2),
+        Member("eventoCompeticionNode", &CPlayerCardsLayer::m_eventNode),
+    };
+    return &kMembers;
 }
 
 bool CPlayerCardsLayer::Init(const CSceneLayer::TInitInfo& info)

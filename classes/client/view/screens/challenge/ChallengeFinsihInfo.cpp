@@ -118,18 +118,16 @@ CRewardStarsSlot::~CRewardStarsSlot()
     End();
 }
 
-bool CRewardStarsSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CRewardStarsSlot::GetMemberTable() const
 {
-    if (Is(name, "recompensa_lbl"))
-        return Bind(m_text, node);
-    if (Is(name, "iconContainer"))
-        return (m_iconContainer = node) != nullptr;
-    static const char* const kStarNames[kStars] = {"CCSpriteBoni1Estrella1", "CCSpriteBoni1Estrella2",
-                                                   "CCSpriteBoni1Estrella3"};
-    for (int i = 0; i < kStars; ++i)
-        if (Is(name, kStarNames[i]))
-            return (m_stars[i] = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("recompensa_lbl", &CRewardStarsSlot::m_text),
+        Member("iconContainer", &CRewardStarsSlot::m_iconContainer),
+        Member("CCSpriteBoni1Estrella1", &CRewardStarsSlot::m_stars, 0),
+        Member("CCSpriteBoni1Estrella2", &CRewardStarsSlot::m_stars, 1),
+        Member("CCSpriteBoni1Estrella3", &CRewardStarsSlot::m_stars, 2),
+    };
+    return &kMembers;
 }
 
 bool CRewardStarsSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -200,48 +198,42 @@ CChallengeFinsihInfo::~CChallengeFinsihInfo()
     End();
 }
 
-bool CChallengeFinsihInfo::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChallengeFinsihInfo::GetMemberTable() const
 {
-    for (int i = 0; i < kSlots; ++i)
+    static const TMemberTable kMembers = []
     {
-        const std::string n = std::to_string(i + 1);
-        if (Is(name, ("CCBFileRecompensa" + n).c_str()))
-            return BindSub(m_rewardSlots[i], node);
-        if (Is(name, ("CCBFileBonifEstrellas" + n).c_str()))
-            return BindSub(m_starSlots[i], node);
-        if (Is(name, ("CCSpriteEstrella" + n).c_str()))
-            return (m_starSprites[i] = node) != nullptr;
-    }
-    struct TLabel
-    {
-        const char* name;
-        CShadowLabel* CChallengeFinsihInfo::*member;
-    };
-    static const TLabel kLabels[] = {
-        {"CCLabelResultado", &CChallengeFinsihInfo::m_resultLbl},
-        {"teamName", &CChallengeFinsihInfo::m_teamName},
-        {"rivalName", &CChallengeFinsihInfo::m_rivalName},
-        {"dospuntos", &CChallengeFinsihInfo::m_colon},
-        {"resultado1_lbl", &CChallengeFinsihInfo::m_goals1},
-        {"resultado2_lbl", &CChallengeFinsihInfo::m_goals2},
-        {"CCLabelEstrellas", &CChallengeFinsihInfo::m_starsLbl},
-        {"CCLabelBonificacion", &CChallengeFinsihInfo::m_bonusLbl},
-        {"CCLabelRecompensa", &CChallengeFinsihInfo::m_rewardLbl},
-    };
-    for (const TLabel& label : kLabels)
-        if (Is(name, label.name))
-            return Bind(this->*label.member, node);
-    if (Is(name, "btn_finish"))
-        return BindSub(m_finishBtn, node);
-    if (Is(name, "vs_lbl"))
-        return Bind(m_vsLbl, node);
-    if (Is(name, "escudo1"))
-        return (m_shield1 = node) != nullptr;
-    if (Is(name, "escudo2"))
-        return (m_shield2 = node) != nullptr;
-    if (Is(name, "desafioCompletedV"))
-        return BindSub(m_effect, node);
-    return false;
+        TMemberTable members = {
+            Member("CCLabelResultado", &CChallengeFinsihInfo::m_resultLbl),
+            Member("teamName", &CChallengeFinsihInfo::m_teamName),
+            Member("rivalName", &CChallengeFinsihInfo::m_rivalName),
+            Member("dospuntos", &CChallengeFinsihInfo::m_colon),
+            Member("resultado1_lbl", &CChallengeFinsihInfo::m_goals1),
+            Member("resultado2_lbl", &CChallengeFinsihInfo::m_goals2),
+            Member("CCLabelEstrellas", &CChallengeFinsihInfo::m_starsLbl),
+            Member("CCLabelBonificacion", &CChallengeFinsihInfo::m_bonusLbl),
+            Member("CCLabelRecompensa", &CChallengeFinsihInfo::m_rewardLbl),
+            Member("btn_finish", &CChallengeFinsihInfo::m_finishBtn, eSub),
+            Member("vs_lbl", &CChallengeFinsihInfo::m_vsLbl),
+            Member("escudo1", &CChallengeFinsihInfo::m_shield1),
+            Member("escudo2", &CChallengeFinsihInfo::m_shield2),
+            Member("desafioCompletedV", &CChallengeFinsihInfo::m_effect, eSub),
+        };
+        for (std::size_t i = 0; i < kSlots; ++i)
+        {
+            const std::string n = std::to_string(i + 1);
+            members.push_back(Bound<CChallengeFinsihInfo>("CCBFileRecompensa" + n,
+                                                          [i](CChallengeFinsihInfo* info, kengine::Node* node)
+                                                          { return BindSub(info->m_rewardSlots[i], node); }));
+            members.push_back(Bound<CChallengeFinsihInfo>("CCBFileBonifEstrellas" + n,
+                                                          [i](CChallengeFinsihInfo* info, kengine::Node* node)
+                                                          { return BindSub(info->m_starSlots[i], node); }));
+            members.push_back(Bound<CChallengeFinsihInfo>(
+                "CCSpriteEstrella" + n, [i](CChallengeFinsihInfo* info, kengine::Node* node)
+                { return (info->m_starSprites[i] = node) != nullptr; }));
+        }
+        return members;
+    }();
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CChallengeFinsihInfo::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
@@ -279,7 +271,7 @@ bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
     {
         CCustomButton::TCustomButtonInitInfo button(
             this, "##IDS_BT_FINISH##", static_cast<kengine::SEL_ControlHandler>(&CChallengeFinsihInfo::OnFinish));
-        m_finishBtn->Init(button);
+        InitComponent(m_finishBtn, button);
     }
     m_starIndex = 0;
     InitTeamsInfo();
@@ -293,7 +285,7 @@ bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
     {
         CChallengeCompletedEffect::TCCEInitInfo effect;
         effect.won = m_challenge->IsPast();
-        m_effect->Init(effect);
+        InitComponent(m_effect, effect);
         m_effect->RunCompletedAnimation(this, static_cast<kengine::SEL_CallFunc>(&CChallengeFinsihInfo::OnResultAnim));
     }
     else
@@ -309,16 +301,6 @@ void CChallengeFinsihInfo::End()
     if (!m_rewardsGiven)
         _GiveRewards();
     m_initialised = false;
-    for (CRewardSlot* slot : m_rewardSlots)
-        if (slot != nullptr)
-            slot->End();
-    for (CRewardStarsSlot* slot : m_starSlots)
-        if (slot != nullptr)
-            slot->End();
-    if (m_effect != nullptr)
-        m_effect->End();
-    if (m_finishBtn != nullptr)
-        m_finishBtn->End();
     if (m_shield1 != nullptr)
         m_shield1->removeAllChildrenWithCleanup(true);
     if (m_shield2 != nullptr)
@@ -444,7 +426,8 @@ int CChallengeFinsihInfo::InitRewardStar(int index)
         return 0;
     if (slot != nullptr)
     {
-        slot->Init(CRewardStarsSlot::SRSSInitInfo(def->GetStarCondRewId(star), def->GetStarCondRewVal(star), star));
+        InitComponent(slot, CRewardStarsSlot::SRSSInitInfo(def->GetStarCondRewId(star),
+                                                           def->GetStarCondRewVal(star), star));
         slot->setVisible(false);
     }
     return def->GetStarCondRewXP(star);
@@ -461,7 +444,7 @@ void CChallengeFinsihInfo::InitReward(int itemId, int amount, int slot, const st
         return;
     CRewardSlot::TRSInitInfo reward(amount, itemId);
     reward.text = text;
-    row->Init(reward);
+    InitComponent(row, reward);
     row->setVisible(false);
 }
 

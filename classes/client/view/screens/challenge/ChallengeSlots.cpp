@@ -82,48 +82,28 @@ CChallengeEpSlot::~CChallengeEpSlot()
     End();
 }
 
-bool CChallengeEpSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChallengeEpSlot::GetMemberTable() const
 {
-    struct TLabel
-    {
-        const char* name;
-        kengine::LabelTTF* CChallengeEpSlot::*member;
+    static const TMemberTable kMembers = {
+        Member("CCLabelTTFPais", &CChallengeEpSlot::m_name),
+        Member("CCLabelTTFPaisDefinicion", &CChallengeEpSlot::m_desc),
+        Member("CCLabelTTFCompletaDesafios", &CChallengeEpSlot::m_condition),
+        Member("CCLabelNumeroEstrellas", &CChallengeEpSlot::m_stars),
+        Member("CCLabelNumeroDesafios", &CChallengeEpSlot::m_won),
+        Member("desafioNum", &CChallengeEpSlot::m_number),
+        Member("desafiosExtra", &CChallengeEpSlot::m_extras),
+        Member("completadoLbl", &CChallengeEpSlot::m_completed),
+        Member("pressedEffect", &CChallengeEpSlot::m_pressed),
+        Member("CCSpriteFlecha", &CChallengeEpSlot::m_arrowOn),
+        Member("CCSpriteFlechaApagada", &CChallengeEpSlot::m_arrowOff),
+        Member("CCSpriteIconoCandado", &CChallengeEpSlot::m_lock),
+        Member("CCNodeEstrellas", &CChallengeEpSlot::m_starsNode),
+        Member("CCNodeBandera", &CChallengeEpSlot::m_flagHolder),
+        Member("CCSpriteEstrella", &CChallengeEpSlot::m_starIcon),
+        Member("barraColor", &CChallengeEpSlot::m_bar),
+        Member("slotCompleted", &CChallengeEpSlot::m_completedFrame),
     };
-    static const TLabel kLabels[] = {
-        {"CCLabelTTFPais", &CChallengeEpSlot::m_name},
-        {"CCLabelTTFPaisDefinicion", &CChallengeEpSlot::m_desc},
-        {"CCLabelTTFCompletaDesafios", &CChallengeEpSlot::m_condition},
-        {"CCLabelNumeroEstrellas", &CChallengeEpSlot::m_stars},
-        {"CCLabelNumeroDesafios", &CChallengeEpSlot::m_won},
-        {"desafioNum", &CChallengeEpSlot::m_number},
-        {"desafiosExtra", &CChallengeEpSlot::m_extras},
-        {"completadoLbl", &CChallengeEpSlot::m_completed},
-    };
-    for (const TLabel& label : kLabels)
-        if (Is(name, label.name))
-            return Bind(this->*label.member, node);
-    struct TNode
-    {
-        const char* name;
-        kengine::Node* CChallengeEpSlot::*member;
-    };
-    static const TNode kNodes[] = {
-        {"pressedEffect", &CChallengeEpSlot::m_pressed},
-        {"CCSpriteFlecha", &CChallengeEpSlot::m_arrowOn},
-        {"CCSpriteFlechaApagada", &CChallengeEpSlot::m_arrowOff},
-        {"CCSpriteIconoCandado", &CChallengeEpSlot::m_lock},
-        {"CCNodeEstrellas", &CChallengeEpSlot::m_starsNode},
-        {"CCNodeBandera", &CChallengeEpSlot::m_flagHolder},
-        {"CCSpriteEstrella", &CChallengeEpSlot::m_starIcon},
-    };
-    for (const TNode& entry : kNodes)
-        if (Is(name, entry.name))
-            return (this->*entry.member = node) != nullptr;
-    if (Is(name, "barraColor"))
-        return Bind(m_bar, node);
-    if (Is(name, "slotCompleted"))
-        return Bind(m_completedFrame, node);
-    return false;
+    return &kMembers;
 }
 
 bool CChallengeEpSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -333,23 +313,19 @@ CChallengeSlot::~CChallengeSlot()
     End();
 }
 
-bool CChallengeSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChallengeSlot::GetMemberTable() const
 {
-    if (Is(name, "CCLabelTTFEquipo"))
-        return Bind(m_rivalName, node);
-    if (Is(name, "CCLabelTTFSoloCartasBasicas"))
-        return Bind(m_condition, node);
-    static const char* const kStarNames[kStars] = {"CCSpriteEstrella1", "CCSpriteEstrella2", "CCSpriteEstrella3"};
-    for (int i = 0; i < kStars; ++i)
-        if (Is(name, kStarNames[i]))
-            return (m_starsSprites[i] = node) != nullptr;
-    if (Is(name, "shieldContainer"))
-        return (m_shieldHolder = node) != nullptr;
-    if (Is(name, "CCSpriteCompleted"))
-        return (m_completed = node) != nullptr;
-    if (Is(name, "playbtn"))
-        return BindSub(m_playBtn, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("CCLabelTTFEquipo", &CChallengeSlot::m_rivalName),
+        Member("CCLabelTTFSoloCartasBasicas", &CChallengeSlot::m_condition),
+        Member("CCSpriteEstrella1", &CChallengeSlot::m_starsSprites, 0),
+        Member("CCSpriteEstrella2", &CChallengeSlot::m_starsSprites, 1),
+        Member("CCSpriteEstrella3", &CChallengeSlot::m_starsSprites, 2),
+        Member("shieldContainer", &CChallengeSlot::m_shieldHolder),
+        Member("CCSpriteCompleted", &CChallengeSlot::m_completed),
+        Member("playbtn", &CChallengeSlot::m_playBtn, eSub),
+    };
+    return &kMembers;
 }
 
 bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)

@@ -75,7 +75,7 @@ bool CMainChallenge::Init(const CSceneLayer::TInitInfo& info)
     {
         CHeaderCompBack::THCBInitInfo back;
         back.popOnBack = true;
-        m_header->Init(back);
+        InitComponent(m_header, back);
     }
     if (m_starsNode != nullptr)
         m_starsNode->setVisible(true);
@@ -92,7 +92,7 @@ bool CMainChallenge::Init(const CSceneLayer::TInitInfo& info)
     }
     UpdateStars();
     if (CChallengeMgrData* progress = GameCmd::ChallengeProgress())
-        m_episodeModifiedLink.Link(progress->GetEvents().episodeModified, this, &CMainChallenge::OnEpModified);
+        Listen(progress->GetEvents().episodeModified, this, &CMainChallenge::OnEpModified);
     return IsInitialised();
 }
 
@@ -101,7 +101,6 @@ void CMainChallenge::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_episodeModifiedLink.Unlink();
     if (m_prizeAwaited != nullptr)
     {
         m_prizeAwaited->RemoveOnReadyDelegatesOf(this);
@@ -112,10 +111,6 @@ void CMainChallenge::End()
         unscheduleUpdate();
         m_updating = false;
     }
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_list != nullptr)
-        m_list->End();
     _RemoveFlag();
     m_episode = nullptr;
     m_event = nullptr;
@@ -163,7 +158,7 @@ void CMainChallenge::_InitList(int touchMode, int tag)
         return;
     CGenericScrollList::TGLInitInfo list;
     list.slotTouchMode = touchMode;
-    m_list->Init(list);
+    InitComponent(m_list, list);
     m_list->setTag(tag);
 }
 

@@ -118,7 +118,6 @@ private:
     bool m_updating = false;
     CChallengeEpData* m_episode = nullptr;
     CEventData* m_event = nullptr;
-    TVexaEvent<const CGameObjectData>::TLink m_episodeModifiedLink;
     // The prize command answered after the screen went: its delegate is dropped.
     CVexaLatentObject* m_prizeAwaited = nullptr;
 };

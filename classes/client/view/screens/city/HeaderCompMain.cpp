@@ -347,54 +347,43 @@ kengine::SEL_ControlHandler CHeaderCompMain::onResolveCCBCCControlSelector(kengi
     return nullptr;
 }
 
-bool CHeaderCompMain::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderCompMain::GetMemberTable() const
 {
-    struct SNode
-    {
-        const char* name;
-        kengine::Node** slot;
+    static const TMemberTable kMembers = {
+        Member("header", &CHeaderCompMain::m_header),
+        Member("escudo", &CHeaderCompMain::m_shield),
+        Member("premiumBtnNode", &CHeaderCompMain::m_premiumNode),
+        Member("profileNode", &CHeaderCompMain::m_profileNode),
+        Member("iconContainer", &CHeaderCompMain::m_iconContainer),
+        Member("eventoCompeticion", &CHeaderCompMain::m_eventNode),
+        Member("frameClockM", &CHeaderCompMain::m_frameClock),
+        Member("moreCoinsText_v2", &CHeaderCompMain::m_moreCoins),
+        Member("playerPremiumCoins_v2", &CHeaderCompMain::m_premiumCoins),
+        Member("levellbl_v2", &CHeaderCompMain::m_levelCaption),
+        Member("lvl_v2", &CHeaderCompMain::m_level),
+        Member("nick", &CHeaderCompMain::m_nick),
+        Member("cityName_v2", &CHeaderCompMain::m_cityName),
+        Member("contextLabel", &CHeaderCompMain::m_contextLabel),
+        Member("partidoLiga", &CHeaderCompMain::m_leagueMatch),
+        Member("tiempoLiga", &CHeaderCompMain::m_leagueTime),
+        Member("premiumBtn", &CHeaderCompMain::m_premiumBtn, eSub),
+        Member("profileBtn", &CHeaderCompMain::m_profileBtn),
+        Member("xpBarGreenBg", &CHeaderCompMain::m_xpBar),
+        Member("homeBtn", &CHeaderCompMain::m_homeBtn, eSub),
+        Member("iconHome", &CHeaderCompMain::m_homeIcon),
+        Member("headerCityComp", &CHeaderCompMain::m_cityBand, eSub),
+        Member("footer", &CHeaderCompMain::m_footer, eSub),
+        // The clock frame's corners and edges blink with the league clock.
+        Named("cornerSupIzq"),
+        Named("cornerSupDer"),
+        Named("cornerInfIzq"),
+        Named("cornerInfDer"),
+        Named("lineIzq"),
+        Named("lineDer"),
+        Named("lineSup"),
+        Named("lineInf"),
     };
-    const SNode nodes[] = {
-        {"header", &m_header},           {"escudo", &m_shield},          {"premiumBtnNode", &m_premiumNode},
-        {"profileNode", &m_profileNode}, {"iconContainer", &m_iconContainer}, {"eventoCompeticion", &m_eventNode},
-        {"frameClockM", &m_frameClock},
-    };
-    for (const SNode& entry : nodes)
-        if (Is(name, entry.name))
-            return (*entry.slot = node) != nullptr;
-    struct SLabel
-    {
-        const char* name;
-        CShadowLabel** slot;
-    };
-    const SLabel labels[] = {
-        {"moreCoinsText_v2", &m_moreCoins}, {"playerPremiumCoins_v2", &m_premiumCoins}, {"levellbl_v2", &m_levelCaption},
-        {"lvl_v2", &m_level},               {"nick", &m_nick},                          {"cityName_v2", &m_cityName},
-        {"contextLabel", &m_contextLabel},  {"partidoLiga", &m_leagueMatch},            {"tiempoLiga", &m_leagueTime},
-    };
-    for (const SLabel& entry : labels)
-        if (Is(name, entry.name))
-            return Bind(*entry.slot, node);
-    if (Is(name, "premiumBtn"))
-        return BindSub(m_premiumBtn, node);
-    if (Is(name, "profileBtn"))
-        return Bind(m_profileBtn, node);
-    if (Is(name, "xpBarGreenBg"))
-        return Bind(m_xpBar, node);
-    if (Is(name, "homeBtn"))
-        return BindSub(m_homeBtn, node);
-    if (Is(name, "iconHome"))
-        return Bind(m_homeIcon, node);
-    if (Is(name, "headerCityComp"))
-        return BindSub(m_cityBand, node);
-    if (Is(name, "footer"))
-        return BindSub(m_footer, node);
-    // The clock frame's corners and edges blink with the league clock.
-    for (const char* part : {"cornerSupIzq", "cornerSupDer", "cornerInfIzq", "cornerInfDer", "lineIzq", "lineDer",
-                             "lineSup", "lineInf"})
-        if (Is(name, part))
-            return node != nullptr;
-    return false;
+    return &kMembers;
 }
 
 // --- Avatar row -----------------------------------------------------------------------------

@@ -77,7 +77,7 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     void Tick() override;
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void Display(THeaderDisplayInfo info);
     void ShowFooterNode(bool show, bool animate);

@@ -21,30 +21,26 @@ CResourceSlot::~CResourceSlot()
     End();
 }
 
-bool CResourceSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CResourceSlot::GetMemberTable() const
 {
-    if (Is(name, "itemTipo_v2"))
-    {
-        if (!Bind(m_type, node))
-            return false;
-        m_typeX = node->getPositionX();
-        return true;
-    }
-    if (Is(name, "itemNecesitas_v2"))
-        return Bind(m_need, node);
-    if (Is(name, "itemTienes_v2"))
-        return Bind(m_have, node);
-    if (Is(name, "iconContainer"))
-        return (m_iconHolder = node) != nullptr;
-    if (Is(name, "particulas"))
-        return (m_particles = node) != nullptr;
-    if (Is(name, "select"))
-        return (m_select = node) != nullptr;
-    if (Is(name, "noSelect"))
-        return (m_noSelect = node) != nullptr;
-    if (Is(name, "infoUnread"))
-        return (m_unread = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Bound<CResourceSlot>("itemTipo_v2",
+                             [](CResourceSlot* slot, kengine::Node* node)
+                             {
+                                 if (!Bind(slot->m_type, node))
+                                     return false;
+                                 slot->m_typeX = node->getPositionX();
+                                 return true;
+                             }),
+        Member("itemNecesitas_v2", &CResourceSlot::m_need),
+        Member("itemTienes_v2", &CResourceSlot::m_have),
+        Member("iconContainer", &CResourceSlot::m_iconHolder),
+        Member("particulas", &CResourceSlot::m_particles),
+        Member("select", &CResourceSlot::m_select),
+        Member("noSelect", &CResourceSlot::m_noSelect),
+        Member("infoUnread", &CResourceSlot::m_unread),
+    };
+    return &kMembers;
 }
 
 bool CResourceSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -74,13 +70,12 @@ bool CResourceSlot::Init(const CSceneLayer::TInitInfo& info)
     m_infoText = values.infoText;
     Show(m_unread, !m_infoText.empty());
     Unhighlight();
-    m_closedLink.Link(CTooltipResources::ms_events.eOnClosed, this, &CResourceSlot::TooltipClosed);
+    Listen(CTooltipResources::ms_events.eOnClosed, this, &CResourceSlot::TooltipClosed);
     return true;
 }
 
 void CResourceSlot::End()
 {
-    m_closedLink.Unlink();
     if (m_iconHolder != nullptr)
         m_iconHolder->removeAllChildrenWithCleanup(true);
     CBaseCCBSlot::End();
@@ -115,17 +110,14 @@ CTooltipResources::~CTooltipResources()
     End();
 }
 
-bool CTooltipResources::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTooltipResources::GetMemberTable() const
 {
-    static const char* const kArrows[4] = {"down", "top", "left", "right"};
-    if (Is(name, "text"))
-        return Bind(m_text, node);
-    if (Is(name, "base"))
-        return Bind(m_base, node);
-    for (int i = 0; i < 4; ++i)
-        if (Is(name, kArrows[i]))
-            return Bind(m_arrows[i], node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("text", &CTooltipResources::m_text),      Member("base", &CTooltipResources::m_base),
+        Member("down", &CTooltipResources::m_arrows, 0), Member("top", &CTooltipResources::m_arrows, 1),
+        Member("left", &CTooltipResources::m_arrows, 2), Member("right", &CTooltipResources::m_arrows, 3),
+    };
+    return &kMembers;
 }
 
 bool CTooltipResources::Init(const CSceneLayer::TInitInfo& info)

@@ -42,7 +42,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void Highlight();
     void Unhighlight();
@@ -64,7 +64,6 @@ private:
     kengine::Node* m_unread = nullptr;
     float m_typeX = 0.0f;
     std::string m_infoText;
-    TVexaEvent<void>::TLink m_closedLink;
 };
 
 class CTooltipResources : public CBaseCCBLayer
@@ -103,7 +102,7 @@ public:
     void update(float dt) override;
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // Visible exactly while it has a target.
     void SetTarget(kengine::Node* target);

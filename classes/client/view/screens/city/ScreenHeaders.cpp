@@ -136,19 +136,14 @@ void CHeaderCompBackTabs::OnBackPressed(kengine::Object*, unsigned int)
     PopFront();
 }
 
-bool CHeaderCompBackTabs::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderCompBackTabs::GetMemberTable() const
 {
-    CCustomButton* button = nullptr;
-    if (Is(name, "backBtn"))
-        return BindSub(m_backBtn, node);
-    if (Is(name, "tab1Btn") || Is(name, "tab2Btn"))
-    {
-        if (!BindSub(button, node))
-            return false;
-        SetButton(Is(name, "tab1Btn") ? 0 : 1, button);
-        return true;
-    }
-    return false;
+    static const TMemberTable kMembers = {
+        Member("backBtn", &CHeaderCompBackTabs::m_backBtn, eSub),
+        TabButton("tab1Btn", 0),
+        TabButton("tab2Btn", 1),
+    };
+    return &kMembers;
 }
 
 // --- Two tabs -------------------------------------------------------------------------------
@@ -177,25 +172,23 @@ void CHeaderCompTabs::End()
     CTabsController::End();
 }
 
-bool CHeaderCompTabs::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderCompTabs::GetMemberTable() const
 {
-    CCustomButton* button = nullptr;
-    if (Is(name, "tab01Btn") || Is(name, "tab02Btn"))
+    static const TMemberTable kMembers = []
     {
-        if (!BindSub(button, node))
-            return false;
-        SetButton(Is(name, "tab01Btn") ? 0 : 1, button);
-        return true;
-    }
-    if (Is(name, "tab1Notifier") || Is(name, "tab2Notifier"))
-    {
-        const int index = Is(name, "tab1Notifier") ? 0 : 1;
-        if (!BindSub(m_notifiers[index], node))
-            return false;
-        SetBadge(index, m_notifiers[index]);
-        return true;
-    }
-    return false;
+        TMemberTable members = {TabButton("tab01Btn", 0), TabButton("tab02Btn", 1)};
+        for (int i = 0; i < 2; ++i)
+            members.push_back(Bound<CHeaderCompTabs>(i == 0 ? "tab1Notifier" : "tab2Notifier",
+                                                     [i](CHeaderCompTabs* header, kengine::Node* node)
+                                                     {
+                                                         if (!BindSub(header->m_notifiers[i], node))
+                                                             return false;
+                                                         header->SetBadge(i, header->m_notifiers[i]);
+                                                         return true;
+                                                     }));
+        return members;
+    }();
+    return &kMembers;
 }
 
 // --- Three tabs -----------------------------------------------------------------------------
@@ -217,30 +210,13 @@ void CHeaderCompThreeTabs::End()
     CTabsController::End();
 }
 
-bool CHeaderCompThreeTabs::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderCompThreeTabs::GetMemberTable() const
 {
-    static const char* const kButtons[] = {"tab01Btn", "tab02Btn", "tab03Btn"};
-    static const char* const kLabels[] = {"leftLabel_v2", "middleLabel_V2", "rightLabel_V2"};
-    for (int i = 0; i < 3; ++i)
-    {
-        if (Is(name, kButtons[i]))
-        {
-            CCustomButton* button = nullptr;
-            if (!BindSub(button, node))
-                return false;
-            SetButton(i, button);
-            return true;
-        }
-        if (Is(name, kLabels[i]))
-        {
-            CShadowLabel* label = nullptr;
-            if (!Bind(label, node))
-                return false;
-            SetLabel(i, label);
-            return true;
-        }
-    }
-    return false;
+    static const TMemberTable kMembers = {
+        TabButton("tab01Btn", 0),    TabButton("tab02Btn", 1),      TabButton("tab03Btn", 2),
+        TabLabel("leftLabel_v2", 0), TabLabel("middleLabel_V2", 1), TabLabel("rightLabel_V2", 2),
+    };
+    return &kMembers;
 }
 
 // --- Position filter ------------------------------------------------------------------------
@@ -337,15 +313,17 @@ void CHeaderCompFilter::OnAll(kengine::Object*, unsigned int)
     m_events.all(this);
 }
 
-bool CHeaderCompFilter::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHeaderCompFilter::GetMemberTable() const
 {
-    if (Is(name, "BackBtn"))
-        return BindSub(m_back, node);
-    static const char* const kNames[] = {"AllBtn", "GKBtn", "DFBtn", "MCBtn", "FCBtn"};
-    for (int i = 0; i < 5; ++i)
-        if (Is(name, kNames[i]))
-            return BindSub(m_buttons[i], node);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        static const char* const kNames[] = {"AllBtn", "GKBtn", "DFBtn", "MCBtn", "FCBtn"};
+        TMemberTable members = {Member("BackBtn", &CHeaderCompFilter::m_back, eSub)};
+        for (std::size_t i = 0; i < 5; ++i)
+            members.push_back(Member(kNames[i], &CHeaderCompFilter::m_buttons, i, eSub));
+        return members;
+    }();
+    return &kMembers;
 }
 
 // --- Title bars -----------------------------------------------------------------------------

@@ -114,27 +114,26 @@ CFinishMembersSlot::~CFinishMembersSlot()
     End();
 }
 
-bool CFinishMembersSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishMembersSlot::GetMemberTable() const
 {
-    static const char* const kBars[4] = {"bar01", "bar02", "bar03", "bar04"};
-    static const char* const kMarks[3] = {"marca01", "marca02", "marca03"};
-    if (Is(name, "marcador"))
-        return Bind(m_marker, node);
-    if (Is(name, "bar01A"))
-        return Bind(m_bar01A, node);
-    if (Is(name, "bar04A"))
-        return Bind(m_bar04A, node);
-    for (int i = 0; i < 4; ++i)
-        if (Is(name, kBars[i]))
-            return Bind(m_bars[i], node);
-    for (int i = 0; i < 3; ++i)
-        if (Is(name, kMarks[i]))
-            return Bind(m_marks[i], node);
-    if (Is(name, "estadoTituloLbl"))
-        return Bind(m_moodTitle, node);
-    if (Is(name, "estadoLbl"))
-        return Bind(m_moodLabel, node);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        static const char* const kBars[4] = {"bar01", "bar02", "bar03", "bar04"};
+        static const char* const kMarks[3] = {"marca01", "marca02", "marca03"};
+        TMemberTable members = {
+            Member("marcador", &CFinishMembersSlot::m_marker),
+            Member("bar01A", &CFinishMembersSlot::m_bar01A),
+            Member("bar04A", &CFinishMembersSlot::m_bar04A),
+            Member("estadoTituloLbl", &CFinishMembersSlot::m_moodTitle),
+            Member("estadoLbl", &CFinishMembersSlot::m_moodLabel),
+        };
+        for (std::size_t i = 0; i < 4; ++i)
+            members.push_back(Member(kBars[i], &CFinishMembersSlot::m_bars, i));
+        for (std::size_t i = 0; i < 3; ++i)
+            members.push_back(Member(kMarks[i], &CFinishMembersSlot::m_marks, i));
+        return members;
+    }();
+    return &kMembers;
 }
 
 bool CFinishMembersSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -273,23 +272,26 @@ CFinishEventSlot::~CFinishEventSlot()
     End();
 }
 
-bool CFinishEventSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishEventSlot::GetMemberTable() const
 {
-    static const char* const kIcons[2][3] = {{"leftRedC", "leftYellowC", "leftInjure"},
-                                             {"rightRedC", "rightYellowC", "rightInjure"}};
-    if (Is(name, "izquierdo"))
-        return (m_left = node) != nullptr;
-    if (Is(name, "derecho"))
-        return (m_right = node) != nullptr;
-    if (Is(name, "leftLbl"))
-        return Bind(m_leftLbl, node);
-    if (Is(name, "rightLbl"))
-        return Bind(m_rightLbl, node);
-    for (int side = 0; side < 2; ++side)
-        for (int i = 0; i < 3; ++i)
-            if (Is(name, kIcons[side][i]))
-                return Bind(m_icons[side][i], node);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        static const char* const kIcons[2][3] = {{"leftRedC", "leftYellowC", "leftInjure"},
+                                                 {"rightRedC", "rightYellowC", "rightInjure"}};
+        TMemberTable members = {
+            Member("izquierdo", &CFinishEventSlot::m_left),
+            Member("derecho", &CFinishEventSlot::m_right),
+            Member("leftLbl", &CFinishEventSlot::m_leftLbl),
+            Member("rightLbl", &CFinishEventSlot::m_rightLbl),
+        };
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < 3; ++i)
+                members.push_back(Bound<CFinishEventSlot>(
+                    kIcons[side][i], [side, i](CFinishEventSlot* slot, kengine::Node* node)
+                    { return Bind(slot->m_icons[side][i], node); }));
+        return members;
+    }();
+    return &kMembers;
 }
 
 kengine::Sprite* CFinishEventSlot::GetIcon(bool left, int kind) const

@@ -102,7 +102,7 @@ public:
     void onExit() override;
     void update(float dt) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnAnimBar(float dt);
     // The marker at the current anger: more anger moves it left, into the worse zones.
@@ -181,7 +181,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     kengine::Node* GetLeft() const { return m_left; }
     kengine::Node* GetRight() const { return m_right; }

@@ -46,39 +46,26 @@ CFinishInfoShields::~CFinishInfoShields()
     End();
 }
 
-bool CFinishInfoShields::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CFinishInfoShields::GetMemberTable() const
 {
-    if (Is(name, "playerTeamName"))
-        return Bind(m_playerTeamName, node);
-    if (Is(name, "potencial1_lbl"))
-        return Bind(m_ownQualityLbl, node);
-    if (Is(name, "playerName"))
-        return Bind(m_playerName, node);
-    if (Is(name, "rivalTeamName"))
-        return Bind(m_rivalTeamName, node);
-    if (Is(name, "potencial2_lbl"))
-        return Bind(m_rivalQualityLbl, node);
-    if (Is(name, "rivalName"))
-        return Bind(m_rivalName, node);
-    if (Is(name, "ganaste_lbl"))
-        return Bind(m_result, node);
-    if (Is(name, "equipoPower1A"))
-        return Bind(m_ownPower, node);
-    if (Is(name, "equipoPower2A"))
-        return Bind(m_rivalPower, node);
-    if (Is(name, "vs_lbl"))
-        return Bind(m_vs, node);
-    if (Is(name, "escudo1"))
-        return (m_ownShield = node) != nullptr;
-    if (Is(name, "escudo2"))
-        return (m_rivalShield = node) != nullptr;
-    if (Is(name, "green_glow"))
-        return Bind(m_glows[eGlowWon], node);
-    if (Is(name, "orange_glow"))
-        return Bind(m_glows[eGlowDrawn], node);
-    if (Is(name, "red_glow"))
-        return Bind(m_glows[eGlowLost], node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("playerTeamName", &CFinishInfoShields::m_playerTeamName),
+        Member("potencial1_lbl", &CFinishInfoShields::m_ownQualityLbl),
+        Member("playerName", &CFinishInfoShields::m_playerName),
+        Member("rivalTeamName", &CFinishInfoShields::m_rivalTeamName),
+        Member("potencial2_lbl", &CFinishInfoShields::m_rivalQualityLbl),
+        Member("rivalName", &CFinishInfoShields::m_rivalName),
+        Member("ganaste_lbl", &CFinishInfoShields::m_result),
+        Member("equipoPower1A", &CFinishInfoShields::m_ownPower),
+        Member("equipoPower2A", &CFinishInfoShields::m_rivalPower),
+        Member("vs_lbl", &CFinishInfoShields::m_vs),
+        Member("escudo1", &CFinishInfoShields::m_ownShield),
+        Member("escudo2", &CFinishInfoShields::m_rivalShield),
+        Member("green_glow", &CFinishInfoShields::m_glows, eGlowWon),
+        Member("orange_glow", &CFinishInfoShields::m_glows, eGlowDrawn),
+        Member("red_glow", &CFinishInfoShields::m_glows, eGlowLost),
+    };
+    return &kMembers;
 }
 
 CShadowLabel* CFinishInfoShields::GetLabel(const std::string& member) const

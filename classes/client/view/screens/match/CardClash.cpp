@@ -70,17 +70,15 @@ CCardSkillIcon::~CCardSkillIcon()
     End();
 }
 
-bool CCardSkillIcon::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardSkillIcon::GetMemberTable() const
 {
-    if (Is(name, "icon_defensa"))
-        return Bind(m_icons[Match::eSkillDefense], node);
-    if (Is(name, "icon_jugada"))
-        return Bind(m_icons[Match::eSkillControl], node);
-    if (Is(name, "icon_ataque"))
-        return Bind(m_icons[Match::eSkillAttack], node);
-    if (Is(name, "icon_incognita"))
-        return (m_unknown = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("icon_defensa", &CCardSkillIcon::m_icons, Match::eSkillDefense),
+        Member("icon_jugada", &CCardSkillIcon::m_icons, Match::eSkillControl),
+        Member("icon_ataque", &CCardSkillIcon::m_icons, Match::eSkillAttack),
+        Member("icon_incognita", &CCardSkillIcon::m_unknown),
+    };
+    return &kMembers;
 }
 
 kengine::Sprite* CCardSkillIcon::GetSkillSprite(int skill) const
@@ -153,24 +151,20 @@ CCardClashBoard::~CCardClashBoard()
     End();
 }
 
-bool CCardClashBoard::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardClashBoard::GetMemberTable() const
 {
-    const char* const containers[kNumSkills] = {"container1", "container2", "container3"};
-    const char* const halos[kNumSkills] = {"halo1", "halo2", "halo3"};
-    for (int i = 0; i < kNumSkills; ++i)
-    {
-        if (Is(name, containers[i]))
-            return (m_containers[i] = node) != nullptr;
-        if (Is(name, halos[i]))
-            return Bind(m_halos[i], node);
-    }
-    if (Is(name, "score"))
-        return Bind(m_score, node);
-    if (Is(name, "playerBase"))
-        return (m_playerBase = node) != nullptr;
-    if (Is(name, "oponentBase"))
-        return (m_opponentBase = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("container1", &CCardClashBoard::m_containers, 0),
+        Member("container2", &CCardClashBoard::m_containers, 1),
+        Member("container3", &CCardClashBoard::m_containers, 2),
+        Member("halo1", &CCardClashBoard::m_halos, 0),
+        Member("halo2", &CCardClashBoard::m_halos, 1),
+        Member("halo3", &CCardClashBoard::m_halos, 2),
+        Member("score", &CCardClashBoard::m_score),
+        Member("playerBase", &CCardClashBoard::m_playerBase),
+        Member("oponentBase", &CCardClashBoard::m_opponentBase),
+    };
+    return &kMembers;
 }
 
 kengine::Node* CCardClashBoard::GetContainer(int index) const
@@ -314,39 +308,27 @@ CCardClashComp::~CCardClashComp()
     End();
 }
 
-bool CCardClashComp::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCardClashComp::GetMemberTable() const
 {
-    if (Is(name, "cardLocal"))
-        return BindSub(m_cardLocal, node);
-    if (Is(name, "cardVisitor"))
-        return BindSub(m_cardVisitor, node);
-    if (Is(name, "boardLocal"))
-        return BindSub(m_boardLocal, node);
-    if (Is(name, "boardVisitor"))
-        return BindSub(m_boardVisitor, node);
-    if (Is(name, "winLabelBM"))
-        return Bind(m_winLabel, node);
-    if (Is(name, "loseLabelBM"))
-        return Bind(m_loseLabel, node);
-    if (Is(name, "backHalo"))
-        return Bind(m_backHalo, node);
-    if (Is(name, "movingLines"))
-        return Bind(m_movingLines, node);
-    if (Is(name, "iconContainer"))
-        return (m_iconContainer = node) != nullptr;
-    if (Is(name, "cardHalos"))
-        return (m_cardHalos = node) != nullptr;
-    if (Is(name, "rayo"))
-        return Bind(m_rayo, node);
-    if (Is(name, "perksEnfrentLocal"))
-        return Bind(m_perksLocal, node);
-    if (Is(name, "perksEnfrentVisitor"))
-        return Bind(m_perksVisitor, node);
-    const char* const particles[3] = {"particlesVS", "particlesGrandes", "particlesPeque"};
-    for (int i = 0; i < 3; ++i)
-        if (Is(name, particles[i]))
-            return Bind(m_particles[i], node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("cardLocal", &CCardClashComp::m_cardLocal, eSub),
+        Member("cardVisitor", &CCardClashComp::m_cardVisitor, eSub),
+        Member("boardLocal", &CCardClashComp::m_boardLocal, eSub),
+        Member("boardVisitor", &CCardClashComp::m_boardVisitor, eSub),
+        Member("winLabelBM", &CCardClashComp::m_winLabel),
+        Member("loseLabelBM", &CCardClashComp::m_loseLabel),
+        Member("backHalo", &CCardClashComp::m_backHalo),
+        Member("movingLines", &CCardClashComp::m_movingLines),
+        Member("iconContainer", &CCardClashComp::m_iconContainer),
+        Member("cardHalos", &CCardClashComp::m_cardHalos),
+        Member("rayo", &CCardClashComp::m_rayo),
+        Member("perksEnfrentLocal", &CCardClashComp::m_perksLocal),
+        Member("perksEnfrentVisitor", &CCardClashComp::m_perksVisitor),
+        Member("particlesVS", &CCardClashComp::m_particles, 0),
+        Member("particlesGrandes", &CCardClashComp::m_particles, 1),
+        Member("particlesPeque", &CCardClashComp::m_particles, 2),
+    };
+    return &kMembers;
 }
 
 bool CCardClashComp::Init(const CSceneLayer::TInitInfo& info)

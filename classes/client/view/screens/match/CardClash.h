@@ -54,7 +54,7 @@ public:
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     // The icon's own skill pulses; an unknown icon reveals the skill instead.
@@ -91,7 +91,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void update(float dt) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void SetScore(float score);
@@ -154,7 +154,7 @@ public:
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void _StartClash();

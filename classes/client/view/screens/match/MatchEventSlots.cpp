@@ -56,35 +56,24 @@ CMatchEventSlot::~CMatchEventSlot()
     End();
 }
 
-bool CMatchEventSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchEventSlot::GetMemberTable() const
 {
-    if (Is(name, "eventBar"))
-        return Bind(m_eventBar, node);
-    if (Is(name, "eventBarArrow"))
-        return (m_eventBarArrow = node) != nullptr;
-    if (Is(name, "leftIcon"))
-        return (m_icons[eLeft] = node) != nullptr;
-    if (Is(name, "centerIcon"))
-        return (m_icons[eCenter] = node) != nullptr;
-    if (Is(name, "rightIcon"))
-        return (m_icons[eRight] = node) != nullptr;
-    if (Is(name, "minutoDisplay"))
-        return Bind(m_minute, node);
-    if (Is(name, "overtime"))
-        return Bind(m_overtime, node);
-    if (Is(name, "accionDisplay"))
-        return Bind(m_action, node);
-    if (Is(name, "tacticalNode"))
-        return (m_tacticalNode = node) != nullptr;
-    if (Is(name, "tacticalLabel"))
-        return Bind(m_tacticalLabel, node);
-    if (Is(name, "tacticalBG"))
-        return Bind(m_tacticalBG, node);
-    if (Is(name, "compEventoSJCCB"))
-        return layoutmembers::BindSub(m_steps, node);
-    if (Is(name, "superJugadaLbl"))
-        return Bind(m_powerMoveLabel, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("eventBar", &CMatchEventSlot::m_eventBar),
+        Member("eventBarArrow", &CMatchEventSlot::m_eventBarArrow),
+        Member("leftIcon", &CMatchEventSlot::m_icons, eLeft),
+        Member("centerIcon", &CMatchEventSlot::m_icons, eCenter),
+        Member("rightIcon", &CMatchEventSlot::m_icons, eRight),
+        Member("minutoDisplay", &CMatchEventSlot::m_minute),
+        Member("overtime", &CMatchEventSlot::m_overtime),
+        Member("accionDisplay", &CMatchEventSlot::m_action),
+        Member("tacticalNode", &CMatchEventSlot::m_tacticalNode),
+        Member("tacticalLabel", &CMatchEventSlot::m_tacticalLabel),
+        Member("tacticalBG", &CMatchEventSlot::m_tacticalBG),
+        Member("compEventoSJCCB", &CMatchEventSlot::m_steps, eSub),
+        Member("superJugadaLbl", &CMatchEventSlot::m_powerMoveLabel),
+    };
+    return &kMembers;
 }
 
 kengine::Node* CMatchEventSlot::GetIconNode(int index) const

@@ -55,7 +55,7 @@ public:
     void End() override;
     void update(float) override {}
     void OnTouch() override {}
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void Close(bool animated) override;

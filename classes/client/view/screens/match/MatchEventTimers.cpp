@@ -243,17 +243,16 @@ CMatchEventTimers::~CMatchEventTimers()
     End();
 }
 
-bool CMatchEventTimers::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchEventTimers::GetMemberTable() const
 {
-    if (Is(name, "nodeCampo"))
-        return (m_nodeCampo = node) != nullptr;
-    if (Is(name, "campo"))
-        return Bind(m_campo, node);
-    const char* const timers[kNumTimers] = {"relojCardsPopup1CCB", "relojCardsPopup2CCB", "relojCardsPopup3CCB"};
-    for (int i = 0; i < kNumTimers; ++i)
-        if (Is(name, timers[i]))
-            return BindSub(m_timers[i], node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("nodeCampo", &CMatchEventTimers::m_nodeCampo),
+        Member("campo", &CMatchEventTimers::m_campo),
+        Member("relojCardsPopup1CCB", &CMatchEventTimers::m_timers, 0, eSub),
+        Member("relojCardsPopup2CCB", &CMatchEventTimers::m_timers, 1, eSub),
+        Member("relojCardsPopup3CCB", &CMatchEventTimers::m_timers, 2, eSub),
+    };
+    return &kMembers;
 }
 
 bool CMatchEventTimers::Init(const CSceneLayer::TInitInfo& info)

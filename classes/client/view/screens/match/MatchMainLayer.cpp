@@ -115,80 +115,54 @@ CMatchMainLayer::~CMatchMainLayer()
 
 // ---------------------------------------------------------------- layout
 
-bool CMatchMainLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchMainLayer::GetMemberTable() const
 {
-    struct SNode
-    {
-        const char* name;
-        kengine::Node** slot;
-    };
-    const SNode nodes[] = {{"escudo1", &m_escudo1},
-                           {"escudo2", &m_escudo2},
-                           {"changeBtnNode", &m_changeBtnNode},
-                           {"bottomPanel", &m_bottomPanel},
-                           {"nodo1", &m_nodo1},
-                           {"nodo2", &m_nodo2},
-                           {"localStar", &m_localStar},
-                           {"rivalStar", &m_rivalStar},
-                           {"controlEsfuerzoNode", &m_effortSliderNode},
-                           {"gameWarning", &m_gameWarning},
-                           {"nodeField", &m_nodeField}};
-    for (const SNode& entry : nodes)
-        if (Is(name, entry.name))
-            return (*entry.slot = node) != nullptr;
-    struct SLabel
-    {
-        const char* name;
-        kengine::LabelTTF** slot;
-    };
-    const SLabel labels[] = {{"matchTime", &m_matchTime},
-                             {"time_lbl", &m_timeLbl},
-                             {"localScore", &m_localScore},
-                             {"visitorScore", &m_visitorScore},
-                             {"localStrategy", &m_localStrategy},
-                             {"visitorStrategy", &m_visitorStrategy},
-                             {"localFormation", &m_localFormation},
-                             {"rivalFormation", &m_rivalFormation},
-                             {"vs_lbl", &m_vsLbl},
-                             {"changeCounter", &m_changeCounter}};
-    for (const SLabel& entry : labels)
-        if (Is(name, entry.name))
-            return Bind(*entry.slot, node);
-    if (Is(name, "teamName"))
-        return Bind(m_teamName, node);
-    if (Is(name, "rivalName"))
-        return Bind(m_rivalName, node);
-    if (Is(name, "you"))
-        return Bind(m_you, node);
-    if (Is(name, "rival"))
-        return Bind(m_rivalCaption, node);
-    if (Is(name, "localTeamBars"))
-        return BindSub(m_localBars, node);
-    if (Is(name, "visitorTeamBars"))
-        return BindSub(m_visitorBars, node);
-    if (Is(name, "eventList"))
-        return Bind(m_eventList, node);
-    if (Is(name, "changeBtn"))
-        return Bind(m_changeBtn, node);
-    if (Is(name, "btn_continue"))
-        return Bind(m_continueBtn, node);
-    if (Is(name, "skipBtn"))
-        return Bind(m_skipBtn, node);
-    if (Is(name, "fieldMini_comp"))
-        return BindSub(m_fieldMini, node);
-    if (Is(name, "circleClock"))
-    {
-        if (!Bind(m_circleClock, node))
-            return false;
+    static const TMemberTable kMembers = {
+        Member("escudo1", &CMatchMainLayer::m_escudo1),
+        Member("escudo2", &CMatchMainLayer::m_escudo2),
+        Member("changeBtnNode", &CMatchMainLayer::m_changeBtnNode),
+        Member("bottomPanel", &CMatchMainLayer::m_bottomPanel),
+        Member("nodo1", &CMatchMainLayer::m_nodo1),
+        Member("nodo2", &CMatchMainLayer::m_nodo2),
+        Member("localStar", &CMatchMainLayer::m_localStar),
+        Member("rivalStar", &CMatchMainLayer::m_rivalStar),
+        Member("controlEsfuerzoNode", &CMatchMainLayer::m_effortSliderNode),
+        Member("gameWarning", &CMatchMainLayer::m_gameWarning),
+        Member("nodeField", &CMatchMainLayer::m_nodeField),
+        Member("matchTime", &CMatchMainLayer::m_matchTime),
+        Member("time_lbl", &CMatchMainLayer::m_timeLbl),
+        Member("localScore", &CMatchMainLayer::m_localScore),
+        Member("visitorScore", &CMatchMainLayer::m_visitorScore),
+        Member("localStrategy", &CMatchMainLayer::m_localStrategy),
+        Member("visitorStrategy", &CMatchMainLayer::m_visitorStrategy),
+        Member("localFormation", &CMatchMainLayer::m_localFormation),
+        Member("rivalFormation", &CMatchMainLayer::m_rivalFormation),
+        Member("vs_lbl", &CMatchMainLayer::m_vsLbl),
+        Member("changeCounter", &CMatchMainLayer::m_changeCounter),
+        Member("teamName", &CMatchMainLayer::m_teamName),
+        Member("rivalName", &CMatchMainLayer::m_rivalName),
+        Member("you", &CMatchMainLayer::m_you),
+        Member("rival", &CMatchMainLayer::m_rivalCaption),
+        Member("localTeamBars", &CMatchMainLayer::m_localBars, eSub),
+        Member("visitorTeamBars", &CMatchMainLayer::m_visitorBars, eSub),
+        Member("eventList", &CMatchMainLayer::m_eventList),
+        Member("changeBtn", &CMatchMainLayer::m_changeBtn),
+        Member("btn_continue", &CMatchMainLayer::m_continueBtn),
+        Member("skipBtn", &CMatchMainLayer::m_skipBtn),
+        Member("fieldMini_comp", &CMatchMainLayer::m_fieldMini, eSub),
         // Kept across uses: each Init puts the radial clock in its place.
-        m_circleClock->retain();
-        return true;
-    }
-    if (Is(name, "controlEsfuerzo"))
-        return BindSub(m_effortSlider, node);
-    if (Is(name, "superJugadaCCB"))
-        return BindSub(m_powerMoveButton, node);
-    return false;
+        Bound<CMatchMainLayer>("circleClock",
+                               [](CMatchMainLayer* layer, kengine::Node* node)
+                               {
+                                   if (!Bind(layer->m_circleClock, node))
+                                       return false;
+                                   layer->m_circleClock->retain();
+                                   return true;
+                               }),
+        Member("controlEsfuerzo", &CMatchMainLayer::m_effortSlider, eSub),
+        Member("superJugadaCCB", &CMatchMainLayer::m_powerMoveButton, eSub),
+    };
+    return &kMembers;
 }
 
 kengine::SEL_ControlHandler CMatchMainLayer::onResolveCCBCCControlSelector(kengine::Object*, const char* name)

@@ -68,25 +68,20 @@ CPlayerCardsPopup::~CPlayerCardsPopup()
     End();
 }
 
-bool CPlayerCardsPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPlayerCardsPopup::GetMemberTable() const
 {
-    if (Is(name, "cardFlow"))
-        return Bind(m_cardFlow, node);
-    if (Is(name, "hintLabel"))
-        return Bind(m_hintLabel, node);
-    if (Is(name, "titleLabel"))
-        return Bind(m_titleLabel, node);
-    const char* const containers[3] = {"container1", "container2", "container3"};
-    for (int i = 0; i < 3; ++i)
-        if (Is(name, containers[i]))
-            return (m_containers[i] = node) != nullptr;
-    if (Is(name, "pickupHint"))
-        return Bind(m_pickupHint, node);
-    if (Is(name, "relojCampoCCB"))
-        return BindSub(m_timers, node);
-    if (Is(name, "nodeBORRAR"))
-        return (m_nodeBorrar = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("cardFlow", &CPlayerCardsPopup::m_cardFlow),
+        Member("hintLabel", &CPlayerCardsPopup::m_hintLabel),
+        Member("titleLabel", &CPlayerCardsPopup::m_titleLabel),
+        Member("container1", &CPlayerCardsPopup::m_containers, 0),
+        Member("container2", &CPlayerCardsPopup::m_containers, 1),
+        Member("container3", &CPlayerCardsPopup::m_containers, 2),
+        Member("pickupHint", &CPlayerCardsPopup::m_pickupHint),
+        Member("relojCampoCCB", &CPlayerCardsPopup::m_timers, eSub),
+        Member("nodeBORRAR", &CPlayerCardsPopup::m_nodeBorrar),
+    };
+    return &kMembers;
 }
 
 void CPlayerCardsPopup::PreInitialize(const char* className)

@@ -61,7 +61,7 @@ public:
     void update(float dt) override;
     TDisplayConfig GetDisplayConfig() const override;
     bool ccTouchBegan(kengine::Touch*, kengine::Event*) override { return false; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void SetupMatchEvents();

@@ -308,15 +308,18 @@ CPowerMoveSteps::~CPowerMoveSteps()
     End();
 }
 
-bool CPowerMoveSteps::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPowerMoveSteps::GetMemberTable() const
 {
-    for (int i = 0; i < 4; ++i)
-        if (Is(name, kLineNames[i]))
-            return (m_lines[i] = node) != nullptr;
-    for (int i = 0; i < kMaxSteps; ++i)
-        if (Is(name, kIconNames[i]))
-            return BindSub(m_layoutIcons[i], node);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members;
+        for (std::size_t i = 0; i < 4; ++i)
+            members.push_back(Member(kLineNames[i], &CPowerMoveSteps::m_lines, i));
+        for (std::size_t i = 0; i < kMaxSteps; ++i)
+            members.push_back(Member(kIconNames[i], &CPowerMoveSteps::m_layoutIcons, i, eSub));
+        return members;
+    }();
+    return &kMembers;
 }
 
 CPowerMoveStepIcon* CPowerMoveSteps::GetLayoutIcon(int index) const

@@ -156,7 +156,7 @@ public:
 
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     void OnStepBegin(CMatchPowerMove*) {}

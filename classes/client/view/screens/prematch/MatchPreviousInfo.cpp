@@ -47,8 +47,6 @@
 #include "kengine/Label.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 using layoutmembers::Bind;
@@ -112,69 +110,43 @@ kengine::SEL_ControlHandler CMatchPreviousInfo::onResolveCCBCCControlSelector(ke
     return nullptr;
 }
 
-bool CMatchPreviousInfo::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchPreviousInfo::GetMemberTable() const
 {
-    struct SLabel
+    static const TMemberTable kMembers = []
     {
-        const char* name;
-        CShadowLabel** slot;
-    };
-    const SLabel labels[] = {
-        {"teamName", &m_teamName},           {"rivalName", &m_rivalName},
-        {"formationName", &m_formationName}, {"rivalFormationName", &m_rivalFormationName},
-        {"strategy", &m_strategy},           {"rivalStrategy", &m_rivalStrategy},
-    };
-    for (const SLabel& label : labels)
-        if (Is(name, label.name))
-            return Bind(*label.slot, node);
-    struct SNode
-    {
-        const char* name;
-        kengine::Node** slot;
-    };
-    const SNode nodes[] = {{"escudo1", &m_shield1},     {"escudo2", &m_shield2}, {"localStar", &m_localStar},
-                           {"rivalStar", &m_rivalStar}, {"footer", &m_footer}};
-    for (const SNode& entry : nodes)
-        if (Is(name, entry.name))
-            return (*entry.slot = node) != nullptr;
-    if (Is(name, "vs"))
-        return Bind(m_vs, node);
-    if (Is(name, "barGraph"))
-        return BindSub(m_barGraph, node);
-    if (Is(name, "rivalBarGraph"))
-        return BindSub(m_rivalBarGraph, node);
-    if (Is(name, "skipBtn"))
-        return Bind(m_skipBtn, node);
-    if (Is(name, "playbtn"))
-        return Bind(m_playBtn, node);
-    if (Is(name, "fieldPlayerComp"))
-        return BindSub(m_fieldPlayer, node);
-    if (Is(name, "fieldOpponentComp"))
-        return BindSub(m_fieldOpponent, node);
-    if (Is(name, "asociacionBtn"))
-        return Bind(m_assocBtn, node);
-    // "slotPlayer01" .. "slotPlayer11", "slotOpponent01" .. "slotOpponent11".
-    int number = 0;
-    char rest = 0;
-    if (std::sscanf(name, "slotPlayer%2d%c", &number, &rest) == 1 && number >= 1 && number <= kSlotCount &&
-        std::strlen(name) == std::strlen("slotPlayer01"))
-    {
-        CPlayerSlotL* slot = nullptr;
-        if (!BindSub(slot, node))
-            return false;
-        m_playerSlots[number - 1] = slot;
-        return true;
-    }
-    if (std::sscanf(name, "slotOpponent%2d%c", &number, &rest) == 1 && number >= 1 && number <= kSlotCount &&
-        std::strlen(name) == std::strlen("slotOpponent01"))
-    {
-        CPlayerSlotR* slot = nullptr;
-        if (!BindSub(slot, node))
-            return false;
-        m_opponentSlots[number - 1] = slot;
-        return true;
-    }
-    return false;
+        TMemberTable members = {
+            Member("teamName", &CMatchPreviousInfo::m_teamName),
+            Member("rivalName", &CMatchPreviousInfo::m_rivalName),
+            Member("formationName", &CMatchPreviousInfo::m_formationName),
+            Member("rivalFormationName", &CMatchPreviousInfo::m_rivalFormationName),
+            Member("strategy", &CMatchPreviousInfo::m_strategy),
+            Member("rivalStrategy", &CMatchPreviousInfo::m_rivalStrategy),
+            Member("escudo1", &CMatchPreviousInfo::m_shield1),
+            Member("escudo2", &CMatchPreviousInfo::m_shield2),
+            Member("localStar", &CMatchPreviousInfo::m_localStar),
+            Member("rivalStar", &CMatchPreviousInfo::m_rivalStar),
+            Member("footer", &CMatchPreviousInfo::m_footer),
+            Member("vs", &CMatchPreviousInfo::m_vs),
+            Member("barGraph", &CMatchPreviousInfo::m_barGraph, eSub),
+            Member("rivalBarGraph", &CMatchPreviousInfo::m_rivalBarGraph, eSub),
+            Member("skipBtn", &CMatchPreviousInfo::m_skipBtn),
+            Member("playbtn", &CMatchPreviousInfo::m_playBtn),
+            Member("fieldPlayerComp", &CMatchPreviousInfo::m_fieldPlayer, eSub),
+            Member("fieldOpponentComp", &CMatchPreviousInfo::m_fieldOpponent, eSub),
+            Member("asociacionBtn", &CMatchPreviousInfo::m_assocBtn),
+        };
+        // "slotPlayer01" .. "slotPlayer11", "slotOpponent01" .. "slotOpponent11".
+        for (int number = 1; number <= kSlotCount; ++number)
+        {
+            const std::string suffix = (number < 10 ? "0" : "") + std::to_string(number);
+            members.push_back(
+                Member("slotPlayer" + suffix, &CMatchPreviousInfo::m_playerSlots, number - 1, eSub));
+            members.push_back(
+                Member("slotOpponent" + suffix, &CMatchPreviousInfo::m_opponentSlots, number - 1, eSub));
+        }
+        return members;
+    }();
+    return &kMembers;
 }
 
 bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
@@ -203,8 +175,9 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     InitButton(m_playBtn, popupopener::Localized("##IDS_BT_PLAY##").c_str(), nullptr);
     if (m_assocBtn != nullptr)
     {
-        m_assocBtn->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_ASSOCIATION_HIRE_BT##", kengine::cccontrol_selector(&CMatchPreviousInfo::OnHireAssocPlayer)));
+        InitComponent(m_assocBtn, CCustomButton::TCustomButtonInitInfo(
+                                      this, "##IDS_ASSOCIATION_HIRE_BT##",
+                                      kengine::cccontrol_selector(&CMatchPreviousInfo::OnHireAssocPlayer)));
         m_assocBtn->setVisible(_InAssociation());
         m_assocBtn->setEnabled(false);
     }
@@ -225,9 +198,10 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     }
     else
     {
-        _Await(champs->PrepareMatch(m_championship, record->strategyRevealed), &CMatchPreviousInfo::OnPrepareNewMatchCB);
+        Await(champs->PrepareMatch(m_championship, record->strategyRevealed), this,
+              &CMatchPreviousInfo::OnPrepareNewMatchCB);
     }
-    m_transferHiredLink.Link(CField::m_events.loanLinedUp, this, &CMatchPreviousInfo::_OnTransferHired);
+    Listen(CField::m_events.loanLinedUp, this, &CMatchPreviousInfo::_OnTransferHired);
     return true;
 }
 
@@ -238,30 +212,8 @@ bool CMatchPreviousInfo::_InAssociation() const
     return associations != nullptr && associations->IsInAssociation();
 }
 
-void CMatchPreviousInfo::_Await(CVexaLatentObject* result, void (CMatchPreviousInfo::*callback)(CVexaLatentObject*))
-{
-    if (result == nullptr)
-        return;
-    if (result->IsPending())
-        m_awaited.push_back(result);
-    result->AddOnReadyDelegate(this, callback);
-}
-
-void CMatchPreviousInfo::_Answered(CVexaLatentObject* result)
-{
-    m_awaited.erase(std::remove(m_awaited.begin(), m_awaited.end(), result), m_awaited.end());
-}
-
-void CMatchPreviousInfo::_StopAwaiting()
-{
-    for (CVexaLatentObject* result : m_awaited)
-        result->RemoveOnReadyDelegatesOf(this);
-    m_awaited.clear();
-}
-
 void CMatchPreviousInfo::OnPrepareNewMatchCB(CVexaLatentObject* result)
 {
-    _Answered(result);
     auto* prepared = dynamic_cast<TVexaLatentResult<CMatch*>*>(result);
     if (prepared == nullptr || !prepared->IsSucceeded() || prepared->GetResult() == nullptr)
     {
@@ -281,7 +233,7 @@ void CMatchPreviousInfo::OnPrepareNewMatchCB(CVexaLatentObject* result)
     InitTeamsInfo();
     InitLineups();
     if (m_localTeam->GetEvents() != nullptr)
-        m_teamUpdatedLink.Link(m_localTeam->GetEvents()->teamUpdated, this, &CMatchPreviousInfo::OnTeamUpdated);
+        Listen(m_localTeam->GetEvents()->teamUpdated, this, &CMatchPreviousInfo::OnTeamUpdated);
     _LoadMatchTransfers();
 }
 
@@ -346,18 +298,14 @@ void CMatchPreviousInfo::InitTeamsInfo()
     }
     _PlaceStars();
 
-    if (m_barGraph != nullptr)
-        m_barGraph->Init(CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
-    if (m_rivalBarGraph != nullptr)
-        m_rivalBarGraph->Init(CBarGraph::BGInitInfo(1, true, 1, 1, 1, 2));
+    InitComponent(m_barGraph, CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
+    InitComponent(m_rivalBarGraph, CBarGraph::BGInitInfo(1, true, 1, 1, 1, 2));
     const int localMax = m_barGraph != nullptr ? m_barGraph->SetBars(m_localTeam, false) : 0;
     const int rivalMax = m_rivalBarGraph != nullptr ? m_rivalBarGraph->SetBars(m_visitorTeam, false) : 0;
     _EqualiseGraphs(localMax, rivalMax, false);
 
-    if (m_fieldPlayer != nullptr)
-        m_fieldPlayer->Init(CMiniFieldComp::TMFCInitInfo(m_localTeam->GetFormation()));
-    if (m_fieldOpponent != nullptr)
-        m_fieldOpponent->Init(CMiniFieldComp::TMFCInitInfo(m_visitorTeam->GetFormation()));
+    InitComponent(m_fieldPlayer, CMiniFieldComp::TMFCInitInfo(m_localTeam->GetFormation()));
+    InitComponent(m_fieldOpponent, CMiniFieldComp::TMFCInitInfo(m_visitorTeam->GetFormation()));
 }
 
 void CMatchPreviousInfo::_PlaceStars()
@@ -405,7 +353,7 @@ void CMatchPreviousInfo::InitLineups()
             if (slot == m_playerSlots.end() || slot->second == nullptr)
                 continue;
             CCardData* card = entry.second != nullptr ? entry.second->GetCardData() : nullptr;
-            slot->second->Init(CPlayerSlotL::TPSInitInfo(card, false));
+            InitComponent(slot->second, CPlayerSlotL::TPSInitInfo(card, false));
         }
     }
     if (m_visitorTeam != nullptr)
@@ -417,7 +365,7 @@ void CMatchPreviousInfo::InitLineups()
             auto slot = m_opponentSlots.find(entry.first);
             if (slot == m_opponentSlots.end() || slot->second == nullptr)
                 continue;
-            slot->second->Init(CPlayerSlotR::TPSInitInfo(entry.second->GetCardData()));
+            InitComponent(slot->second, CPlayerSlotR::TPSInitInfo(entry.second->GetCardData()));
         }
     }
 }
@@ -439,12 +387,11 @@ void CMatchPreviousInfo::_LoadMatchTransfers()
     wait.text = popupopener::Localized("##IDS_GENERIC_UPDATE_LABEL##");
     if (!m_waitShown)
         m_waitShown = CWaitPopup::ShowPopUp(wait) != nullptr;
-    _Await(associations->FindMatchTransfers(m_localTeam), &CMatchPreviousInfo::OnLoadMatchTransfersCB);
+    Await(associations->FindMatchTransfers(m_localTeam), this, &CMatchPreviousInfo::OnLoadMatchTransfersCB);
 }
 
 void CMatchPreviousInfo::OnLoadMatchTransfersCB(CVexaLatentObject* result)
 {
-    _Answered(result);
     if (m_waitShown)
     {
         m_waitShown = false;
@@ -537,7 +484,7 @@ bool CMatchPreviousInfo::TryToLaunchOpportunity()
             return false;
         m_offeredPack = pack;
         m_state = eStateOffering;
-        _Await(answer, &CMatchPreviousInfo::OnOpportunityCB);
+        Await(answer, this, &CMatchPreviousInfo::OnOpportunityCB);
         return true;
     }
     return false;
@@ -564,7 +511,6 @@ void CMatchPreviousInfo::OnSkip(kengine::Object*, unsigned int)
 
 void CMatchPreviousInfo::OnOpportunityCB(CVexaLatentObject* result)
 {
-    _Answered(result);
     // Only an open offer (or one answered before its popup showed) leads on.
     if (m_state != eStateOffering && m_state != eStateReady)
         return;
@@ -633,12 +579,11 @@ void CMatchPreviousInfo::Simulate()
     CWaitPopup::TPopupInitInfo wait;
     wait.text = popupopener::Localized("##IDS_MATCH_SIMULATING##");
     m_waitShown = CWaitPopup::ShowPopUp(wait) != nullptr;
-    _Await(matches->StartMatch(Match::eMatchSimulated), &CMatchPreviousInfo::OnSimulateMatchCB);
+    Await(matches->StartMatch(Match::eMatchSimulated), this, &CMatchPreviousInfo::OnSimulateMatchCB);
 }
 
 void CMatchPreviousInfo::OnSimulateMatchCB(CVexaLatentObject* result)
 {
-    _Answered(result);
     CMatchMgr* matches = CMatchMgr::GetInstance();
     CMatch* match = matches != nullptr ? matches->GetCurrentMatch() : nullptr;
     if (result == nullptr || !result->IsSucceeded() || match == nullptr)
@@ -704,30 +649,13 @@ void CMatchPreviousInfo::End()
 {
     if (!IsInitialised())
         return;
-    _StopAwaiting();
     m_matchFinishedLink.Unlink();
-    m_teamUpdatedLink.Unlink();
-    m_transferHiredLink.Unlink();
     _ReleaseSparks();
     if (m_waitShown)
     {
         m_waitShown = false;
         CWaitPopup::ClosePopUp();
     }
-    for (auto& slot : m_playerSlots)
-        if (slot.second != nullptr)
-            slot.second->End();
-    for (auto& slot : m_opponentSlots)
-        if (slot.second != nullptr)
-            slot.second->End();
-    for (CBarGraph* graph : {m_barGraph, m_rivalBarGraph})
-        if (graph != nullptr)
-            graph->End();
-    for (CMiniFieldComp* field : {m_fieldPlayer, m_fieldOpponent})
-        if (field != nullptr)
-            field->End();
-    if (m_assocBtn != nullptr)
-        m_assocBtn->End();
     for (kengine::Node* holder : {m_shield1, m_shield2})
         shieldnode::Clear(holder);
     m_offeredPack = nullptr;

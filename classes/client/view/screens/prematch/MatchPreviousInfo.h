@@ -87,7 +87,7 @@ public:
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // Buttons.
     void OnPlay(kengine::Object* sender, unsigned int event);
@@ -148,9 +148,6 @@ private:
     void _ReleaseSparks();
     void _PlaceStars();
     void _EqualiseGraphs(int localMax, int rivalMax, bool animate);
-    void _Await(CVexaLatentObject* result, void (CMatchPreviousInfo::*callback)(CVexaLatentObject*));
-    void _Answered(CVexaLatentObject* result);
-    void _StopAwaiting();
     // Pops this screen and the statistics screen below it.
     void _PopSelfAndStatistics();
     bool _InAssociation() const;
@@ -193,10 +190,6 @@ private:
     bool m_waitShown = false;
     const CShopPackDef* m_offeredPack = nullptr;
     CPowerupSpark* m_sparks[2] = {nullptr, nullptr};
-    // The results this screen listens to while they are pending (End drops their delegates).
-    std::vector<CVexaLatentObject*> m_awaited;
 
     TVexaEvent<CMatch>::TLink m_matchFinishedLink;
-    TVexaEvent<CTeam>::TLink m_teamUpdatedLink;
-    TVexaEvent<CGameObjectData>::TLink m_transferHiredLink;
 };

@@ -1082,12 +1082,6 @@ void CMatchStatistics::OnCardUpdated(const CCardData*)
 
 // ---------------------------------------------------------------- layout members
 
-kengine::Node* CMatchStatistics::GetMember(const std::string& name) const
-{
-    auto it = m_members.find(name);
-    return it != m_members.end() ? it->second : nullptr;
-}
-
 CShadowLabel* CMatchStatistics::GetLabel(const std::string& name) const
 {
     if (name == "strategy")
@@ -1101,43 +1095,30 @@ CShadowLabel* CMatchStatistics::GetLabel(const std::string& name) const
     return dynamic_cast<CShadowLabel*>(GetMember(name));
 }
 
-bool CMatchStatistics::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CMatchStatistics::GetMemberTable() const
 {
-    if (name != nullptr)
-        m_members[name] = node;
-    if (Is(name, "strategy"))
-        return Bind(m_strategy, node);
-    if (Is(name, "rivalStrategy"))
-        return Bind(m_rivalStrategy, node);
-    if (Is(name, "formationName"))
-        return Bind(m_formationName, node);
-    if (Is(name, "rivalFormationName"))
-        return Bind(m_rivalFormationName, node);
-    if (Is(name, "localStar"))
-        return (m_localStar = node) != nullptr;
-    if (Is(name, "rivalStar"))
-        return (m_rivalStar = node) != nullptr;
-    if (Is(name, "barGraph"))
-        return BindSub(m_barGraph, node);
-    if (Is(name, "rivalBarGraph"))
-        return BindSub(m_rivalBarGraph, node);
-    if (Is(name, "premiumNode"))
-        return (m_premiumNode = node) != nullptr;
-    if (Is(name, "btn_mejoraInmediata"))
-        return Bind(m_revealBtn, node);
-    if (Is(name, "playButton"))
-        return Bind(m_playButton, node);
-    if (Is(name, "editBtn"))
-        return Bind(m_editBtn, node);
-    if (Is(name, "headerBack"))
-        return BindSub(m_headerBack, node);
-    if (Is(name, "rachas"))
-        return BindSub(m_rachas, node);
-    if (Is(name, "historico"))
-        return BindSub(m_historico, node);
-    for (const char* member : kNamedMembers)
-        if (Is(name, member))
-            return node != nullptr;
-    m_members.erase(name);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = {
+            Member("strategy", &CMatchStatistics::m_strategy),
+            Member("rivalStrategy", &CMatchStatistics::m_rivalStrategy),
+            Member("formationName", &CMatchStatistics::m_formationName),
+            Member("rivalFormationName", &CMatchStatistics::m_rivalFormationName),
+            Member("localStar", &CMatchStatistics::m_localStar),
+            Member("rivalStar", &CMatchStatistics::m_rivalStar),
+            Member("barGraph", &CMatchStatistics::m_barGraph, eSub),
+            Member("rivalBarGraph", &CMatchStatistics::m_rivalBarGraph, eSub),
+            Member("premiumNode", &CMatchStatistics::m_premiumNode),
+            Member("btn_mejoraInmediata", &CMatchStatistics::m_revealBtn),
+            Member("playButton", &CMatchStatistics::m_playButton),
+            Member("editBtn", &CMatchStatistics::m_editBtn),
+            Member("headerBack", &CMatchStatistics::m_headerBack, eSub),
+            Member("rachas", &CMatchStatistics::m_rachas, eSub),
+            Member("historico", &CMatchStatistics::m_historico, eSub),
+        };
+        for (const char* member : kNamedMembers)
+            members.push_back(Named(member));
+        return members;
+    }();
+    return &kMembers;
 }

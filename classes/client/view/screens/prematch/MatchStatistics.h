@@ -53,7 +53,7 @@ public:
     ~CHistoricChart() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // 0 won, 1 drawn, 2 lost.
     CShadowLabel* GetPlayerLabel(int column) const { return column >= 0 && column < 3 ? m_player[column] : nullptr; }
@@ -87,7 +87,7 @@ public:
     ~CStreakIndicator() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // 0 lost, 1 drawn, 2 won, -1 none (empty text, dark sprite); any other value changes nothing.
     static void Applyresult(int result, CShadowLabel* label, kengine::Sprite* sprite);
@@ -162,7 +162,7 @@ public:
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // Buttons.
     void OnEdit(kengine::Object* sender, unsigned int event);
@@ -206,7 +206,6 @@ public:
     CPowerupSpark* GetLocalSpark() const { return m_localSpark; }
     CPowerupSpark* GetRivalSpark() const { return m_rivalSpark; }
     // Named members of the layout, for the host's scripts and the tests.
-    kengine::Node* GetMember(const std::string& name) const;
     CShadowLabel* GetLabel(const std::string& name) const;
     kengine::Node* GetStar(bool rival) const { return rival ? m_rivalStar : m_localStar; }
     CBarGraph* GetBarGraph(bool rival) const { return rival ? m_rivalBarGraph : m_barGraph; }
@@ -263,7 +262,6 @@ private:
     // The duel rewards panel under "duelosPremiosLista", initialised for a duel.
     CDuelRewards* m_duelRewards = nullptr;
 
-    std::map<std::string, kengine::Node*> m_members;
     CShadowLabel* m_strategy = nullptr;
     CShadowLabel* m_rivalStrategy = nullptr;
     CShadowLabel* m_formationName = nullptr;

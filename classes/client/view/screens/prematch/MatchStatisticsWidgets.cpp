@@ -22,15 +22,6 @@ int Column(const std::vector<int>* values, int column)
     return values != nullptr && column < static_cast<int>(values->size()) ? (*values)[column] : 0;
 }
 
-// "tDay3" → 2; -1 for any other name of that prefix.
-int KeyOf(const char* name, const char* prefix)
-{
-    const size_t length = std::strlen(prefix);
-    if (std::strncmp(name, prefix, length) != 0 || name[length] < '1' || name[length] > '5' || name[length + 1] != '\0')
-        return -1;
-    return name[length] - '1';
-}
-
 template <class T> T* Find(const std::map<int, T*>& map, int key)
 {
     auto it = map.find(key);
@@ -64,27 +55,27 @@ bool CHistoricChart::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CHistoricChart::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CHistoricChart::GetMemberTable() const
 {
-    static const char* const kPlayer[3] = {"winsPlayer_lbl", "drawPlayer_lbl", "losePlayer_lbl"};
-    static const char* const kRival[3] = {"winsOpponent_lbl", "drawOpponent_lbl", "loseOpponent_lbl"};
-    static const char* const kCaptions[3] = {"wins_lbl", "draws_lbl", "lose_lbl"};
-    if (Is(name, "historico_lbl"))
-        return Bind(m_historico, node);
-    if (Is(name, "tu_lbl"))
-        return Bind(m_tu, node);
-    if (Is(name, "rival_lbl"))
-        return Bind(m_rivalCaption, node);
-    for (int column = 0; column < 3; ++column)
+    static const TMemberTable kMembers = []
     {
-        if (Is(name, kPlayer[column]))
-            return Bind(m_player[column], node);
-        if (Is(name, kRival[column]))
-            return Bind(m_rival[column], node);
-        if (Is(name, kCaptions[column]))
-            return Bind(m_captions[column], node);
-    }
-    return false;
+        static const char* const kPlayer[3] = {"winsPlayer_lbl", "drawPlayer_lbl", "losePlayer_lbl"};
+        static const char* const kRival[3] = {"winsOpponent_lbl", "drawOpponent_lbl", "loseOpponent_lbl"};
+        static const char* const kCaptions[3] = {"wins_lbl", "draws_lbl", "lose_lbl"};
+        TMemberTable members = {
+            Member("historico_lbl", &CHistoricChart::m_historico),
+            Member("tu_lbl", &CHistoricChart::m_tu),
+            Member("rival_lbl", &CHistoricChart::m_rivalCaption),
+        };
+        for (std::size_t column = 0; column < 3; ++column)
+        {
+            members.push_back(Member(kPlayer[column], &CHistoricChart::m_player, column));
+            members.push_back(Member(kRival[column], &CHistoricChart::m_rival, column));
+            members.push_back(Member(kCaptions[column], &CHistoricChart::m_captions, column));
+        }
+        return members;
+    }();
+    return &kMembers;
 }
 
 // ---------------------------------------------------------------- streak row
@@ -169,26 +160,27 @@ kengine::Sprite* CStreakIndicator::GetRivalSprite(int key) const
     return Find(m_rSprites, key);
 }
 
-bool CStreakIndicator::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CStreakIndicator::GetMemberTable() const
 {
-    if (Is(name, "equipo01"))
-        return Bind(m_equipo01, node);
-    if (Is(name, "equipo02"))
-        return Bind(m_equipo02, node);
-    if (Is(name, "today"))
-        return Bind(m_today, node);
-    if (Is(name, "tDay0"))
-        return Bind(m_tDay0, node);
-    if (Is(name, "rDay0"))
-        return Bind(m_rDay0, node);
-    int key = KeyOf(name, "tDay");
-    if (key >= 0)
-        return Bind(m_tDays[key], node);
-    if ((key = KeyOf(name, "rDay")) >= 0)
-        return Bind(m_rDays[key], node);
-    if ((key = KeyOf(name, "td")) >= 0)
-        return Bind(m_tSprites[key], node);
-    if ((key = KeyOf(name, "rd")) >= 0)
-        return Bind(m_rSprites[key], node);
-    return false;
+    // "tDay1" .. "tDay5" are keys 0 to 4 (the same for "rDay", "td" and "rd").
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = {
+            Member("equipo01", &CStreakIndicator::m_equipo01),
+            Member("equipo02", &CStreakIndicator::m_equipo02),
+            Member("today", &CStreakIndicator::m_today),
+            Member("tDay0", &CStreakIndicator::m_tDay0),
+            Member("rDay0", &CStreakIndicator::m_rDay0),
+        };
+        for (int key = 0; key < kResults; ++key)
+        {
+            const std::string number = std::to_string(key + 1);
+            members.push_back(Member("tDay" + number, &CStreakIndicator::m_tDays, key));
+            members.push_back(Member("rDay" + number, &CStreakIndicator::m_rDays, key));
+            members.push_back(Member("td" + number, &CStreakIndicator::m_tSprites, key));
+            members.push_back(Member("rd" + number, &CStreakIndicator::m_rSprites, key));
+        }
+        return members;
+    }();
+    return &kMembers;
 }

@@ -35,16 +35,19 @@ std::string CPlayerSlotBase::ShownName(const CCardData& card)
     return full;
 }
 
-bool CPlayerSlotBase::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPlayerSlotBase::GetMemberTable() const
 {
-    for (int i = 0; i < kCategoryCount; ++i)
-        if (Is(name, kCategorySprites[i]))
-            return Bind(m_categories[i], node);
-    if (Is(name, "nombre_lbl"))
-        return Bind(m_name, node);
-    if (Is(name, "datos_lbl"))
-        return Bind(m_data, node);
-    return false;
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = {
+            Member("nombre_lbl", &CPlayerSlotBase::m_name),
+            Member("datos_lbl", &CPlayerSlotBase::m_data),
+        };
+        for (std::size_t i = 0; i < kCategoryCount; ++i)
+            members.push_back(Member(kCategorySprites[i], &CPlayerSlotBase::m_categories, i));
+        return members;
+    }();
+    return &kMembers;
 }
 
 kengine::Sprite* CPlayerSlotBase::GetCategorySprite(int category) const
@@ -98,11 +101,15 @@ CPlayerSlotL::~CPlayerSlotL()
     End();
 }
 
-bool CPlayerSlotL::onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CPlayerSlotL::GetMemberTable() const
 {
-    if (Is(name, "asociacionIcon"))
-        return Bind(m_assocIcon, node);
-    return CPlayerSlotBase::onAssignCCBMemberVariable(target, name, node);
+    static const TMemberTable kMembers = [this]
+    {
+        TMemberTable members = *CPlayerSlotBase::GetMemberTable();
+        members.push_back(Member("asociacionIcon", &CPlayerSlotL::m_assocIcon));
+        return members;
+    }();
+    return &kMembers;
 }
 
 bool CPlayerSlotL::Init(const CSceneLayer::TInitInfo& info)

@@ -28,7 +28,7 @@ public:
     // The full name, or the compact one when the full name is longer than 20 code points.
     static std::string ShownName(const CCardData& card);
 
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // Shows the card's category sprite, its name and its data; null hides them all.
     void InitFromCard(const CCardData* card);
@@ -69,7 +69,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     // Shows the borrowed card with the association icon.
     void HireAssocPlayer(CCardData* card);

@@ -52,7 +52,7 @@ bool CEpisodeCompletedPopup::Init(const CSceneLayer::TInitInfo& info)
     {
         CCardFlowCard::TCFCInitInfo card;
         card.card = m_card;
-        m_cardView->Init(card);
+        InitComponent(m_cardView, card);
         m_cardView->SetHiddenMode(true, true);
     }
     if (m_headerLbl != nullptr)
@@ -66,8 +66,10 @@ bool CEpisodeCompletedPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_prizeLbl != nullptr)
         m_prizeLbl->setString(challengescreens::Localized("##IDS_DES_SUPERADO_RECOMPENSA##"));
     if (m_acceptBtn != nullptr)
-        m_acceptBtn->Init(CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_BT_ACCEPT##", static_cast<kengine::SEL_ControlHandler>(&CEpisodeCompletedPopup::OnAccept))));
+        InitComponent(m_acceptBtn,
+                      CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
+                          this, "##IDS_BT_ACCEPT##",
+                          static_cast<kengine::SEL_ControlHandler>(&CEpisodeCompletedPopup::OnAccept))));
     RunAnimation("inicio", this, static_cast<kengine::SEL_CallFunc>(&CEpisodeCompletedPopup::OnInitAnim));
     return IsInitialised();
 }
@@ -79,10 +81,6 @@ void CEpisodeCompletedPopup::End()
     m_initialised = false;
     StopAnimation();
     _ReleaseEffect();
-    if (m_acceptBtn != nullptr)
-        m_acceptBtn->End();
-    if (m_cardView != nullptr)
-        m_cardView->End();
     m_card = nullptr;
     CBaseCCBLayer::End();
 }

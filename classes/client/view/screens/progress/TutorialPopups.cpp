@@ -154,31 +154,18 @@ void CTutorialEditPopup::OnContinue(kengine::Object*, unsigned int)
     release();
 }
 
-bool CTutorialEditPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CTutorialEditPopup::GetMemberTable() const
 {
-    if (Is(name, "title"))
-        return Bind(m_title, node);
-    if (Is(name, "title2"))
-        return Bind(m_title2, node);
-    if (Is(name, "text"))
-        return Bind(m_text, node);
-    if (Is(name, "title3"))
-        return Bind(m_title3, node);
-    if (Is(name, "text2"))
-        return Bind(m_text2, node);
-    if (Is(name, "cityName"))
-        return BindSub(m_cityName, node);
-    if (Is(name, "iconShield"))
-    {
-        m_iconShield = node;
-        return node != nullptr;
-    }
-    if (Is(name, "iconShirt"))
-    {
-        m_iconShirt = node;
-        return node != nullptr;
-    }
-    if (Is(name, "btnContinuar"))
-        return BindSub(m_continueButton, node);
-    return false;
+    static const TMemberTable kMembers = {
+        Member("title", &CTutorialEditPopup::m_title),
+        Member("title2", &CTutorialEditPopup::m_title2),
+        Member("text", &CTutorialEditPopup::m_text),
+        Member("title3", &CTutorialEditPopup::m_title3),
+        Member("text2", &CTutorialEditPopup::m_text2),
+        Member("cityName", &CTutorialEditPopup::m_cityName, eSub),
+        Member("iconShield", &CTutorialEditPopup::m_iconShield),
+        Member("iconShirt", &CTutorialEditPopup::m_iconShirt),
+        Member("btnContinuar", &CTutorialEditPopup::m_continueButton, eSub),
+    };
+    return &kMembers;
 }

@@ -46,7 +46,7 @@ public:
     // Closes the popup and moves the tutorial on.
     void OnContinue(kengine::Object* sender, unsigned int event);
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CCCBTextInput* GetNameInput() const { return m_cityName; }
     CNormalButton* GetContinueButton() const { return m_continueButton; }

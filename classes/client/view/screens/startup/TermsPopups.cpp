@@ -42,11 +42,7 @@ template <class T> CVexaLatentResult* ShowTerms(CVexaLatentResult& shared, const
 
 // --- Shared ---------------------------------------------------------------------------------
 
-CTermsPopupBase::~CTermsPopupBase()
-{
-    m_termsLink.Unlink();
-    m_checkLink.Unlink();
-}
+CTermsPopupBase::~CTermsPopupBase() = default;
 
 void CTermsPopupBase::End()
 {
@@ -54,8 +50,6 @@ void CTermsPopupBase::End()
     if (m_bAwaitingAnswer && _Result().IsPending())
         _Result().Resolve(false, -1);
     m_bAwaitingAnswer = false;
-    m_checkLink.Unlink();
-    m_termsLink.Unlink();
     if (m_pAccepting != nullptr && CGameCmdMgr::GetInstance() != nullptr)
         m_pAccepting->RemoveOnReadyDelegatesOf(this);
     m_pAccepting = nullptr;
@@ -76,12 +70,12 @@ void CTermsPopupBase::_InitCheckAndLinks()
         CCheckBox::SCBInitInfo box(false);
         box.touch = true;
         m_check->Init(box);
-        m_checkLink.Link(m_check->GetEvent(), this, &CTermsPopupBase::OnTermsCheck);
+        Listen(m_check->GetEvent(), this, &CTermsPopupBase::OnTermsCheck);
     }
     if (m_continue != nullptr)
         m_continue->setEnabled(m_check != nullptr && m_check->IsTicked());
     if (m_terms != nullptr)
-        m_termsLink.Link(m_terms->GetEvent(), this, &CTermsPopupBase::OnTouchTerms);
+        Listen(m_terms->GetEvent(), this, &CTermsPopupBase::OnTouchTerms);
 }
 
 void CTermsPopupBase::OnTermsCheck(CCheckBox* box)
@@ -142,19 +136,15 @@ void CTermsPopupBase::OnTermsAccepted(CVexaLatentObject* result)
     release();
 }
 
-bool CTermsPopupBase::_Bind(const char* name, kengine::Node* node)
+CBaseCCBLayer::TMemberTable CTermsPopupBase::_Members()
 {
-    if (Is(name, "infoLbl"))
-        return Bind(m_info, node);
-    if (Is(name, "aceptarLbl"))
-        return Bind(m_accept, node);
-    if (Is(name, "terminosLbl"))
-        return Bind(m_terms, node);
-    if (Is(name, "continuarBtn"))
-        return Bind(m_continue, node);
-    if (Is(name, "infoCheck"))
-        return BindSub(m_check, node);
-    return false;
+    return {
+        Member("infoLbl", &CTermsPopupBase::m_info),
+        Member("aceptarLbl", &CTermsPopupBase::m_accept),
+        Member("terminosLbl", &CTermsPopupBase::m_terms),
+        Member("continuarBtn", &CTermsPopupBase::m_continue),
+        Member("infoCheck", &CTermsPopupBase::m_check, eSub),
+    };
 }
 
 // --- New player -----------------------------------------------------------------------------
@@ -167,7 +157,6 @@ CVexaLatentResult* CNewTermsPopup::ShowPopUp(const TPopupInitInfo& info)
 CNewTermsPopup::~CNewTermsPopup()
 {
     End();
-    m_privacyLink.Unlink();
 }
 
 bool CNewTermsPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -183,14 +172,8 @@ bool CNewTermsPopup::Init(const CSceneLayer::TInitInfo& info)
     SetLocalizedText(m_privacy, "##IDS_COND_BUTTON_PRIVACY##");
     _InitCheckAndLinks();
     if (m_privacy != nullptr)
-        m_privacyLink.Link(m_privacy->GetEvent(), this, &CNewTermsPopup::OnTouchPrivacy);
+        Listen(m_privacy->GetEvent(), this, &CNewTermsPopup::OnTouchPrivacy);
     return IsInitialised();
-}
-
-void CNewTermsPopup::End()
-{
-    m_privacyLink.Unlink();
-    CTermsPopupBase::End();
 }
 
 void CNewTermsPopup::OnTouchPrivacy(CBaseCCBLayer*)
@@ -199,11 +182,15 @@ void CNewTermsPopup::OnTouchPrivacy(CBaseCCBLayer*)
     _OpenLink(config != nullptr ? config->GetGameSettings().m_privacity_link : std::string(), "privacy");
 }
 
-bool CNewTermsPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CNewTermsPopup::GetMemberTable() const
 {
-    if (Is(name, "condicionesLbl"))
-        return Bind(m_privacy, node);
-    return _Bind(name, node);
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = _Members();
+        members.push_back(Member("condicionesLbl", &CNewTermsPopup::m_privacy));
+        return members;
+    }();
+    return &kMembers;
 }
 
 // --- Changed terms --------------------------------------------------------------------------
@@ -242,11 +229,14 @@ bool CChangeTermsPopup::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CChangeTermsPopup::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CChangeTermsPopup::GetMemberTable() const
 {
-    if (Is(name, "tituloLbl"))
-        return Bind(m_titleLabel, node);
-    if (Is(name, "ahoraNoBtn"))
-        return Bind(m_notNow, node);
-    return _Bind(name, node);
+    static const TMemberTable kMembers = []
+    {
+        TMemberTable members = _Members();
+        members.push_back(Member("tituloLbl", &CChangeTermsPopup::m_titleLabel));
+        members.push_back(Member("ahoraNoBtn", &CChangeTermsPopup::m_notNow));
+        return members;
+    }();
+    return &kMembers;
 }

@@ -44,15 +44,14 @@ protected:
     void _InitCheckAndLinks();
     // Opens a link of the game settings when it is an https address.
     static void _OpenLink(const std::string& url, const char* what);
-    bool _Bind(const char* name, kengine::Node* node);
+    // The members both terms layouts name.
+    static TMemberTable _Members();
 
     CShadowLabel* m_info = nullptr;
     CShadowLabel* m_accept = nullptr;
     CShadowLabel* m_terms = nullptr;
     CCustomButton* m_continue = nullptr;
     CCheckBox* m_check = nullptr;
-    TVexaEvent<CCheckBox>::TLink m_checkLink;
-    TVexaEvent<CBaseCCBLayer>::TLink m_termsLink;
     CVexaLatentObject* m_pAccepting = nullptr;
     bool m_bAwaitingAnswer = false;
 };
@@ -70,9 +69,8 @@ public:
 
     ~CNewTermsPopup() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     void OnTouchPrivacy(CBaseCCBLayer* label);
 
@@ -83,7 +81,6 @@ protected:
 
 private:
     CShadowLabel* m_privacy = nullptr;
-    TVexaEvent<CBaseCCBLayer>::TLink m_privacyLink;
 };
 
 class CChangeTermsPopup : public CTermsPopupBase
@@ -99,7 +96,7 @@ public:
     ~CChangeTermsPopup() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
 
     CCustomButton* GetNotNowButton() const { return m_notNow; }
 

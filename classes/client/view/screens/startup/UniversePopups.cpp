@@ -234,7 +234,7 @@ void CUniverseSelectPopup::InitServerList()
         return;
     CGenericScrollList::TGLInitInfo list;
     list.slotTouchMode = 3;
-    m_list->Init(list);
+    InitComponent(m_list, list);
     const CServersConfig* servers = CServersConfig::GetInstance();
     if (servers == nullptr)
         return;
@@ -264,8 +264,6 @@ void CUniverseSelectPopup::End()
     m_bAwaitingAnswer = false;
     if (!IsInitialised())
         return;
-    if (m_list != nullptr)
-        m_list->End();
     CBaseCCBLayer::End();
 }
 

@@ -78,7 +78,7 @@ bool CStrategyFormationPopup::Init(const CSceneLayer::TInitInfo& info)
         // Both modes hand touches to the rows; the list starts with them.
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = kRowTouchMode;
-        m_list->Init(list);
+        InitComponent(m_list, list);
     }
     m_formationMode = record->formationMode;
     m_eventId = record->eventId;
@@ -89,16 +89,18 @@ bool CStrategyFormationPopup::Init(const CSceneLayer::TInitInfo& info)
     else
         InitStrategy();
     if (m_closeBtn != nullptr)
-        m_closeBtn->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "", kengine::cccontrol_selector(&CStrategyFormationPopup::OnClose)));
+        InitComponent(m_closeBtn,
+                      CCustomButton::TCustomButtonInitInfo(
+                          this, "", kengine::cccontrol_selector(&CStrategyFormationPopup::OnClose)));
     return true;
 }
 
 void CStrategyFormationPopup::InitTeamFormations()
 {
     if (m_infoBtn != nullptr)
-        m_infoBtn->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "", kengine::cccontrol_selector(&CStrategyFormationPopup::OnInfo)));
+        InitComponent(m_infoBtn,
+                      CCustomButton::TCustomButtonInitInfo(
+                          this, "", kengine::cccontrol_selector(&CStrategyFormationPopup::OnInfo)));
     SetLocalizedText(m_title, "##IDS_TEAM_FORM_TITLE##");
     SetLocalizedText(m_description, "##IDS_TEAM_FORM_DESC##");
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
@@ -124,12 +126,6 @@ void CStrategyFormationPopup::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_list != nullptr)
-        m_list->End();
-    if (m_infoBtn != nullptr)
-        m_infoBtn->End();
-    if (m_closeBtn != nullptr)
-        m_closeBtn->End();
     m_eventId.clear();
     CBaseCCBLayer::End();
 }

@@ -107,13 +107,14 @@ bool CTeamLayerFooter::Init(const CSceneLayer::TInitInfo& info)
     m_tactics = record->tactics;
     m_spark = nullptr;
     if (m_miniField != nullptr)
-        m_miniField->Init(CMiniFieldComp::TMFCInitInfo(m_team != nullptr ? m_team->GetFormation() : nullptr));
+        InitComponent(m_miniField,
+                      CMiniFieldComp::TMFCInitInfo(m_team != nullptr ? m_team->GetFormation() : nullptr));
     if (m_tactics)
         InitTactics();
     else
         InitBench();
     if (m_team != nullptr && m_team->GetEvents() != nullptr)
-        m_teamLink.Link(m_team->GetEvents()->teamUpdated, this, &CTeamLayerFooter::OnTeamUpdated);
+        Listen(m_team->GetEvents()->teamUpdated, this, &CTeamLayerFooter::OnTeamUpdated);
     return true;
 }
 
@@ -145,7 +146,7 @@ void CTeamLayerFooter::InitTactics()
         _UpdateSpark();
     if (m_graphBar != nullptr)
     {
-        m_graphBar->Init(CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
+        InitComponent(m_graphBar, CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
         m_graphBar->SetBars(m_team, true);
         m_graphBar->SetMaxValue(std::max(m_graphBar->GetMaxValue(), Potential(m_team)), true);
     }
@@ -159,7 +160,7 @@ void CTeamLayerFooter::InitBench()
     Show(m_strategyBtn, false);
     if (m_benchList == nullptr)
         return;
-    m_benchList->Init(CGenericScrollList::TGLInitInfo());
+    InitComponent(m_benchList, CGenericScrollList::TGLInitInfo());
     for (int position = 0; position < kBenchSize; ++position)
     {
         CFieldPlayerSlot::TSlotInitInfo slot;
@@ -262,13 +263,6 @@ void CTeamLayerFooter::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_teamLink.Unlink();
-    if (m_miniField != nullptr)
-        m_miniField->End();
-    if (m_graphBar != nullptr)
-        m_graphBar->End();
-    if (m_benchList != nullptr)
-        m_benchList->End();
     _ReleaseSpark();
     m_team = nullptr;
     m_eventId.clear();

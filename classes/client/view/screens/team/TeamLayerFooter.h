@@ -98,6 +98,4 @@ private:
     kengine::LabelTTF* m_formationName = nullptr;
     kengine::LabelTTF* m_strategyLbl = nullptr;
     CMiniFieldComp* m_miniField = nullptr;
-
-    TVexaEvent<CTeam>::TLink m_teamLink;
 };
