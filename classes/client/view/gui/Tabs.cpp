@@ -31,30 +31,34 @@ void CTabsController::InitVectors(int count)
     }
 }
 
+namespace
+{
+// A table member that hands the named part (bound directly or from a sub-layout) to the tab.
+template <class T>
+CBaseCCBLayer::TMember TabPart(const char* name, int index, CBaseCCBLayer::EBind how,
+                               void (CTabsController::*put)(int, T*))
+{
+    return CBaseCCBLayer::Bound<CTabsController>(
+        name,
+        [index, how, put](CTabsController* tabs, kengine::Node* node)
+        {
+            T* part = nullptr;
+            if (!(how == CBaseCCBLayer::eSub ? layoutmembers::BindSub(part, node) : layoutmembers::Bind(part, node)))
+                return false;
+            (tabs->*put)(index, part);
+            return true;
+        });
+}
+} // namespace
+
 CBaseCCBLayer::TMember CTabsController::TabButton(const char* name, int index)
 {
-    return Bound<CTabsController>(name,
-                                  [index](CTabsController* tabs, kengine::Node* node)
-                                  {
-                                      CCustomButton* button = nullptr;
-                                      if (!layoutmembers::BindSub(button, node))
-                                          return false;
-                                      tabs->SetButton(index, button);
-                                      return true;
-                                  });
+    return TabPart(name, index, eSub, &CTabsController::SetButton);
 }
 
 CBaseCCBLayer::TMember CTabsController::TabLabel(const char* name, int index)
 {
-    return Bound<CTabsController>(name,
-                                  [index](CTabsController* tabs, kengine::Node* node)
-                                  {
-                                      CShadowLabel* label = nullptr;
-                                      if (!layoutmembers::Bind(label, node))
-                                          return false;
-                                      tabs->SetLabel(index, label);
-                                      return true;
-                                  });
+    return TabPart(name, index, eDirect, &CTabsController::SetLabel);
 }
 
 void CTabsController::SetButton(int index, CCustomButton* button)
