@@ -101,11 +101,8 @@ void CMainChallenge::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_prizeAwaited != nullptr)
-    {
-        m_prizeAwaited->RemoveOnReadyDelegatesOf(this);
-        m_prizeAwaited = nullptr;
-    }
+    // The base End drops the prize's handler when it has not answered.
+    m_prizeAwaited = nullptr;
     if (m_updating)
     {
         unscheduleUpdate();
@@ -351,12 +348,8 @@ void CMainChallenge::CheckEpisodePrize()
     m_prizePending = false;
     CGameCommand::TResult* result = commands->RunCommand<CGameCmdGiveEpisodePrize>(prize);
     if (result->IsPending())
-    {
         m_prizeAwaited = result;
-        result->AddOnReadyDelegate(this, &CMainChallenge::OnPrizeGivenCB);
-    }
-    else
-        OnPrizeGivenCB(result);
+    Await(result, this, &CMainChallenge::OnPrizeGivenCB);
 }
 
 void CMainChallenge::OnPrizeGivenCB(CVexaLatentObject* latent)
