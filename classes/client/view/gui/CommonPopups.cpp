@@ -297,7 +297,7 @@ bool CBasicInputPopup::Init(const CSceneLayer::TInitInfo& info)
         field.singleLine = true;
         field.capitalizeWords = true;
         field.charClass = 3;
-        m_teamName->Init(field);
+        InitComponent(m_teamName, field);
     }
     return IsInitialised();
 }
@@ -307,8 +307,6 @@ void CBasicInputPopup::End()
     if (!IsInitialised())
         return;
     FailIfOpen(m_bOpen, ms_inputLResult);
-    if (m_teamName != nullptr)
-        m_teamName->End();
     CBaseCCBLayer::End();
 }
 

@@ -56,8 +56,10 @@ bool CChallengeStadiumSlot::Init(const CSceneLayer::TInitInfo& info)
         m_title->setString(cs::Localized("##IDS_COMP_DES##"));
     SetText(m_text, cs::Localized("##IDS_COMP_DES_TEXTO##"));
     if (m_playBtn != nullptr)
-        m_playBtn->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_BT_PLAY##", static_cast<kengine::SEL_ControlHandler>(&CChallengeStadiumSlot::OnPlay)));
+        InitComponent(m_playBtn,
+                      CCustomButton::TCustomButtonInitInfo(
+                          this, "##IDS_BT_PLAY##",
+                          static_cast<kengine::SEL_ControlHandler>(&CChallengeStadiumSlot::OnPlay)));
     return IsInitialised();
 }
 
@@ -65,8 +67,6 @@ void CChallengeStadiumSlot::End()
 {
     if (!IsInitialised())
         return;
-    if (m_playBtn != nullptr)
-        m_playBtn->End();
     CBaseCCBSlot::End();
 }
 
@@ -147,8 +147,8 @@ bool CChallengeEpSlot::Init(const CSceneLayer::TInitInfo& info)
     OnEpisodeUnlocked(record != nullptr ? record->episode : nullptr);
     if (CChallengeMgrData* progress = GameCmd::ChallengeProgress())
     {
-        m_unlockedLink.Link(progress->GetEvents().episodeUnlocked, this, &CChallengeEpSlot::OnEpisodeUnlocked);
-        m_modifiedLink.Link(progress->GetEvents().episodeModified, this, &CChallengeEpSlot::OnchallengeModified);
+        Listen(progress->GetEvents().episodeUnlocked, this, &CChallengeEpSlot::OnEpisodeUnlocked);
+        Listen(progress->GetEvents().episodeModified, this, &CChallengeEpSlot::OnchallengeModified);
     }
     return IsInitialised();
 }
@@ -158,8 +158,6 @@ void CChallengeEpSlot::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_unlockedLink.Unlink();
-    m_modifiedLink.Unlink();
     _RemoveFlag();
     m_episode = nullptr;
     CBaseCCBSlot::End();
@@ -341,8 +339,9 @@ bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)
     Show(m_completed, false);
     SetText(m_rivalName, m_info.rivalTeamDef != nullptr ? cs::Localized(m_info.rivalTeamDef->GetName()) : "");
     if (m_playBtn != nullptr)
-        m_playBtn->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_BT_PLAY##", static_cast<kengine::SEL_ControlHandler>(&CChallengeSlot::OnPlay)));
+        InitComponent(m_playBtn, CCustomButton::TCustomButtonInitInfo(
+                                     this, "##IDS_BT_PLAY##",
+                                     static_cast<kengine::SEL_ControlHandler>(&CChallengeSlot::OnPlay)));
     if (m_info.event != nullptr)
     {
         // Timed events have no records yet: their rows stay locked.
@@ -371,8 +370,6 @@ void CChallengeSlot::End()
     m_initialised = false;
     m_unlockedLink.Unlink();
     m_modifiedLink.Unlink();
-    if (m_playBtn != nullptr)
-        m_playBtn->End();
     if (m_shieldHolder != nullptr)
         m_shieldHolder->removeAllChildrenWithCleanup(true);
     m_info = SCSInitInfo();

@@ -134,8 +134,6 @@ private:
     kengine::Sprite* m_flag = nullptr;
     kengine::Color3B m_descColor{255, 255, 255};
     bool m_initialised = false;
-    TVexaEvent<const CGameObjectData>::TLink m_unlockedLink;
-    TVexaEvent<const CGameObjectData>::TLink m_modifiedLink;
 };
 
 class CChallengeSlotTitle : public CBaseCCBSlot

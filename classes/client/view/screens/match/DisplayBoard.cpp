@@ -61,8 +61,7 @@ bool CDisplayBoard::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const TDBInitInfo*>(&info);
     m_dotImage = record != nullptr ? record->dotImage : std::string();
     // The panel's tiled sprite is made by its own Init.
-    if (m_panel != nullptr)
-        m_panel->Init(CBaseCCBLayer::TCCBInitInfo());
+    InitComponent(m_panel, CBaseCCBLayer::TCCBInitInfo());
     _FadeBackground(0, 0.0f);
     m_bgShown = false;
     m_columns = m_rows = 0;
@@ -89,8 +88,6 @@ void CDisplayBoard::End()
     unscheduleUpdate();
     _ClearAnimations();
     m_bgShown = false;
-    if (m_panel != nullptr)
-        m_panel->End();
     CBaseCCBLayer::End();
 }
 

@@ -172,9 +172,10 @@ bool CStrategySlot::Init(const CSceneLayer::TInitInfo& info)
     CTeam* selected = SelectedTeam();
     Select(selected != nullptr && selected->GetStrategy() == m_strategy);
     if (m_graph != nullptr)
-        m_graph->Init(CBarGraph::BGInitInfo(0, false, LineValue(*m_strategy, CStrategyDef::eLineDefense),
-                                            LineValue(*m_strategy, CStrategyDef::eLineControl),
-                                            LineValue(*m_strategy, CStrategyDef::eLineAttack), kGraphMaximum));
+        InitComponent(
+            m_graph, CBarGraph::BGInitInfo(0, false, LineValue(*m_strategy, CStrategyDef::eLineDefense),
+                                           LineValue(*m_strategy, CStrategyDef::eLineControl),
+                                           LineValue(*m_strategy, CStrategyDef::eLineAttack), kGraphMaximum));
     // Compare's -1: this strategy prevails over the other. The first goes in the first row, the
     // last of the others in the second.
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
@@ -197,8 +198,6 @@ void CStrategySlot::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_graph != nullptr)
-        m_graph->End();
     m_strategy = nullptr;
     m_eventId.clear();
     CBaseCCBSlot::End();
@@ -262,7 +261,7 @@ bool CTeamFormationSlot::Init(const CSceneLayer::TInitInfo& info)
     m_eventId = record.eventId;
     SetText(m_name, m_formation != nullptr ? popupopener::Localized(m_formation->GetName().c_str()) : "");
     if (m_miniField != nullptr)
-        m_miniField->Init(CMiniFieldComp::TMFCInitInfo(m_formation));
+        InitComponent(m_miniField, CMiniFieldComp::TMFCInitInfo(m_formation));
     CTeam* selected = SelectedTeam();
     Select(m_formation != nullptr && selected != nullptr && selected->GetFormation() == m_formation);
     return true;
@@ -273,8 +272,6 @@ void CTeamFormationSlot::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_miniField != nullptr)
-        m_miniField->End();
     m_formation = nullptr;
     m_eventId.clear();
     CBaseCCBSlot::End();
