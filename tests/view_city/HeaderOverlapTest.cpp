@@ -5,26 +5,16 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
 
+#include "support/ShippedLayouts.h"
+
 #include "kengine/ControlButton.h"
 #include "kengine/TestDriver.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace
 {
-std::vector<std::string> AllLayouts()
-{
-    const std::filesystem::path root = std::filesystem::path(KESTROVA_SOURCE_DIR) / "assets";
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().extension() == ".ccbi")
-            files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 struct TButton
 {
     std::string path;
@@ -78,7 +68,7 @@ TEST_F(HeaderOverlapTest, NoButtonOfAScreenLiesUnderAButtonOfTheMainHeader)
 {
     std::string faults;
     int checked = 0;
-    for (const std::string& file : AllLayouts())
+    for (const std::string& file : testsupport::ShippedLayouts())
     {
         CBaseCCBLayer* layer = m_screen.Director()->_LoadCCBByFile(file, "", nullptr);
         auto* configurator = dynamic_cast<ICityHeaderConfigurator*>(layer);

@@ -3,25 +3,13 @@
 #include "LayoutFixture.h"
 
 #include "support/LogCapture.h"
+#include "support/ShippedLayouts.h"
 
 #include <android/log.h>
 
-#include <algorithm>
-#include <filesystem>
 
 namespace
 {
-std::vector<std::string> AllLayouts()
-{
-    const std::filesystem::path root = std::filesystem::path(KESTROVA_SOURCE_DIR) / "assets";
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().extension() == ".ccbi")
-            files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 class LayoutMembersTest : public LayoutTest
 {
 };
@@ -29,7 +17,7 @@ class LayoutMembersTest : public LayoutTest
 TEST_F(LayoutMembersTest, EveryLayoutGivesItsClassExactlyTheMembersItsTableLists)
 {
     StartScene();
-    const std::vector<std::string> files = AllLayouts();
+    const std::vector<std::string> files = testsupport::ShippedLayouts();
     ASSERT_GT(files.size(), 50u);
     std::vector<std::string> faults;
     for (const std::string& file : files)

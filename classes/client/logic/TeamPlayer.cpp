@@ -96,13 +96,18 @@ int CTeamPlayer::GetQuality(bool withPenalty) const
 
 void CTeamPlayer::AddMatchFatigue(float amount)
 {
-    const bool wasTired = IsTired();
+    // Every player of both sides, every match minute: the stored energy and the threshold are
+    // read once (the test of CCard::IsTired on this player's energy).
     const float stored = CCard::GetEnergyLevel();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CMatchDef* def = content != nullptr ? content->GetMatchDef() : nullptr;
+    const float threshold = def != nullptr ? def->cardTiredThreshold : 5.0f;
+    const bool wasTired = stored - m_matchFatigue <= threshold;
     if (m_matchFatigue + amount > stored)
         m_matchFatigue = stored;
     else
         m_matchFatigue += amount;
-    if (m_team != nullptr && !wasTired && IsTired())
+    if (m_team != nullptr && !wasTired && stored - m_matchFatigue <= threshold)
         m_team->OnTeamPlayerTired(this);
 }
 

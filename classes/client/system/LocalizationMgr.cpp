@@ -216,7 +216,10 @@ std::string CLocalizationMgr::_Localize(const char* id, const std::vector<const 
 {
     if (id == nullptr || *id == '\0')
         return std::string();
-    const std::string label = _LocalizeLabel(id, table);
+    std::string label = _LocalizeLabel(id, table);
+    // Most labels have no argument marks and no line breaks to expand.
+    if (label.find_first_of("%\\") == std::string::npos)
+        return label;
 
     std::string text;
     text.reserve(label.size());

@@ -325,6 +325,7 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
     // Slots with a weight, in slot order (the order the draws read them in).
     const CFormationDef* formation = GetFormation();
     int slotIds[CTeamData::kNumSlots];
+    CTeamPlayer* slotPlayers[CTeamData::kNumSlots];
     float slotWeights[CTeamData::kNumSlots];
     std::size_t numSlots = 0;
     for (const auto& entry : GetLineUp())
@@ -334,7 +335,7 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
             continue;
         const int slotType = formation != nullptr ? formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot)) : -1;
         float w = slotType >= 0 && slotType < 4 ? byType[slotType] : 0.0f;
-        const CTeamPlayer* player = entry.second;
+        CTeamPlayer* player = entry.second;
         if (player == nullptr)
             w = 0.0f;
         else if (Contains(excluded, player))
@@ -346,6 +347,7 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
         if (w > 0.0f)
         {
             slotIds[numSlots] = slot;
+            slotPlayers[numSlots] = player;
             slotWeights[numSlots] = w;
             ++numSlots;
         }
@@ -354,6 +356,7 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
     CGameRandomizer& random = m_match->GetRandomizer();
     const std::size_t kShortlist = 4;
     int shortIds[kShortlist];
+    CTeamPlayer* shortPlayers[kShortlist];
     float shortWeights[kShortlist];
     std::size_t numShort = 0;
     while (numShort < kShortlist && numSlots > 0)
@@ -363,14 +366,17 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
         for (; at > 0 && shortIds[at - 1] > slotIds[pick]; --at)
         {
             shortIds[at] = shortIds[at - 1];
+            shortPlayers[at] = shortPlayers[at - 1];
             shortWeights[at] = shortWeights[at - 1];
         }
         shortIds[at] = slotIds[pick];
+        shortPlayers[at] = slotPlayers[pick];
         shortWeights[at] = slotWeights[pick];
         ++numShort;
         for (std::size_t i = pick; i + 1 < numSlots; ++i)
         {
             slotIds[i] = slotIds[i + 1];
+            slotPlayers[i] = slotPlayers[i + 1];
             slotWeights[i] = slotWeights[i + 1];
         }
         --numSlots;
@@ -378,7 +384,7 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
     const float qualitySum = static_cast<float>(GetQualitySum());
     for (std::size_t i = 0; i < numShort; ++i)
     {
-        const CTeamPlayer* player = GetTeamPlayer(shortIds[i]);
+        const CTeamPlayer* player = shortPlayers[i];
         const float ratio = player->GetEnergyLevel() / player->GetMaxEnergyLevel();
         float base = 100.0f;
         if (mode & 1)
@@ -402,7 +408,7 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
         VexaLogger("WARN", "NO SE HA ENCONTRADO JUGADOR PARA LA JUGADA!!!");
         return nullptr;
     }
-    return GetTeamPlayer(shortIds[random.RandomSelect(shortWeights, numShort)]);
+    return shortPlayers[random.RandomSelect(shortWeights, numShort)];
 }
 
 // --- Events ---

@@ -81,6 +81,19 @@ CVexaLatentResult* CBoardLedSprite::Play(const CBoardAnimation* animation, float
     const int Y = static_cast<int>(m_window.origin.y);
     const int R = static_cast<int>(m_currentFrame->size());
     const int F = R > 0 ? static_cast<int>(m_currentFrame->front().size()) : 0;
+    // Room for the most dots a frame can light in the window, made now: the frames that follow
+    // draw into it.
+    std::size_t most = 0;
+    for (const TBoardFrame& frame : animation->m_frames)
+    {
+        std::size_t cells = 0;
+        for (const std::vector<bool>& row : frame)
+            cells += row.size();
+        most = std::max(most, cells);
+    }
+    const std::size_t window =
+        static_cast<std::size_t>(std::max(0, W + 1)) * static_cast<std::size_t>(std::max(0, H + 1));
+    m_drawn.reserve(std::min(most, window));
 
     using kengine::Point;
     if (animation->m_moveType == CBoardAnimation::eMoveFromLeft ||

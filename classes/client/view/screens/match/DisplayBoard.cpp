@@ -10,6 +10,7 @@
 #include "kengine/Scale9Sprite.h"
 #include "kengine/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -24,18 +25,17 @@ CBoardAnimationMgr* Animations()
     return CBoardAnimationMgr::GetInstance();
 }
 
-void Fade(kengine::Node* node, kengine::GLubyte opacity, float time)
+kengine::RGBAProtocol* Faded(kengine::Node* node)
 {
-    if (node == nullptr)
-        return;
-    node->stopAllActions();
-    if (time <= 0.0f)
-    {
-        if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
-            rgba->setOpacity(opacity);
-        return;
-    }
-    node->runAction(kengine::FadeTo::create(time, opacity));
+    return dynamic_cast<kengine::RGBAProtocol*>(node);
+}
+
+kengine::GLubyte Lerp(kengine::GLubyte from, kengine::GLubyte to, float t)
+{
+    if (t >= 1.0f)
+        return to;
+    const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    return static_cast<kengine::GLubyte>(std::clamp(std::lround(v), 0L, 255L));
 }
 } // namespace
 
@@ -88,15 +88,41 @@ void CDisplayBoard::End()
     unscheduleUpdate();
     _ClearAnimations();
     m_bgShown = false;
+    m_fade = TFade();
     CBaseCCBLayer::End();
 }
 
 void CDisplayBoard::_FadeBackground(kengine::GLubyte opacity, float time)
 {
-    if (m_panel != nullptr)
-        Fade(m_panel->GetSprite(), opacity, time);
-    Fade(m_borderTop, opacity, time);
-    Fade(m_borderBottom, opacity, time);
+    // Faded by the board's own update: a message that ends makes no action (nothing allocated
+    // between the match's events).
+    kengine::Node* nodes[kFadedNodes] = {m_panel != nullptr ? m_panel->GetSprite() : nullptr, m_borderTop,
+                                         m_borderBottom};
+    m_fade.to = opacity;
+    m_fade.time = time;
+    m_fade.elapsed = 0.0f;
+    m_fade.running = time > 0.0f;
+    for (int i = 0; i < kFadedNodes; ++i)
+    {
+        m_fade.nodes[i] = Faded(nodes[i]);
+        if (m_fade.nodes[i] == nullptr)
+            continue;
+        m_fade.from[i] = m_fade.nodes[i]->getOpacity();
+        if (!m_fade.running)
+            m_fade.nodes[i]->setOpacity(opacity);
+    }
+}
+
+void CDisplayBoard::_StepFade(float dt)
+{
+    if (!m_fade.running)
+        return;
+    m_fade.elapsed += dt;
+    const float t = std::min(1.0f, m_fade.elapsed / m_fade.time);
+    for (int i = 0; i < kFadedNodes; ++i)
+        if (m_fade.nodes[i] != nullptr)
+            m_fade.nodes[i]->setOpacity(Lerp(m_fade.from[i], m_fade.to, t));
+    m_fade.running = t < 1.0f;
 }
 
 void CDisplayBoard::_ShowBG(bool show)
@@ -208,8 +234,9 @@ void CDisplayBoard::Hide()
     _ShowBG(false);
 }
 
-void CDisplayBoard::update(float)
+void CDisplayBoard::update(float dt)
 {
+    _StepFade(dt);
     bool removed = false;
     for (auto it = m_layers.begin(); it != m_layers.end();)
     {

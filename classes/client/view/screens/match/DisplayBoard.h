@@ -6,6 +6,8 @@
 #include "view/gui/BaseCCBLayer.h"
 #include "view/gui/boardanimation/BoardLedSprite.h"
 
+#include "kengine/RGBAProtocol.h"
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,20 @@ private:
 
     void _ReleaseLayer(TLayer& layer);
     void _FadeBackground(kengine::GLubyte opacity, float time);
+    void _StepFade(float dt);
+
+    // The background's fade: the panel's sprite and the two borders, from their opacities when
+    // it began to one target.
+    static constexpr int kFadedNodes = 3;
+    struct TFade
+    {
+        kengine::RGBAProtocol* nodes[kFadedNodes] = {nullptr, nullptr, nullptr};
+        kengine::GLubyte from[kFadedNodes] = {0, 0, 0};
+        kengine::GLubyte to = 0;
+        float time = 0.0f;
+        float elapsed = 0.0f;
+        bool running = false;
+    };
 
     CTiableSpriteContainer* m_panel = nullptr;
     kengine::Scale9Sprite* m_borderTop = nullptr;
@@ -101,5 +117,6 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     bool m_bgShown = false;
+    TFade m_fade;
     std::vector<TLayer> m_layers;
 };
