@@ -345,6 +345,35 @@ void Settle()
     }
 }
 
+// The game's own timed work is something happening: the energy and modifier commands of its
+// tick each minute, the autosave after commands and what the save's answer writes a few frames
+// later. A frame in which a command starts, the unsaved count moves or a save is out, and the
+// few frames after one, may allocate.
+struct SCommandWatch
+{
+    SCommandWatch() { link.Link(CGameCmdMgr::m_events.started, this, &SCommandWatch::OnStarted); }
+    void OnStarted(CGameCommand*) { ++started; }
+    // Asked before and after each frame.
+    bool Quiet()
+    {
+        const CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+        const int unsaved = commands != nullptr ? commands->GetUnsavedCount() : 0;
+        const bool saving = commands != nullptr && commands->IsAutosaveInFlight();
+        if (started != seenStarted || unsaved != seenUnsaved || saving)
+            calmCalls = 0;
+        else
+            ++calmCalls;
+        seenStarted = started;
+        seenUnsaved = unsaved;
+        return calmCalls > 2 * kPollFrames;
+    }
+    long started = 0;
+    long seenStarted = 0;
+    int seenUnsaved = 0;
+    long calmCalls = 0;
+    TVexaEvent<CGameCommand>::TLink link;
+};
+
 void BM_StartedGameIdleFrame(benchmark::State& state)
 {
     CBootedGame game(++g_run);
@@ -354,7 +383,8 @@ void BM_StartedGameIdleFrame(benchmark::State& state)
         return;
     }
     Settle();
-    MeasureFrames(state, [] { return true; });
+    SCommandWatch commands;
+    MeasureFrames(state, [&commands] { return commands.Quiet(); });
 }
 BENCHMARK(BM_StartedGameIdleFrame);
 
@@ -470,7 +500,8 @@ void BM_CityHubIdleFrame(benchmark::State& state)
         state.SkipWithError("the city scene is not running");
         return;
     }
-    MeasureFrames(state, [] { return true; });
+    SCommandWatch commands;
+    MeasureFrames(state, [&commands] { return commands.Quiet(); });
 }
 BENCHMARK(BM_CityHubIdleFrame);
 

@@ -1,6 +1,28 @@
 #include "system/core/VexaTimeMgr.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+template <class T> bool Has(const std::vector<T*>& list, T* obj)
+{
+    return std::find(list.begin(), list.end(), obj) != list.end();
+}
+
+template <class T> void AddOnce(std::vector<T*>& list, T* obj)
+{
+    if (!Has(list, obj))
+        list.push_back(obj);
+}
+
+template <class T> void Drop(std::vector<T*>& list, T* obj)
+{
+    list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+}
+
+const std::size_t kRemovalRoom = 32;
+} // namespace
 
 float ClampFrameTime(float dt, float maxStep)
 {
@@ -23,6 +45,8 @@ bool CVexaTimeMgr::Init(const TInitInfo& info)
     m_advancing = false;
     m_running = false;
     SetTicksPerSecond(info.ticksPerSecond);
+    m_tickablesToRemove.reserve(kRemovalRoom);
+    m_updatablesToRemove.reserve(kRemovalRoom);
     return true;
 }
 
@@ -61,7 +85,7 @@ void CVexaTimeMgr::AddTickableObj(IVexaTickable* obj)
 {
     if (obj == nullptr)
         return;
-    m_tickablesToRemove.erase(obj);
+    Drop(m_tickablesToRemove, obj);
     m_tickables.insert(obj);
 }
 
@@ -70,7 +94,7 @@ void CVexaTimeMgr::RemoveTickableObj(IVexaTickable* obj)
     if (m_advancing)
     {
         if (m_tickables.count(obj) != 0)
-            m_tickablesToRemove.insert(obj);
+            AddOnce(m_tickablesToRemove, obj);
         return;
     }
     m_tickables.erase(obj);
@@ -80,7 +104,7 @@ void CVexaTimeMgr::AddUpdatableObj(IVexaUpdatable* obj)
 {
     if (obj == nullptr)
         return;
-    m_updatablesToRemove.erase(obj);
+    Drop(m_updatablesToRemove, obj);
     m_updatables.insert(obj);
 }
 
@@ -89,7 +113,7 @@ void CVexaTimeMgr::RemoveUpdatableObj(IVexaUpdatable* obj)
     if (m_advancing)
     {
         if (m_updatables.count(obj) != 0)
-            m_updatablesToRemove.insert(obj);
+            AddOnce(m_updatablesToRemove, obj);
         return;
     }
     m_updatables.erase(obj);
@@ -97,12 +121,12 @@ void CVexaTimeMgr::RemoveUpdatableObj(IVexaUpdatable* obj)
 
 bool CVexaTimeMgr::IsTickable(IVexaTickable* obj) const
 {
-    return m_tickables.count(obj) != 0 && m_tickablesToRemove.count(obj) == 0;
+    return m_tickables.count(obj) != 0 && !Has(m_tickablesToRemove, obj);
 }
 
 bool CVexaTimeMgr::IsUpdatable(IVexaUpdatable* obj) const
 {
-    return m_updatables.count(obj) != 0 && m_updatablesToRemove.count(obj) == 0;
+    return m_updatables.count(obj) != 0 && !Has(m_updatablesToRemove, obj);
 }
 
 void CVexaTimeMgr::Update(float dt)
@@ -125,7 +149,7 @@ void CVexaTimeMgr::AdvanceTime(float dt)
     // A std::set keeps its iterators through inserts, so handlers may add objects.
     for (IVexaUpdatable* obj : m_updatables)
     {
-        if (m_updatablesToRemove.empty() || m_updatablesToRemove.count(obj) == 0)
+        if (m_updatablesToRemove.empty() || !Has(m_updatablesToRemove, obj))
             obj->Update(dt);
     }
 
@@ -146,7 +170,7 @@ void CVexaTimeMgr::ProcessTick()
         m_tickablesToRemove.clear();
         for (IVexaTickable* obj : m_tickables)
         {
-            if (m_tickablesToRemove.empty() || m_tickablesToRemove.count(obj) == 0)
+            if (m_tickablesToRemove.empty() || !Has(m_tickablesToRemove, obj))
                 obj->Tick();
         }
         m_accumulator -= m_tickLength;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <set>
+#include <vector>
 
 class IVexaTickable
 {
@@ -86,7 +87,9 @@ private:
     int m_ticksPerSecond = 0;
     float m_tickLength = 0.0f;
     std::set<IVexaTickable*> m_tickables;
-    std::set<IVexaTickable*> m_tickablesToRemove;
     std::set<IVexaUpdatable*> m_updatables;
-    std::set<IVexaUpdatable*> m_updatablesToRemove;
+    // Removals asked while time advances, done before the next pass. Lists that keep their room:
+    // an object that stops itself in a frame allocates nothing.
+    std::vector<IVexaTickable*> m_tickablesToRemove;
+    std::vector<IVexaUpdatable*> m_updatablesToRemove;
 };
