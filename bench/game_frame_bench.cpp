@@ -1,8 +1,9 @@
 // The started game, booted in process as the host boots it (the app delegate, the splash, the
 // start-up scene against the local emulated backend, a new game in "limbo"):
 // - an idle frame of the started game, of the city hub and a live match frame between events,
-//   each with the heap allocations it makes counted (none outside the notification polls and
-//   the match's events), against the engine's frame with nothing scheduled;
+//   each with the heap allocations it makes counted (none outside the notification polls, the
+//   game's own timed commands with their saves, and the match's events), against the engine's
+//   frame with nothing scheduled;
 // - the first frame of the start-up scene (connection, login, tables and the new game come in
 //   the frames after it), against the budget of one frame at 60 per second;
 // - the data manager's local save of a main data of a few hundred kilobytes, against building
