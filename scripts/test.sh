@@ -8,8 +8,9 @@ configure_release
 cmake --build "$ROOT/build/release" -j "$JOBS"
 
 # Line tables are all the sanitizer reports need; full debug info made every test binary
-# ~160 MB and filled small CI disks.
-configure_build "$ROOT/build/asan" RelWithDebInfo -DKESTROVA_WERROR=ON -DKESTROVA_SANITIZE=ON \
+# ~160 MB and filled small CI disks. The benchmarks run from the optimised tree only, so the
+# sanitizer tree does not build them (1.7 GB).
+configure_build "$ROOT/build/asan" RelWithDebInfo -DKESTROVA_WERROR=ON -DKESTROVA_SANITIZE=ON -DKESTROVA_BUILD_BENCH=OFF \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 
