@@ -95,3 +95,56 @@ INSTANTIATE_TEST_SUITE_P(Reservations, LoanReserveTest,
                                            SReserveCase{"UsedByAMember", 600, true, false}),
                          [](const ::testing::TestParamInfo<SReserveCase>& info) { return info.param.name; });
 } // namespace
+
+namespace
+{
+// Whose loan it is decides which card is written: the owner writes his copy, anyone else the card
+// as the record held it (the backend refuses a hirer's change of a loan's card).
+struct TOwnerCase
+{
+    const char* name;
+    bool ownLoan;
+    bool writesChangedCard;
+};
+
+const TOwnerCase kOwners[] = {
+    {"TheOwnerWritesHisCopy", true, true},
+    {"AHirerWritesTheCardAsLoaded", false, false},
+};
+
+class LoanCardOwnerTest : public TransferCardDataTest, public ::testing::WithParamInterface<TOwnerCase>
+{
+};
+
+TEST_P(LoanCardOwnerTest, DecidesWhichCardIsWritten)
+{
+    const TOwnerCase& c = GetParam();
+    CCardData card;
+    ASSERT_TRUE(card.Init(CCardData::TCDInitInfo(3004, true, false)));
+    CTransferCardData lent;
+    CTransferCardData::TTransferInitInfo info;
+    info.transient = true;
+    info.assocID = "assoc-7";
+    info.ownerUserID = c.ownLoan ? m_user : "user-ana";
+    info.card = &card;
+    ASSERT_TRUE(lent.Init(info));
+    CTransferCardData loan;
+    ASSERT_TRUE(CVexaStorageMgr::LoadObjectFromText(loan, CGameObjectData::kTransientOwner, Text(lent)));
+    ASSERT_NE(loan.GetCard(), nullptr);
+    const std::string stored = Text(loan);
+    loan.GetCard()->AddXP(40);
+    const std::string written = Text(loan);
+    auto cardOf = [](const std::string& text) {
+        cJSON* json = cJSON_Parse(text.c_str());
+        char* card = cJSON_PrintUnformatted(cJSON_GetObjectItem(json, "card"));
+        std::string out = card != nullptr ? card : "";
+        cJSON_free(card);
+        cJSON_Delete(json);
+        return out;
+    };
+    EXPECT_EQ(cardOf(written) != cardOf(stored), c.writesChangedCard) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, LoanCardOwnerTest, ::testing::ValuesIn(kOwners),
+                         [](const ::testing::TestParamInfo<TOwnerCase>& info) { return info.param.name; });
+} // namespace

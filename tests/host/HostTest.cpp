@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -838,4 +839,81 @@ TEST(HostTest, TwoClientsJoinOneLeagueOnALoopbackBackend)
     EXPECT_EQ(first.second, 1) << created.log;
     EXPECT_EQ(FillingLeague(joined), std::make_pair(first.first, 2)) << joined.log;
     EXPECT_EQ(FillingLeague(back), std::make_pair(first.first, 2)) << back.log;
+}
+
+TEST(HostTest, TwoClientsFoundJoinLendBorrowAndCollectThroughTheAssociationScreens)
+{
+    // Two installations, in turns, on one loopback backend: A founds, B asks, A accepts, B is
+    // welcomed and lends a card, A hires it for a challenge and B collects what it earned.
+    const std::string dir = DataDir() + "-association";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "600"}))
+        << backend.Error();
+    auto play = [&](const char* script, const char* client) {
+        return RunHost(std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/association-" + script + ".txt' --backend " +
+                           backend.BaseUrl(),
+                       true, KESTROVA_ASSETS_DIR, dir + "/" + client);
+    };
+    const HostRun found = play("found", "A");
+    const HostRun join = found.exitCode == 0 ? play("join", "B") : HostRun();
+    const HostRun accept = join.exitCode == 0 ? play("accept", "A") : HostRun();
+    const HostRun lend = accept.exitCode == 0 ? play("lend", "B") : HostRun();
+    const HostRun borrow = lend.exitCode == 0 ? play("borrow", "A") : HostRun();
+    const HostRun collect = borrow.exitCode == 0 ? play("collect", "B") : HostRun();
+    const HostRun again = collect.exitCode == 0 ? play("collect", "B") : HostRun();
+    // A player outside the association writes its motto: the backend refuses him.
+    const std::string asked = "CAssocProfileLayer: asked to join ";
+    const std::size_t idAt = join.log.find(asked);
+    const std::string assocId =
+        idAt == std::string::npos ? std::string() : join.log.substr(idAt + asked.size(), join.log.find('\n', idAt) - idAt - asked.size());
+    httplib::Client client("127.0.0.1", backend.Port());
+    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
+    const std::string secret = "{\"accessToken\":\"pass-intruder\",\"userId\":\"device-intruder\"}";
+    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
+    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
+    std::string token;
+    if (login && login->status == 201)
+    {
+        const std::string key = "\"sessionToken\":\"";
+        const std::size_t at = login->body.find(key);
+        if (at != std::string::npos)
+            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
+    }
+    headers.emplace("Corvane-Session-Token", token);
+    httplib::Result read = client.Get(("/entities/association/" + assocId).c_str(), headers);
+    std::string forged = read ? read->body : std::string();
+    const std::string motto = "\"motto\":\"Siempre adelante\"";
+    if (forged.find(motto) != std::string::npos)
+        forged.replace(forged.find(motto), motto.size(), "\"motto\":\"forged\"");
+    httplib::Result written = client.Put(("/entities/association/" + assocId).c_str(), headers, forged, "application/json");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+    for (const HostRun* run : {&found, &join, &accept, &lend, &borrow, &collect, &again})
+    {
+        ASSERT_EQ(run->exitCode, 0) << run->log;
+        EXPECT_FALSE(Has(*run, "nothing took the touch")) << run->log;
+    }
+    EXPECT_TRUE(Has(found, "CCreateAssocLayer: association Farola FC founded")) << found.log;
+    EXPECT_TRUE(Has(join, "kestrova-host: tapped associationRow")) << join.log;
+    EXPECT_TRUE(Has(join, "CAssocProfileLayer: asked to join ")) << join.log;
+    EXPECT_TRUE(HasLineWith(accept, "CAssocMembersList: request of ", " accepted")) << accept.log;
+    EXPECT_TRUE(Has(lend, "kestrova-host: tapped btn\n")) << "the welcome: " << lend.log;
+    EXPECT_TRUE(Has(lend, "CTransferCardSlot: card 3013 lent in slot 0")) << lend.log;
+    // The experience the finish settled is what B collects.
+    const std::string settled = "CGameCmdFinishTransfer: the loan of card 3013 earned ";
+    const std::size_t at = borrow.log.find(settled);
+    ASSERT_NE(at, std::string::npos) << borrow.log;
+    const int xp = std::atoi(borrow.log.c_str() + at + settled.size());
+    EXPECT_GE(xp, 10) << borrow.log;
+    EXPECT_TRUE(Has(collect, "CTransferCardSlot: slot 0 waiting")) << collect.log;
+    EXPECT_TRUE(Has(collect, "CTransferCardSlot: collected " + std::to_string(xp) + " xp")) << collect.log;
+    EXPECT_TRUE(Has(again, "CTransferCardSlot: slot 0 available")) << again.log;
+    EXPECT_FALSE(Has(again, "CTransferCardSlot: collected")) << again.log;
+    ASSERT_FALSE(token.empty()) << (login ? login->body : std::string("no login answer"));
+    ASSERT_TRUE(read && read->status == 200 && forged.find("\"motto\":\"forged\"") != std::string::npos)
+        << assocId << " " << (read ? read->body : std::string("no answer"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 403) << written->body;
+    EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
 }

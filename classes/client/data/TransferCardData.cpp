@@ -24,6 +24,7 @@ void CTransferCardData::_Clear()
         delete m_card;
     m_card = nullptr;
     m_ownsCard = false;
+    m_loadedCard.clear();
     m_assocID.clear();
     m_ownerUserID.clear();
     m_profile = Profile::TProfileInfo();
@@ -74,7 +75,13 @@ bool CTransferCardData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handle
         handler.SaveProperty("hirerUserID", m_hirerUserID);
     if (!m_hirerUserDataID.empty())
         handler.SaveProperty("hirerUserDataID", m_hirerUserDataID);
-    if (m_card != nullptr)
+    // Only the owner changes the card; a hirer's reservation or finish keeps it as it came.
+    cJSON* loaded = m_loadedCard.empty() || m_ownerUserID == CDataServices::GetLoggedUserId()
+                        ? nullptr
+                        : cJSON_Parse(m_loadedCard.c_str());
+    if (loaded != nullptr)
+        handler.SaveInnerObject("card", loaded, -1);
+    else if (m_card != nullptr)
         handler.SaveProperty("card", m_card);
     if (m_XP != 0)
         handler.SaveProperty("XP", m_XP);
@@ -104,6 +111,11 @@ bool CTransferCardData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler
     const cJSON* card = cJSON_GetObjectItem(handler.GetNode(), "card");
     if (cJSON_IsObject(card))
     {
+        if (char* text = cJSON_PrintUnformatted(card))
+        {
+            m_loadedCard = text;
+            cJSON_free(text);
+        }
         auto* record = new CCardData();
         if (record->LoadFromSnapshot(HandlerOf(card)))
         {

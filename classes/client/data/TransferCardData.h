@@ -91,4 +91,7 @@ private:
     int m_XP = 0;
     CCardData* m_card = nullptr;
     bool m_ownsCard = false;
+    // The card as the record held it when loaded (unformatted JSON): another player's loan is
+    // written back with it, whatever his copy of the card went through since.
+    std::string m_loadedCard;
 };

@@ -1,15 +1,20 @@
 #include "system/HostDriver.h"
 
 #include "content/CardDefs.h"
+#include "content/CityDefs.h"
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
+#include "data/BuildingData.h"
 #include "data/CardData.h"
+#include "data/CityData.h"
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/LeagueData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
+#include "data/TaskMgrData.h"
+#include "logic/City.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
 #include "logic/LeagueMgr.h"
@@ -290,6 +295,35 @@ bool HostDriver::LeagueClock(int seconds)
     return true;
 }
 
+bool HostDriver::BuildNow(int buildingDefId)
+{
+    CCity* city = CCity::GetInstance();
+    CCityData* data = city != nullptr ? city->GetCityData() : nullptr;
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (data == nullptr || content == nullptr || content->FindDefinition<CBuildingDef>(buildingDefId) == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: no city or no building definition %d", buildingDefId);
+        return false;
+    }
+    // The first free plot of a range the city map does not use.
+    constexpr int kFirstPlot = 9001;
+    constexpr int kPlots = 100;
+    CBuildingData* building = nullptr;
+    for (int plot = kFirstPlot; building == nullptr && plot < kFirstPlot + kPlots; ++plot)
+        building = data->AddNewBuilding(plot, buildingDefId, false);
+    CTaskData* construction =
+        building != nullptr ? building->FindTaskDatasByType(CTaskDef::eTaskConstruction, nullptr) : nullptr;
+    if (construction != nullptr && data->GetTaskMgrData() != nullptr)
+        data->GetTaskMgrData()->FinishTask(construction);
+    if (building == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: building %d could not be built", buildingDefId);
+        return false;
+    }
+    VexaLogger("DEBUG", "HostDriver: building %d built at level %d", buildingDefId, building->GetLevel());
+    return true;
+}
+
 std::string HostDriver::FailedSaves()
 {
     const std::string folder = kengine::FileUtils::getInstance()->getWritablePath();
@@ -420,6 +454,13 @@ extern "C"
         const bool set = HostDriver::DuelShield(static_cast<int>(seconds));
         VexaLoggerFlush();
         return set ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildNow(JNIEnv*, jclass, jint buildingDefId)
+    {
+        const bool built = HostDriver::BuildNow(static_cast<int>(buildingDefId));
+        VexaLoggerFlush();
+        return built ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass)

@@ -61,6 +61,10 @@ bool DuelShield(int seconds);
 // Moves the held league so that its day 0 began that many seconds ago (the developer's road to a
 // league day without waiting for midnight) and saves it; false without a held league.
 bool LeagueClock(int seconds);
+// Builds a building of the definition on a free plot with its construction finished at once (the
+// developer's road to a building: the city map is not built); false without a city or for a
+// definition the design tables lack.
+bool BuildNow(int buildingDefId);
 // The files of the game's saves whose last write failed, separated by ", "; empty when none.
 std::string FailedSaves();
 // The player's nick (the main data's), or empty before the game has one.
@@ -96,6 +100,8 @@ extern "C"
                                                                                  jint amount);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDuelShield(JNIEnv* env, jclass clazz,
                                                                                   jint seconds);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildNow(JNIEnv* env, jclass clazz,
+                                                                                jint buildingDefId);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOwnNick(JNIEnv* env, jclass clazz);

@@ -299,6 +299,10 @@ void CGameCmdFinishTransfer::OnSavedCB(CVexaLatentObject* latent)
             _Fail(-1);
         return;
     }
+    CAssociationMgrData* data = AssociationData();
+    const CTransferCardData* loan = data != nullptr ? data->FindTransfer(m_cardDefID) : nullptr;
+    VexaLogger("INFO", "CGameCmdFinishTransfer: the loan of card %d earned %d xp", m_cardDefID,
+               loan != nullptr ? loan->GetXP() : m_xp);
     if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
     {
         CSocialNotificationMgr::TNotification note;

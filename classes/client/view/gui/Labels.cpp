@@ -1,5 +1,7 @@
 #include "view/gui/Labels.h"
 
+#include "view/screens/profile/ProfileNode.h"
+
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
@@ -257,8 +259,11 @@ void CShadowLabel::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
     else if (m_linkMode == 2 || m_linkMode == 3)
     {
         setScale(getScale() - 0.05f);
-        // The profile screens come with their own layouts; until they are registered nothing opens.
-        VexaLogger("INFO", "CShadowLabel: profile link %d not available", m_linkMode);
+        CProfileNode::SOpenRequest request;
+        request.isAssociation = m_linkMode == 3;
+        request.id = m_linkMode == 3 ? m_assocId : m_userId;
+        request.profileId = m_linkMode == 3 ? std::string() : m_mainDataId;
+        CProfileNode::OpenRequested(request);
     }
 }
 

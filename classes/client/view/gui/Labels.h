@@ -50,6 +50,8 @@ public:
     kengine::Size calcContentSize();
     void SetUserInfoID(const std::string& userId, const std::string& mainDataId);
     void SetAssocID(const std::string& assocId);
+    // A plain label again: a tap opens nothing.
+    void SetNoLink() { m_linkMode = 0; }
 
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
     void ccTouchMoved(kengine::Touch* touch, kengine::Event* event) override;

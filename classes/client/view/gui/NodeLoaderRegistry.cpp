@@ -90,7 +90,15 @@
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/progress/AchievementNotify.h"
 #include "view/screens/progress/EpisodeCompletedPopup.h"
+#include "view/screens/social/AssocMembersList.h"
+#include "view/screens/social/AssocPopups.h"
+#include "view/screens/social/AssocProfileLayer.h"
+#include "view/screens/social/AssocScreens.h"
+#include "view/screens/social/AssociationSlots.h"
+#include "view/screens/social/CreateAssocLayer.h"
+#include "view/screens/social/MemberOffice.h"
 #include "view/screens/social/MembersLostPopup.h"
+#include "view/screens/social/TransferCardSlot.h"
 #include "view/screens/prematch/MatchStatistics.h"
 #include "view/screens/league/LeagueEndScreens.h"
 #include "view/screens/league/LeagueMainLayer.h"
@@ -305,6 +313,18 @@ const TLoaderRow kLoaders[] = {
     {CChatLayer::kCCBClassName, &Generic<CChatLayer>},
     {CChatSlot::kCCBClassName, &Generic<CChatSlot>},
     {CChatPrivateSlot::kCCBClassName, &Generic<CChatPrivateSlot>},
+    // Association screens.
+    {CMemberOffice::kCCBClassName, &Generic<CMemberOffice>},
+    {CAssociationSlot::kCCBClassName, &Generic<CAssociationSlot>},
+    {CAssociationSlotOption::kCCBClassName, &Generic<CAssociationSlotOption>},
+    {CAssociationHeadSlot::kCCBClassName, &Generic<CAssociationHeadSlot>},
+    {CAssocProfileLayer::kCCBClassName, &Generic<CAssocProfileLayer>},
+    {CCreateAssocLayer::kCCBClassName, &Generic<CCreateAssocLayer>},
+    {CAssocMembersList::kCCBClassName, &Generic<CAssocMembersList>},
+    {CAssocMembersListSlot::kCCBClassName, &Generic<CAssocMembersListSlot>},
+    {CTransferCardSlot::kCCBClassName, &Generic<CTransferCardSlot>},
+    {CAssocJoinPopup::kCCBClassName, &Generic<CAssocJoinPopup>},
+    {CMembersAssocPopup::kCCBClassName, &Generic<CMembersAssocPopup>},
     // Pre-match screens.
     {CMatchStatistics::kCCBClassName, &Generic<CMatchStatistics>},
     {CHistoricChart::kCCBClassName, &Generic<CHistoricChart>},
@@ -351,4 +371,5 @@ void CGameViewDirector::_RegisterGameLoaders(kengine::NodeLoaderLibrary* library
 {
     for (const TLoaderRow& row : kLoaders)
         library->registerNodeLoader(row.className, row.make());
+    assocscreens::RegisterProfileOpener();
 }

@@ -1,5 +1,6 @@
 #include "view/screens/city/CityFooter.h"
 
+#include "view/gui/BasicPopups.h"
 #include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
@@ -12,6 +13,7 @@
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/social/MailScreens.h"
 #include "view/screens/social/ChatLayer.h"
+#include "view/screens/social/MemberOffice.h"
 
 #include "data/ChatData.h"
 #include "data/DataServices.h"
@@ -20,6 +22,7 @@
 #include "data/MailMgrData.h"
 #include "data/MainData.h"
 #include "logic/ChatMgr.h"
+#include "logic/City.h"
 #include "logic/GamePlayer.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
@@ -415,11 +418,12 @@ void CCityFooterSlot::InitSet1()
     }
 }
 
-// Of mail, album, ranking, association and fusion only mail and fusion are built.
+// Of mail, album, ranking, association and fusion only mail, association and fusion are built.
 void CCityFooterSlot::InitSet2()
 {
     ShowSet(1);
     InitMail();
+    InitAsoc();
     InitFussion();
 }
 
@@ -549,6 +553,36 @@ void CCityFooterSlot::OnStadium(kengine::Object*, unsigned int)
     CStadiumLayer::Open();
 }
 
+void CCityFooterSlot::InitAsoc()
+{
+    if (m_assocLbl != nullptr)
+    {
+        m_assocLbl->setString(popupopener::Localized("##IDS_GEN_ASOC##"));
+        m_assocLbl->setVisible(true);
+    }
+    if (m_assocBtn != nullptr)
+    {
+        CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnAssoc));
+        button.scrollLayer = GetScrollList();
+        m_assocBtn->Init(button);
+        m_assocBtn->setVisible(true);
+    }
+}
+
+void CCityFooterSlot::OnAssoc(kengine::Object*, unsigned int)
+{
+    CCity* city = CCity::GetInstance();
+    if (city == nullptr || !city->FindBuildingsByType(CMemberOffice::kOfficeBuildingType, nullptr))
+    {
+        CBasicPopup::TBPInitInfo info;
+        info.text = popupopener::Localized("##IDS_WARN_NO_ASSOC##");
+        CBasicPopup::AddPopUp(info);
+        return;
+    }
+    // The building screen comes with the city map; its association tab is the office itself.
+    CMemberOffice::OpenForPlayer();
+}
+
 bool CCityFooterSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
 {
     static const char* const kSetNames[kSets] = {"set1", "set2", "set3"};
@@ -563,6 +597,10 @@ bool CCityFooterSlot::onAssignCCBMemberVariable(kengine::Object*, const char* na
         return Bind(m_stadiumBtn, node);
     if (Is(name, "estadioLbl"))
         return Bind(m_stadiumLbl, node);
+    if (Is(name, "asocBtn"))
+        return Bind(m_assocBtn, node);
+    if (Is(name, "asocLbl"))
+        return Bind(m_assocLbl, node);
     if (Is(name, "fusion_btn"))
         return Bind(m_fusionBtn, node);
     if (Is(name, "fusionNotifier"))

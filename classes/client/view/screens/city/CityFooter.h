@@ -141,12 +141,16 @@ public:
     void OnFussion(kengine::Object* sender, unsigned int event);
     // The stadium screen, where the challenges are.
     void OnStadium(kengine::Object* sender, unsigned int event);
+    void InitAsoc();
+    // The city's first association office, or a notice without one.
+    void OnAssoc(kengine::Object* sender, unsigned int event);
     void OnCardEvent(const CCardData* card);
 
     int GetPage() const { return m_page; }
     kengine::Node* GetSet(int index) const { return index >= 0 && index < kSets ? m_sets[index] : nullptr; }
     CCustomButton* GetFussionButton() const { return m_fusionBtn; }
     CCustomButton* GetStadiumButton() const { return m_stadiumBtn; }
+    CCustomButton* GetAssocButton() const { return m_assocBtn; }
     CCounterNotifier* GetFussionNotifier() const { return m_fusionNotifier; }
     kengine::Node* GetFussionGlow() const { return m_fusionGlow; }
     CCustomButton* GetMailButton() const { return m_mailBtn; }
@@ -161,6 +165,8 @@ private:
     CShadowLabel* m_fusionLbl = nullptr;
     CCustomButton* m_stadiumBtn = nullptr;
     CShadowLabel* m_stadiumLbl = nullptr;
+    CCustomButton* m_assocBtn = nullptr;
+    CShadowLabel* m_assocLbl = nullptr;
     CCustomButton* m_fusionBtn = nullptr;
     CCounterNotifier* m_fusionNotifier = nullptr;
     kengine::Node* m_fusionGlow = nullptr;

@@ -7,6 +7,7 @@
 #include "view/screens/duels/DuelReportPopup.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/league/LeagueMainLayer.h"
+#include "view/screens/social/AssocPopups.h"
 
 #include "view/gui/CommonPopups.h"
 #include "view/gui/GameViewDirector.h"
@@ -366,7 +367,7 @@ bool CCityLayer::ShowAssocAccepted()
     m_acceptedPending = false;
     if (data != nullptr)
         data->ClearJoinedAssociation();
-    return NotAvailable("the association's welcome");
+    return CAssocJoinPopup::AddPopUp(CAssocJoinPopup::TAJPInitInfo()) == &CAssocJoinPopup::ms_lResult;
 }
 
 bool CCityLayer::ShowAsocExpelled()

@@ -114,13 +114,19 @@ void CProfileNode::_OpenProfile()
     request.isAssociation = m_isAssociation;
     request.id = m_id;
     request.profileId = m_isAssociation ? std::string() : m_profileId;
+    OpenRequested(request);
+}
+
+bool CProfileNode::OpenRequested(const SOpenRequest& request)
+{
+    const char* screen = request.isAssociation ? kAssocProfileClass : kPublicProfileClass;
     if (!ms_opener)
     {
-        VexaLogger("WARNING", "CProfileNode: no %s screen to open for '%s'",
-                   m_isAssociation ? kAssocProfileClass : kPublicProfileClass, m_id.c_str());
-        return;
+        VexaLogger("WARNING", "CProfileNode: no %s screen to open for '%s'", screen, request.id.c_str());
+        return false;
     }
-    if (!ms_opener(request))
-        VexaLogger("WARNING", "CProfileNode: could not open %s for '%s'",
-                   m_isAssociation ? kAssocProfileClass : kPublicProfileClass, m_id.c_str());
+    if (ms_opener(request))
+        return true;
+    VexaLogger("WARNING", "CProfileNode: could not open %s for '%s'", screen, request.id.c_str());
+    return false;
 }

@@ -55,6 +55,8 @@ public:
     // The profile screens register how they are opened; without one a release is logged and
     // opens nothing. Returns the opener it replaced.
     static TProfileOpener SetProfileOpener(TProfileOpener opener);
+    // Opens the requested screen through the registered opener; false (logged) when it could not.
+    static bool OpenRequested(const SOpenRequest& request);
 
     ~CProfileNode() override;
 

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, SEED, LIST_NODES, LEAGUE_CLOCK }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, SEED, LIST_NODES, LEAGUE_CLOCK }
 
     static final class Step {
         final Kind kind;
@@ -74,6 +74,7 @@ final class HostScript {
                 case "duel-shield":
                     steps.add(new Step(Kind.DUEL_SHIELD, 0, "", number, count(number, argument), 0));
                     break;
+                case "build-now": steps.add(buildNow(number, argument)); break;
                 case "list-nodes":
                     steps.add(new Step(Kind.LIST_NODES, 0, argument.isEmpty() ? "" : nodePath(number, argument), number));
                     break;
@@ -129,6 +130,17 @@ final class HostScript {
     }
 
     static final int MAX_ITEM_AMOUNT = 1000000;
+
+    // "build-now <building definition>".
+    private static Step buildNow(int line, String text) throws ScriptException {
+        String[] parts = text.trim().split("\\s+");
+        if (parts.length != 1 || parts[0].isEmpty()) {
+            throw new ScriptException(line, "build-now wants a building definition: \"" + text + "\"");
+        }
+        int definition = bounded(line, parts[0], 0, MAX_DEFINITION, "not a building definition");
+        return new Step(Kind.BUILD_NOW, 0, "", line, definition, 0);
+    }
+
     static final int MAX_COPIES = 99;
     // A league's whole life, with room.
     static final int MAX_LEAGUE_AGE = 30 * 86400;

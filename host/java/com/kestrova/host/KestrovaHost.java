@@ -172,6 +172,7 @@ public final class KestrovaHost {
                 case GIVE_CARDS: giveCards(script, step); break;
                 case GIVE_ITEMS: giveItems(script, step); break;
                 case DUEL_SHIELD: duelShield(script, step); break;
+                case BUILD_NOW: buildNow(script, step); break;
                 case SEED: seed(script, step); break;
                 case LEAGUE_CLOCK: leagueClock(script, step); break;
                 case LIST_NODES: listNodes(script, step); break;
@@ -358,6 +359,14 @@ public final class KestrovaHost {
             stepFailed(script, step, "duel-shield: the player has no blackboard");
         }
         System.err.println("kestrova-host: the duel shield ends in " + seconds + " s");
+    }
+
+    private static void buildNow(String script, HostScript.Step step) {
+        int definition = (int) step.x;
+        if (!HostDriver.nativeBuildNow(definition)) {
+            stepFailed(script, step, "build-now: no city, or no building definition " + definition);
+        }
+        System.err.println("kestrova-host: built building " + definition);
     }
 
     private static void seed(String script, HostScript.Step step) {

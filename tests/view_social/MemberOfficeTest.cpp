@@ -1,0 +1,273 @@
+// The member office in its five modes: the blocks each shows, the search results, the option
+// rows by role, the loan slots the office's level unlocks, and the switch between 1 and 4 when the
+// player joins or leaves while screens lie above.
+#include "AssocScreenFixture.h"
+
+#include "data/TransferCardData.h"
+#include "view/gui/CCBTextInput.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/ScrollList.h"
+#include "view/screens/social/AssociationSlots.h"
+#include "view/screens/social/MemberOffice.h"
+#include "view/screens/social/TransferCardSlot.h"
+
+#include "kengine/TestDriver.h"
+
+namespace
+{
+class MemberOfficeTest : public AssocScreenTest
+{
+protected:
+    CMemberOffice* OpenOffice(int mode)
+    {
+        CMemberOffice* office = CMemberOffice::Open(mode);
+        EXPECT_NE(office, nullptr);
+        Step(60);
+        return office;
+    }
+    static std::vector<CBaseCCBSlot*> Rows(const CMemberOffice* office)
+    {
+        return office->GetList()->GetScrollList()->GetHandler()->GetSlots();
+    }
+    static std::vector<int> OptionKinds(const CMemberOffice* office)
+    {
+        std::vector<int> kinds;
+        for (CBaseCCBSlot* row : Rows(office))
+            if (auto* option = dynamic_cast<CAssociationSlotOption*>(row))
+                kinds.push_back(option->GetKind());
+        return kinds;
+    }
+};
+
+struct TModeCase
+{
+    const char* name;
+    int mode;
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
+};
+
+const TModeCase kModes[] = {
+    {"NoAssociation", CMemberOffice::eNoAssociation, {"nodeUnirseCrear", "definicionLbl"},
+     {"nodeAsociacion", "nodeListSlots", "botonera"}},
+    {"SearchByName", CMemberOffice::eSearchByName, {"nodeListSlots", "botonera", "definicionLbl", "headerBack", "textInput", "buscarBtn"},
+     {"nodeUnirseCrear", "nodeAsociacion", " buscarBtn1", "noCesionesLbl"}},
+    {"Loans", CMemberOffice::eLoans, {"nodeListSlots", "headerBack", "definicionLbl"},
+     {"nodeUnirseCrear", "nodeAsociacion", "botonera"}},
+};
+
+class OfficeModes : public MemberOfficeTest, public ::testing::WithParamInterface<TModeCase>
+{
+};
+
+TEST_P(OfficeModes, ShowTheirBlocks)
+{
+    const TModeCase& c = GetParam();
+    CMemberOffice* office = OpenOffice(c.mode);
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->GetViewMode(), c.mode);
+    for (const char* name : c.shown)
+        EXPECT_TRUE(Shown(office, name)) << name;
+    for (const char* name : c.hidden)
+        EXPECT_FALSE(Shown(office, name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OfficeModes, ::testing::ValuesIn(kModes),
+                         [](const ::testing::TestParamInfo<TModeCase>& info) { return info.param.name; });
+
+TEST_F(MemberOfficeTest, TheOfficeOpensForThePlayersAssociationOrForNone)
+{
+    CMemberOffice* office = CMemberOffice::OpenForPlayer();
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->GetViewMode(), CMemberOffice::eNoAssociation);
+    Step(40);
+    EXPECT_EQ(LabelText(office, "definicionLbl"), Localized("##IDS_ASSOCIATION_INFO##"));
+    m_scene->PopLayer(office);
+    Step(40);
+    PutAssoc("a1", "Farola FC", {"me"});
+    Join("a1");
+    office = CMemberOffice::OpenForPlayer();
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->GetViewMode(), CMemberOffice::eMainMenu);
+}
+
+struct TRoleCase
+{
+    const char* name;
+    std::vector<std::string> admins;
+    std::vector<int> options;
+};
+
+const TRoleCase kRoles[] = {
+    {"AnAdministratorSeesTheRequests", {"me"}, {0, 1, 4, 3, 2}},
+    {"AMemberDoesNot", {}, {0, 1, 4, 2}},
+};
+
+class OfficeOptions : public MemberOfficeTest, public ::testing::WithParamInterface<TRoleCase>
+{
+};
+
+TEST_P(OfficeOptions, FollowTheRole)
+{
+    const TRoleCase& c = GetParam();
+    PutAssoc("a1", "Farola FC", {"ben", "me"}, c.admins);
+    PutPlayer("ben", 10, "a1");
+    Join("a1");
+    CMemberOffice* office = OpenOffice(CMemberOffice::eMainMenu);
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(LabelText(office, "nombreLbl"), "Farola FC");
+    EXPECT_EQ(LabelText(office, "lemaLbl"), "Siempre adelante");
+    EXPECT_EQ(OptionKinds(office), c.options);
+    EXPECT_EQ(Top<CMemberOffice>(), office) << "the wait popup has gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, OfficeOptions, ::testing::ValuesIn(kRoles),
+                         [](const ::testing::TestParamInfo<TRoleCase>& info) { return info.param.name; });
+
+TEST_F(MemberOfficeTest, ASearchByNameListsWhatItFindsAndAnEmptyTextSearchesNothing)
+{
+    PutAssoc("a1", "Farola FC", {"ben"});
+    PutAssoc("a2", "Club Niebla", {"ana", "eva"});
+    CMemberOffice* office = OpenOffice(CMemberOffice::eSearchByName);
+    ASSERT_NE(office, nullptr);
+    const int finds = static_cast<int>(m_server->m_finds.size());
+    office->OnSearchByNameBtnPressed(nullptr, 0);
+    Step(5);
+    EXPECT_EQ(static_cast<int>(m_server->m_finds.size()), finds) << "an empty text searches nothing";
+    EXPECT_EQ(Top<CMemberOffice>(), office) << "and opens no wait popup";
+
+    office->GetTextInput()->SetString("farola");
+    office->OnSearchByNameBtnPressed(nullptr, 0);
+    Step(60);
+    std::vector<CBaseCCBSlot*> rows = Rows(office);
+    ASSERT_EQ(rows.size(), 1u);
+    auto* row = dynamic_cast<CAssociationSlot*>(rows.front());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetAssocID(), "a1");
+    EXPECT_EQ(LabelText(row, "nombreLbl"), "Farola FC");
+    EXPECT_EQ(LabelText(row, "miembrosNumLbl"), "1/30");
+    EXPECT_EQ(LabelText(row, "puntosPrestigioNumLbl"), "40");
+    EXPECT_FALSE(Shown(office, "noCesionesLbl"));
+
+    office->GetTextInput()->SetString("bruma");
+    office->OnSearchByNameBtnPressed(nullptr, 0);
+    Step(60);
+    EXPECT_TRUE(Rows(office).empty());
+    EXPECT_TRUE(Shown(office, "noCesionesLbl")) << "204 shows the not-found line";
+    EXPECT_EQ(LabelText(office, "noCesionesLbl"), Localized("##IDS_ASSOCIATION_NOTFOUND##"));
+}
+
+TEST_F(MemberOfficeTest, ARecommendedSearchShowsAtMostSixAndNoneKeepsTheNotFoundLineHidden)
+{
+    CMemberOffice* office = OpenOffice(CMemberOffice::eRecommended);
+    ASSERT_NE(office, nullptr);
+    EXPECT_TRUE(Rows(office).empty());
+    EXPECT_FALSE(Shown(office, "textInput"));
+    EXPECT_TRUE(Shown(office, " buscarBtn1"));
+    m_scene->PopLayer(office);
+    Step(40);
+    for (int i = 0; i < 8; ++i)
+        PutAssoc("r" + std::to_string(i), "Rondo " + std::to_string(i), {"u" + std::to_string(i)});
+    office = OpenOffice(CMemberOffice::eRecommended);
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(Rows(office).size(), 6u);
+}
+
+TEST_F(MemberOfficeTest, AReusedAssociationRowForgetsThePreviousAssociation)
+{
+    PutAssoc("a1", "Farola FC", {"ben"});
+    ASSERT_TRUE(Pump(Associations().FindAssocData("a1")));
+    auto* row = CBaseCCBLayer::TakeLayer<CAssociationSlot>();
+    ASSERT_NE(row, nullptr);
+    row->retain();
+    ASSERT_TRUE(row->Init(CAssociationSlot::TASInitInfo("a1")));
+    EXPECT_EQ(LabelText(row, "nombreLbl"), "Farola FC");
+    EXPECT_FALSE(row->GetBadgeHolder()->getChildren().empty());
+    ASSERT_TRUE(row->Init(CAssociationSlot::TASInitInfo("a-not-cached")));
+    EXPECT_EQ(row->GetAssocID(), "a-not-cached");
+    EXPECT_EQ(LabelText(row, "nombreLbl"), "");
+    EXPECT_EQ(LabelText(row, "miembrosNumLbl"), "");
+    EXPECT_TRUE(row->GetBadgeHolder()->getChildren().empty());
+    row->release();
+}
+
+struct TLoanCase
+{
+    const char* name;
+    int officeLevel; // -1: no office
+    size_t slots;
+};
+
+// The sample unlock levels are 1, 1 and 2.
+const TLoanCase kLoans[] = {
+    {"NoOfficeUnlocksNothing", -1, 0},
+    {"LevelZeroUnlocksNothing", 0, 0},
+    {"LevelOneUnlocksTwo", 1, 2},
+    {"LevelTwoUnlocksAll", 2, 3},
+};
+
+class OfficeLoans : public MemberOfficeTest, public ::testing::WithParamInterface<TLoanCase>
+{
+};
+
+TEST_P(OfficeLoans, ListTheSlotsTheLevelUnlocks)
+{
+    const TLoanCase& c = GetParam();
+    if (c.officeLevel >= 0)
+    {
+        ASSERT_NE(Office(c.officeLevel), nullptr);
+    }
+    CMemberOffice* office = OpenOffice(CMemberOffice::eLoans);
+    ASSERT_NE(office, nullptr);
+    std::vector<CBaseCCBSlot*> rows = Rows(office);
+    ASSERT_EQ(rows.size(), c.slots);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        auto* slot = dynamic_cast<CTransferCardSlot*>(rows[i]);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->GetSlotIndex(), static_cast<int>(i));
+    }
+    EXPECT_EQ(Shown(office, "noCesionesLbl"), c.slots == 0);
+    if (c.slots == 0)
+    {
+        EXPECT_EQ(LabelText(office, "noCesionesLbl"), Localized("##IDS_ASSOCIATION_CANT_LOAN##"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OfficeLoans, ::testing::ValuesIn(kLoans),
+                         [](const ::testing::TestParamInfo<TLoanCase>& info) { return info.param.name; });
+
+TEST_F(MemberOfficeTest, UpgradingTheOfficeRefillsTheLoanSlots)
+{
+    CBuildingData* building = Office(1);
+    ASSERT_NE(building, nullptr);
+    CMemberOffice* office = OpenOffice(CMemberOffice::eLoans);
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(Rows(office).size(), 2u);
+    building->SetLevel(2);
+    CCityData::ms_events.eOnBuildingLevelUp(building);
+    Step(30);
+    EXPECT_EQ(Rows(office).size(), 3u);
+}
+
+TEST_F(MemberOfficeTest, JoiningOrLeavingSwitchesAnOfficeBelowWhenItComesBack)
+{
+    PutAssoc("a1", "Farola FC", {"ben", "me"});
+    CMemberOffice* below = OpenOffice(CMemberOffice::eNoAssociation);
+    ASSERT_NE(below, nullptr);
+    CMemberOffice* above = OpenOffice(CMemberOffice::eSearchByName);
+    ASSERT_NE(above, nullptr);
+    Join("a1");
+    EXPECT_EQ(below->GetViewMode(), CMemberOffice::eMainMenu);
+    EXPECT_TRUE(below->IsRefreshPending());
+    EXPECT_EQ(above->GetViewMode(), CMemberOffice::eSearchByName) << "a search stays a search";
+    m_scene->PopLayer(above);
+    Step(90);
+    EXPECT_FALSE(below->IsRefreshPending());
+    EXPECT_EQ(LabelText(below, "nombreLbl"), "Farola FC");
+    EXPECT_FALSE(OptionKinds(below).empty());
+
+    State().SetPlayerAssoc(nullptr);
+    EXPECT_EQ(below->GetViewMode(), CMemberOffice::eNoAssociation);
+}
+} // namespace
