@@ -91,7 +91,10 @@ public:
     float pasiveFatigueRate = 0.2f;
     float normalEventFatigue = 1.0f;
     float cardEventFatigue = 5.0f;
-    float cardTiredThreshold = 5.0f;
+    static constexpr float kDefaultTiredThreshold = 5.0f;
+    float cardTiredThreshold = kDefaultTiredThreshold;
+    // The threshold of a definition, or the default without one.
+    static float TiredThreshold(const CMatchDef* def) { return def != nullptr ? def->cardTiredThreshold : kDefaultTiredThreshold; }
     float cardTiredPenalty = 0.25f;
     float yellowCardPenalty = 1.0f;
     float injuredPenalty = 0.1f;

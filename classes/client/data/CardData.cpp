@@ -164,8 +164,7 @@ bool CCardData::IsTired() const
 {
     const CGameContentMgr* content = Content();
     const CMatchDef* match = content != nullptr ? content->GetMatchDef() : nullptr;
-    const float threshold = match != nullptr ? match->cardTiredThreshold : 5.0f;
-    return m_energy <= threshold;
+    return m_energy <= CMatchDef::TiredThreshold(match);
 }
 
 int CCardData::GetInjuryTimeLeft() const

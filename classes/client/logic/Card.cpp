@@ -179,8 +179,7 @@ float CCard::GetEnergyLevel() const
 
 bool CCard::IsTired() const
 {
-    const CMatchDef* def = MatchDef();
-    return GetEnergyLevel() <= (def != nullptr ? def->cardTiredThreshold : 5.0f);
+    return GetEnergyLevel() <= CMatchDef::TiredThreshold(MatchDef());
 }
 
 bool CCard::RecoverEnergy()

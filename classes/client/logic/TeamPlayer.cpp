@@ -101,7 +101,7 @@ void CTeamPlayer::AddMatchFatigue(float amount)
     const float stored = CCard::GetEnergyLevel();
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
     const CMatchDef* def = content != nullptr ? content->GetMatchDef() : nullptr;
-    const float threshold = def != nullptr ? def->cardTiredThreshold : 5.0f;
+    const float threshold = CMatchDef::TiredThreshold(def);
     const bool wasTired = stored - m_matchFatigue <= threshold;
     if (m_matchFatigue + amount > stored)
         m_matchFatigue = stored;

@@ -23,14 +23,6 @@ float Lerp(float from, float to, float t)
     return t == 1.0f ? to : from + (to - from) * t;
 }
 
-GLubyte LerpByte(GLubyte from, GLubyte to, float t)
-{
-    if (t == 1.0f)
-        return to;
-    float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-    return static_cast<GLubyte>(std::clamp(std::lround(v), 0L, 255L));
-}
-
 std::vector<FiniteTimeAction*> CollectList(FiniteTimeAction* first, va_list args)
 {
     std::vector<FiniteTimeAction*> actions;
@@ -47,6 +39,14 @@ std::vector<FiniteTimeAction*> CloneAll(const std::vector<FiniteTimeAction*>& ac
     return copies;
 }
 } // namespace
+
+GLubyte LerpByte(GLubyte from, GLubyte to, float t)
+{
+    if (t == 1.0f)
+        return to;
+    float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    return static_cast<GLubyte>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 MoveBy* MoveBy::create(float duration, const Point& delta)
 {

@@ -238,7 +238,7 @@ void CMatchTeam::OnMatchTimeStep(const SMatchTime&, Match::ETimeSection)
 bool CMatchTeam::IsTeamFatigued() const
 {
     const CMatchDef* def = _MatchDef();
-    const float threshold = 1.5f * (def != nullptr ? def->cardTiredThreshold : 5.0f);
+    const float threshold = 1.5f * CMatchDef::TiredThreshold(def);
     float sum = 0.0f;
     int count = 0;
     for (const auto& entry : m_lineUp)

@@ -10,6 +10,9 @@ namespace kengine
 {
 class RGBAProtocol;
 
+// The byte between from and to at progress t, rounded; exactly to at t == 1.
+GLubyte LerpByte(GLubyte from, GLubyte to, float t);
+
 class MoveBy : public ActionInterval
 {
 public:

@@ -30,13 +30,6 @@ kengine::RGBAProtocol* Faded(kengine::Node* node)
     return dynamic_cast<kengine::RGBAProtocol*>(node);
 }
 
-kengine::GLubyte Lerp(kengine::GLubyte from, kengine::GLubyte to, float t)
-{
-    if (t >= 1.0f)
-        return to;
-    const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-    return static_cast<kengine::GLubyte>(std::clamp(std::lround(v), 0L, 255L));
-}
 } // namespace
 
 CDisplayBoard::~CDisplayBoard()
@@ -121,7 +114,7 @@ void CDisplayBoard::_StepFade(float dt)
     const float t = std::min(1.0f, m_fade.elapsed / m_fade.time);
     for (int i = 0; i < kFadedNodes; ++i)
         if (m_fade.nodes[i] != nullptr)
-            m_fade.nodes[i]->setOpacity(Lerp(m_fade.from[i], m_fade.to, t));
+            m_fade.nodes[i]->setOpacity(kengine::LerpByte(m_fade.from[i], m_fade.to, t));
     m_fade.running = t < 1.0f;
 }
 
