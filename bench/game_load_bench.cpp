@@ -14,10 +14,12 @@
 
 namespace
 {
-// One game per size, made once: generating it is not what is measured.
+// One game per size, made once: generating it is not what is measured. The last one is kept to
+// the exit on purpose: destroyed among the statics it would restore the engine's resource root
+// after that string was gone.
 testsupport::CBigGame* Game(benchmark::State& state)
 {
-    static std::map<int, std::unique_ptr<testsupport::CBigGame>> games;
+    static auto& games = *new std::map<int, std::unique_ptr<testsupport::CBigGame>>();
     const int scale = static_cast<int>(state.range(0));
     auto found = games.find(scale);
     if (found == games.end())

@@ -1,6 +1,6 @@
 // A big club's saved game reads back whole: loading the generated game at 1, 10 and 40 times
-// its size and saving it again gives the same text, and every card, item and list entry is
-// there after the load.
+// its size and saving it again gives the same text, and every card, item, task and list entry
+// is there after the load.
 #include "support/BigGame.h"
 
 #include "content/ItemDefs.h"
@@ -61,6 +61,8 @@ TEST_P(BigGameRoundTrip, LoadSaveLoadKeepsTheText)
     const int lastEntry = testsupport::kBigGameListPerStep * GetParam() - 1;
     EXPECT_EQ(main->GetBlockedUsers().size(), static_cast<size_t>(lastEntry + 1));
     EXPECT_EQ(main->GetPropInt("counter_" + std::to_string(lastEntry)), lastEntry * 37);
+    // The generated tasks are in the buildings' saved tasks.
+    EXPECT_EQ(text.find(std::to_string(testsupport::kBigGameTaskIds)) != std::string::npos, GetParam() > 1);
 
     const std::string saved = game.Save();
     ASSERT_TRUE(game.Load(saved));

@@ -1,10 +1,12 @@
 // A generated big game for the load tests and the load benchmark: the sample design tables
 // (assets/) with the card and item tables grown `scale` times, and a new game of the sample
-// player given every card, a stock of every locker item and `scale` hundred blocked players,
-// named flags and named numbers, so that its saved main data grows with `scale`. Its world: the local emulated backend with a logged-in
+// player given every card, a stock of every locker item, `scale` times the sample building tasks
+// and `scale` hundred blocked players, named flags and named numbers, so that its saved main data
+// grows with `scale`. Its world: the local emulated backend with a logged-in
 // device user, the data manager and the content manager over those tables.
 #pragma once
 
+#include "data/CityData.h"
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
@@ -33,6 +35,7 @@ namespace testsupport
 // Ids of the generated definitions, far from those of the sample tables.
 constexpr int kBigGameCardIds = 300000;
 constexpr int kBigGameItemIds = 400000;
+constexpr int kBigGameTaskIds = 500000;
 // The sample item every generated locker item is a copy of (a category-2 locker item).
 constexpr int kBigGameItemModel = 132;
 // Generated locker items per scale step.
@@ -40,9 +43,10 @@ constexpr int kBigGameItemsPerStep = 24;
 // Blocked players, named flags and named numbers of the main data per scale step.
 constexpr int kBigGameListPerStep = 100;
 
-// The table's definitions and `copies` copies of the model ones (every one when modelId is -1),
-// each with an id counted from firstId and a label of its own.
-inline std::string GrowTable(const std::string& text, int copies, int firstId, int modelId)
+// The table's definitions and `copies` copies of the model ones (those `isModel` takes), each
+// with an id counted from firstId and a label of its own.
+template <class IsModel>
+inline std::string GrowTable(const std::string& text, int copies, int firstId, IsModel isModel)
 {
     cJSON* table = cJSON_Parse(text.c_str());
     if (!cJSON_IsArray(table))
@@ -57,8 +61,7 @@ inline std::string GrowTable(const std::string& text, int copies, int firstId, i
         const cJSON* model = nullptr;
         cJSON_ArrayForEach(model, models)
         {
-            const cJSON* id = cJSON_GetObjectItem(model, "ID");
-            if (modelId != -1 && (!cJSON_IsNumber(id) || id->valueint != modelId))
+            if (!isModel(model))
                 continue;
             cJSON* def = cJSON_Duplicate(model, 1);
             cJSON_ReplaceItemInObject(def, "ID", cJSON_CreateNumber(next));
@@ -89,9 +92,18 @@ inline std::map<std::string, std::string> BigGameTables(int scale)
         text << in.rdbuf();
         tables[file] = text.str();
     }
-    tables["CardDefs.json"] = GrowTable(tables["CardDefs.json"], scale - 1, kBigGameCardIds, -1);
-    tables["ItemDefs.json"] =
-        GrowTable(tables["ItemDefs.json"], kBigGameItemsPerStep * scale, kBigGameItemIds, kBigGameItemModel);
+    const auto every = [](const cJSON*) { return true; };
+    const auto number = [](const cJSON* def, const char* key) {
+        const cJSON* value = cJSON_GetObjectItem(def, key);
+        return cJSON_IsNumber(value) ? value->valueint : -1;
+    };
+    tables["CardDefs.json"] = GrowTable(tables["CardDefs.json"], scale - 1, kBigGameCardIds, every);
+    tables["ItemDefs.json"] = GrowTable(tables["ItemDefs.json"], kBigGameItemsPerStep * scale, kBigGameItemIds,
+                                        [&](const cJSON* def) { return number(def, "ID") == kBigGameItemModel; });
+    // A building's own tasks (not its upgrade, one a building): every building holds them all.
+    tables["TaskDefs.json"] = GrowTable(tables["TaskDefs.json"], scale - 1, kBigGameTaskIds, [&](const cJSON* def) {
+        return number(def, "type") != 0 && number(def, "buildingID") > 0;
+    });
     return tables;
 }
 
@@ -200,6 +212,13 @@ private:
         }
         for (int i = 0; i < kBigGameItemsPerStep * m_scale; ++i)
             player->AddItems(kBigGameItemIds + i, 1 + i % 7, -1, "");
+        // One building of each sample definition with tasks of its own, on the free plots.
+        CCityData* city = m_mgr.GetGameWorldData()->GetCityData();
+        if (city == nullptr)
+            return false;
+        for (int def = 1002; def <= 1008; ++def)
+            if (city->AddNewBuilding(CCityData::kFirstBuildingPlot + def - 1001, def, false) == nullptr)
+                return false;
         // The main data's own lists: blocked players and named flags and numbers.
         for (int i = 0; i < kBigGameListPerStep * m_scale; ++i)
         {
