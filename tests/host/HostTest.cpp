@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -913,6 +914,109 @@ TEST(HostTest, TwoClientsFoundJoinLendBorrowAndCollectThroughTheAssociationScree
     ASSERT_FALSE(token.empty()) << (login ? login->body : std::string("no login answer"));
     ASSERT_TRUE(read && read->status == 200 && forged.find("\"motto\":\"forged\"") != std::string::npos)
         << assocId << " " << (read ? read->body : std::string("no answer"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 403) << written->body;
+    EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
+}
+
+namespace
+{
+// One record file for the backend's --seed, named after its type and id.
+std::string SeedFile(const std::string& dir, const std::string& type, const std::string& id, std::string body)
+{
+    const std::string path = dir + "/" + type + "-" + id + ".json";
+    // Readable by every player, as the game publishes them.
+    body.insert(body.rfind('}'), ",\"acl\":{\"read\":{\"user\":[\"ALL\"],\"groups\":[]},\"rw\":{\"user\":[],\"groups\":[]},"
+                                 "\"admin\":{\"user\":[],\"groups\":[]}}");
+    std::ofstream(path) << body;
+    return type + "=" + path;
+}
+} // namespace
+
+// Two installations read the rankings from the city on one loopback backend seeded with 30
+// ranking entries, their public profiles and 3 association rows: the first builds the tables
+// from the records and creates them, the second reads them; a table forged by a third player is
+// refused.
+TEST(HostTest, TwoClientsReadTheRankingsTheFirstBuiltAndAForgedTableIsRefused)
+{
+    const std::string dir = DataDir() + "-rankings";
+    std::filesystem::create_directories(dir + "/seeds");
+    std::vector<std::string> options = {"--db", dir + "/data.sqlite", "--idle-timeout", "120", "--max-lifetime", "600"};
+    for (int i = 0; i < 30; ++i)
+    {
+        const std::string id = "md-rival" + std::to_string(i);
+        options.push_back("--seed");
+        options.push_back(SeedFile(dir + "/seeds", "rankingEntity", id,
+                                   "{\"id\":\"" + id + "\",\"universe\":\"english00\",\"leaguePoints\":" +
+                                       std::to_string(900 - i * 10) + ",\"popularityPoints\":" + std::to_string(5000 - i) + "}"));
+        options.push_back("--seed");
+        options.push_back(SeedFile(dir + "/seeds", "sharedProfile", id,
+                                   "{\"id\":\"" + id + "\",\"universe\":\"english00\",\"nick\":\"Rival " +
+                                       std::to_string(i) + "\",\"profile\":{\"teamName\":\"Club Rival " + std::to_string(i) + "\"}}"));
+    }
+    const char* const associations[3][2] = {{"a-faro", "Faro Unido"}, {"a-niebla", "Club Niebla"}, {"a-brisa", "Union Brisa"}};
+    for (int i = 0; i < 3; ++i)
+    {
+        options.push_back("--seed");
+        options.push_back(SeedFile(dir + "/seeds", "assocRankigEntityData", associations[i][0],
+                                   std::string("{\"id\":\"") + associations[i][0] + "\",\"universe\":\"english00\",\"name\":\"" +
+                                       associations[i][1] + "\",\"prestige\":" + std::to_string(300 - i * 50) + "}"));
+    }
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start(options)) << backend.Error();
+    auto play = [&](const char* client) {
+        return RunHost(std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/rankings.txt' --backend " + backend.BaseUrl(),
+                       true, KESTROVA_ASSETS_DIR, dir + "/" + client);
+    };
+    const HostRun first = play("A");
+    const HostRun second = first.exitCode == 0 ? play("B") : HostRun();
+
+    // A third player rewrites the stored league table with himself on top.
+    httplib::Client client("127.0.0.1", backend.Port());
+    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
+    const std::string secret = "{\"accessToken\":\"pass-forger\",\"userId\":\"device-forger\"}";
+    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
+    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
+    std::string token;
+    if (login && login->status == 201)
+    {
+        const std::string key = "\"sessionToken\":\"";
+        const std::size_t at = login->body.find(key);
+        if (at != std::string::npos)
+            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
+    }
+    headers.emplace("Corvane-Session-Token", token);
+    httplib::Result tables = client.Post("/entities/ranking/query", headers, "{\"param\":\"leaguePoints\"}", "application/json");
+    std::string id;
+    std::string forged;
+    if (tables && tables->status == 200)
+    {
+        const std::string key = "\"id\":\"";
+        const std::size_t at = tables->body.find(key);
+        if (at != std::string::npos)
+            id = tables->body.substr(at + key.size(), tables->body.find('"', at + key.size()) - at - key.size());
+        forged = tables->body.substr(tables->body.find('{'), tables->body.rfind('}') - tables->body.find('{') + 1);
+        const std::string points = "\"leaguePoints\":900";
+        if (forged.find(points) != std::string::npos)
+            forged.replace(forged.find(points), points.size(), "\"leaguePoints\":99999");
+    }
+    httplib::Result written = client.Put(("/entities/ranking/" + id).c_str(), headers, forged, "application/json");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+
+    for (const HostRun* run : {&first, &second})
+    {
+        ASSERT_EQ(run->exitCode, 0) << run->log;
+        EXPECT_FALSE(Has(*run, "nothing took the touch")) << run->log;
+        EXPECT_TRUE(Has(*run, "kestrova-host: back in the city")) << run->log;
+        EXPECT_TRUE(Has(*run, "CRankingLeagueLayer: page 2/2, 5 rows")) << run->log;
+        EXPECT_TRUE(Has(*run, "CRankingAssociationsLayer: 3 associations")) << run->log;
+    }
+    EXPECT_TRUE(Has(first, "CRankingData: ranking leaguePoints built from 30 entries")) << first.log;
+    EXPECT_TRUE(Has(second, "CRankingData: ranking leaguePoints read")) << second.log;
+    EXPECT_FALSE(Has(second, "CRankingData: ranking leaguePoints built from")) << second.log;
+    ASSERT_FALSE(id.empty()) << (tables ? tables->body : std::string("no answer"));
+    ASSERT_NE(forged.find("99999"), std::string::npos) << forged;
     ASSERT_TRUE(written);
     EXPECT_EQ(written->status, 403) << written->body;
     EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;

@@ -5,6 +5,7 @@
 #include "DuelRules.h"
 #include "Crypto.h"
 #include "LeagueRules.h"
+#include "RankingRules.h"
 #include "Query.h"
 
 #include <algorithm>
@@ -355,6 +356,10 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return Denied();
     }
+    if (std::optional<ApiResponse> refused = CheckRankingTable(type, id, body.get(), true, m_db))
+    {
+        return *refused;
+    }
     StripServerMembers(body.get());
     Stored s;
     s.found = true;
@@ -458,6 +463,10 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     if (std::optional<ApiResponse> refused = CheckAssociationRules(
             AssocChange{AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner}, m_db,
             m_options.mainDataType))
+    {
+        return *refused;
+    }
+    if (std::optional<ApiResponse> refused = CheckRankingTable(type, id, body.get(), false, m_db))
     {
         return *refused;
     }

@@ -10,6 +10,7 @@ namespace backend
 {
 // Stores the entity of the file (one JSON object with its "id", text or whole number) under the
 // type, owned by nobody, unless the database already holds that type and id: what is stored wins.
+// An "acl" object in the file is the entity's access list (none: nobody but the backend reads it).
 // False with the reason for an unreadable file or a body that is not such an object.
 bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::string& error);
 } // namespace backend

@@ -104,6 +104,7 @@
 #include "view/screens/league/LeagueMainLayer.h"
 #include "view/screens/league/LeagueRows.h"
 #include "view/screens/league/LeagueSlot.h"
+#include "view/screens/ranking/RankingScreens.h"
 
 #include "kengine/Layer.h"
 
@@ -364,6 +365,11 @@ const TLoaderRow kLoaders[] = {
     {CNewsFussionSlot::kCCBClassName, &Generic<CNewsFussionSlot>},
     {CNewsProfileSlot::kCCBClassName, &Generic<CNewsProfileSlot>},
     {CNewsQuestsSlot::kCCBClassName, &Generic<CNewsQuestsSlot>},
+    {CRankingMainLayer::kCCBClassName, &Generic<CRankingMainLayer>},
+    {CRankingLeagueLayer::kCCBClassName, &Generic<CRankingLeagueLayer>},
+    {CRankingSlot::kCCBClassName, &Generic<CRankingSlot>},
+    {CRankingAssociationsLayer::kCCBClassName, &Generic<CRankingAssociationsLayer>},
+    {CRankingAssociationsSlot::kCCBClassName, &Generic<CRankingAssociationsSlot>},
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "view/screens/cards/CardsFussion.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/StadiumLayer.h"
+#include "view/screens/ranking/RankingScreens.h"
 #include "view/screens/social/MailScreens.h"
 #include "view/screens/social/ChatLayer.h"
 #include "view/screens/social/MemberOffice.h"
@@ -418,11 +419,12 @@ void CCityFooterSlot::InitSet1()
     }
 }
 
-// Of mail, album, ranking, association and fusion only mail, association and fusion are built.
+// Of mail, album, ranking, association and fusion only the album is not built.
 void CCityFooterSlot::InitSet2()
 {
     ShowSet(1);
     InitMail();
+    InitRanking();
     InitAsoc();
     InitFussion();
 }
@@ -569,6 +571,27 @@ void CCityFooterSlot::InitAsoc()
     }
 }
 
+void CCityFooterSlot::InitRanking()
+{
+    if (m_rankingLbl != nullptr)
+    {
+        m_rankingLbl->setString(popupopener::Localized("##IDS_GEN_RANK##"));
+        m_rankingLbl->setVisible(true);
+    }
+    if (m_rankingBtn != nullptr)
+    {
+        CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnRanking));
+        button.scrollLayer = GetScrollList();
+        m_rankingBtn->Init(button);
+        m_rankingBtn->setVisible(true);
+    }
+}
+
+void CCityFooterSlot::OnRanking(kengine::Object*, unsigned int)
+{
+    CRankingMainLayer::Open();
+}
+
 void CCityFooterSlot::OnAssoc(kengine::Object*, unsigned int)
 {
     CCity* city = CCity::GetInstance();
@@ -601,6 +624,10 @@ bool CCityFooterSlot::onAssignCCBMemberVariable(kengine::Object*, const char* na
         return Bind(m_assocBtn, node);
     if (Is(name, "asocLbl"))
         return Bind(m_assocLbl, node);
+    if (Is(name, "asociacion_btn"))
+        return Bind(m_rankingBtn, node);
+    if (Is(name, "asociacionLbl_v2"))
+        return Bind(m_rankingLbl, node);
     if (Is(name, "fusion_btn"))
         return Bind(m_fusionBtn, node);
     if (Is(name, "fusionNotifier"))

@@ -144,6 +144,8 @@ public:
     void InitAsoc();
     // The city's first association office, or a notice without one.
     void OnAssoc(kengine::Object* sender, unsigned int event);
+    void InitRanking();
+    void OnRanking(kengine::Object* sender, unsigned int event);
     void OnCardEvent(const CCardData* card);
 
     int GetPage() const { return m_page; }
@@ -167,6 +169,8 @@ private:
     CShadowLabel* m_stadiumLbl = nullptr;
     CCustomButton* m_assocBtn = nullptr;
     CShadowLabel* m_assocLbl = nullptr;
+    CCustomButton* m_rankingBtn = nullptr;
+    CShadowLabel* m_rankingLbl = nullptr;
     CCustomButton* m_fusionBtn = nullptr;
     CCounterNotifier* m_fusionNotifier = nullptr;
     kengine::Node* m_fusionGlow = nullptr;

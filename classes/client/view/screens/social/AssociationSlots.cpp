@@ -1,5 +1,7 @@
 #include "view/screens/social/AssociationSlots.h"
 
+#include "view/screens/ranking/RankingScreens.h"
+
 #include "data/AssocSupport.h"
 #include "data/AssociationData.h"
 #include "data/AssociationMgrData.h"
@@ -196,7 +198,7 @@ void CAssociationSlotOption::OnTouch()
         CMemberOffice::Open(CMemberOffice::eLoans);
         break;
     case eRanking:
-        LaterScreen("CAssociationSlotOption", "the association ranking");
+        CRankingAssociationsLayer::Open();
         break;
     case eEvents:
         LaterScreen("CAssociationSlotOption", "the events list");

@@ -5,6 +5,7 @@
 #include "data/GameWorldData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/DuelMgr.h"
+#include "logic/RankingMgr.h"
 #include "system/ServersConfig.h"
 
 namespace
@@ -35,6 +36,16 @@ SLoad Start(int index, const std::string& universe)
     CAssociationMgr* associations = CAssociationMgr::GetInstance();
     switch (index)
     {
+    case 0:
+    case 3:
+        if (CRankingMgr* rankings = CRankingMgr::GetInstance())
+        {
+            load.result = index == 0 ? rankings->LoadLeagueRanking() : rankings->LoadAssocsRanking();
+            load.owner = eOwnerService;
+        }
+        else
+            load.why = "no ranking manager";
+        break;
     case 1:
     case 2:
         if (associations == nullptr)
@@ -76,7 +87,7 @@ SLoad Start(int index, const std::string& universe)
             load.why = "no player data";
         break;
     default:
-        // Rankings and server events come with their managers.
+        // Server events come with their manager.
         load.why = "its manager is not part of this build";
         break;
     }
