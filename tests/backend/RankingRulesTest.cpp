@@ -118,6 +118,11 @@ TEST_F(RankingRulesTest, AHonestRebuildIsKeptEvenAfterARecordGainedPoints)
     // best one leaves out only records with no more points than its last row.
     const std::string entry = R"({"id":")" + top.dataId + R"(","universe":"english00","leaguePoints":80,"popularityPoints":0})";
     ASSERT_EQ(Call("PUT", "/entities/rankingEntity/" + top.dataId, entry, top.session.token).status, 200);
+    // A player whose public profile is gone cannot be shown: leaving him out is honest.
+    const Session ghost = NewUser("device-h3");
+    Reply main = Call("POST", "/entities/mainData", R"({"universe":"english00"})", ghost.token);
+    const std::string ghostEntry = R"({"id":")" + main.Text("id") + R"(","universe":"english00","leaguePoints":70})";
+    ASSERT_EQ(Call("POST", "/entities/rankingEntity", ghostEntry, ghost.token).status, 201);
     EXPECT_EQ(Call("POST", "/entities/ranking", Table({RowOf(top), RowOf(low)}), low.session.token).status, 201);
 }
 

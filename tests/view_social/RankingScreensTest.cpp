@@ -150,10 +150,15 @@ TEST_F(RankingTest, TheFirstClientBuildsTheTableFromEntriesWithPointsAndCreatesI
     testsupport::LogCapture log;
     PutEntries(30, 500);
     PutEntry("idle", 0);
+    // An entry whose public profile is gone cannot be shown: its row leaves the table.
+    Store("rankingEntity", "{\"id\":\"md-ghost\",\"universe\":\"" + m_mgr->GetMainData()->GetUniverse() +
+                               "\",\"leaguePoints\":450}");
     m_server->m_batchSize = 7;
+    const int batches = m_server->m_batches;
     CRankingLeagueData* league = Rankings().GetLeagueRanking();
     ASSERT_TRUE(Load(Rankings().LoadLeagueRanking()));
-    EXPECT_TRUE(log.Contains("CRankingData: ranking leaguePoints built from 30 entries"));
+    EXPECT_TRUE(log.Contains("CRankingData: ranking leaguePoints built from 31 entries"));
+    EXPECT_EQ(m_server->m_batches - batches, 5) << "31 profiles in batches of 7";
     ASSERT_EQ(league->GetRows().size(), 30u);
     EXPECT_EQ(league->GetRows().front().profile->GetNick(), "Nick rival0");
     EXPECT_EQ(league->GetRows().back().entity->GetLeaguePoints(), 471);

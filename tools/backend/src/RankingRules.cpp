@@ -25,6 +25,7 @@ const Kind kKinds[] = {
 struct Record
 {
     int64_t points = 0;
+    // An association row's name.
     std::string nick;
 };
 
@@ -47,9 +48,17 @@ std::map<std::string, Record> RecordsOf(Db& db, const char* type, const std::str
         Record record;
         if (!IntegerMember(body.get(), field.c_str(), record.points))
             record.points = 0;
+        record.nick = StringMember(body.get(), "name");
         out[all.Text(0)] = record;
     }
     return out;
+}
+
+bool ProfileExists(Db& db, const std::string& id)
+{
+    Stmt find(db.Handle(), "SELECT 1 FROM entities WHERE type = 'sharedProfile' AND id = ?");
+    find.Bind(1, id);
+    return find.Step();
 }
 
 std::string StoredNick(Db& db, const std::string& id)
@@ -122,11 +131,15 @@ std::optional<ApiResponse> CheckRankingTable(const std::string& type, const std:
             if (StringMember(profile, "id") != rowId || StringMember(profile, "nick") != StoredNick(db, rowId))
                 return Refuse("a ranking row shows its own player's public profile");
         }
+        else if (StringMember(row, "name") != record->second.nick)
+            return Refuse("an association's ranking row keeps its name");
         previous = points;
         ++index;
     }
+    // A player without a public profile cannot be shown: leaving him out is honest.
     for (const auto& record : records)
-        if (listed.count(record.first) == 0 && record.second.points > (index > 0 ? previous : 0))
+        if (listed.count(record.first) == 0 && record.second.points > (index > 0 ? previous : 0) &&
+            (!kind->players || ProfileExists(db, record.first)))
             return Refuse("a ranking table leaves out a record with more points than its last row");
     return std::nullopt;
 }

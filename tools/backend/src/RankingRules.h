@@ -7,9 +7,10 @@
 //   record holds (a record may have gained points since the rebuild, never lost them);
 // - the rows go from the most points down;
 // - no record of the universe left out of the table has more points than its last row (an
-//   empty table leaves out no record with points);
+//   empty table leaves out no record with points; a player without a public profile, whom a
+//   table cannot show, may be left out);
 // - a player table's profiles ("rankingDatas") are the rows' own: one per row, with the row's id
-//   and the nick of the stored public profile of that id.
+//   and the nick of the stored public profile of that id; an association row keeps its name.
 // A second table of one universe (and parameter) is refused with 409 code 58, so a client that
 // loses the race to create it reads the winner's. Anything else is refused with 403 code 45.
 #pragma once
