@@ -39,10 +39,6 @@
 #include <algorithm>
 #include <string>
 
-using layoutmembers::Bind;
-using layoutmembers::BindSub;
-using layoutmembers::Is;
-
 namespace
 {
 const CMailMgrData* MailboxOf()
@@ -66,7 +62,7 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
         return false;
     if (m_pages != nullptr)
     {
-        m_pages->Init(CGenericScrollList::TGLInitInfo());
+        InitComponent(m_pages, CGenericScrollList::TGLInitInfo());
         for (int page = 0; page < kPages; ++page)
             m_pages->AddElement(CCityFooterSlot::TSlotInitInfo(page), false);
     }
@@ -75,7 +71,7 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
     Show(m_chatBtn, _ChatAllowed());
     if (m_chatBtn != nullptr && dynamic_cast<kengine::ControlButton*>(m_chatBtn->getParent()) != nullptr)
         Show(m_chatBtn->getParent(), _ChatAllowed());
-    m_joinedLink.Link(CChatMgr::ms_events, this, &CCityFooter::OnChatJoined);
+    Listen(CChatMgr::ms_events, this, &CCityFooter::OnChatJoined);
     m_globalIndex = m_assocIndex = 0;
     m_shown = false;
     m_shownText.clear();
@@ -98,13 +94,10 @@ void CCityFooter::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_joinedLink.Unlink();
     if (m_ticking)
         if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
             clock->RemoveTickableObj(this);
     m_ticking = false;
-    if (m_pages != nullptr)
-        m_pages->End();
     CBaseCCBLayer::End();
 }
 
@@ -324,32 +317,15 @@ bool CCityFooterSlot::Init(const CSceneLayer::TInitInfo& info)
     m_page = record != nullptr ? record->page : 0;
     // Every page reads the same layout: its name tells host scripts which one they tap.
     setName("footerPage" + std::to_string(m_page));
-    m_cardAddedLink.Link(CGamePlayerData::ms_PlayerEvent.cardAdded, this, &CCityFooterSlot::OnCardEvent);
-    m_cardChangedLink.Link(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CCityFooterSlot::OnCardEvent);
+    Listen(CGamePlayerData::ms_PlayerEvent.cardAdded, this, &CCityFooterSlot::OnCardEvent);
+    Listen(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CCityFooterSlot::OnCardEvent);
     m_newMails = 0;
     if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
-        m_newMailLink.Link(notifications->m_events.eOnNewMail, this, &CCityFooterSlot::OnNewMailNotification);
-    m_mailReadLink.Link(CMailMgrData::ms_events.mailRead, this, &CCityFooterSlot::OnMailEvent);
-    m_mailDeletedLink.Link(CMailMgrData::ms_events.mailDeleted, this, &CCityFooterSlot::OnMailEvent);
-    m_mailboxReadyLink.Link(CMailMgrData::ms_events.mailboxReady, this, &CCityFooterSlot::OnMailboxReady);
+        Listen(notifications->m_events.eOnNewMail, this, &CCityFooterSlot::OnNewMailNotification);
+    Listen(CMailMgrData::ms_events.mailRead, this, &CCityFooterSlot::OnMailEvent);
+    Listen(CMailMgrData::ms_events.mailDeleted, this, &CCityFooterSlot::OnMailEvent);
+    Listen(CMailMgrData::ms_events.mailboxReady, this, &CCityFooterSlot::OnMailboxReady);
     return IsInitialised();
-}
-
-void CCityFooterSlot::End()
-{
-    if (!IsInitialised())
-        return;
-    m_cardAddedLink.Unlink();
-    m_cardChangedLink.Unlink();
-    for (TVexaEvent<CMailData>::TLink* link : {&m_mailReadLink, &m_mailDeletedLink})
-        link->Unlink();
-    m_newMailLink.Unlink();
-    m_mailboxReadyLink.Unlink();
-    if (m_fusionNotifier != nullptr)
-        m_fusionNotifier->End();
-    if (m_mailNotifier != nullptr)
-        m_mailNotifier->End();
-    CBaseCCBSlot::End();
 }
 
 void CCityFooterSlot::setContentSize(const kengine::Size& size)
@@ -436,8 +412,7 @@ void CCityFooterSlot::InitMail()
         m_mailLbl->setString(popupopener::Localized("##IDS_GEN_MAIL##"));
         m_mailLbl->setVisible(true);
     }
-    if (m_mailNotifier != nullptr)
-        m_mailNotifier->Init(CCounterNotifier::SCNInitInfo(CCounterNotifier::eModeColour));
+    InitComponent(m_mailNotifier, CCounterNotifier::SCNInitInfo(CCounterNotifier::eModeColour));
     if (m_mailBtn != nullptr)
     {
         CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnMail));
@@ -498,8 +473,7 @@ void CCityFooterSlot::InitFussion()
         m_fusionLbl->setString(popupopener::Localized("##IDS_GEN_FUSSION##"));
         m_fusionLbl->setVisible(true);
     }
-    if (m_fusionNotifier != nullptr)
-        m_fusionNotifier->Init(CCounterNotifier::SCNInitInfo(CCounterNotifier::eModeColour));
+    InitComponent(m_fusionNotifier, CCounterNotifier::SCNInitInfo(CCounterNotifier::eModeColour));
     if (m_fusionBtn != nullptr)
     {
         CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnFussion));
@@ -606,41 +580,27 @@ void CCityFooterSlot::OnAssoc(kengine::Object*, unsigned int)
     CMemberOffice::OpenForPlayer();
 }
 
-bool CCityFooterSlot::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)
+const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
 {
-    static const char* const kSetNames[kSets] = {"set1", "set2", "set3"};
-    for (int i = 0; i < kSets; ++i)
-        if (Is(name, kSetNames[i]))
-            return (m_sets[i] = node) != nullptr;
-    if (Is(name, "draggerBar"))
-        return Bind(m_dragger, node);
-    if (Is(name, "fusionLbl"))
-        return Bind(m_fusionLbl, node);
-    if (Is(name, "estadio_btn"))
-        return Bind(m_stadiumBtn, node);
-    if (Is(name, "estadioLbl"))
-        return Bind(m_stadiumLbl, node);
-    if (Is(name, "asocBtn"))
-        return Bind(m_assocBtn, node);
-    if (Is(name, "asocLbl"))
-        return Bind(m_assocLbl, node);
-    if (Is(name, "asociacion_btn"))
-        return Bind(m_rankingBtn, node);
-    if (Is(name, "asociacionLbl_v2"))
-        return Bind(m_rankingLbl, node);
-    if (Is(name, "fusion_btn"))
-        return Bind(m_fusionBtn, node);
-    if (Is(name, "fusionNotifier"))
-        return BindSub(m_fusionNotifier, node);
-    if (Is(name, "fusion_brillo"))
-        return (m_fusionGlow = node) != nullptr;
-    if (Is(name, "message_btn"))
-        return Bind(m_mailBtn, node);
-    if (Is(name, "mesagesLbl_v2"))
-        return Bind(m_mailLbl, node);
-    if (Is(name, "messageNotifier"))
-        return BindSub(m_mailNotifier, node);
-    if (Is(name, "message_brillo"))
-        return (m_mailGlow = node) != nullptr;
-    return false;
+    static const TMemberTable kMembers = {
+        Member("set1", &CCityFooterSlot::m_sets, 0),
+        Member("set2", &CCityFooterSlot::m_sets, 1),
+        Member("set3", &CCityFooterSlot::m_sets, 2),
+        Member("draggerBar", &CCityFooterSlot::m_dragger),
+        Member("estadio_btn", &CCityFooterSlot::m_stadiumBtn),
+        Member("estadioLbl", &CCityFooterSlot::m_stadiumLbl),
+        Member("message_btn", &CCityFooterSlot::m_mailBtn),
+        Member("mesagesLbl_v2", &CCityFooterSlot::m_mailLbl),
+        Member("messageNotifier", &CCityFooterSlot::m_mailNotifier, eSub),
+        Member("message_brillo", &CCityFooterSlot::m_mailGlow),
+        Member("asocBtn", &CCityFooterSlot::m_assocBtn),
+        Member("asocLbl", &CCityFooterSlot::m_assocLbl),
+        Member("asociacion_btn", &CCityFooterSlot::m_rankingBtn),
+        Member("asociacionLbl_v2", &CCityFooterSlot::m_rankingLbl),
+        Member("fusion_btn", &CCityFooterSlot::m_fusionBtn),
+        Member("fusionLbl", &CCityFooterSlot::m_fusionLbl),
+        Member("fusionNotifier", &CCityFooterSlot::m_fusionNotifier, eSub),
+        Member("fusion_brillo", &CCityFooterSlot::m_fusionGlow),
+    };
+    return &kMembers;
 }

@@ -97,7 +97,6 @@ private:
     std::string m_shownTime;
     bool m_shownAssoc = false;
     bool m_ticking = false;
-    TVexaEvent<void>::TLink m_joinedLink;
 };
 
 class CCityFooterSlot : public CBaseCCBSlot
@@ -116,9 +115,8 @@ public:
 
     ~CCityFooterSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
-    bool onAssignCCBMemberVariable(kengine::Object* target, const char* name, kengine::Node* node) override;
+    const TMemberTable* GetMemberTable() const override;
     // A page is as wide as the window.
     void setContentSize(const kengine::Size& size) override;
     void OnAddedToScrollList(CScrollList* list) override;
@@ -179,10 +177,4 @@ private:
     CCounterNotifier* m_mailNotifier = nullptr;
     kengine::Node* m_mailGlow = nullptr;
     int m_newMails = 0;
-    TVexaEvent<CSocialNotificationMgr::TNotification>::TLink m_newMailLink;
-    TVexaEvent<CMailData>::TLink m_mailReadLink;
-    TVexaEvent<CMailData>::TLink m_mailDeletedLink;
-    TVexaEvent<void>::TLink m_mailboxReadyLink;
-    TVexaEvent<const CCardData>::TLink m_cardAddedLink;
-    TVexaEvent<const CCardData>::TLink m_cardChangedLink;
 };
