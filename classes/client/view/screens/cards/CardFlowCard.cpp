@@ -381,7 +381,7 @@ bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
     m_showLevel = true;
     if (m_cardLevel != nullptr)
     {
-        m_cardLevel->Init(CCardLevel::TCLInitInfo());
+        InitComponent(m_cardLevel, CCardLevel::TCLInitInfo());
         m_cardLevel->setVisible(true);
     }
     if (m_rootNode != nullptr)
@@ -423,8 +423,6 @@ void CCardFlowCard::End()
         m_cardNewMark->stopAllActions();
         m_cardNewMark->setPositionY(m_markRestY);
     }
-    if (m_cardLevel != nullptr)
-        m_cardLevel->End();
     m_card = nullptr;
     m_cardDef = nullptr;
     CBaseCCBLayer::End();

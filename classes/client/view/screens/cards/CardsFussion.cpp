@@ -647,13 +647,12 @@ bool CCardsFussionLayer::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
-    if (m_header != nullptr)
-        m_header->Init(CBaseCCBLayer::TCCBInitInfo());
+    InitComponent(m_header, CBaseCCBLayer::TCCBInitInfo());
     if (m_tabsContainer != nullptr)
     {
         CTabsContainer::TTCInfo tabs;
         tabs.controller = m_header;
-        m_tabsContainer->Init(tabs);
+        InitComponent(m_tabsContainer, tabs);
         CCardsFussion::SCFInitInfo fusion;
         fusion.fusionMode = true;
         CCardsFussion* fusionPanel = CBaseCCBLayer::CreateAndInit<CCardsFussion>(m_tabsContainer, fusion);
@@ -681,10 +680,6 @@ void CCardsFussionLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_tabsContainer != nullptr)
-        m_tabsContainer->End();
     CBaseCCBLayer::End();
 }
 

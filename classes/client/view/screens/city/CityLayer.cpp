@@ -72,7 +72,6 @@ CCityLayer::~CCityLayer()
 {
     End();
     m_disabledBuildings.clear();
-    m_levelUpLink.Unlink();
     m_playerAssocLink.Unlink();
     if (m_pAcceptedCheck != nullptr)
         m_pAcceptedCheck->RemoveOnReadyDelegatesOf(this);
@@ -119,7 +118,7 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
             addChild(m_pFooter);
         m_pFooter->release();
     }
-    m_levelUpLink.Link(CGamePlayerData::ms_PlayerEvent.levelUp, this, &CCityLayer::_OnLvlUp);
+    Listen(CGamePlayerData::ms_PlayerEvent.levelUp, this, &CCityLayer::_OnLvlUp);
     if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
     {
         Listen(notifications->m_events.eOnAssocRequestAccepted, this, &CCityLayer::OnSNAssocAccepted);
@@ -138,7 +137,6 @@ void CCityLayer::End()
     m_scheduled = false;
     if (!IsInitialised())
         return;
-    m_levelUpLink.Unlink();
     if (m_pCityContent != nullptr)
     {
         m_pCityContent->End();

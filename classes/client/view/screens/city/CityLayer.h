@@ -114,7 +114,6 @@ private:
     // Kept as data ids: the city data owns the records and may be reloaded under the layer.
     std::set<int> m_disabledBuildings;
     CHeaderCompMain* m_pHeader = nullptr;
-    TVexaEvent<const CGamePlayerData>::TLink m_levelUpLink;
 
     // The association notifications are hints: the association is reloaded and only what it
     // says for the player counts.

@@ -109,14 +109,13 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
         if (m_strip != nullptr)
             m_strip->SetNotifier(panel->GetNewCount());
         OnContentUpdated(panel);
-        m_contentLink.Link(panel->m_contentUpdated, this, &CFooterNode::OnContentUpdated);
+        Listen(panel->m_contentUpdated, this, &CFooterNode::OnContentUpdated);
     }
     return IsInitialised();
 }
 
 void CFooterNode::End()
 {
-    m_contentLink.Unlink();
     if (!IsInitialised())
         return;
     CBaseCCBLayer::End();

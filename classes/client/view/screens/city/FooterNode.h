@@ -59,7 +59,6 @@ private:
     CBaseCCBLayer* m_content = nullptr;
     int m_topPos = 0;
     std::string m_contentClass;
-    TVexaEvent<CBuildingPowerUps>::TLink m_contentLink;
 };
 
 class CFooterHeader : public CBaseCCBLayer

@@ -109,10 +109,10 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
     Show(m_frameClock, false);
     ShowProfile();
     RefreshXPBar();
-    m_playerLink.Link(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CHeaderCompMain::OnModifyPlayerData);
+    Listen(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CHeaderCompMain::OnModifyPlayerData);
     if (CGameDataMgr* data = CGameDataMgr::GetInstance())
         if (CMainData* own = data->GetMainData())
-            m_nickLink.Link(own->m_nickEvent, this, &CHeaderCompMain::OnModifyNickData);
+            Listen(own->m_nickEvent, this, &CHeaderCompMain::OnModifyNickData);
     if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
     {
         clock->AddTickableObj(this);
@@ -123,16 +123,12 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
 
 void CHeaderCompMain::End()
 {
-    m_playerLink.Unlink();
-    m_nickLink.Unlink();
     if (m_registeredTick)
         if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
             clock->RemoveTickableObj(this);
     m_registeredTick = false;
     if (!IsInitialised())
         return;
-    if (m_footer != nullptr)
-        m_footer->End();
     CBaseCCBLayer::End();
 }
 
@@ -233,7 +229,7 @@ void CHeaderCompMain::SetupFooterNode()
     CFooterNode::TFInitInfo footer;
     footer.title = popupopener::Localized("##IDS_BT_BOOST##");
     footer.contentInitInfo = std::make_shared<CBuildingPowerUps::TBPInitInfo>();
-    m_footer->Init(footer);
+    InitComponent(m_footer, footer);
     m_footer->setVisible(true);
     m_footer->setPositionY(m_footer->getPositionY() - m_footer->getContentSize().height);
     m_footerShown = false;

@@ -157,8 +157,6 @@ private:
     CShadowLabel* m_leagueMatch = nullptr;
     CShadowLabel* m_leagueTime = nullptr;
     kengine::Node* m_frameClock = nullptr;
-    TVexaEvent<const CGamePlayerData>::TLink m_playerLink;
-    TVexaEvent<CMainData>::TLink m_nickLink;
 };
 
 // An avatar holder with a level caption and number; it refuses touches.

@@ -32,13 +32,12 @@ bool CStadiumLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     m_initialised = true;
-    if (m_header != nullptr)
-        m_header->Init(CHeaderCompBack::THCBInitInfo());
+    InitComponent(m_header, CHeaderCompBack::THCBInitInfo());
     if (m_list != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = 3;
-        m_list->Init(list);
+        InitComponent(m_list, list);
         // Each row goes on top: the last added is the first shown.
         m_list->AddElement(CDuelSlot::TSlotInitInfo(), false);
         m_list->AddElement(CChallengeStadiumSlot::TSlotInitInfo(), false);
@@ -52,10 +51,6 @@ void CStadiumLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_list != nullptr)
-        m_list->End();
     CBaseCCBLayer::End();
 }
 

@@ -96,8 +96,6 @@ void CDuelFinishLayer::End()
             m_slots[i]->End();
         m_slotReady[i] = false;
     }
-    if (m_shields != nullptr)
-        m_shields->End();
     m_duel = nullptr;
     CBaseCCBLayer::End();
 }
@@ -140,7 +138,7 @@ void CDuelFinishLayer::_InitShields()
     info.rivalPower = TotalQuality(m_duel->GetVisitorTeam());
     info.ownGoals = result.localGoals;
     info.rivalGoals = result.visitorGoals;
-    m_shields->Init(info);
+    InitComponent(m_shields, info);
 }
 
 void CDuelFinishLayer::_InitResult()

@@ -208,12 +208,11 @@ bool CDuelMainLayer::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const auto* record = dynamic_cast<const TLayerInitInfo*>(&info);
     m_initialised = true;
-    if (m_tabsHeader != nullptr)
-        m_tabsHeader->Init(CBaseCCBLayer::TCCBInitInfo());
+    InitComponent(m_tabsHeader, CBaseCCBLayer::TCCBInitInfo());
     if (m_back != nullptr)
     {
         CHeaderCompBack::THCBInitInfo back;
-        m_back->Init(back);
+        InitComponent(m_back, back);
         m_back->setVisible(false);
         Listen(m_back->GetBackEvent(), this, &CDuelMainLayer::OnBack);
     }
@@ -221,7 +220,7 @@ bool CDuelMainLayer::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     CTabsContainer::TTCInfo tabs;
     tabs.controller = m_tabsHeader;
-    m_tabs->Init(tabs);
+    InitComponent(m_tabs, tabs);
     CDuelMainContainer::TDMCInitInfo play;
     play.viewMode = CDuelMainContainer::eRecommended;
     play.owner = this;
@@ -248,12 +247,6 @@ void CDuelMainLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_tabsHeader != nullptr)
-        m_tabsHeader->End();
-    if (m_back != nullptr)
-        m_back->End();
-    if (m_tabs != nullptr)
-        m_tabs->End();
     m_playPage = nullptr;
     m_reportsPage = nullptr;
     CBaseCCBLayer::End();

@@ -182,7 +182,7 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
     {
         CHeaderRed::THRInitInfo header;
         header.text = Localized("##IDS_GEN_LAB_MATCH_RESULT##");
-        m_header->Init(header);
+        InitComponent(m_header, header);
     }
 
     _StopXpAnimation();
@@ -192,10 +192,8 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
 
     if (match != nullptr && match->IsPvPMode())
     {
-        if (m_best != nullptr)
-            m_best->Init(CFieldPlayerSlot::TSlotInitInfo());
-        if (m_worst != nullptr)
-            m_worst->Init(CFieldPlayerSlot::TSlotInitInfo());
+        InitComponent(m_best, CFieldPlayerSlot::TSlotInitInfo());
+        InitComponent(m_worst, CFieldPlayerSlot::TSlotInitInfo());
         Show(m_bestWorst, false);
         Show(m_xpStrip, true);
         InitXpSummary();
@@ -215,7 +213,7 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
     {
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = 1;
-        m_list->Init(list);
+        InitComponent(m_list, list);
         _AddRows();
     }
     return true;
@@ -329,7 +327,7 @@ void CMatchFinish::InitXpSummary()
         return;
     CGenericScrollList::TGLInitInfo strip;
     strip.slotTouchMode = 1;
-    m_xpStrip->Init(strip);
+    InitComponent(m_xpStrip, strip);
     CMatch* match = GetMatch();
     if (match == nullptr)
         return;
@@ -399,16 +397,6 @@ void CMatchFinish::End()
     _StopXpAnimation();
     _ClearXpSlots();
     m_levelUp.clear();
-    if (m_list != nullptr)
-        m_list->End();
-    if (m_xpStrip != nullptr)
-        m_xpStrip->End();
-    if (m_best != nullptr)
-        m_best->End();
-    if (m_worst != nullptr)
-        m_worst->End();
-    if (m_header != nullptr)
-        m_header->End();
     for (kengine::Node* holder : {m_shield1, m_shield2, m_bestShield, m_worstShield})
         shieldnode::Clear(holder);
     m_championship = nullptr;

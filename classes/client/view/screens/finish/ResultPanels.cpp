@@ -161,11 +161,9 @@ bool CFinishInfoReward::Init(const CSceneLayer::TInitInfo& info)
         CGenericScrollList::TGLInitInfo list;
         // Touches reach the rows: a row with an info text opens its tooltip.
         list.slotTouchMode = 3;
-        m_list->Init(list);
-        m_touchedLink.Unlink();
+        InitComponent(m_list, list);
         if (m_list->GetScrollList() != nullptr)
-            m_touchedLink.Link(m_list->GetScrollList()->GetEvents().eOnSlotTouched, this,
-                               &CFinishInfoReward::OnSlotTouched);
+            Listen(m_list->GetScrollList()->GetEvents().eOnSlotTouched, this, &CFinishInfoReward::OnSlotTouched);
     }
     SetText(m_caption, Localized("##IDS_COMP_DES_REWARD##"));
     m_tooltip = nullptr;
@@ -313,10 +311,7 @@ void CFinishInfoReward::onExit()
 
 void CFinishInfoReward::End()
 {
-    m_touchedLink.Unlink();
     _RemoveTooltip();
-    if (m_list != nullptr)
-        m_list->End();
     // A collection still running when the panel goes fails: nobody waits for ever.
     if (m_result.IsPending())
     {

@@ -137,7 +137,6 @@ private:
     int m_index = 0;
     CTooltipResources* m_tooltip = nullptr;
     bool m_tooltipsEnabled = true;
-    TVexaEvent<CBaseCCBSlot>::TLink m_touchedLink;
 };
 
 class CFinishInfoSimple : public CBaseCCBLayer

@@ -125,16 +125,15 @@ bool CSelectMatchHour::Init(const CSceneLayer::TInitInfo& info)
     m_away = record != nullptr ? record->away : -1;
     m_hiding = m_playAfterHide = false;
     RunAnimation("salir");
-    if (m_close != nullptr)
-        m_close->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "", static_cast<kengine::SEL_ControlHandler>(&CSelectMatchHour::OnCloseHourPressed)));
+    InitComponent(m_close, CCustomButton::TCustomButtonInitInfo(
+                               this, "", static_cast<kengine::SEL_ControlHandler>(&CSelectMatchHour::OnCloseHourPressed)));
     if (m_item != nullptr)
     {
         CItemsButton::SBTInitInfo button(this, "##IDS_BT_PLAY_NOW##",
                                          static_cast<kengine::SEL_ControlHandler>(&CSelectMatchHour::OnPlayNowPressed));
         button.itemId = kHourToken;
         button.price = 1;
-        m_item->Init(button);
+        InitComponent(m_item, button);
     }
     SetLocalizedText(m_title, "##IDS_MATCH_HOUR_CHANGE_TEXT##");
     SetLocalizedText(m_text, "##IDS_MATCH_HOUR_CHANGE_DESC##");
@@ -145,10 +144,6 @@ void CSelectMatchHour::End()
 {
     if (!IsInitialised())
         return;
-    if (m_item != nullptr)
-        m_item->End();
-    if (m_close != nullptr)
-        m_close->End();
     if (m_slot != nullptr)
         m_slot->release();
     m_slot = nullptr;

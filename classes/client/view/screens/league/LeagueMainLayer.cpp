@@ -88,10 +88,9 @@ bool CLeagueMainContainer::Init(const CSceneLayer::TInitInfo& info)
         title.visible = !m_classification;
         title.classification = false;
         title.lastDay = players - 1;
-        m_dayTitle->Init(title);
+        InitComponent(m_dayTitle, title);
     }
-    if (m_list != nullptr)
-        m_list->Init(CGenericScrollList::TGLInitInfo());
+    InitComponent(m_list, CGenericScrollList::TGLInitInfo());
     const CLeagueDef* def = league != nullptr ? league->GetLeagueDef() : nullptr;
     if (m_name != nullptr)
         m_name->setString(def != nullptr ? Localized(def->GetName()) : std::string());
@@ -119,10 +118,6 @@ void CLeagueMainContainer::End()
     m_lastResults = nullptr;
     m_board = nullptr;
     m_points = nullptr;
-    if (m_dayTitle != nullptr)
-        m_dayTitle->End();
-    if (m_list != nullptr)
-        m_list->End();
     CBaseCCBLayer::End();
 }
 
@@ -309,8 +304,7 @@ bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     m_initialised = true;
-    if (m_header != nullptr)
-        m_header->Init(CBaseCCBLayer::TCCBInitInfo());
+    InitComponent(m_header, CBaseCCBLayer::TCCBInitInfo());
     m_simulating = m_matchTimeout = m_dayTimeout = false;
     const auto* record = dynamic_cast<const TLayerInitInfo*>(&info);
     m_tutorial = record != nullptr && record->tutorial;
@@ -321,7 +315,7 @@ bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
     {
         CTabsContainer::TTCInfo tabs;
         tabs.controller = m_header;
-        m_tabs->Init(tabs);
+        InitComponent(m_tabs, tabs);
         CLeagueMainContainer::TInitInfo classification;
         classification.classification = true;
         CTabsContainer::TTabInfo first;
@@ -348,10 +342,6 @@ void CLeagueMainLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_tabs != nullptr)
-        m_tabs->End();
     CBaseCCBLayer::End();
 }
 

@@ -78,13 +78,13 @@ const CLeagueData::TPlayer* Club(const CLeagueData* league, int index)
 }
 
 // A club's badge: a touchable club node of the owner's ids over a drawing of the shield.
-void InitShield(CProfileNode* node, const std::string& userId, const std::string& dataId,
+void InitShield(CSceneLayer* owner, CProfileNode* node, const std::string& userId, const std::string& dataId,
                 const std::vector<Profile::TProfileItem>& shield)
 {
     if (node == nullptr)
         return;
     node->End();
-    node->Init(CProfileNode::SPNInitInfo(false, userId, dataId, CProfileMgr::CreateNode(shield)));
+    owner->InitComponent(node, CProfileNode::SPNInitInfo(false, userId, dataId, CProfileMgr::CreateNode(shield)));
 }
 
 void Link(CShadowLabel* nick, const std::string& text, const std::string& userId, const std::string& dataId)
@@ -201,12 +201,10 @@ bool CLeagueDayPlaySlot::Init(const CSceneLayer::TInitInfo& info)
     setName(kCCBClassName);
     const auto* record = dynamic_cast<const TInitInfo*>(&info);
     SetLocalizedText(m_dayEnd, "##IDS_MATCH_HOUR##");
-    if (m_change != nullptr)
-        m_change->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_MATCH_HOUR_CHANGE##", static_cast<kengine::SEL_ControlHandler>(&C::OnShowHourPressed)));
-    if (m_play != nullptr)
-        m_play->Init(CCustomButton::TCustomButtonInitInfo(
-            this, "##IDS_BT_PLAY##", static_cast<kengine::SEL_ControlHandler>(&C::OnPlayBtnPressed)));
+    InitComponent(m_change, CCustomButton::TCustomButtonInitInfo(
+                                this, "##IDS_MATCH_HOUR_CHANGE##", static_cast<kengine::SEL_ControlHandler>(&C::OnShowHourPressed)));
+    InitComponent(m_play, CCustomButton::TCustomButtonInitInfo(
+                              this, "##IDS_BT_PLAY##", static_cast<kengine::SEL_ControlHandler>(&C::OnPlayBtnPressed)));
     m_home = record != nullptr ? record->home : -1;
     m_away = record != nullptr ? record->away : -1;
     m_pending = nullptr;
@@ -226,13 +224,6 @@ void CLeagueDayPlaySlot::End()
     Unregister(this, m_ticking);
     if (!IsInitialised())
         return;
-    if (m_play != nullptr)
-        m_play->End();
-    if (m_change != nullptr)
-        m_change->End();
-    for (CProfileNode* shield : {m_shieldA, m_shieldB, m_shieldA2, m_shieldB2})
-        if (shield != nullptr)
-            shield->End();
     m_pending = nullptr;
     CBaseCCBSlot::End();
 }
@@ -270,11 +261,11 @@ void CLeagueDayPlaySlot::InitHome(const CLeagueData::TResult& result)
     SetText(m_posB, rivalStanding >= 0 ? Num(rivalStanding + 1) : "-");
     SetLocalizedText(m_posBth, ls::OrdinalId(rivalStanding));
     Link(m_nickA, me.nick, me.userId, me.dataId);
-    InitShield(m_shieldA, me.userId, me.dataId, me.profile.shieldItems);
+    InitShield(this, m_shieldA, me.userId, me.dataId, me.profile.shieldItems);
     if (rival != nullptr)
     {
         Link(m_nickB, rival->nick, rival->userId, rival->dataId);
-        InitShield(m_shieldB, rival->userId, rival->dataId, rival->shieldItems);
+        InitShield(this, m_shieldB, rival->userId, rival->dataId, rival->shieldItems);
     }
     else
     {
@@ -322,10 +313,10 @@ void CLeagueDayPlaySlot::InitBack(const CLeagueData::TResult& result)
     if (rival != nullptr)
     {
         Link(m_nickB2, rival->nick, rival->userId, rival->dataId);
-        InitShield(m_shieldB2, rival->userId, rival->dataId, rival->shieldItems);
+        InitShield(this, m_shieldB2, rival->userId, rival->dataId, rival->shieldItems);
     }
     Link(m_nickA2, me.nick, me.userId, me.dataId);
-    InitShield(m_shieldA2, me.userId, me.dataId, me.profile.shieldItems);
+    InitShield(this, m_shieldA2, me.userId, me.dataId, me.profile.shieldItems);
     SetText(m_dashBack, "-");
     if (result.played)
     {
@@ -620,9 +611,6 @@ void CLeagueDayResultSlot::End()
 {
     if (!IsInitialised())
         return;
-    for (CProfileNode* shield : {m_shieldA, m_shieldB})
-        if (shield != nullptr)
-            shield->End();
     CBaseCCBSlot::End();
 }
 
@@ -644,7 +632,7 @@ void CLeagueDayResultSlot::InitSide(int club, kengine::LabelTTF* team, CShadowLa
         SetColour(team, ls::kWhite);
         SetText(team, me.profile.teamName);
         Link(nick, me.nick, me.userId, me.dataId);
-        InitShield(shield, me.userId, me.dataId, me.profile.shieldItems);
+        InitShield(this, shield, me.userId, me.dataId, me.profile.shieldItems);
         return;
     }
     SetText(team, player != nullptr ? player->teamName : std::string());
@@ -654,7 +642,7 @@ void CLeagueDayResultSlot::InitSide(int club, kengine::LabelTTF* team, CShadowLa
         return;
     }
     Link(nick, player->nick, player->userId, player->dataId);
-    InitShield(shield, player->userId, player->dataId, player->shieldItems);
+    InitShield(this, shield, player->userId, player->dataId, player->shieldItems);
 }
 
 void CLeagueDayResultSlot::InitInfo()
@@ -955,7 +943,7 @@ bool CLeagueBoardSlot::Init(const CSceneLayer::TInitInfo& info)
     const int rows = (league != nullptr ? static_cast<int>(league->GetPlayers().size()) : 0) + 1;
     if (m_list == nullptr)
         return IsInitialised();
-    m_list->Init(CGenericScrollList::TGLInitInfo());
+    InitComponent(m_list, CGenericScrollList::TGLInitInfo());
     auto* header = dynamic_cast<CLeagueBoardSlotRow*>(m_list->AddElement(CLeagueBoardSlotRow::TInitInfo(0), false));
     const float h = header != nullptr ? header->getContentSize().height : 0.0f;
     const float all = static_cast<float>(rows) * h;
@@ -975,8 +963,6 @@ void CLeagueBoardSlot::End()
     if (!IsInitialised())
         return;
     m_rows.clear();
-    if (m_list != nullptr)
-        m_list->End();
     CBaseCCBSlot::End();
 }
 
@@ -1471,7 +1457,7 @@ bool CLeaguePrizesSlot::Init(const CSceneLayer::TInitInfo& info)
     setName(kCCBClassName);
     if (m_list == nullptr)
         return IsInitialised();
-    m_list->Init(CGenericScrollList::TGLInitInfo());
+    InitComponent(m_list, CGenericScrollList::TGLInitInfo());
     const CLeagueData* league = ls::Record();
     const int players = league != nullptr ? static_cast<int>(league->GetPlayers().size()) : 0;
     float all = 0.0f;
@@ -1492,7 +1478,5 @@ void CLeaguePrizesSlot::End()
 {
     if (!IsInitialised())
         return;
-    if (m_list != nullptr)
-        m_list->End();
     CBaseCCBSlot::End();
 }

@@ -94,8 +94,6 @@ void CLeagueSlot::End()
     }
     if (!IsInitialised())
         return;
-    if (m_button != nullptr)
-        m_button->End();
     CBaseCCBSlot::End();
 }
 
@@ -146,7 +144,7 @@ void CLeagueSlot::InitWaitingLeague()
         CCustomButton::TCustomButtonInitInfo button(
             this, "##IDS_COMPETITION_SIGN_IN##", static_cast<kengine::SEL_ControlHandler>(&CLeagueSlot::OnJoinToLeague));
         button.scrollLayer = GetScrollList();
-        m_button->Init(button);
+        InitComponent(m_button, button);
     }
 }
 
@@ -163,7 +161,7 @@ void CLeagueSlot::InitPlayingLeague()
         CCustomButton::TCustomButtonInitInfo button(
             this, "##IDS_BT_PLAY##", static_cast<kengine::SEL_ControlHandler>(&CLeagueSlot::OnPlayLeague));
         button.scrollLayer = GetScrollList();
-        m_button->Init(button);
+        InitComponent(m_button, button);
     }
 }
 

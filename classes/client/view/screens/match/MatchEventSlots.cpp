@@ -126,9 +126,7 @@ void CMatchEventSlot::End()
         if (icon != nullptr)
             icon->removeAllChildrenWithCleanup(true);
     m_event = nullptr;
-    // The row's links die with the slot's power move.
-    if (m_steps != nullptr)
-        m_steps->End();
+    // The steps and their links go with the base End.
     m_powerMove = nullptr;
     CExpandableSlot::End();
 }
@@ -175,8 +173,7 @@ void CMatchEventSlot::_InitPowerMove()
     if (m_event != nullptr)
         _SetupEventTime(m_event->GetTime());
     _Colour(matchicons::kBlue);
-    if (m_steps != nullptr)
-        m_steps->Init(CPowerMoveSteps::TStepsInitInfo(m_powerMove));
+    InitComponent(m_steps, CPowerMoveSteps::TStepsInitInfo(m_powerMove));
     if (GetCCBAnimationMgr() != nullptr)
         RunAnimation("superJugadaInicio");
 }

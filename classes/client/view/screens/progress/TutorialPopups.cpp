@@ -124,7 +124,7 @@ bool CTutorialEditPopup::Init(const CSceneLayer::TInitInfo& info)
         field.singleLine = true;
         field.capitalizeWords = true;
         field.charClass = 4;
-        m_cityName->Init(field);
+        InitComponent(m_cityName, field);
         m_cityName->ClickTextfield(true);
     }
     return IsInitialised();
@@ -135,8 +135,6 @@ void CTutorialEditPopup::End()
     if (!IsInitialised())
         return;
     ITutorialLayer::End();
-    if (m_cityName != nullptr)
-        m_cityName->End();
 }
 
 void CTutorialEditPopup::OnContinue(kengine::Object*, unsigned int)

@@ -91,7 +91,7 @@ bool CAssocMembersList::Init(const CSceneLayer::TInitInfo& info)
     {
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = 3;
-        m_list->Init(list);
+        InitComponent(m_list, list);
     }
     return IsInitialised();
 }
@@ -101,8 +101,6 @@ void CAssocMembersList::End()
     if (!IsInitialised())
         return;
     assocscreens::CloseWait(m_waitShown);
-    if (m_list != nullptr)
-        m_list->End();
     m_rows.clear();
     m_requestIds.clear();
     CBaseCCBLayer::End();

@@ -143,8 +143,6 @@ void CAssocProfileLayer::End()
         return;
     assocscreens::CloseWait(m_waitShown);
     assocscreens::ClearBadge(m_badge);
-    if (m_leaders != nullptr)
-        m_leaders->End();
     m_association = nullptr;
     CBaseCCBLayer::End();
 }
@@ -243,7 +241,7 @@ void CAssocProfileLayer::InitMembers()
     {
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = 3;
-        m_leaders->Init(list);
+        InitComponent(m_leaders, list);
     }
     if (championship == nullptr || m_association == nullptr)
     {

@@ -342,9 +342,7 @@ void CChatLayer::End()
     m_chat = nullptr;
     m_pending.clear();
     m_shown = 0;
-    if (m_list != nullptr)
-        m_list->End();
-    // The input, the buttons, the links and the awaited answers go with the base End.
+    // The list, the input, the buttons, the links and the awaited answers go with the base End.
     CBaseCCBLayer::End();
 }
 
@@ -370,7 +368,7 @@ void CChatLayer::_ResetList(int touchMode)
     m_list->End();
     CGenericScrollList::TGLInitInfo list;
     list.slotTouchMode = touchMode;
-    m_list->Init(list);
+    InitComponent(m_list, list);
 }
 
 void CChatLayer::SetMode(int mode)
@@ -685,15 +683,14 @@ bool CChatMainLayer::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const auto* record = dynamic_cast<const TCLInfo*>(&info);
     m_association = record != nullptr && record->association;
-    if (m_header != nullptr)
-        m_header->Init(CHeaderCompTabs::THTInitInfo());
+    InitComponent(m_header, CHeaderCompTabs::THTInitInfo());
     m_initialised = true;
     _Intensive(true);
     if (m_tabs == nullptr)
         return IsInitialised();
     CTabsContainer::TTCInfo tabs;
     tabs.controller = m_header;
-    m_tabs->Init(tabs);
+    InitComponent(m_tabs, tabs);
     CTabsContainer::TTabInfo first;
     const CAssocChatMgr* association = CAssocChatMgr::GetInstance();
     if (association != nullptr && association->GetChat() != nullptr)
@@ -724,10 +721,6 @@ void CChatMainLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_tabs != nullptr)
-        m_tabs->End();
     _Intensive(false);
     CBaseCCBLayer::End();
 }

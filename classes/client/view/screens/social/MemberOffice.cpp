@@ -63,7 +63,6 @@ CMemberOffice* CMemberOffice::Open(int mode)
 CMemberOffice::~CMemberOffice()
 {
     End();
-    m_assocLink.Unlink();
     m_buildingLevelLink.Unlink();
     m_buildingStateLink.Unlink();
 }
@@ -110,7 +109,7 @@ bool CMemberOffice::Init(const CSceneLayer::TInitInfo& info)
     if (m_header != nullptr)
         InitComponent(m_header, CHeaderCompBack::THCBInitInfo());
     if (CAssociationMgrData* state = AssocState())
-        m_assocLink.Link(state->m_events.ePlayerAssoc, this, &CMemberOffice::OnPlayerAssocUpdated);
+        Listen(state->m_events.ePlayerAssoc, this, &CMemberOffice::OnPlayerAssocUpdated);
     return IsInitialised();
 }
 
@@ -118,13 +117,10 @@ void CMemberOffice::End()
 {
     if (!IsInitialised())
         return;
-    m_assocLink.Unlink();
     m_buildingLevelLink.Unlink();
     m_buildingStateLink.Unlink();
     assocscreens::CloseWait(m_waitShown);
     assocscreens::ClearBadge(m_badge);
-    if (m_list != nullptr)
-        m_list->End();
     m_hirers.clear();
     CBaseCCBLayer::End();
 }
@@ -229,7 +225,7 @@ void CMemberOffice::_InitList(int touchMode)
         return;
     CGenericScrollList::TGLInitInfo list;
     list.slotTouchMode = touchMode;
-    m_list->Init(list);
+    InitComponent(m_list, list);
 }
 
 void CMemberOffice::_Awaited(CVexaLatentObject* result, void (CMemberOffice::*handler)(CVexaLatentObject*))

@@ -125,7 +125,6 @@ private:
     CHeaderCompBack* m_header = nullptr;
     CShadowLabel* m_empty = nullptr;
 
-    TVexaEvent<const CGameObjectData>::TLink m_assocLink;
     TVexaEvent<const CBuildingData>::TLink m_buildingLevelLink;
     TVexaEvent<const CBuildingData>::TLink m_buildingStateLink;
 };

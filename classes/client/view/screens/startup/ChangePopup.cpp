@@ -83,7 +83,7 @@ bool CChangePopup::Init(const CSceneLayer::TInitInfo& info)
         field.clearOnEdit = true;
         field.maxLength = kMaxLength;
         field.charClass = 3;
-        m_input->Init(field);
+        InitComponent(m_input, field);
     }
     InitButton(m_close, "", nullptr);
     InitButton(m_back, "", nullptr);
@@ -128,8 +128,6 @@ void CChangePopup::End()
     if (ms_inputLResult.IsPending())
         ms_inputLResult.ResolveWithResult(true, m_initialText);
     CBaseCCBLayer::End();
-    if (m_input != nullptr)
-        m_input->End();
 }
 
 CSceneLayer::TDisplayConfig CChangePopup::GetDisplayConfig() const
