@@ -57,8 +57,16 @@ TEST_F(DirectorTest, InitSetsUpTheEightCachesAndRunsPreloadStepsFromTheBack)
     EXPECT_FALSE(m_director->PreloadCacheStep());
     // The steps of screens not built yet (their classes unknown to the layout reader) are no
     // error of a clean run: each says so once, at DEBUG, and nothing is read for them.
+    // In the later screens' one wording.
     for (const char* className : {"questSlot", "buildingGeneral"})
-        EXPECT_EQ(log.Count(std::string("a later screen provides class \"") + className + "\""), 1) << className;
+    {
+        const std::string feature = std::string("the preload of class \"") + className + "\"";
+        int said = 0;
+        for (const testsupport::LogLine& line : log.Lines())
+            said += line.text.find(feature) != std::string::npos &&
+                    line.text.find("would show here; it is not part of this build") != std::string::npos;
+        EXPECT_EQ(said, 1) << className;
+    }
     for (const testsupport::LogLine& line : log.Lines())
         EXPECT_LT(line.priority, ANDROID_LOG_WARN) << line.text;
 }

@@ -240,8 +240,8 @@ bool CGameViewDirector::PreloadCacheStep()
     // not shipped either.
     if (m_loaderLibrary != nullptr && m_loaderLibrary->getNodeLoader(step.className) == nullptr)
     {
-        VexaLogger("DEBUG", "CGameViewDirector: no preload of \"%s\": a later screen provides class \"%s\"",
-                   step.file.c_str(), step.className.c_str());
+        const std::string feature = "the preload of class \"" + step.className + "\" (" + step.file + ")";
+        CSceneLayer::LaterScreen("CGameViewDirector", feature.c_str());
         m_preloadSteps.pop_back();
         return true;
     }
