@@ -695,6 +695,7 @@ TEST_F(LeagueMainTest, TheStadiumShowsTheLeagueEntryLast)
         shown.push_back(row->GetCCBClassName());
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown.back(), "ligaSlot") << "the league entry closes the list";
+    EXPECT_EQ(shown, (std::vector<std::string>{"desafioSlot", "duelosSlot", "ligaSlot"})) << "challenges, duels, league";
 }
 } // namespace
 

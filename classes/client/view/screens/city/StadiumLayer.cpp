@@ -38,9 +38,9 @@ bool CStadiumLayer::Init(const CSceneLayer::TInitInfo& info)
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = 3;
         InitComponent(m_list, list);
-        // Each row goes on top: the last added is the first shown.
-        m_list->AddElement(CDuelSlot::TSlotInitInfo(), false);
+        // Shown top to bottom in the order added: challenges, duels, the league.
         m_list->AddElement(CChallengeStadiumSlot::TSlotInitInfo(), false);
+        m_list->AddElement(CDuelSlot::TSlotInitInfo(), false);
         m_list->AddElement(CLeagueSlot::TLSInitInfo(), false);
     }
     return IsInitialised();
