@@ -700,6 +700,8 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     const HostRun b = RunHost(script("duel-a-rival.txt"), false, KESTROVA_ASSETS_DIR, dir + "/b");
     // A's second run: the city's popup collects the report B's duel wrote.
     const HostRun again = RunHost(script("duel-reports.txt"), true, KESTROVA_ASSETS_DIR, dir + "/a");
+    // A's third run: the report's row on the duel screen, its revenge, played to the end.
+    const HostRun revenge = RunHost(script("duel-revenge.txt"), true, KESTROVA_ASSETS_DIR, dir + "/a");
     backend.Stop();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(a.exitCode, 0) << a.log;
@@ -711,6 +713,11 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     ASSERT_EQ(again.exitCode, 0) << again.log;
     EXPECT_TRUE(Has(again, "kestrova-host: tapped popupDuelos/aceptarBtn")) << again.log;
     EXPECT_TRUE(Has(again, "CDuelReportPopup: 1 reports collected")) << again.log;
+    ASSERT_EQ(revenge.exitCode, 0) << revenge.log;
+    EXPECT_TRUE(Has(revenge, "kestrova-host: tapped duelReport0")) << revenge.log;
+    EXPECT_TRUE(Has(revenge, "CDuelReportSlotInfo: revenge against ")) << revenge.log;
+    EXPECT_TRUE(Has(revenge, "CGameCmdFinishDuelMatch: report ")) << revenge.log;
+    EXPECT_TRUE(Has(revenge, "CDuelFinishLayer: rewards collected")) << revenge.log;
 }
 
 TEST(HostTest, TwoClientsChatOnOneLoopbackBackendAndTheSecondReadsTheFirstsLine)

@@ -12,10 +12,12 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/screens/duels/DuelReportPopup.h"
+#include "view/screens/duels/DuelReportSlots.h"
 #include "view/screens/duels/DuelRewards.h"
 #include "view/screens/duels/DuelScreens.h"
 #include "view/screens/duels/DuelSearch.h"
 #include "view/gui/CCBTextInput.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,53 @@ protected:
         auto* report = new CDuelReportData();
         ASSERT_TRUE(CVexaStorageMgr::LoadObjectFromText(*report, CGameObjectData::kTransientOwner, text));
         Duels().AddDuelReportBack(report);
+    }
+    // A report of an attack by "user-r" (main data "md-<id>") with the given members.
+    CDuelReportData* AttackReport(const std::string& id, const std::string& members)
+    {
+        const std::string text = "{\"id\":\"" + id + "\",\"userID\":\"user-r\",\"localID\":\"user-r\",\"localDataID\":\"md-" +
+                                 id + "\",\"localNick\":\"Ravel\",\"visitorID\":\"" + m_user + "\",\"duelTS\":" +
+                                 std::to_string(Now()) + ",\"localResult\":2,\"visitorResult\":1" + members + "}";
+        auto* report = new CDuelReportData();
+        EXPECT_TRUE(CVexaStorageMgr::LoadObjectFromText(*report, CGameObjectData::kTransientOwner, text));
+        Duels().AddDuelReportBack(report);
+        return report;
+    }
+    // The attacker's blackboard as the backend keeps it.
+    void AttackerBoard(const std::string& id, int shieldEnd)
+    {
+        m_server->Put("mpBlackBoard", "md-" + id,
+                      "{\"id\":\"md-" + id + "\",\"userId\":\"user-r\",\"quality\":300,\"activeShield\":" +
+                          std::to_string(shieldEnd) + "}",
+                      1);
+    }
+    // The duel screen's reports page, its rows by report index.
+    CDuelMainContainer* ReportsPage()
+    {
+        CDuelMainContainer::TDMCInitInfo info;
+        info.viewMode = CDuelMainContainer::eReports;
+        CDuelMainContainer* page = CBaseCCBLayer::OpenLayer<CDuelMainContainer>(info);
+        Settle();
+        return page;
+    }
+    static CDuelReportSlot* Row(CDuelMainContainer* page, const std::string& name)
+    {
+        for (int i = 0; page->GetReports()->GetElement(i) != nullptr; ++i)
+            if (auto* row = dynamic_cast<CDuelReportSlot*>(page->GetReports()->GetElement(i)))
+                if (row->getName() == name)
+                    return row;
+        return nullptr;
+    }
+    // Taps the row and waits for its blackboard to answer.
+    void Toggle(CDuelReportSlot* row)
+    {
+        row->OnTouch();
+        for (int i = 0; i < 60 && row->IsLoading(); ++i)
+        {
+            m_server->Update();
+            Step(2);
+        }
+        Settle();
     }
     // A duel of that type against "user-r", as the duel manager makes it (no rival team).
     CDuel* Duel(int type, int rivalQuality = 400)
@@ -118,6 +167,97 @@ TEST_F(DuelScreens, TheReportsPopupSumsThePendingRewardsAndLeavesOnceCollected)
     }
     EXPECT_EQ(Top<CDuelReportPopup>(), nullptr) << "collected: the popup left";
     EXPECT_TRUE(Duels().GetPendingDuelReports().empty());
+}
+
+// Opening a report row loads the attacker's blackboard: revenge is offered once per report and
+// never while the attacker is shielded; a blackboard that does not load counts as an hour's shield.
+TEST_F(DuelScreens, AReportRowOpensItsDetailAndOffersRevengeOnlyOnceAndUnshielded)
+{
+    struct SCase
+    {
+        const char* id;
+        const char* members;
+        int shieldEnd; // -1: no blackboard
+        bool revengeEnabled;
+        bool shieldShown;
+    };
+    const SCase cases[] = {
+        {"open", "", Now() - 10, true, false},
+        {"shielded", "", Now() + 500, false, true},
+        {"noBoard", "", -1, false, true},
+        {"revenged", ",\"revenged\":true", Now() - 10, false, false},
+    };
+    for (const SCase& c : cases)
+    {
+        AttackReport(c.id, c.members);
+        if (c.shieldEnd >= 0)
+            AttackerBoard(c.id, c.shieldEnd);
+    }
+    CDuelMainContainer* page = ReportsPage();
+    ASSERT_NE(page, nullptr);
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    {
+        const SCase& c = cases[i];
+        CDuelReportSlot* row = Row(page, "duelReport" + std::to_string(i));
+        ASSERT_NE(row, nullptr) << c.id;
+        ASSERT_EQ(row->GetReport(), Duels().GetDuelReport(i)) << "rows in stored order";
+        EXPECT_EQ(Text(row->GetMember("nickRival")), "Ravel") << c.id;
+        EXPECT_EQ(Text(row->GetMember("resultadoRivalLbl")), "2") << c.id;
+        EXPECT_EQ(Text(row->GetMember("resultadoLocalLbl")), "1") << c.id;
+        EXPECT_EQ(row->GetInfo(), nullptr) << "the detail comes with the first opening";
+        Toggle(row);
+        CDuelReportSlotInfo* detail = row->GetInfo();
+        ASSERT_NE(detail, nullptr) << c.id;
+        EXPECT_EQ(row->GetState(), CExpandableSlot::eStateOpen) << c.id;
+        EXPECT_TRUE(row->GetMember("backSelect")->isVisible()) << c.id;
+        EXPECT_EQ(detail->GetRevengeButton()->isEnabled(), c.revengeEnabled) << c.id;
+        EXPECT_EQ(detail->GetMember("nodeEscudo")->isVisible(), c.shieldShown) << c.id;
+        if (c.shieldEnd < 0)
+        {
+            EXPECT_GE(detail->GetAttackerShieldEnd(), Now() + CDuelReportSlot::kUnknownShieldSeconds - 5) << c.id;
+        }
+        // Closed and opened again: the same detail, its first shield end kept.
+        Toggle(row);
+        EXPECT_EQ(row->GetState(), CExpandableSlot::eStateClosed) << c.id;
+        EXPECT_FALSE(row->GetMember("backSelect")->isVisible()) << c.id;
+        Toggle(row);
+        EXPECT_EQ(row->GetInfo(), detail) << c.id;
+        Toggle(row);
+    }
+    // Only the unshielded, unrevenged report's button starts a revenge (the first, pressed last:
+    // without a championship manager here it ends in the error popup). One row open at a time.
+    for (size_t i = sizeof(cases) / sizeof(cases[0]); i-- > 0;)
+    {
+        CDuelReportSlot* row = Row(page, "duelReport" + std::to_string(i));
+        Toggle(row);
+        ASSERT_EQ(row->GetState(), CExpandableSlot::eStateOpen) << cases[i].id;
+        testsupport::LogCapture log;
+        Press(row->GetInfo()->GetRevengeButton());
+        Settle();
+        EXPECT_EQ(log.Count("CDuelReportSlotInfo: revenge against user-r"), cases[i].revengeEnabled ? 1 : 0)
+            << cases[i].id;
+        Toggle(row);
+    }
+}
+
+TEST_F(DuelScreens, AReportsDetailShowsItsRewardsAndHidesTheLinesItHasNoRewardFor)
+{
+    AttackReport("two", ",\"rewards\":[[106,-4],[100,120]]");
+    AttackReport("none", "");
+    CDuelMainContainer* page = ReportsPage();
+    ASSERT_NE(page, nullptr);
+    CDuelReportSlot* two = Row(page, "duelReport0");
+    CDuelReportSlot* none = Row(page, "duelReport1");
+    ASSERT_TRUE(two != nullptr && none != nullptr);
+    Toggle(two);
+    Toggle(none);
+    ASSERT_TRUE(two->GetInfo() != nullptr && none->GetInfo() != nullptr);
+    // The lowest item id first.
+    EXPECT_EQ(Text(two->GetInfo()->GetMember("recompensaLbl01")).rfind("120 ", 0), 0u)
+        << Text(two->GetInfo()->GetMember("recompensaLbl01"));
+    EXPECT_EQ(Text(two->GetInfo()->GetMember("recompensaLbl02")).rfind("-4 ", 0), 0u);
+    for (const char* line : {"recompensaLbl01", "recompensaLbl02", "iconContainer01", "iconContainer02"})
+        EXPECT_FALSE(none->GetInfo()->GetMember(line)->isVisible()) << line;
 }
 
 TEST_F(DuelScreens, TheRewardsPanelShowsWhatTheDuelsTypeAndDifficultyOffer)

@@ -57,6 +57,7 @@
 #include "view/screens/cards/TeamCardsLayer.h"
 #include "view/screens/duels/DuelFinishLayer.h"
 #include "view/screens/duels/DuelReportPopup.h"
+#include "view/screens/duels/DuelReportSlots.h"
 #include "view/screens/duels/DuelRewards.h"
 #include "view/screens/duels/DuelScreens.h"
 #include "view/screens/duels/DuelSearch.h"
@@ -309,6 +310,8 @@ const TLoaderRow kLoaders[] = {
     {CDuelRivalSlot::kCCBClassName, &Generic<CDuelRivalSlot>},
     {CDuelReportPopup::kCCBClassName, &Generic<CDuelReportPopup>},
     {CDuelReportPopupSlot::kCCBClassName, &Generic<CDuelReportPopupSlot>},
+    {CDuelReportSlot::kCCBClassName, &Generic<CDuelReportSlot>},
+    {CDuelReportSlotInfo::kCCBClassName, &Generic<CDuelReportSlotInfo>},
     // Chat screens and rows.
     {CChatMainLayer::kCCBClassName, &Generic<CChatMainLayer>},
     {CChatLayer::kCCBClassName, &Generic<CChatLayer>},

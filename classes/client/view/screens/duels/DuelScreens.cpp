@@ -27,7 +27,7 @@
 #include "view/gui/Tabs.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/city/ScreenHeaders.h"
-#include "view/screens/duels/DuelReportPopup.h"
+#include "view/screens/duels/DuelReportSlots.h"
 #include "view/screens/duels/DuelSearch.h"
 #include "view/screens/prematch/MatchStatistics.h"
 
@@ -491,8 +491,10 @@ void CDuelMainContainer::_InitReports()
     m_reports->Init(list);
     const CDuelMgrData* duels = CDuelMgrData::GetPlayers();
     const size_t count = duels != nullptr ? std::min(duels->GetNumDuelReports(), kMaxReportRows) : 0;
+    // Each row goes on top: the list is filled from its last report up; scripts tap them by name.
     for (size_t i = count; i-- > 0;)
-        m_reports->AddElement(CDuelReportPopupSlot::TSlotInitInfo(duels->GetDuelReport(i)), false);
+        if (CBaseCCBSlot* row = m_reports->AddElement(CDuelReportSlot::TDRSInitInfo(duels->GetDuelReport(i)), false))
+            row->setName("duelReport" + std::to_string(i));
 }
 
 void CDuelMainContainer::OnInfo(kengine::Object*, unsigned int)
