@@ -182,8 +182,8 @@ void CCardsFussion::InitParticles()
 void CCardsFussion::InitMoney()
 {
     OnItemChanged(nullptr);
-    m_itemAddedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsAdded, this, &CCardsFussion::OnItemChanged);
-    m_itemRemovedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CCardsFussion::OnItemChanged);
+    Listen(CGamePlayerData::ms_PlayerEvent.itemsAdded, this, &CCardsFussion::OnItemChanged);
+    Listen(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CCardsFussion::OnItemChanged);
 }
 
 void CCardsFussion::OnItemChanged(CGamePlayerData::TItemEventData*)
@@ -581,8 +581,6 @@ void CCardsFussion::End()
     ReleaseInput();
     ClearSlots();
     unscheduleAllSelectors();
-    m_itemAddedLink.Unlink();
-    m_itemRemovedLink.Unlink();
     for (int i = 0; i <= kResultView; ++i)
         ReleaseView(i);
     CBaseCCBLayer::End();

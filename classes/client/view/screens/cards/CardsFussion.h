@@ -122,8 +122,6 @@ private:
     int m_pendingSlot = -1;
     int m_average = 0;
     std::vector<CCustomParticleSystem*> m_particles;
-    TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_itemAddedLink;
-    TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_itemRemovedLink;
     CVexaLatentObject* m_pPicking = nullptr;
     CVexaLatentObject* m_pMerging = nullptr;
     bool m_inputLocked = false;

@@ -70,12 +70,12 @@ bool CMatchCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     {
         CHeaderCompBack::THCBInitInfo header;
         header.popOnBack = true;
-        m_header->Init(header);
+        InitComponent(m_header, header);
         m_header->m_bBlocked = TutorialActionRunning(kBlockingTutorialAction);
-        m_backLink.Link(m_header->GetBackEvent(), this, &CMatchCardsLayer::OnBack);
+        Listen(m_header->GetBackEvent(), this, &CMatchCardsLayer::OnBack);
     }
     if (m_cardFlow != nullptr)
-        m_pickedLink.Link(m_cardFlow->GetEvents().cardPickedUp, this, &CMatchCardsLayer::OnCardPickup);
+        Listen(m_cardFlow->GetEvents().cardPickedUp, this, &CMatchCardsLayer::OnCardPickup);
     return true;
 }
 
@@ -101,7 +101,7 @@ void CMatchCardsLayer::_InitCardFlow()
     flow.hideDuplicatesMark = true;
     flow.hideNewMark = true;
     flow.noPenaltyDisplay = false;
-    m_cardFlow->Init(flow);
+    InitComponent(m_cardFlow, flow);
 }
 
 void CMatchCardsLayer::ShowHints(const char* emptyTip, bool tutorialAnim)
@@ -179,12 +179,6 @@ void CMatchCardsLayer::End()
     m_initialised = false;
     if (m_header != nullptr)
         m_header->m_bBlocked = false;
-    m_backLink.Unlink();
-    m_pickedLink.Unlink();
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_cardFlow != nullptr)
-        m_cardFlow->End();
     m_cards.clear();
     cardpickers::FailIfPending(ms_selectLResult);
     CBaseCCBLayer::End();

@@ -86,6 +86,4 @@ private:
     std::map<int, CCard*> m_cards;
     bool m_initialised = false;
 
-    TVexaEvent<CHeaderCompBack>::TLink m_backLink;
-    TVexaEvent<CCardFlowCard>::TLink m_pickedLink;
 };

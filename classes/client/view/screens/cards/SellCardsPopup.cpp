@@ -115,8 +115,6 @@ void CSellCardsPopup::End()
     if (!IsInitialised())
         return;
     Forget();
-    if (m_reward != nullptr)
-        m_reward->End();
     // Taken off without its pop finishing (the scene ended): the caller hears of it all the same.
     if (ms_showLResult.IsPending())
     {
@@ -157,8 +155,8 @@ void CSellCardsPopup::SetNumCards(int count)
         const long long coins = static_cast<long long>(count) * CoinsPerCard(m_card);
         // A reused row shows only the new amount.
         m_reward->End();
-        m_reward->Init(CCollectRewardSlot::TSlotInitInfo(
-            static_cast<int>(std::clamp<long long>(coins, 0, INT_MAX)), kCoinsItem));
+        InitComponent(m_reward, CCollectRewardSlot::TSlotInitInfo(
+                                    static_cast<int>(std::clamp<long long>(coins, 0, INT_MAX)), kCoinsItem));
     }
 }
 

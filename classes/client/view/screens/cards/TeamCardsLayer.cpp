@@ -90,7 +90,7 @@ bool CTeamCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     {
         CHeaderCompBack::THCBInitInfo header;
         header.popOnBack = true;
-        m_header->Init(header);
+        InitComponent(m_header, header);
     }
     if (m_renameBtn != nullptr)
         m_renameBtn->Init(CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
@@ -106,14 +106,14 @@ bool CTeamCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     else if (m_mode == eModeLoan)
         _SetupForTransfer();
     if (m_header != nullptr)
-        m_backLink.Link(m_header->GetBackEvent(), this, &CTeamCardsLayer::OnBack);
+        Listen(m_header->GetBackEvent(), this, &CTeamCardsLayer::OnBack);
     return true;
 }
 
 void CTeamCardsLayer::_SetupForTeamBrowse()
 {
     if (m_cardFlow != nullptr)
-        m_cardFlow->Init(BrowserFlow(m_cards, false, true));
+        InitComponent(m_cardFlow, BrowserFlow(m_cards, false, true));
     Show(m_assocNode, false);
 }
 
@@ -125,10 +125,10 @@ void CTeamCardsLayer::_SetupForTransfer()
     Show(m_renameBtn, false);
     if (m_cardFlow == nullptr)
         return;
-    m_cardFlow->Init(BrowserFlow(m_cards, true, false));
+    InitComponent(m_cardFlow, BrowserFlow(m_cards, true, false));
     CCardFlow::TEvents& events = m_cardFlow->GetEvents();
-    m_pickedLink.Link(events.cardPickedUp, this, &CTeamCardsLayer::OnCardPickup);
-    m_selectedLink.Link(events.selectionChanged, this, &CTeamCardsLayer::OnCardSelected);
+    Listen(events.cardPickedUp, this, &CTeamCardsLayer::OnCardPickup);
+    Listen(events.selectionChanged, this, &CTeamCardsLayer::OnCardSelected);
     if (CCardFlowCard* single = cardpickers::SelectedSingleCard(m_cardFlow))
         OnCardSelected(single);
 }
@@ -157,7 +157,7 @@ void CTeamCardsLayer::_UpdateTransferInfo(CCardFlowCard* view)
         CProfileNode::SPNInitInfo badge(false, player ? data->GetOwner() : std::string(), "",
                                         CProfileMgr::CreateNode(owner.shieldItems));
         badge.touch = player;
-        m_shield->Init(badge);
+        InitComponent(m_shield, badge);
     }
     SetText(m_clubLbl, owner.teamName);
     if (m_priceIcon != nullptr)
@@ -232,18 +232,9 @@ void CTeamCardsLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_backLink.Unlink();
-    m_pickedLink.Unlink();
-    m_selectedLink.Unlink();
-    if (m_header != nullptr)
-        m_header->End();
-    if (m_cardFlow != nullptr)
-        m_cardFlow->End();
     m_cards.clear();
     m_ownerProfiles.clear();
     m_transferSlots.clear();
-    if (m_shield != nullptr)
-        m_shield->End();
     if (m_priceIcon != nullptr)
         m_priceIcon->removeAllChildrenWithCleanup(true);
     cardpickers::FailIfPending(ms_selectLResult);

@@ -105,7 +105,4 @@ private:
     bool m_isEvent = false;
     bool m_initialised = false;
 
-    TVexaEvent<CHeaderCompBack>::TLink m_backLink;
-    TVexaEvent<CCardFlowCard>::TLink m_pickedLink;
-    TVexaEvent<CCardFlowCard>::TLink m_selectedLink;
 };

@@ -147,8 +147,7 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
     m_preparedSlot = -2;
     SetText(m_changesCounter, std::to_string(changesLeft));
 
-    if (m_graphBar != nullptr)
-        m_graphBar->Init(CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
+    InitComponent(m_graphBar, CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
     RefreshBars();
     _ClearPlayers();
 
@@ -165,7 +164,7 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
         CHeaderCompBack::THCBInitInfo header;
         // The screen decides whether back may leave (unconfirmed changes ask first).
         header.popOnBack = false;
-        m_headerBack->Init(header);
+        InitComponent(m_headerBack, header);
         m_backLink.Link(m_headerBack->GetBackEvent(), this, &CMatchTeamLayer::_OnHeaderBack);
     }
     return true;
@@ -368,10 +367,6 @@ void CMatchTeamLayer::End()
         m_spark->removeFromParentAndCleanup(true);
         m_spark = nullptr;
     }
-    if (m_headerBack != nullptr)
-        m_headerBack->End();
-    if (m_graphBar != nullptr)
-        m_graphBar->End();
     for (CFieldPlayerSlot* slot : {m_playerOut, m_playerIn})
         if (slot != nullptr)
             slot->End();
