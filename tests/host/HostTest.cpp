@@ -1027,4 +1027,37 @@ TEST(HostTest, TwoClientsReadTheRankingsTheFirstBuiltAndAForgedTableIsRefused)
     ASSERT_TRUE(written);
     EXPECT_EQ(written->status, 403) << written->body;
     EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
+TEST(HostTest, AScriptCollectsTheDailyAccelerationQuestAndASecondRunTheSameDayFindsItCollected)
+{
+    const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/daily-quest.txt'";
+    HostRun first = RunHost(script);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_EQ(Count(first, "CQuestMgr: daily set 7501 created with quests 7006, 7007, 7008, 7010"), 1) << first.log;
+    EXPECT_EQ(Count(first, "CQuestMgr: quest 7007 completed"), 1) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped footerPage0/mission_btn\n")) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped dailyBriefcase\n")) << first.log;
+    EXPECT_TRUE(Has(first, "CQuestInfo: quest 7007, completed")) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped btn_cobrar\n")) << first.log;
+    EXPECT_EQ(Count(first, "CGameCmdModifyQuest: quest 7007 collected"), 1) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped footerPage2/logros_btn\n")) << first.log;
+    // The screen's own visit obtains its achievement (after its obtained tab was built).
+    EXPECT_EQ(Count(first, "CQuestMgr: quest 7200 completed"), 1) << first.log;
+    const auto obtained = [](const HostRun& run) {
+        const std::string key = "CAchievementGottenList: ";
+        const std::size_t at = run.log.find(key);
+        return at == std::string::npos ? -1 : std::atoi(run.log.c_str() + at + key.size());
+    };
+    const int before = obtained(first);
+    ASSERT_GE(before, 0) << first.log;
+    EXPECT_TRUE(Has(first, " of 39 achievements obtained")) << first.log;
+    EXPECT_EQ(WarningsAndErrors(first), "");
+
+    HostRun second = RunHost(script, true);
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_FALSE(Has(second, "CQuestMgr: daily set")) << "made today already: " << second.log;
+    EXPECT_FALSE(Has(second, "quest 7007")) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: quest7007 is not shown; not tapped")) << second.log;
+    EXPECT_TRUE(Has(second, "CQuestList: ")) << second.log;
+    EXPECT_EQ(obtained(second), before + 1) << "the screen's achievement stays obtained: " << second.log;
+    EXPECT_FALSE(Has(second, "CQuestMgr: quest 7200 completed")) << second.log;
 }

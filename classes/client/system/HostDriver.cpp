@@ -19,6 +19,7 @@
 #include "logic/GameRandomizer.h"
 #include "logic/LeagueMgr.h"
 #include "logic/commands/GameCmdDuel.h"
+#include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
 #include "server/VexaStorageMgr.h"
@@ -324,6 +325,45 @@ bool HostDriver::BuildNow(int buildingDefId)
     return true;
 }
 
+bool HostDriver::BuildAccelerated(int buildingDefId)
+{
+    CCity* city = CCity::GetInstance();
+    CCityData* data = city != nullptr ? city->GetCityData() : nullptr;
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (data == nullptr || commands == nullptr || content == nullptr ||
+        content->FindDefinition<CBuildingDef>(buildingDefId) == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: no city or no building definition %d", buildingDefId);
+        return false;
+    }
+    constexpr int kFirstPlot = 9001;
+    constexpr int kPlots = 100;
+    CBuildingData* building = nullptr;
+    for (int plot = kFirstPlot; building == nullptr && plot < kFirstPlot + kPlots; ++plot)
+        building = data->AddNewBuilding(plot, buildingDefId, false);
+    CTaskData* construction =
+        building != nullptr ? building->FindTaskDatasByType(CTaskDef::eTaskConstruction, nullptr) : nullptr;
+    if (construction == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: building %d could not be built", buildingDefId);
+        return false;
+    }
+    CGameCmdUseAccelerator::TInitInfo accelerate;
+    accelerate.taskDataId = construction->GetDataID();
+    accelerate.payWithPremium = true;
+    accelerate.price = 1;
+    CGameCommand::TResult* result = commands->RunCommand<CGameCmdUseAccelerator>(accelerate);
+    if (result == nullptr || result->IsFailed())
+    {
+        VexaLogger("WARN", "HostDriver: the construction of building %d could not be finished now", buildingDefId);
+        return false;
+    }
+    // The task manager finishes an accelerated task itself.
+    VexaLogger("DEBUG", "HostDriver: building %d accelerated", buildingDefId);
+    return true;
+}
+
 std::string HostDriver::FailedSaves()
 {
     const std::string folder = kengine::FileUtils::getInstance()->getWritablePath();
@@ -459,6 +499,14 @@ extern "C"
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildNow(JNIEnv*, jclass, jint buildingDefId)
     {
         const bool built = HostDriver::BuildNow(static_cast<int>(buildingDefId));
+        VexaLoggerFlush();
+        return built ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildAccelerated(JNIEnv*, jclass,
+                                                                                        jint buildingDefId)
+    {
+        const bool built = HostDriver::BuildAccelerated(static_cast<int>(buildingDefId));
         VexaLoggerFlush();
         return built ? JNI_TRUE : JNI_FALSE;
     }

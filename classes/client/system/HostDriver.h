@@ -65,6 +65,10 @@ bool LeagueClock(int seconds);
 // developer's road to a building: the city map is not built); false without a city or for a
 // definition the design tables lack.
 bool BuildNow(int buildingDefId);
+// Starts a construction of the definition on a free plot and finishes it now with premium
+// currency through the accelerator command (the building screen's "finish now"), so that the
+// quests hear the acceleration; false when it cannot be built or paid.
+bool BuildAccelerated(int buildingDefId);
 // The files of the game's saves whose last write failed, separated by ", "; empty when none.
 std::string FailedSaves();
 // The player's nick (the main data's), or empty before the game has one.
@@ -102,6 +106,8 @@ extern "C"
                                                                                   jint seconds);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildNow(JNIEnv* env, jclass clazz,
                                                                                 jint buildingDefId);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildAccelerated(JNIEnv* env, jclass clazz,
+                                                                                        jint buildingDefId);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailedSaves(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeFailure(JNIEnv* env, jclass clazz);
     JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeOwnNick(JNIEnv* env, jclass clazz);

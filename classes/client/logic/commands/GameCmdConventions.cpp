@@ -46,7 +46,7 @@ void UpdateQuests(int questType, const CQuestData::SUpdateInfo* info)
 {
     CCityData* city = CityServices::City();
     if (CQuestMgrData* quests = city != nullptr ? city->GetQuestMgrData() : nullptr)
-        quests->UpdateActiveQuest(questType, info, true);
+        quests->UpdateActiveQuest(questType, info, false);
 }
 
 void Signal(CMetricsMgr::SGameMetric& record)

@@ -1,4 +1,5 @@
 #include "logic/commands/GameCmdLineUp.h"
+#include "data/QuestData.h"
 
 #include "content/GameContentMgr.h"
 #include "data/CardData.h"
@@ -53,7 +54,7 @@ void CGameCmdChangeFormation::DoExecute()
     }
     m_team->ChangeTacticConfig(formation, strategy);
     GameCmd::UpdatePublicTeamIf(m_team);
-    GameCmd::SQuestValue quest(kind);
+    CChangeStrategyQuestData::TCSQInitInfo quest(kind);
     GameCmd::UpdateQuests(kQuestStrategy, &quest);
     ChangeState(eStateExecuted, -1);
 }
@@ -92,7 +93,7 @@ void CGameCmdSetCardToTeam::DoExecute()
     {
         m_team->LineUpCard(m_card, m_slot, m_lineUp);
     }
-    GameCmd::SQuestValue quest(kind);
+    CLineUpQuestData::TLUQInitInfo quest(kind);
     GameCmd::UpdateQuests(kQuestLineUp, &quest);
     GameCmd::UpdatePublicTeamIf(m_team);
     ChangeState(eStateExecuted, -1);

@@ -1,4 +1,5 @@
 #include "logic/commands/GameCmdProfile.h"
+#include "data/QuestData.h"
 
 #include "content/GameContentMgr.h"
 #include "data/FavoriteTeamData.h"
@@ -152,7 +153,7 @@ void CGameCmdChangePlayerProfile::DoExecute()
         profile->UpdateProfile(m_info.profile);
     CQuestData::SUpdateInfo plain;
     GameCmd::UpdateQuests(kQuestProfile, &plain);
-    GameCmd::SQuestValue value(m_info.questValue);
+    CChangeProfileQuestData::TQuestUpdateInfo value(m_info.questValue);
     GameCmd::UpdateQuests(kQuestProfileValue, &value);
     ChangeState(eStateExecuted, -1);
 }

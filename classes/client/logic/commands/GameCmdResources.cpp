@@ -1,4 +1,5 @@
 #include "logic/commands/GameCmdResources.h"
+#include "data/QuestData.h"
 
 #include "content/GameContentMgr.h"
 #include "data/CardData.h"
@@ -163,7 +164,7 @@ void CGameCmdUseAccelerator::DoExecute()
     if (seconds > 0)
     {
         m_task->AddAccelTime(seconds);
-        GameCmd::SQuestValue quest(seconds);
+        CAcelTimeQuestData::SATQInitInfo quest(seconds);
         GameCmd::UpdateQuests(5, &quest);
     }
     if (m_info.payWithPremium)

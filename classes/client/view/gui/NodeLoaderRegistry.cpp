@@ -90,6 +90,8 @@
 #include "view/screens/challenge/MainChallenge.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/progress/AchievementNotify.h"
+#include "view/screens/progress/AchievementScreens.h"
+#include "view/screens/progress/QuestScreens.h"
 #include "view/screens/progress/EpisodeCompletedPopup.h"
 #include "view/screens/social/AssocMembersList.h"
 #include "view/screens/social/AssocPopups.h"
@@ -298,6 +300,23 @@ const TLoaderRow kLoaders[] = {
     {CRewardStarsSlot::kCCBClassName, &Generic<CRewardStarsSlot>},
     {CEpisodeCompletedPopup::kCCBClassName, &Generic<CEpisodeCompletedPopup>},
     {CAchievementNotify::kCCBClassName, &Generic<CAchievementNotify>},
+    // Missions, quest info and achievements.
+    {CQuestEventTab::kCCBClassName, &Generic<CQuestEventTab>},
+    {CQuestList::kCCBClassName, &Generic<CQuestList>},
+    {CQuestAmbitSlot::kCCBClassName, &Generic<CQuestAmbitSlot>},
+    {CQuestSlot::kCCBClassName, &Generic<CQuestSlot>},
+    {CCompactQuestSlot::kCCBClassName, &Generic<CCompactQuestSlot>},
+    {CRecomendedQuestSlot::kCCBClassName, &Generic<CRecomendedQuestSlot>},
+    {CRecomendedQuestSlotTitle::kCCBClassName, &Generic<CRecomendedQuestSlotTitle>},
+    {CDailyQuestSlot::kCCBClassName, &Generic<CDailyQuestSlot>},
+    {CDailyQuestTitleSlot::kCCBClassName, &Generic<CDailyQuestTitleSlot>},
+    {CQuestInfo::kCCBClassName, &Generic<CQuestInfo>},
+    {CAchievementLayer::kCCBClassName, &Generic<CAchievementLayer>},
+    {CAchievementPendingList::kCCBClassName, &Generic<CAchievementPendingList>},
+    {CAchievementCatSlot::kCCBClassName, &Generic<CAchievementCatSlot>},
+    {CAchievementSlot::kCCBClassName, &Generic<CAchievementSlot>},
+    {CAchievementGottenList::kCCBClassName, &Generic<CAchievementGottenList>},
+    {CAchievementCompletedSlot::kCCBClassName, &Generic<CAchievementCompletedSlot>},
     {CMembersLostPopup::kCCBClassName, &Generic<CMembersLostPopup>},
     {CDuelFinishLayer::kCCBClassName, &Generic<CDuelFinishLayer>},
     {CDuelSlot::kCCBClassName, &Generic<CDuelSlot>},

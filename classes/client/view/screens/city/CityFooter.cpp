@@ -393,6 +393,7 @@ void CCityFooterSlot::InitSet1()
         button.scrollLayer = GetScrollList();
         m_stadiumBtn->Init(button);
     }
+    InitMissions();
 }
 
 // Of mail, album, ranking, association and fusion only the album is not built.
@@ -464,6 +465,7 @@ void CCityFooterSlot::OnMailboxReady(void*)
 void CCityFooterSlot::InitSet3()
 {
     ShowSet(2);
+    InitLogros();
 }
 
 void CCityFooterSlot::InitFussion()
@@ -601,6 +603,14 @@ const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
         Member("fusionLbl", &CCityFooterSlot::m_fusionLbl),
         Member("fusionNotifier", &CCityFooterSlot::m_fusionNotifier, eSub),
         Member("fusion_brillo", &CCityFooterSlot::m_fusionGlow),
+        // Missions and achievements (FooterQuests.cpp).
+        Member("mission_btn", &CCityFooterSlot::m_missionBtn),
+        Member("misionLbl_v2", &CCityFooterSlot::m_missionLbl),
+        Member("nodeIconMsiones", &CCityFooterSlot::m_newQuestsIcon),
+        Member("questNotifier", &CCityFooterSlot::m_questNotifier, eSub),
+        Member("mission_brillo", &CCityFooterSlot::m_missionGlow),
+        Member("logros_btn", &CCityFooterSlot::m_logrosBtn),
+        Member("logrosLabel_v2", &CCityFooterSlot::m_logrosLbl),
     };
     return &kMembers;
 }

@@ -99,6 +99,8 @@ private:
     bool m_ticking = false;
 };
 
+class CQuestData;
+
 class CCityFooterSlot : public CBaseCCBSlot
 {
 public:
@@ -177,4 +179,27 @@ private:
     CCounterNotifier* m_mailNotifier = nullptr;
     kengine::Node* m_mailGlow = nullptr;
     int m_newMails = 0;
+
+    // Missions (page 0) and achievements (page 2): FooterQuests.cpp.
+public:
+    void InitMissions();
+    void InitLogros();
+    void UpdateQuestNotifier();
+    void OnQuestEvent(const CQuestData* quest);
+    void OnMissions(kengine::Object* sender, unsigned int event);
+    void OnLogros(kengine::Object* sender, unsigned int event);
+    CCustomButton* GetMissionButton() const { return m_missionBtn; }
+    CCustomButton* GetLogrosButton() const { return m_logrosBtn; }
+    CCounterNotifier* GetQuestNotifier() const { return m_questNotifier; }
+    kengine::Node* GetMissionGlow() const { return m_missionGlow; }
+    kengine::Node* GetNewQuestsIcon() const { return m_newQuestsIcon; }
+
+private:
+    CCustomButton* m_missionBtn = nullptr;
+    CShadowLabel* m_missionLbl = nullptr;
+    kengine::Node* m_newQuestsIcon = nullptr;
+    CCounterNotifier* m_questNotifier = nullptr;
+    kengine::Node* m_missionGlow = nullptr;
+    CCustomButton* m_logrosBtn = nullptr;
+    CShadowLabel* m_logrosLbl = nullptr;
 };

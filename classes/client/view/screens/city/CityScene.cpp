@@ -15,6 +15,7 @@
 #include "data/ProfileInfo.h"
 #include "logic/ChatMgr.h"
 #include "logic/ProfileMgr.h"
+#include "logic/QuestMgr.h"
 
 #include "logic/TutorialMgr.h"
 #include "system/ResourceMgr.h"
@@ -89,7 +90,7 @@ bool CCityScene::Init(const CGameScene::TInitInfo& info)
     }
     m_notificationShowing = false;
     m_notifications.clear();
-    // Achievements are queued by the quest manager's screens when they come.
+    m_achievementLink.Link(CQuestMgr::m_Events.achievementObtained, this, &CCityScene::OnAchievementToShow);
     if (CProfileMgr* profiles = CProfileMgr::GetInstance())
         m_albumPrizeLink.Link(profiles->prizeUnlocked, this, &CCityScene::_OnAlbumPrize);
     m_comeBacks = 0;
@@ -112,6 +113,7 @@ void CCityScene::End()
     if (kengine::Node* top = GetSecondTopNode())
         top->removeAllChildrenWithCleanup(true);
     m_albumPrizeLink.Unlink();
+    m_achievementLink.Unlink();
     m_banner = nullptr;
     m_notifications.clear();
     m_notificationShowing = false;

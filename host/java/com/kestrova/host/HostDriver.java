@@ -42,6 +42,7 @@ final class HostDriver {
     /** Gives the player copies of a card (the developer's way to spare copies); false without a player or that card. */
     static native boolean nativeGiveCards(int definition, int copies);
     static native boolean nativeBuildNow(int definition);
+    static native boolean nativeBuildAccelerated(int definition);
 
     /** Gives the player an amount of an item (experience raises the level); false without a player or that item. */
     static native boolean nativeGiveItems(int item, int amount);

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, SEED, LIST_NODES, LEAGUE_CLOCK }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK }
 
     static final class Step {
         final Kind kind;
@@ -31,6 +31,11 @@ final class HostScript {
             this.line = line;
             this.x = x;
             this.y = y;
+        }
+
+        // The same step of another kind.
+        Step as(Kind other) {
+            return new Step(other, frames, text, line, x, y);
         }
     }
 
@@ -75,6 +80,7 @@ final class HostScript {
                     steps.add(new Step(Kind.DUEL_SHIELD, 0, "", number, count(number, argument), 0));
                     break;
                 case "build-now": steps.add(buildNow(number, argument)); break;
+                case "build-accelerated": steps.add(buildNow(number, argument).as(Kind.BUILD_ACCELERATED)); break;
                 case "list-nodes":
                     steps.add(new Step(Kind.LIST_NODES, 0, argument.isEmpty() ? "" : nodePath(number, argument), number));
                     break;

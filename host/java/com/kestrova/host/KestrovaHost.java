@@ -173,6 +173,7 @@ public final class KestrovaHost {
                 case GIVE_ITEMS: giveItems(script, step); break;
                 case DUEL_SHIELD: duelShield(script, step); break;
                 case BUILD_NOW: buildNow(script, step); break;
+                case BUILD_ACCELERATED: buildAccelerated(script, step); break;
                 case SEED: seed(script, step); break;
                 case LEAGUE_CLOCK: leagueClock(script, step); break;
                 case LIST_NODES: listNodes(script, step); break;
@@ -367,6 +368,15 @@ public final class KestrovaHost {
             stepFailed(script, step, "build-now: no city, or no building definition " + definition);
         }
         System.err.println("kestrova-host: built building " + definition);
+    }
+
+    private static void buildAccelerated(String script, HostScript.Step step) {
+        int definition = (int) step.x;
+        if (!HostDriver.nativeBuildAccelerated(definition)) {
+            stepFailed(script, step, "build-accelerated: no city, no building definition " + definition
+                + ", or the construction could not be finished now");
+        }
+        System.err.println("kestrova-host: built building " + definition + " with its construction finished now");
     }
 
     private static void seed(String script, HostScript.Step step) {
