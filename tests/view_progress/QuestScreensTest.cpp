@@ -1,0 +1,235 @@
+// The missions screen's rows in their order and the show-more row, the daily briefcase's
+// count, tint and waiting state, the quest info screen's collect button, and the achievements
+// screen's pending categories, time-based progress and obtained bar; over a new game with the
+// quest fixture (tests/fixtures/data/quests).
+#include "ScreenDataTest.h"
+
+#include "content/GuideDefs.h"
+#include "data/AchievementMgrData.h"
+#include "data/QuestMgrData.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
+#include "view/gui/ScrollList.h"
+#include "view/gui/TimerComponent.h"
+#include "view/screens/progress/AchievementScreens.h"
+#include "view/screens/progress/QuestScreens.h"
+
+#include "kengine/ControlButton.h"
+#include "kengine/Scale9Sprite.h"
+#include "support/TablesContent.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class QuestScreensTest : public datatest::ScreenDataTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        return testsupport::ReadFixtureTables("data/quests", {"Quests.json", "DailyQuests.json", "Achiev.json"});
+    }
+    CQuestMgrData& Book() { return *City().GetQuestMgrData(); }
+    // The list's rows from the top of the screen down.
+    static std::vector<CBaseCCBSlot*> Slots(CGenericScrollList* list)
+    {
+        std::vector<CBaseCCBSlot*> slots;
+        CScrollList* scroll = list != nullptr ? list->GetScrollList() : nullptr;
+        for (int i = 0, n = scroll != nullptr ? scroll->GetNumElements() : 0; i < n; ++i)
+            slots.push_back(scroll->GetElement(i));
+        std::stable_sort(slots.begin(), slots.end(), [](const CBaseCCBSlot* a, const CBaseCCBSlot* b) {
+            return kengine::TestDriver::worldRect(a).origin.y > kengine::TestDriver::worldRect(b).origin.y;
+        });
+        return slots;
+    }
+    // Each row as its layout class, with the quest's definition for quest rows.
+    static std::vector<std::string> Rows(CGenericScrollList* list)
+    {
+        std::vector<std::string> rows;
+        for (CBaseCCBSlot* slot : Slots(list))
+        {
+            std::string row = slot->GetCCBClassName();
+            if (auto* quest = dynamic_cast<CQuestSlot*>(slot))
+                row += " " + std::to_string(quest->GetQuest()->GetDefID());
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static std::string Text(kengine::Node* root, const char* name)
+    {
+        auto* label = dynamic_cast<CShadowLabel*>(kengine::TestDriver::findByName(root, name));
+        return label != nullptr ? label->getString() : "<none>";
+    }
+    CQuestList* OpenMissions()
+    {
+        CQuestEventTab* screen = CQuestEventTab::Open(0);
+        Step(30);
+        return screen != nullptr ? screen->GetQuestList() : nullptr;
+    }
+};
+
+TEST_F(QuestScreensTest, TheListShowsRecommendedCompletedBriefcaseThenCategories)
+{
+    NewCity();
+    Book().CreateDailyQuest(9301);
+    CQuestList* list = OpenMissions();
+    ASSERT_NE(list, nullptr);
+    // 9004 completed at creation; categories 1 (9001) and 4 (9007..9009, all of priority 5:
+    // the first in walk order is the recommended one); achievement quests (category 0) are not
+    // listed.
+    EXPECT_EQ(Rows(list->GetList()),
+              (std::vector<std::string>{"questSlotRecomTitulo", "questSlotRecom", "questAmbitSlot", "questSlot 9004",
+                                        "questAmbitSlot", "DailySlot", "questAmbitSlot", "questSlot 9001",
+                                        "questAmbitSlot", "questSlot 9007", "questSlot 9008", "questSlot 9009"}));
+    const std::vector<CBaseCCBSlot*> slots = Slots(list->GetList());
+    auto* completedHeader = dynamic_cast<CQuestAmbitSlot*>(slots.at(2));
+    ASSERT_NE(completedHeader, nullptr);
+    EXPECT_EQ(completedHeader->GetType(), CQuestAmbitSlot::eGreen);
+    EXPECT_EQ(Text(slots.at(2), "titleText_v2"), Localized("##IDS_QUEST_AMB_0##"));
+    EXPECT_EQ(Text(slots.at(6), "titleText_v2"), Localized("##IDS_QUEST_AMB_1##"));
+    EXPECT_TRUE(kengine::TestDriver::findByName(slots.at(3), "iconMissionComplete")->isVisible());
+    EXPECT_FALSE(kengine::TestDriver::findByName(slots.at(7), "iconMissionComplete")->isVisible());
+
+    // A fourth quest of a group goes behind the show-more row.
+    std::vector<CQuestData*> four;
+    for (int id : {9007, 9008, 9009, 9001})
+        four.push_back(Book().GetActiveQuestByQuestDefId(id));
+    list->GetList()->Clear();
+    list->FillCategory(0, four);
+    EXPECT_EQ(Rows(list->GetList()),
+              (std::vector<std::string>{"questSlot 9007", "questSlot 9008", "questSlot 9009", "questSlotVerMas"}));
+    auto* more = dynamic_cast<CCompactQuestSlot*>(Slots(list->GetList()).at(3));
+    ASSERT_NE(more, nullptr);
+    ASSERT_NE(more->GetPanel(), nullptr);
+    EXPECT_EQ(more->GetPanel()->GetSlots().size(), 1u);
+}
+
+TEST_F(QuestScreensTest, ACollectionRebuildsTheListOnTheNextRefresh)
+{
+    NewCity();
+    CQuestList* list = OpenMissions();
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> before = Rows(list->GetList());
+    list->Refresh();
+    EXPECT_EQ(Rows(list->GetList()), before) << "without a collection the rows stay";
+    CQuestMgrData::m_sEvents.questCollected(Book().GetCompletedQuests().front());
+    EXPECT_TRUE(list->NeedsRebuild());
+    list->Refresh();
+    EXPECT_FALSE(list->NeedsRebuild());
+    EXPECT_TRUE(Rows(list->GetList()).empty()) << "cleared, filled again a moment later";
+    Step(5);
+    EXPECT_EQ(Rows(list->GetList()), before);
+}
+
+TEST_F(QuestScreensTest, TheBriefcaseCountsTintsAndWaits)
+{
+    NewCity();
+    Book().CreateDailyQuest(9301);
+    CDailyQuestData* daily = Book().GetDailyQuest();
+    ASSERT_NE(daily, nullptr);
+    CQuestList* list = OpenMissions();
+    ASSERT_NE(list, nullptr);
+    auto* briefcase = dynamic_cast<CDailyQuestSlot*>(kengine::TestDriver::findByName(list, "dailyBriefcase"));
+    ASSERT_NE(briefcase, nullptr);
+    EXPECT_EQ(Text(briefcase, "countText"), "1/4") << "the goal-0 quest is done";
+    EXPECT_TRUE(kengine::TestDriver::findByName(briefcase, "step01")->isVisible());
+    EXPECT_FALSE(kengine::TestDriver::findByName(briefcase, "step00")->isVisible());
+    EXPECT_EQ(briefcase->GetPanel()->GetSlots().size(), 4u);
+
+    briefcase->SetCount(4);
+    EXPECT_EQ(Text(briefcase, "countText"), "4/4");
+    EXPECT_TRUE(kengine::TestDriver::findByName(briefcase, "step04")->isVisible());
+    auto* line = dynamic_cast<kengine::RGBAProtocol*>(kengine::TestDriver::findByName(briefcase, "cineticLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getColor().r, 249);
+    EXPECT_EQ(line->getColor().g, 187);
+    EXPECT_EQ(line->getColor().b, 94);
+    EXPECT_EQ(briefcase->GetCurrentAnimation(), "anim");
+
+    // Collected: the rebuilt briefcase waits, does not open and keeps counting down.
+    daily->SetState(CDailyQuestData::eAllCollected);
+    list->FillList(0.0f);
+    Step(2);
+    briefcase = dynamic_cast<CDailyQuestSlot*>(kengine::TestDriver::findByName(list, "dailyBriefcase"));
+    ASSERT_NE(briefcase, nullptr);
+    EXPECT_TRUE(briefcase->IsWaiting());
+    EXPECT_EQ(briefcase->GetCount(), -1);
+    EXPECT_EQ(Text(briefcase, "titleText_v2"), Localized("##IDS_NEXT_DAILY_TITLE##"));
+    briefcase->OnTouch();
+    Step(30);
+    EXPECT_EQ(briefcase->GetState(), CExpandableSlot::eStateClosed);
+    EXPECT_GT(briefcase->GetTimer()->GetSecondsLeft(), 0);
+}
+
+TEST_F(QuestScreensTest, CollectIsEnabledOnlyForACompletedQuest)
+{
+    NewCity();
+    struct SCase
+    {
+        CQuestData* quest;
+        bool enabled;
+    };
+    const SCase cases[] = {{Book().GetActiveQuestByQuestDefId(9001), false}, {Book().GetCompletedQuests().front(), true}};
+    for (const SCase& c : cases)
+    {
+        ASSERT_NE(c.quest, nullptr);
+        CQuestInfo* info = CQuestInfo::Open(c.quest, nullptr, false);
+        Step(30);
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(info->GetCollectButton(), nullptr);
+        EXPECT_EQ(info->GetCollectButton()->isEnabled(), c.enabled) << c.quest->GetDefID();
+        m_scene->PopLayer(info);
+        Step(40);
+    }
+    CQuestInfo probe;
+    EXPECT_NE(probe.onResolveCCBCCControlSelector(nullptr, "OnFinish"), nullptr);
+    EXPECT_EQ(probe.onResolveCCBCCControlSelector(nullptr, "OnFinishLater"), nullptr);
+    EXPECT_EQ(probe.onResolveCCBCCControlSelector(nullptr, "OnFinis"), nullptr);
+}
+
+TEST_F(QuestScreensTest, AchievementsShowPendingCategoriesHoursAndTheObtainedBar)
+{
+    NewCity();
+    // Two hours required, an hour and a half done.
+    CQuestData* hours = Book().GetActiveQuestByQuestDefId(9105);
+    ASSERT_NE(hours, nullptr);
+    hours->SetAmount(5400);
+    ASSERT_NE(CAchievementLayer::Open(), nullptr);
+    Step(30);
+    auto* category = dynamic_cast<CAchievementCatSlot*>(kengine::TestDriver::findByName(m_scene, "achievCat6"));
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(Text(category, "CCLabelBarNumero"), "1/2");
+    auto* bar = dynamic_cast<kengine::Scale9Sprite*>(kengine::TestDriver::findByName(category, "CCScale9BarMedio"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPreferredSize().width, 75.0f) << "half of the layout's 150";
+    EXPECT_NE(kengine::TestDriver::findByName(m_scene, "achievCat5"), nullptr);
+    EXPECT_EQ(kengine::TestDriver::findByName(m_scene, "achievCat-1"), nullptr) << "trophies are not listed";
+
+    // Opening twice builds the chain once.
+    auto* visitor = dynamic_cast<CAchievementCatSlot*>(kengine::TestDriver::findByName(m_scene, "achievCat5"));
+    visitor->OnTouch();
+    Step(40);
+    visitor->OnTouch();
+    Step(40);
+    visitor->OnTouch();
+    Step(40);
+    EXPECT_EQ(visitor->GetChildrenBuilt(), 2);
+    EXPECT_EQ(visitor->GetPanel()->GetSlots().size(), 2u);
+}
+
+TEST_F(QuestScreensTest, TheObtainedTabCountsWonOverTotal)
+{
+    NewCity();
+    CAchievementMgrData& achievements = *Book().GetAchievements();
+    achievements.SetcompletedAchiev(9501);
+    CAchievementGottenList* gotten =
+        CBaseCCBLayer::CreateAndInit<CAchievementGottenList>(m_scene, CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(gotten, nullptr);
+    // Categories 5 (two) and 6 (one) hold the fixture's three; the trophy is not counted.
+    EXPECT_EQ(Text(gotten, "CCLabelBarNumero"), "1/3");
+    EXPECT_TRUE(kengine::TestDriver::findByName(gotten, "CCScale9BarMedio")->isVisible());
+    EXPECT_EQ(Rows(gotten->GetList()), std::vector<std::string>{"AchievementCompletedSlot"});
+}
+} // namespace
