@@ -53,6 +53,14 @@ kengine::Node* SpriteOf(const std::string& frame)
     return sprite != nullptr ? static_cast<kengine::Node*>(sprite) : kengine::Node::create();
 }
 
+// The quest of the book with that data id, or null once it is gone (collected, or its daily set
+// replaced while a screen still shows it).
+CQuestData* StillThere(int dataId)
+{
+    const CQuestMgrData* book = Book();
+    return book != nullptr && dataId != -1 ? book->FindQuest(dataId) : nullptr;
+}
+
 std::string AmbitTitle(int category)
 {
     return "##IDS_QUEST_AMB_" + std::to_string(category) + "##";
@@ -396,6 +404,7 @@ bool CQuestSlot::Init(const CSceneLayer::TInitInfo& info)
     m_quest = record != nullptr ? record->quest : nullptr;
     m_list = record != nullptr ? record->list : nullptr;
     m_mode = record != nullptr ? record->mode : eCategoryRow;
+    m_questDataId = m_quest != nullptr ? m_quest->GetDataID() : -1;
     // Scripts tap a quest by its definition: "quest7007".
     setName(m_quest != nullptr ? "quest" + std::to_string(m_quest->GetDefID()) : "quest");
     const CQuestDef* def = DefOf(m_quest);
@@ -423,6 +432,7 @@ bool CQuestSlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CQuestSlot::Refresh()
 {
+    m_quest = StillThere(m_questDataId);
     const bool completed = m_quest != nullptr && m_quest->IsCompleted();
     Show(m_arrow, IsTouchable());
     Show(m_completeIcon, completed);
@@ -436,6 +446,7 @@ void CQuestSlot::Refresh()
 
 void CQuestSlot::OnTouch()
 {
+    m_quest = StillThere(m_questDataId);
     CQuestInfo::Open(m_quest, m_list, false);
 }
 
@@ -497,6 +508,7 @@ bool CRecomendedQuestSlot::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const RQSInitInfo*>(&info);
     m_quest = record != nullptr ? record->quest : nullptr;
     m_list = record != nullptr ? record->list : nullptr;
+    m_questDataId = m_quest != nullptr ? m_quest->GetDataID() : -1;
     setName("recommendedQuest");
     const CQuestDef* def = DefOf(m_quest);
     SetLocalizedText(m_title, def != nullptr ? def->GetTitle() : std::string());
@@ -513,6 +525,7 @@ bool CRecomendedQuestSlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CRecomendedQuestSlot::OnTouch()
 {
+    m_quest = StillThere(m_questDataId);
     CQuestInfo::Open(m_quest, m_list, false);
 }
 
@@ -571,6 +584,7 @@ bool CDailyQuestSlot::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const auto* record = dynamic_cast<const SDQSInitInfo*>(&info);
     m_daily = record != nullptr ? record->daily : nullptr;
+    m_dailyDataId = m_daily != nullptr ? m_daily->GetDataID() : -1;
     m_list = record != nullptr ? record->list : nullptr;
     setName("dailyBriefcase");
     SetAnimated(true);
@@ -637,6 +651,21 @@ void CDailyQuestSlot::SetCount(int count)
 void CDailyQuestSlot::update(float dt)
 {
     CExpandableSlot::update(dt);
+    // A set replaced while the row shows (the day turned over) is not read again.
+    const CQuestMgrData* book = Book();
+    const CDailyQuestData* current = book != nullptr ? book->GetDailyQuest() : nullptr;
+    if (m_daily != nullptr && (current == nullptr || current->GetDataID() != m_dailyDataId))
+    {
+        m_daily = nullptr;
+        if (!m_waiting)
+        {
+            m_waiting = true;
+            SetCount(-1);
+            SetLocalizedText(m_title, "##IDS_NEXT_DAILY_TITLE##");
+            if (GetState() == eStateOpen)
+                Close(false);
+        }
+    }
     if (m_daily == nullptr)
         return;
     const int left = m_daily->GetTimeToCreateNext();
@@ -735,6 +764,7 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const QIInitInfo*>(&info);
     m_quest = record != nullptr ? record->quest : nullptr;
     m_questDefId = m_quest != nullptr ? m_quest->GetDefID() : -1;
+    m_questDataId = m_quest != nullptr ? m_quest->GetDataID() : -1;
     m_list = record != nullptr ? record->list : nullptr;
     m_popup = record != nullptr && record->popup;
     m_collecting = false;
@@ -775,6 +805,7 @@ void CQuestInfo::End()
 void CQuestInfo::onEnter()
 {
     CBaseCCBLayer::onEnter();
+    m_quest = StillThere(m_questDataId);
     CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
     const CTutorialMgrData* done = tutorials != nullptr ? tutorials->GetTutorialMgrData() : nullptr;
     if (m_questDefId != kTutorialQuest || m_quest == nullptr || m_quest->IsCompleted() || done == nullptr ||
@@ -827,6 +858,7 @@ CHeaderCompMain::THeaderDisplayInfo CQuestInfo::GetHeaderDisplayConfig()
 
 void CQuestInfo::OnCollected(kengine::Object*, unsigned int)
 {
+    m_quest = StillThere(m_questDataId);
     if (m_quest == nullptr || !m_quest->IsCompleted() || m_collecting)
         return;
     if (m_rewards != nullptr)

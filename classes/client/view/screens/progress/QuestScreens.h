@@ -179,6 +179,7 @@ public:
 
 private:
     CQuestData* m_quest = nullptr;
+    int m_questDataId = -1;
     CQuestList* m_list = nullptr;
     int m_mode = eCategoryRow;
     CShadowLabel* m_title = nullptr;
@@ -243,6 +244,7 @@ public:
 
 private:
     CQuestData* m_quest = nullptr;
+    int m_questDataId = -1;
     CQuestList* m_list = nullptr;
     CShadowLabel* m_title = nullptr;
     CShadowLabel* m_text = nullptr;
@@ -307,6 +309,7 @@ public:
 
 private:
     CDailyQuestData* m_daily = nullptr;
+    int m_dailyDataId = -1;
     CQuestList* m_list = nullptr;
     int m_count = 0;
     bool m_waiting = false;
@@ -386,6 +389,7 @@ public:
 private:
     CQuestData* m_quest = nullptr;
     int m_questDefId = -1;
+    int m_questDataId = -1;
     CQuestList* m_list = nullptr;
     bool m_popup = false;
     bool m_collecting = false;
