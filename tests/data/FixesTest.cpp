@@ -77,10 +77,11 @@ const SFixCase kFixCases[] = {
          EXPECT_EQ(main.GetWorldData()->GetCityData()->GetDataID(), 4);
          EXPECT_EQ(main.GetWorldData()->GetCityData()->GetTutorialMgrData()->GetDone().count(56000), 1u)
              << "the upgraded record, saved without an id, keeps the first tutorial done";
-         // The mailbox takes 9, the city's six fresh manager records and the championship
-         // record's match register, challenge progress and duel state 10 to 18 (the saved two
-         // have no id of their own; the fixture has no challenge tables, so no episode record).
-         EXPECT_EQ(main.GetWorldData()->GetAssociationMgrData()->GetDataID(), 19)
+         // The mailbox takes 9, the city's six fresh manager records, the quest book's
+         // achievement record and the championship record's match register, challenge progress
+         // and duel state 10 to 19 (the saved two have no id of their own; the fixture has no
+         // challenge tables, so no episode record).
+         EXPECT_EQ(main.GetWorldData()->GetAssociationMgrData()->GetDataID(), 20)
              << "new objects count on from the counter the fix brought back";
      }},
     {"From17NoActionIdGivesNoTutorial", "main_v17.json",

@@ -12,6 +12,7 @@
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "data/MainData.h"
+#include "data/QuestMgrData.h"
 #include "logic/GameRandomizer.h"
 #include "server/DataSnapshot.h"
 #include "server/VexaServerDummy.h"
@@ -227,6 +228,9 @@ private:
             main->SetPropBool("flag_" + n, i % 2 == 0);
             main->SetPropInt("counter_" + n, i * 37);
         }
+        // The quests count what was given, as the game's re-check after a load would.
+        if (CQuestMgrData* quests = city->GetQuestMgrData())
+            quests->CheckOnLoad();
         return true;
     }
 
