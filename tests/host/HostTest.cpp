@@ -1027,6 +1027,8 @@ TEST(HostTest, TwoClientsReadTheRankingsTheFirstBuiltAndAForgedTableIsRefused)
     ASSERT_TRUE(written);
     EXPECT_EQ(written->status, 403) << written->body;
     EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
+}
+
 TEST(HostTest, AScriptCollectsTheDailyAccelerationQuestAndASecondRunTheSameDayFindsItCollected)
 {
     const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/daily-quest.txt'";
