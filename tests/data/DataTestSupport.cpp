@@ -263,7 +263,7 @@ void DataTest::SetUp()
 {
     VexaServer::CVexaServer::SetClock([] { return int64_t(1700000000); });
     CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings.m_universeFussion = false;
-    m_server = std::make_unique<CVersionedServer>();
+    m_server = MakeServer();
     VexaServer::SServerConfig config;
     config.m_nType = 3;
     ASSERT_TRUE(m_server->Init(config));

@@ -161,6 +161,8 @@ protected:
     // on the given clock, and the manager initialised over the store. ReleaseLocalBackend ends both.
     void UseLocalBackend(MemoryStore& store, std::function<int()> clock);
     void ReleaseLocalBackend();
+    // The backend the fixture logs into; a test may answer some calls its own way.
+    virtual std::unique_ptr<CVersionedServer> MakeServer() { return std::make_unique<CVersionedServer>(); }
 
     CMemoryUserDefaults m_defaults;
     std::unique_ptr<CVersionedServer> m_server;

@@ -35,8 +35,12 @@
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/startup/AccountManagePopups.h"
 #include "view/screens/startup/AccountPopups.h"
 #include "view/screens/startup/ChangePopup.h"
+#include "view/screens/startup/PasswordPopups.h"
+#include "view/screens/startup/RegisterPopups.h"
+#include "view/screens/startup/SettingsPopup.h"
 #include "view/screens/startup/TermsPopups.h"
 #include "view/screens/startup/UniversePopups.h"
 #include "view/screens/cards/CardEffects.h"
@@ -203,6 +207,21 @@ const TLoaderRow kLoaders[] = {
     {CLoginBasicPopup::kCCBClassName, &Generic<CLoginBasicPopup>},
     {CMyAccountPopup::kCCBClassName, &Generic<CMyAccountPopup>},
     {CChangePopup::kCCBClassName, &Generic<CChangePopup>},
+    {CAccountCreatePopup::kCCBClassName, &Generic<CAccountCreatePopup>},
+    {CConfirmRegisterPopup::kCCBClassName, &Generic<CConfirmRegisterPopup>},
+    {CAccountMailConfirmPopup::kCCBClassName, &Generic<CAccountMailConfirmPopup>},
+    {CChangePasswordPopup::kCCBClassName, &Generic<CChangePasswordPopup>},
+    {CForgotPasswordPopup::kCCBClassName, &Generic<CForgotPasswordPopup>},
+    {CChangePasswordWithCodePopup::kCCBClassName, &Generic<CChangePasswordWithCodePopup>},
+    {CAccountManagePopup::kCCBClassName, &Generic<CAccountManagePopup>},
+    {CAccountAssociatePopup::kCCBClassName, &Generic<CAccountAssociatePopup>},
+    {CAccountCreateLoginPasswordPopup::kCCBClassName, &Generic<CAccountCreateLoginPasswordPopup>},
+    {CTermsPopup::kCCBClassName, &Generic<CTermsPopup>},
+    {CSettingsPopup::kCCBClassName, &Generic<CSettingsPopup>},
+    {CSettingsSlot::kCCBClassName, &Generic<CSettingsSlot>},
+    {CSettingsSwitchSlot::kCCBClassName, &Generic<CSettingsSwitchSlot>},
+    {CSettingsToggleSlot::kCCBClassName, &Generic<CSettingsToggleSlot>},
+    {CSettingsInfoSlot::kCCBClassName, &Generic<CSettingsInfoSlot>},
     // City hub.
     {CHeaderCompMain::kCCBClassName, &Generic<CHeaderCompMain>},
     {CAvatarSlot::kCCBClassName, &Generic<CAvatarSlot>},

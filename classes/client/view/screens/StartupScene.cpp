@@ -7,6 +7,8 @@
 #include "view/gui/PopupOpener.h"
 #include "view/screens/SplashScreen.h"
 #include "view/screens/city/CityScene.h"
+#include "view/screens/startup/AccountManagePopups.h"
+#include "view/screens/startup/RegisterPopups.h"
 #include "view/screens/startup/StartupPlayerLoads.h"
 #include "view/screens/startup/TermsPopups.h"
 #include "view/screens/startup/UniversePopups.h"
@@ -569,10 +571,6 @@ const char* CStartupScene::LoginErrorText(int code)
         return "##IDS_STARTUP_ERROR_LOADING_USER_INFO##";
     case 3:
         return "##LOGIN_ERROR_INTERNALTOKEN2##";
-    // A refused second-token login would open the account association, which is not part of this
-    // build: the credentials are reported as refused.
-    case 4:
-        return "##IDS_STARTUP_INVALID_CREDENTIALS##";
     default:
         return "##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##";
     }
@@ -581,6 +579,20 @@ const char* CStartupScene::LoginErrorText(int code)
 void CStartupScene::OnLoginReadyCB(CVexaLatentObject* result)
 {
     m_wait = SWait();
+    if (!result->IsSucceeded() && result->GetErrorCode() == 4)
+    {
+        // The device's second token was refused: the player logs into the account again.
+        VexaLogger("WARN", "%s: the device account must be associated again", kLogPrefix);
+        CVexaLatentObject* associate = CAccountAssociatePopup::ShowPopUp(CAccountAssociatePopup::TPopupInitInfo());
+        // A popup that cannot open must not loop back into the same login.
+        if (!associate->IsPending())
+        {
+            _FailWithPopup("logging in", 4, "##IDS_STARTUP_INVALID_CREDENTIALS##");
+            return;
+        }
+        _Wait(associate, &CStartupScene::OnAccountAssociateCB, eOwnerStatic);
+        return;
+    }
     if (!result->IsSucceeded())
     {
         _FailWithPopup("logging in", result->GetErrorCode(), LoginErrorText(result->GetErrorCode()));
@@ -613,10 +625,35 @@ void CStartupScene::OnLoginReadyCB(CVexaLatentObject* result)
     const auto pending = properties.find("emailDeletedPopupPending");
     if (pending != properties.end() && pending->second == "true")
     {
-        // Without the mail confirmation popup the mail is taken as not confirmed.
-        CSceneLayer::LaterScreen(kLogPrefix, "the mail confirmation popup");
-        pending->second = "false";
+        _Wait(CAccountMailConfirmPopup::ShowPopUp(CAccountMailConfirmPopup::TPopupInitInfo()),
+              &CStartupScene::OnAccountMailConfirmedCB, eOwnerStatic);
+        return;
     }
+    SaveUserInfo();
+}
+
+void CStartupScene::OnAccountAssociateCB(CVexaLatentObject* result)
+{
+    m_wait = SWait();
+    // A switch restarts the start-up itself; otherwise the stored credentials try again.
+    if (result->IsSucceeded() && static_cast<TVexaLatentResult<bool>*>(result)->GetResult())
+        return;
+    SetupLoginProcess();
+}
+
+void CStartupScene::OnAccountMailConfirmedCB(CVexaLatentObject* result)
+{
+    m_wait = SWait();
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    if (server == nullptr)
+    {
+        _Fail("confirming the mail (no server client)", -1);
+        return;
+    }
+    auto& properties = const_cast<CUserInfo&>(server->GetLoggedUserInfo()).m_customProperties;
+    properties["emailDeletedPopupPending"] = "false";
+    if (result->IsSucceeded())
+        properties["credentialsApproved"] = "true";
     SaveUserInfo();
 }
 

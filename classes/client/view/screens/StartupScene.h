@@ -118,6 +118,8 @@ private:
     void SetupLoginProcess();
     void DoLoginProcess(const VexaServer::CVexaServer::SLoginCredentials& credentials);
     void OnLoginReadyCB(CVexaLatentObject* result);
+    void OnAccountAssociateCB(CVexaLatentObject* result);
+    void OnAccountMailConfirmedCB(CVexaLatentObject* result);
     void SaveUserInfo();
     void OnUserWithCredentialsApprovedCB(CVexaLatentObject* result);
     void LoadDynamicContent();

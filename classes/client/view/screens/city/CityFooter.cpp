@@ -15,6 +15,7 @@
 #include "view/screens/social/MailScreens.h"
 #include "view/screens/social/ChatLayer.h"
 #include "view/screens/social/MemberOffice.h"
+#include "view/screens/startup/SettingsPopup.h"
 
 #include "data/ChatData.h"
 #include "data/DataServices.h"
@@ -466,6 +467,23 @@ void CCityFooterSlot::InitSet3()
 {
     ShowSet(2);
     InitLogros();
+    if (m_configLbl != nullptr)
+    {
+        m_configLbl->setString(popupopener::Localized("##IDS_GEN_CONFIG##"));
+        m_configLbl->setVisible(true);
+    }
+    if (m_configBtn != nullptr)
+    {
+        CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnSettings));
+        button.scrollLayer = GetScrollList();
+        m_configBtn->Init(button);
+        m_configBtn->setVisible(true);
+    }
+}
+
+void CCityFooterSlot::OnSettings(kengine::Object*, unsigned int)
+{
+    CSettingsPopup::ShowPopUp(CSettingsPopup::TPopupInitInfo());
 }
 
 void CCityFooterSlot::InitFussion()
@@ -611,6 +629,8 @@ const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
         Member("mission_brillo", &CCityFooterSlot::m_missionGlow),
         Member("logros_btn", &CCityFooterSlot::m_logrosBtn),
         Member("logrosLabel_v2", &CCityFooterSlot::m_logrosLbl),
+        Member("config_btn", &CCityFooterSlot::m_configBtn),
+        Member("settingsLbl_v2", &CCityFooterSlot::m_configLbl),
     };
     return &kMembers;
 }

@@ -147,6 +147,8 @@ public:
     void InitRanking();
     void OnRanking(kengine::Object* sender, unsigned int event);
     void OnCardEvent(const CCardData* card);
+    // The settings popup, on its main view.
+    void OnSettings(kengine::Object* sender, unsigned int event);
 
     int GetPage() const { return m_page; }
     kengine::Node* GetSet(int index) const { return index >= 0 && index < kSets ? m_sets[index] : nullptr; }
@@ -171,6 +173,8 @@ private:
     CShadowLabel* m_assocLbl = nullptr;
     CCustomButton* m_rankingBtn = nullptr;
     CShadowLabel* m_rankingLbl = nullptr;
+    CCustomButton* m_configBtn = nullptr;
+    CShadowLabel* m_configLbl = nullptr;
     CCustomButton* m_fusionBtn = nullptr;
     CCounterNotifier* m_fusionNotifier = nullptr;
     kengine::Node* m_fusionGlow = nullptr;

@@ -1,6 +1,7 @@
 #include "view/screens/startup/AccountPopups.h"
 
 #include "view/screens/startup/ChangePopup.h"
+#include "view/screens/startup/PasswordPopups.h"
 
 #include "view/gui/Labels.h"
 #include "view/gui/LayoutMembers.h"
@@ -16,25 +17,26 @@ TVexaEvent<CLoginBasicPopup> CLoginBasicPopup::ms_events;
 
 namespace
 {
-template <class T> void PushOnCurrentScene(const CSceneLayer::TInitInfo& info)
+template <class T> T* PushOnCurrentScene(const CSceneLayer::TInitInfo& info)
 {
     CGameScene* scene = popupopener::CurrentScene();
     T* popup = scene != nullptr ? popupopener::TakeLayer<T>() : nullptr;
     if (popup == nullptr || !popup->Init(info))
     {
         VexaLogger("ERROR", "%s: the popup cannot be opened", T::kCCBClassName);
-        return;
+        return nullptr;
     }
     scene->PushLayer(popup, false);
+    return popup;
 }
 
 } // namespace
 
 // --- Message popup --------------------------------------------------------------------------
 
-void CLoginBasicPopup::AddPopUp(const TBPInitInfo& info)
+CLoginBasicPopup* CLoginBasicPopup::AddPopUp(const TBPInitInfo& info)
 {
-    PushOnCurrentScene<CLoginBasicPopup>(info);
+    return PushOnCurrentScene<CLoginBasicPopup>(info);
 }
 
 CLoginBasicPopup::~CLoginBasicPopup()
@@ -184,7 +186,9 @@ void CMyAccountPopup::OnChangeMailButton(kengine::Object*, unsigned int) {}
 
 void CMyAccountPopup::OnChangePasswordButton(kengine::Object*, unsigned int)
 {
-    LaterScreen("CMyAccountPopup", "the password-change popup");
+    CChangePasswordPopup::TPopupInitInfo change;
+    change.flag = m_fromSettings;
+    CChangePasswordPopup::ShowPopUp(change);
 }
 
 kengine::SEL_ControlHandler CMyAccountPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)

@@ -30,7 +30,8 @@ public:
     // Fired with the popup when the player accepts.
     static TVexaEvent<CLoginBasicPopup> ms_events;
 
-    static void AddPopUp(const TBPInitInfo& info);
+    // The popup pushed, or null when it cannot open (logged).
+    static CLoginBasicPopup* AddPopUp(const TBPInitInfo& info);
 
     ~CLoginBasicPopup() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -1,6 +1,9 @@
 #include "view/screens/startup/TermsPopups.h"
 
+#include "view/screens/startup/RegisterPopups.h"
+
 #include "view/gui/BasicPopups.h"
+#include "view/gui/GenericScrollList.h"
 #include "view/gui/CheckBox.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
@@ -238,5 +241,97 @@ const CBaseCCBLayer::TMemberTable* CChangeTermsPopup::GetMemberTable() const
         members.push_back(Member("ahoraNoBtn", &CChangeTermsPopup::m_notNow));
         return members;
     }();
+    return &kMembers;
+}
+
+// --- Terms before a registration ------------------------------------------------------------
+
+void CTermsPopup::ShowPopUp(const TPopupInitInfo& info)
+{
+    CGameScene* scene = popupopener::CurrentScene();
+    CTermsPopup* popup = scene != nullptr ? popupopener::TakeLayer<CTermsPopup>() : nullptr;
+    if (popup == nullptr || !popup->Init(info))
+    {
+        VexaLogger("ERROR", "%s: the popup cannot be opened", kCCBClassName);
+        return;
+    }
+    scene->PushLayer(popup, false);
+}
+
+CTermsPopup::~CTermsPopup()
+{
+    End();
+}
+
+bool CTermsPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    using Info = CCustomButton::TCustomButtonInitInfo;
+    InitComponent(m_close, Info(this, "", kengine::cccontrol_selector(&CTermsPopup::OnCloseButton)));
+    InitComponent(m_acceptButton,
+                  Info(this, "##IDS_BT_ACCEPT##", kengine::cccontrol_selector(&CTermsPopup::OnAcceptButton)));
+    SetText(m_title, Localized("##IDS_TERMS_TITLE##"));
+    SetText(m_infoLabel, Localized("##IDS_TERMS_NOCOMM##"));
+    SetText(m_termsLabel, Localized("##IDS_TERMS_IHAVEREAD##"));
+    if (m_list != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        list.slotTouchMode = 1;
+        InitComponent(m_list, list);
+    }
+    for (CCheckBox* box : {m_infoCheck, m_termsCheck})
+        if (box != nullptr)
+        {
+            CCheckBox::SCBInitInfo unticked(false);
+            unticked.touch = true;
+            InitComponent(box, unticked);
+        }
+    if (m_termsCheck != nullptr)
+        Listen(m_termsCheck->GetEvent(), this, &CTermsPopup::OnTermsCheck);
+    OnTermsCheck(m_termsCheck);
+    return IsInitialised();
+}
+
+void CTermsPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    CBaseCCBLayer::End();
+}
+
+void CTermsPopup::OnTermsCheck(CCheckBox* box)
+{
+    if (m_acceptButton != nullptr)
+        m_acceptButton->setEnabled(box != nullptr && box->IsTicked());
+}
+
+void CTermsPopup::OnCloseButton(kengine::Object*, unsigned int)
+{
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(nullptr);
+}
+
+void CTermsPopup::OnAcceptButton(kengine::Object*, unsigned int)
+{
+    if (m_termsCheck == nullptr || !m_termsCheck->IsTicked())
+        return;
+    CAccountCreatePopup::TPopupInitInfo create;
+    create.noCommercial = m_infoCheck != nullptr && m_infoCheck->IsTicked();
+    CAccountCreatePopup::ShowPopUp(create);
+}
+
+const CBaseCCBLayer::TMemberTable* CTermsPopup::GetMemberTable() const
+{
+    static const TMemberTable kMembers = {
+        Member("title_lbl", &CTermsPopup::m_title),
+        Member("infoLbl", &CTermsPopup::m_infoLabel),
+        Member("termsLbl", &CTermsPopup::m_termsLabel),
+        Member("list", &CTermsPopup::m_list),
+        Member("closeButton", &CTermsPopup::m_close),
+        Member("aceptarButton", &CTermsPopup::m_acceptButton),
+        Member("infoCheck", &CTermsPopup::m_infoCheck, eSub),
+        Member("termsCheck", &CTermsPopup::m_termsCheck, eSub),
+    };
     return &kMembers;
 }

@@ -107,3 +107,45 @@ private:
     CShadowLabel* m_titleLabel = nullptr;
     CCustomButton* m_notNow = nullptr;
 };
+
+class CVList;
+
+// The terms at the start of an e-mail registration: the terms box must be ticked to go on; the
+// commercial-mail box is passed on to the creation popup, which opens over this one.
+class CTermsPopup : public CBaseCCBLayer
+{
+public:
+    static constexpr const char* kCCBClassName = "loginTerms";
+    static constexpr const char* kCCBFile = "common/resources/layout/login/popups/loginPopupterminosYcondiciones.ccbi";
+
+    class TPopupInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    };
+
+    static void ShowPopUp(const TPopupInitInfo& info);
+
+    ~CTermsPopup() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::CoveringPopup(false); }
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+    const TMemberTable* GetMemberTable() const override;
+
+    void OnCloseButton(kengine::Object* sender, unsigned int event);
+    void OnAcceptButton(kengine::Object* sender, unsigned int event);
+    void OnTermsCheck(CCheckBox* box);
+
+    CCustomButton* GetAcceptButton() const { return m_acceptButton; }
+    CCheckBox* GetTermsCheck() const { return m_termsCheck; }
+    CCheckBox* GetInfoCheck() const { return m_infoCheck; }
+
+private:
+    CShadowLabel* m_title = nullptr;
+    CShadowLabel* m_infoLabel = nullptr;
+    CShadowLabel* m_termsLabel = nullptr;
+    CVList* m_list = nullptr;
+    CCustomButton* m_close = nullptr;
+    CCustomButton* m_acceptButton = nullptr;
+    CCheckBox* m_infoCheck = nullptr;
+    CCheckBox* m_termsCheck = nullptr;
+};

@@ -1,5 +1,7 @@
 #include "view/screens/startup/UniversePopups.h"
 
+#include "view/screens/startup/AccountManagePopups.h"
+
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
@@ -182,7 +184,7 @@ void CUniverseJoinPopup::OnUniverseChosenCB(CVexaLatentObject* result)
 
 void CUniverseJoinPopup::OnLogin(kengine::Object*, unsigned int)
 {
-    LaterScreen("CUniverseJoinPopup", "the popup that logs in with another account");
+    CAccountAssociatePopup::ShowPopUp(CAccountAssociatePopup::TPopupInitInfo());
 }
 
 const CBaseCCBLayer::TMemberTable* CUniverseJoinPopup::GetMemberTable() const
