@@ -386,8 +386,9 @@ INSTANTIATE_TEST_SUITE_P(
         SAnswerCase{"GetFileIsEmpty", false, [](S& s) { return s.GetFile("http://127.0.0.1/x"); }, true, 0},
         SAnswerCase{"UserInfoMissing", false, [](S& s) { return s.GetUserInfo("9999"); }, false, 404},
         SAnswerCase{"ValidateSession", false, [](S& s) { return s.ValidateSessionToken(); }, true, 0},
-        SAnswerCase{"ResetPassword", false, [](S& s) { return s.ResetPassword("a@example.test", "x", "1"); },
-                    true, 0}),
+        // An address no user logs in with: nothing was reset, so it is not reported as done.
+        SAnswerCase{"ResetPasswordOfAnUnknownAddress", false,
+                    [](S& s) { return s.ResetPassword("a@example.test", "x", "1"); }, false, 404}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerDummy, InternalTokenTwoLogsTheSameUserIn)

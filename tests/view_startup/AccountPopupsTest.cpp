@@ -98,7 +98,13 @@ protected:
 
     static CCCBTextInput* Box(CBaseCCBLayer* layer, const char* name)
     {
-        return layer != nullptr ? dynamic_cast<CCCBTextInput*>(layer->GetMember(name)) : nullptr;
+        kengine::Node* node = layer != nullptr ? layer->GetMember(name) : nullptr;
+        if (auto* box = dynamic_cast<CCCBTextInput*>(node))
+            return box;
+        // A sub-layout member: the box is the node's first child.
+        if (node != nullptr && !node->getChildren().empty())
+            return dynamic_cast<CCCBTextInput*>(node->getChildren().front());
+        return nullptr;
     }
     static void Type(CBaseCCBLayer* layer, const char* name, const std::string& text)
     {
@@ -109,7 +115,12 @@ protected:
     // The error popup on top shows the text, localised when it is an id.
     void ExpectError(const std::string& textOrId)
     {
-        auto* error = Top<CErrorPopup>();
+        // Errors go over every layer, on the scene's overlay; the newest is the last child.
+        CErrorPopup* error = nullptr;
+        if (kengine::Node* overlay = m_scene->GetSecondTopNode())
+            for (kengine::Node* child : overlay->getChildren())
+                if (auto* found = dynamic_cast<CErrorPopup*>(child))
+                    error = found;
         ASSERT_NE(error, nullptr) << "an error popup for " << textOrId;
         const std::string text = textOrId.compare(0, 2, "##") == 0 ? Localized(textOrId.c_str()) : textOrId;
         EXPECT_NE(kengine::TestDriver::findByLabelText(error, text), nullptr) << textOrId;

@@ -431,9 +431,22 @@ void CVexaServerDummy::_DoChangeUserEmailAuth(TOpId op, const std::string& email
     _OnChangeUserEmailAuth(op, true, 200);
 }
 
-void CVexaServerDummy::_DoResetPassword(TOpId op, const std::string&, const std::string&, const std::string&)
+void CVexaServerDummy::_DoResetPassword(TOpId op, const std::string& email, const std::string& newPassword,
+                                        const std::string&)
 {
-    _OnResetPassword(op, true, 200);
+    // No mail here, so no code to check; the address must be some user's e-mail login.
+    for (auto& entry : m_users)
+    {
+        const SUserAuthentication* auth = entry.second.FindAuthentication(CUserInfo::kAuthEmail);
+        if (auth != nullptr && auth->m_strId == email && !newPassword.empty())
+        {
+            m_passwordHashes[entry.second.m_strId] = PasswordHash::Make(newPassword);
+            m_bUsersDirty = true;
+            _OnResetPassword(op, true, 200);
+            return;
+        }
+    }
+    _OnResetPassword(op, false, 404);
 }
 
 void CVexaServerDummy::_DoChangeUserInternalToken(TOpId op, const std::string& newToken, const std::string&)

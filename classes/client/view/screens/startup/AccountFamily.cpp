@@ -8,6 +8,7 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/GameViewDirector.h"
 
+#include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "server/GameService.h"
 #include "server/UserInfo.h"
@@ -135,7 +136,7 @@ bool PendingIsRegistration()
 
 VexaServer::CVexaServer* Server()
 {
-    return VexaServer::CVexaServer::GetInstance();
+    return CDataServices::GetServer();
 }
 
 CUserInfo* LoggedUser()
@@ -239,8 +240,9 @@ private:
         // Answered before the scene goes, so the popup that asked hears it while it is alive.
         m_result.Resolve(true);
         CGameViewDirector* director = CGameViewDirector::GetInstance();
-        CGameScene* startup = CGameScene::CreateAndInit<CStartupScene>(CGameScene::TInitInfo());
-        if (startup != nullptr && director != nullptr)
+        CGameScene* startup =
+            director != nullptr ? CGameScene::CreateAndInit<CStartupScene>(CGameScene::TInitInfo()) : nullptr;
+        if (startup != nullptr)
         {
             director->PopToRootScene();
             director->ReplaceScene(startup);
