@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -1027,6 +1028,95 @@ TEST(HostTest, TwoClientsReadTheRankingsTheFirstBuiltAndAForgedTableIsRefused)
     ASSERT_TRUE(written);
     EXPECT_EQ(written->status, 403) << written->body;
     EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
+
+// The user id of the last good login of a run ("" when there was none).
+std::string LoggedUser(const HostRun& run)
+{
+    const std::string key = "CGameService::Login. Logged in as user ";
+    const std::size_t at = run.log.rfind(key);
+    if (at == std::string::npos)
+        return std::string();
+    return run.log.substr(at + key.size(), run.log.find('\n', at) - at - key.size());
+}
+
+// Whether the digits stand in the log as a number of their own.
+bool HasNumber(const HostRun& run, const std::string& digits)
+{
+    for (std::size_t at = run.log.find(digits); at != std::string::npos; at = run.log.find(digits, at + 1))
+    {
+        const bool before = at > 0 && std::isdigit(static_cast<unsigned char>(run.log[at - 1]));
+        const std::size_t end = at + digits.size();
+        const bool after = end < run.log.size() && std::isdigit(static_cast<unsigned char>(run.log[end]));
+        if (!before && !after)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+TEST(HostTest, AnEmailAccountIsRegisteredConfirmedThroughTheOutboxAndLoggedIntoFromANewDevice)
+{
+    // Device A registers and confirms later with the mailed code; device C tries a wrong password
+    // and keeps its own game; device B logs in and plays A's club.
+    const std::string dir = DataDir() + "-account";
+    std::filesystem::create_directories(dir + "/outbox");
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--outbox", dir + "/outbox", "--idle-timeout", "60",
+                               "--max-lifetime", "900"}))
+        << backend.Error();
+    auto play = [&](const std::string& script, const char* client) {
+        return RunHost("--script '" + script + "' --backend " + backend.BaseUrl(), true, KESTROVA_ASSETS_DIR,
+                       dir + "/" + client);
+    };
+    const std::string scripts = KESTROVA_HOST_SCRIPTS;
+    const HostRun registered = play(scripts + "/account-register.txt", "A");
+    // The mail the backend wrote for the registration code.
+    std::string code;
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/outbox"))
+    {
+        std::ifstream in(entry.path());
+        const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string key = "\"code\":\"";
+        const std::size_t at = mail.find(key);
+        if (mail.find("registerNewEmailAuth") != std::string::npos && at != std::string::npos)
+            code = mail.substr(at + key.size(), mail.find('"', at + key.size()) - at - key.size());
+    }
+    std::ifstream templ(scripts + "/account-confirm.txt");
+    std::string confirmScript((std::istreambuf_iterator<char>(templ)), std::istreambuf_iterator<char>());
+    const std::size_t placeholder = confirmScript.find("type-secret CODE");
+    if (placeholder != std::string::npos)
+        confirmScript.replace(placeholder, 16, "type-secret " + code);
+    std::ofstream(dir + "/account-confirm.txt") << confirmScript;
+    const HostRun confirmed = !code.empty() ? play(dir + "/account-confirm.txt", "A") : HostRun();
+    const HostRun wrong = play(std::string(KESTROVA_HOST_FIXTURES) + "/account-login-wrong-password.txt", "C");
+    const HostRun loggedIn = play(scripts + "/account-login.txt", "B");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(registered.exitCode, 0) << registered.log;
+    EXPECT_TRUE(Has(registered, "CAccountCreatePopup: code sent")) << registered.log;
+    ASSERT_EQ(code.size(), 6u) << "the outbox holds the registration mail";
+    ASSERT_EQ(confirmed.exitCode, 0) << confirmed.log;
+    EXPECT_TRUE(Has(confirmed, "CConfirmRegisterPopup: e-mail login confirmed")) << confirmed.log;
+    EXPECT_TRUE(Has(confirmed, "kestrova-host: tapped atrasButton")) << "the nick popup: " << confirmed.log;
+    ASSERT_EQ(wrong.exitCode, 0) << wrong.log;
+    EXPECT_TRUE(Has(wrong, "the new credentials were refused")) << wrong.log;
+    EXPECT_FALSE(Has(wrong, "the previous user forgotten")) << wrong.log;
+    EXPECT_TRUE(Has(wrong, "CCityScene: city entered")) << wrong.log;
+    ASSERT_EQ(loggedIn.exitCode, 0) << loggedIn.log;
+    EXPECT_TRUE(Has(loggedIn, "CAccountAssociatePopup: logged in; the previous user forgotten")) << loggedIn.log;
+    EXPECT_TRUE(Has(loggedIn, "CCityScene: city entered")) << loggedIn.log;
+    const std::string account = LoggedUser(registered);
+    ASSERT_FALSE(account.empty()) << registered.log;
+    EXPECT_EQ(LoggedUser(loggedIn), account) << "the new device plays the first one's club";
+    EXPECT_NE(LoggedUser(wrong), account) << "the wrong password kept the device's own game";
+    for (const HostRun* run : {&registered, &confirmed, &wrong, &loggedIn})
+    {
+        EXPECT_FALSE(Has(*run, "lerin-secret-7")) << run->log;
+        EXPECT_FALSE(Has(*run, "not-the-password")) << run->log;
+        EXPECT_FALSE(HasNumber(*run, code)) << run->log;
+        EXPECT_FALSE(Has(*run, "nothing took the touch")) << run->log;
+    }
 }
 
 TEST(HostTest, AScriptCollectsTheDailyAccelerationQuestAndASecondRunTheSameDayFindsItCollected)

@@ -209,14 +209,46 @@ public:
         m_result.Init();
         m_credentials = credentials;
         m_who = who != nullptr ? who : "account";
-        VexaLogger("INFO", "%s: logging in with the new %s credentials", m_who.c_str(),
-                   credentials.m_strAuthType.c_str());
-        m_pLogin = server->Login(credentials);
-        m_pLogin->AddOnReadyDelegate(this, &CAccountSwitcher::OnLoginCB);
+        // The running game is saved first, while it is still the logged account's.
+        CGameService* service = CGameService::GetInstance();
+        CVexaLatentObject* save =
+            service->IsGameStarted() && service->IsGameLoaded() ? service->SaveGameData(true) : nullptr;
+        if (save != nullptr && save->IsPending())
+        {
+            m_pSave = save;
+            save->AddOnReadyDelegate(this, &CAccountSwitcher::OnSavedCB);
+        }
+        else
+            _Login();
         return &m_result;
     }
 
 private:
+    void OnSavedCB(CVexaLatentObject* result)
+    {
+        if (result != m_pSave)
+            return;
+        m_pSave = nullptr;
+        if (!result->IsSucceeded())
+            VexaLogger("WARN", "%s: the game was not saved before the switch (code %d)", m_who.c_str(),
+                       result->GetErrorCode());
+        _Login();
+    }
+
+    void _Login()
+    {
+        VexaServer::CVexaServer* server = Server();
+        if (server == nullptr)
+        {
+            m_result.Resolve(false, -1);
+            return;
+        }
+        VexaLogger("INFO", "%s: logging in with the new %s credentials", m_who.c_str(),
+                   m_credentials.m_strAuthType.c_str());
+        m_pLogin = server->Login(m_credentials);
+        m_pLogin->AddOnReadyDelegate(this, &CAccountSwitcher::OnLoginCB);
+    }
+
     void OnLoginCB(CVexaLatentObject* result)
     {
         if (result != m_pLogin)
@@ -275,6 +307,7 @@ private:
 
     CVexaLatentResult m_result;
     CVexaLatentObject* m_pLogin = nullptr;
+    CVexaLatentObject* m_pSave = nullptr;
     VexaServer::CVexaServer::SLoginCredentials m_credentials;
     std::string m_who;
 };

@@ -476,6 +476,8 @@ bool CSettingsSlot::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
     m_kind = record != nullptr ? record->kind : 0;
+    // Host scripts tap a row by its kind.
+    setName("settingsRow" + std::to_string(m_kind));
     static const char* const kIcons[] = {
         "grpEsp_iconaccountsetting@2x.png", "grpEsp_iconsoundsetting@2x.png",
         "grpEsp_iconinfosetting@2x.png",    "grpEsp_iconaccountsetting@2x.png",

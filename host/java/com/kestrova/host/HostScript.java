@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK }
 
     static final class Step {
         final Kind kind;
@@ -72,6 +72,7 @@ final class HostScript {
                 case "tap-if": steps.add(new Step(Kind.TAP_IF, 0, nodePath(number, argument), number)); break;
                 case "type": steps.add(new Step(Kind.TYPE, 0, argument, number)); break;
                 case "type-nick": steps.add(new Step(Kind.TYPE_NICK, 0, "", number)); break;
+                case "type-secret": steps.add(new Step(Kind.TYPE_SECRET, 0, argument, number)); break;
                 case "wait-for": steps.add(waitFor(number, argument)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;

@@ -168,6 +168,7 @@ public final class KestrovaHost {
                 case TAP_IF: tapIfShown(script, step); break;
                 case TYPE: type(script, step); break;
                 case TYPE_NICK: typeNick(script, step); break;
+                case TYPE_SECRET: typeSecret(script, step); break;
                 case DRAG: drag(script, step); break;
                 case GIVE_CARDS: giveCards(script, step); break;
                 case GIVE_ITEMS: giveItems(script, step); break;
@@ -318,6 +319,14 @@ public final class KestrovaHost {
             stepFailed(script, step, "type: no text field has the keyboard");
         }
         System.err.println("kestrova-host: typed \"" + step.text + "\"");
+    }
+
+    // A password or a mailed code: typed as `type` does, never written to the log.
+    private static void typeSecret(String script, HostScript.Step step) {
+        if (!HostDriver.nativeType(step.text)) {
+            stepFailed(script, step, "type-secret: no text field has the keyboard");
+        }
+        System.err.println("kestrova-host: typed a secret of " + step.text.codePointCount(0, step.text.length()) + " characters");
     }
 
     // The player's own nick, drawn at random for a new player: the road to a mail to oneself.

@@ -1,0 +1,189 @@
+// The settings popup over a game: the main menu's rows in their order with the client version, the
+// language radio rows (the chosen one does nothing, another asks first), the music switch acting
+// at once but stored only by the close button, and the account row opening the popup that fits.
+#include "ScreenDataTest.h"
+
+#include "view/gui/CommonPopups.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
+#include "view/screens/startup/AccountManagePopups.h"
+#include "view/screens/startup/PasswordPopups.h"
+#include "view/screens/startup/RegisterPopups.h"
+#include "view/screens/startup/SettingsPopup.h"
+
+#include "system/GlobalConfig.h"
+#include "system/SoundMgr.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+class SettingsPopupTest : public datatest::ScreenDataTest
+{
+protected:
+    void SetUp() override
+    {
+        datatest::ScreenDataTest::SetUp();
+        UseLocalBackend(m_store, [] { return Now(); });
+        ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international03")));
+        CGlobalConfig* config = CGlobalConfig::GetInstance();
+        m_savedSettings = config->GetDeviceSettings();
+        m_savedStore = config->GetKeyValueStore();
+        config->SetKeyValueStore(&m_store);
+    }
+    void TearDown() override
+    {
+        CGlobalConfig* config = CGlobalConfig::GetInstance();
+        config->GetDeviceSettings() = m_savedSettings;
+        config->SetKeyValueStore(m_savedStore);
+        m_screen.Stop();
+        ReleaseLocalBackend();
+        datatest::ScreenDataTest::TearDown();
+    }
+    CSettingsPopup* Open(int view)
+    {
+        CSettingsPopup::TPopupInitInfo info;
+        info.view = view;
+        CSettingsPopup::ShowPopUp(info);
+        Step(40);
+        return Top<CSettingsPopup>();
+    }
+    template <class T> std::vector<T*> Rows(CSettingsPopup* popup)
+    {
+        std::vector<T*> rows;
+        for (int i = 0; popup != nullptr && popup->GetList() != nullptr; ++i)
+        {
+            CBaseCCBSlot* row = popup->GetList()->GetElement(i);
+            if (row == nullptr)
+                break;
+            if (auto* typed = dynamic_cast<T*>(row))
+                rows.push_back(typed);
+        }
+        // As the player sees them: from the top of the list down.
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const T* a, const T* b) { return a->getPosition().y > b->getPosition().y; });
+        return rows;
+    }
+
+    MemoryStore m_store;
+    CGlobalConfig::SDeviceSettings m_savedSettings;
+    CVexaKeyValueStore* m_savedStore = nullptr;
+};
+
+TEST_F(SettingsPopupTest, TheMainMenuListsItsRowsInOrderAndTheVersion)
+{
+    CSettingsPopup* popup = Open(CSettingsPopup::eViewMain);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<CSettingsSlot*> rows = Rows<CSettingsSlot>(popup);
+    const std::vector<std::pair<int, const char*>> expected = {
+        {0, "##IDS_SETTINGS_ACCOUNT##"},       {1, "##IDS_SETTINGS_SOUND##"}, {3, "##IDS_SETTINGS_LANGUAGE##"},
+        {4, "##IDS_SETTINGS_NOTIFICATIONS##"}, {2, "##IDS_SETTINGS_INFO##"},  {5, "##IDS_SETTINGS_TEAM##"}};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_EQ(rows[i]->GetKind(), expected[i].first) << i;
+        EXPECT_NE(kengine::TestDriver::findByLabelText(rows[i], Localized(expected[i].second)), nullptr) << i;
+    }
+    const CGlobalConfig::SVersionInfo& version = CGlobalConfig::GetInstance()->GetLocalConfig().m_clientVersion;
+    ASSERT_NE(popup->GetVersionLabel(), nullptr);
+    EXPECT_EQ(popup->GetVersionLabel()->getString(),
+              Localized("##IDS_CLIENT_VERSION##") + std::to_string(version.m_major) + "." +
+                  std::to_string(version.m_minor) + "." + std::to_string(version.m_patch));
+
+    rows[1]->OnTouch();
+    Step(40);
+    CSettingsPopup* sound = Top<CSettingsPopup>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetView(), CSettingsPopup::eViewSound) << "a row opens its view over the menu";
+}
+
+TEST_F(SettingsPopupTest, LanguageRowsAreRadioButtonsAndTheChosenOneDoesNothing)
+{
+    CSettingsPopup* popup = Open(CSettingsPopup::eViewLanguage);
+    const std::vector<CSettingsSwitchSlot*> rows = Rows<CSettingsSwitchSlot>(popup);
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<int> values;
+    for (CSettingsSwitchSlot* row : rows)
+        values.push_back(row->GetValue());
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 3, 2}));
+    ASSERT_TRUE(rows[0]->IsSelected()) << "English is the current language";
+
+    rows[0]->OnTouch();
+    Step(40);
+    EXPECT_EQ(Top<CConfirmationPopup>(), nullptr) << "the chosen row asks nothing";
+
+    rows[1]->OnTouch();
+    Step(40);
+    EXPECT_TRUE(rows[1]->IsSelected());
+    EXPECT_FALSE(rows[0]->IsSelected()) << "one row of a kind at a time";
+    EXPECT_EQ(popup->GetChosenLanguage(), 1);
+    auto* confirm = Top<CConfirmationPopup>();
+    ASSERT_NE(confirm, nullptr) << "a new language asks first";
+    EXPECT_EQ(CGlobalConfig::GetInstance()->GetDeviceSettings().m_language, 1);
+    EXPECT_EQ(m_store.GetStringForKey("device_settings", "<none>"), "<none>") << "stored only on accept";
+}
+
+TEST_F(SettingsPopupTest, MusicOffStopsAtOnceButOnlyTheCloseButtonStores)
+{
+    CSettingsPopup* popup = Open(CSettingsPopup::eViewSound);
+    const std::vector<CSettingsToggleSlot*> rows = Rows<CSettingsToggleSlot>(popup);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0]->GetKind(), 0);
+    CGlobalConfig::GetInstance()->GetDeviceSettings().m_audioMusic = true;
+    rows[0]->SetState(true, true);
+    rows[0]->OnToggle(nullptr, 0);
+    EXPECT_FALSE(rows[0]->IsOn());
+    EXPECT_FALSE(CGlobalConfig::GetInstance()->GetDeviceSettings().m_audioMusic);
+    ASSERT_NE(CSoundMgr::GetInstance(), nullptr);
+    EXPECT_FALSE(CSoundMgr::GetInstance()->IsMusicEnabled());
+    EXPECT_NE(kengine::TestDriver::findByLabelText(rows[0], Localized("##IDS_CONFIG_OPTION_OFF##")), nullptr);
+
+    popup->OnBackButton(nullptr, 0);
+    Step(40);
+    EXPECT_EQ(m_store.GetStringForKey("device_settings", "<none>"), "<none>") << "back stores nothing";
+    CSettingsPopup* main = Open(CSettingsPopup::eViewMain);
+    ASSERT_NE(main, nullptr);
+    main->OnCloseButton(nullptr, 0);
+    Step(40);
+    EXPECT_NE(m_store.GetStringForKey("device_settings", "<none>"), "<none>");
+}
+
+struct AccountRowCase
+{
+    const char* name;
+    const char* pending;
+    bool registration;
+    const char* opens;
+};
+
+const AccountRowCase kAccountRows[] = {
+    {"NoCodePendingOpensTheManagement", "", false, "loginCreateAccount01"},
+    {"ARegistrationCodeOpensTheConfirmation", "lerin@example.invalid", true, "confirmRegisterPopup"},
+    {"AResetCodeOpensTheCodePopup", "lerin@example.invalid", false, "changePassword"},
+};
+
+class SettingsAccountRow : public SettingsPopupTest, public ::testing::WithParamInterface<AccountRowCase>
+{
+};
+
+TEST_P(SettingsAccountRow, OpensThePopupThatFitsTheAccount)
+{
+    const AccountRowCase& c = GetParam();
+    m_store.SetValueForKey("emailConfirmationPending", c.pending);
+    m_store.SetValueForKey("passwordConfirmationPending", c.registration);
+    CSettingsSlot::OnManageAcount(CSettingsSlot::eManageFromSettings);
+    Step(40);
+    auto* top = dynamic_cast<CBaseCCBLayer*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(top, nullptr);
+    const std::string opened = dynamic_cast<CAccountManagePopup*>(top) != nullptr ? "loginCreateAccount01"
+                               : dynamic_cast<CConfirmRegisterPopup*>(top) != nullptr ? "confirmRegisterPopup"
+                               : dynamic_cast<CChangePasswordWithCodePopup*>(top) != nullptr ? "changePassword"
+                                                                                          : "other";
+    EXPECT_EQ(opened, c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SettingsAccountRow, ::testing::ValuesIn(kAccountRows),
+                         [](const ::testing::TestParamInfo<AccountRowCase>& info) { return info.param.name; });
+} // namespace
