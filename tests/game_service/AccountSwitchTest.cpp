@@ -9,10 +9,17 @@
 #include "server/UserInfo.h"
 #include "server/VexaKeyValueStore.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackBackend.h"
+#include "support/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -97,5 +104,92 @@ TEST_F(AccountSwitch, OneSwitchAtATime)
     EXPECT_EQ(second->GetErrorCode(), -1);
     servicetest::CResultWatch watch(first);
     Pump(watch);
+}
+
+// --- The loopback backend: a reset with a mailed code, then the switch ---------------------------
+
+// A game service over an in-memory "GameData.dat" on the REST client.
+class CRestService : public CGameService
+{
+public:
+    CRestService() : m_store(std::make_unique<MemoryStore>()) { m_pKeyValueStore = m_store.get(); }
+    ~CRestService() override { m_pKeyValueStore = nullptr; }
+
+private:
+    std::unique_ptr<MemoryStore> m_store;
+};
+
+class AccountSwitchRest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_backend.Start()); }
+    void TearDown() override { m_backend.Stop(); }
+    // Runs the client until the result is no longer pending (ten seconds at most).
+    static bool Done(CVexaLatentObject* result)
+    {
+        for (int i = 0; i < 20000 && result->IsPending(); ++i)
+        {
+            CVexaServer::GetInstance()->Update();
+            if (result->IsPending())
+                usleep(500);
+        }
+        return result->IsSucceeded();
+    }
+    // The code of the newest mail of that kind in the backend's outbox.
+    std::string MailedCode(const std::string& operation) const
+    {
+        std::string code;
+        std::string newest;
+        for (const auto& entry : std::filesystem::directory_iterator(m_backend.Dir() + "/outbox"))
+        {
+            std::ifstream in(entry.path());
+            const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string key = "\"code\":\"";
+            const std::size_t at = mail.find(key);
+            if (mail.find(operation) == std::string::npos || at == std::string::npos || entry.path().string() < newest)
+                continue;
+            newest = entry.path().string();
+            code = mail.substr(at + key.size(), mail.find('"', at + key.size()) - at - key.size());
+        }
+        return code;
+    }
+
+    testsupport::CLoopbackBackend m_backend{"switch", "4e5f60718293a4b5c6d7e8f9"};
+};
+
+TEST_F(AccountSwitchRest, AResetPasswordLogsInAndTheOldPasswordWipesNothing)
+{
+    CRestService service;
+    service.SetLoginCredentials({"internal", "", service.GetDefaultDevicePassword()});
+    ASSERT_TRUE(Done(service.Login()));
+    CVexaServer* server = CVexaServer::GetInstance();
+    const std::string user = server->GetLoggedUserInfo().m_strId;
+    const char* const email = "nadia@example.invalid";
+    ASSERT_TRUE(Done(server->SendValidationCodeToEmail(email, CVexaServer::eValidationRegisterNewEmailAuth, "welcome", "en")));
+    ASSERT_TRUE(Done(server->SetUserEmailAuth(email, "first-secret1", MailedCode("registerNewEmailAuth"))));
+    ASSERT_TRUE(Done(server->SendValidationCodeToEmail(email, CVexaServer::eValidationResetPassword, "reset_password", "en")));
+    ASSERT_TRUE(Done(server->ResetPassword(email, "second-secret2", MailedCode("resetPassword"))));
+    CVexaKeyValueStore& store = *service.GetKeyValueStore();
+    store.SetValueForKey("mainData", "progress of this device");
+
+    // The old password no longer logs in: nothing changes on the device.
+    CVexaLatentObject* refused = accountfamily::SwitchAccount({"email", email, "first-secret1"}, "CChangePasswordWithCodePopup");
+    EXPECT_FALSE(Done(refused));
+    EXPECT_EQ(store.GetStringForKey("mainData", ""), "progress of this device");
+    EXPECT_EQ(store.GetStringForKey("lastUserID", ""), user);
+    EXPECT_EQ(store.GetStringForKey("authType", ""), "internal2");
+    for (int i = 0; i < 200; ++i)
+    {
+        server->Update();
+        usleep(500);
+    }
+    EXPECT_EQ(server->GetLoggedUserInfo().m_strId, user);
+
+    CVexaLatentObject* switched = accountfamily::SwitchAccount({"email", email, "second-secret2"}, "CChangePasswordWithCodePopup");
+    ASSERT_TRUE(Done(switched));
+    EXPECT_EQ(server->GetLoggedUserInfo().m_strId, user) << "the account's own e-mail login";
+    EXPECT_EQ(store.GetStringForKey("mainData", "<absent>"), "");
+    EXPECT_EQ(store.GetStringForKey("lastUserID", "<absent>"), "");
+    EXPECT_EQ(store.GetStringForKey("authType", ""), "email");
 }
 } // namespace

@@ -7,10 +7,12 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/screens/startup/AccountManagePopups.h"
+#include "view/screens/startup/AccountPopups.h"
 #include "view/screens/startup/PasswordPopups.h"
 #include "view/screens/startup/RegisterPopups.h"
 #include "view/screens/startup/SettingsPopup.h"
 
+#include "server/UserInfo.h"
 #include "system/GlobalConfig.h"
 #include "system/SoundMgr.h"
 
@@ -153,15 +155,17 @@ TEST_F(SettingsPopupTest, MusicOffStopsAtOnceButOnlyTheCloseButtonStores)
 struct AccountRowCase
 {
     const char* name;
+    bool emailLogin;
     const char* pending;
     bool registration;
     const char* opens;
 };
 
 const AccountRowCase kAccountRows[] = {
-    {"NoCodePendingOpensTheManagement", "", false, "loginCreateAccount01"},
-    {"ARegistrationCodeOpensTheConfirmation", "lerin@example.invalid", true, "confirmRegisterPopup"},
-    {"AResetCodeOpensTheCodePopup", "lerin@example.invalid", false, "changePassword"},
+    {"AnEmailLoginOpensMyAccount", true, "lerin@example.invalid", true, "myAccountPopup"},
+    {"NoCodePendingOpensTheManagement", false, "", false, "loginCreateAccount01"},
+    {"ARegistrationCodeOpensTheConfirmation", false, "lerin@example.invalid", true, "confirmRegisterPopup"},
+    {"AResetCodeOpensTheCodePopup", false, "lerin@example.invalid", false, "changePassword"},
 };
 
 class SettingsAccountRow : public SettingsPopupTest, public ::testing::WithParamInterface<AccountRowCase>
@@ -173,11 +177,16 @@ TEST_P(SettingsAccountRow, OpensThePopupThatFitsTheAccount)
     const AccountRowCase& c = GetParam();
     m_store.SetValueForKey("emailConfirmationPending", c.pending);
     m_store.SetValueForKey("passwordConfirmationPending", c.registration);
+    if (c.emailLogin)
+        const_cast<VexaServer::CUserInfo&>(m_server->GetLoggedUserInfo())
+            .m_authentications[VexaServer::CUserInfo::kAuthEmail]
+            .m_strId = "lerin@example.invalid";
     CSettingsSlot::OnManageAcount(CSettingsSlot::eManageFromSettings);
     Step(40);
     auto* top = dynamic_cast<CBaseCCBLayer*>(m_scene->GetCurrentLayer());
     ASSERT_NE(top, nullptr);
-    const std::string opened = dynamic_cast<CAccountManagePopup*>(top) != nullptr ? "loginCreateAccount01"
+    const std::string opened = dynamic_cast<CMyAccountPopup*>(top) != nullptr       ? "myAccountPopup"
+                               : dynamic_cast<CAccountManagePopup*>(top) != nullptr ? "loginCreateAccount01"
                                : dynamic_cast<CConfirmRegisterPopup*>(top) != nullptr ? "confirmRegisterPopup"
                                : dynamic_cast<CChangePasswordWithCodePopup*>(top) != nullptr ? "changePassword"
                                                                                           : "other";

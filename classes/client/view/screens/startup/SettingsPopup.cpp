@@ -95,7 +95,6 @@ void NotificationsPopupResult(bool accepted)
     {
         CSettingsPopup::s_notifToggle = nullptr;
         row->SetState(accepted, false);
-        row->release();
     }
     if (CSystemMgr* system = CSystemMgr::GetInstance())
         system->RegisterForNotifications(accepted);
@@ -373,10 +372,8 @@ bool CSettingsPopup::CheckNotifications(CSettingsToggleSlot* row)
     Notifications* bridge = NotificationsBridge();
     if (bridge == nullptr || !bridge->NeedsUserApproval())
         return true;
-    if (s_notifToggle != nullptr)
-        s_notifToggle->release();
+    // Forgotten by the row's End: an answer after the view went reaches no row.
     s_notifToggle = row;
-    row->retain();
     CSystemMgr* system = CSystemMgr::GetInstance();
     CBasicPopupImage::TBPInitInfo popup;
     popup.title = Localized("##IDS_NOTIFS_POPUP_HEADER##");
@@ -670,10 +667,7 @@ void CSettingsToggleSlot::onEnter()
 void CSettingsToggleSlot::End()
 {
     if (CSettingsPopup::s_notifToggle == this)
-    {
         CSettingsPopup::s_notifToggle = nullptr;
-        release();
-    }
     if (!IsInitialised())
         return;
     CBaseCCBSlot::End();
