@@ -1028,7 +1028,10 @@ TEST(HostTest, TwoClientsReadTheRankingsTheFirstBuiltAndAForgedTableIsRefused)
     ASSERT_TRUE(written);
     EXPECT_EQ(written->status, 403) << written->body;
     EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
+}
 
+namespace
+{
 // The user id of the last good login of a run ("" when there was none).
 std::string LoggedUser(const HostRun& run)
 {
