@@ -124,16 +124,18 @@ class AccountSwitchRest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(m_backend.Start()); }
     void TearDown() override { m_backend.Stop(); }
-    // Runs the client until the result is no longer pending (ten seconds at most).
+    // Runs the client until the result fired (ten seconds at most); the client may delete its
+    // results once they fired, so a watch copies what it said.
     static bool Done(CVexaLatentObject* result)
     {
-        for (int i = 0; i < 20000 && result->IsPending(); ++i)
+        servicetest::CResultWatch watch(result);
+        for (int i = 0; i < 20000 && !watch.fired; ++i)
         {
             CVexaServer::GetInstance()->Update();
-            if (result->IsPending())
+            if (!watch.fired)
                 usleep(500);
         }
-        return result->IsSucceeded();
+        return watch.fired && watch.status == eLatentSucceeded;
     }
     // The code of the newest mail of that kind in the backend's outbox.
     std::string MailedCode(const std::string& operation) const
