@@ -692,7 +692,8 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     const std::string dir = DataDir() + "-duel-backend";
     std::filesystem::create_directories(dir);
     kestrova::BackendProcess backend;
-    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "300"}))
+    // Four paced runs: on a loaded machine they outlast a five-minute backend.
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "900"}))
         << backend.Error();
     auto script = [&](const char* name)
     { return std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/" + name + "' --backend " + backend.BaseUrl(); };
