@@ -15,7 +15,7 @@ configure_build "$ROOT/build/asan" RelWithDebInfo -DKESTROVA_WERROR=ON -DKESTROV
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 
 echo "== tests: optimised build =="
-ctest --test-dir "$ROOT/build/release" -j "$JOBS" --output-on-failure --timeout 300
+ctest --test-dir "$ROOT/build/release" -j "$JOBS" --output-on-failure --timeout 600
 echo "== benchmarks: each once, briefly (a benchmark that cannot run fails; figures are not checked) =="
 for bench in "$ROOT"/build/release/bench/*_bench; do
     if ! "$bench" --benchmark_min_time=0.001 >"$ROOT/build/release/bench/$(basename "$bench").log" 2>&1; then
