@@ -13,9 +13,11 @@
 
 #include <kengine/MessageBox.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -203,7 +205,9 @@ TEST_F(AdRules, CheckTimerAsksJavaEverySixtySeconds)
     EXPECT_FLOAT_EQ(mgr.GetGlobalTimer(), 60.0f);
 }
 
-TEST_F(AdRules, RewardedCallbackFiresTheEvent)
+// One reward per rewarded video shown: a reward nobody waits for, or a second answer to one
+// show, is dropped (a slot would otherwise grant its pack twice).
+TEST_F(AdRules, RewardedCallbackFiresTheEventOncePerShow)
 {
     struct SListener
     {
@@ -213,8 +217,20 @@ TEST_F(AdRules, RewardedCallbackFiresTheEvent)
     TVexaEvent<AdsMgr>::TLink link;
     link.Link(mgr.m_events.eOnAdRewarded, &listener, &SListener::OnRewarded);
     ASSERT_NE(bridge.m_rewarded, nullptr);
+    LogCapture log;
+    bridge.m_rewarded();
+    EXPECT_EQ(listener.count, 0) << "no video was shown";
+    EXPECT_TRUE(log.Contains("AdsMgr: a reward without a video being shown, dropped"));
+
+    Zone(AdType::eZoneTickets, AdType::eRewarded);
+    mgr.ShowAd(AdType::eZoneTickets);
+    Zone(AdType::eZoneMatch, AdType::eInterstitial);
+    mgr.ShowAd(AdType::eZoneMatch);
+    EXPECT_EQ(mgr.GetPendingRewards(), 1) << "an interstitial waits for no reward";
+    bridge.m_rewarded();
     bridge.m_rewarded();
     EXPECT_EQ(listener.count, 1);
+    EXPECT_EQ(mgr.GetPendingRewards(), 0);
     EXPECT_EQ(AdsMgr::GetInstance(), &mgr);
 }
 
@@ -327,12 +343,30 @@ TEST_F(AdsBridge, CallsTheActivityWithTheZoneIds)
     EXPECT_TRUE(log.Contains("Calling ShowAd (Ljava/lang/String;)V of com/vexamobile/kestrova/Kestrova"));
 }
 
-// The rewarded result from Java reaches the manager's event on the game thread.
-TEST_F(AdsBridge, RewardedResultFromJavaFiresTheManagersEventAfterTheDrain)
+// Switches the activity's fake rewarded video (the host's --fake-rewarded-video) on or off.
+void SetFakeVideo(JNIEnv* env, bool on)
+{
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID set = env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    jstring key = env->NewStringUTF("kestrova.fakeRewardedVideo");
+    jstring value = env->NewStringUTF(on ? "true" : "false");
+    jobject old = env->CallStaticObjectMethod(system, set, key, value);
+    if (old != nullptr)
+        env->DeleteLocalRef(old);
+    env->DeleteLocalRef(key);
+    env->DeleteLocalRef(value);
+    env->DeleteLocalRef(system);
+}
+
+// The rewarded result from Java reaches the manager's event on the game thread, once per video:
+// the fake video answers from a thread of its own, as a device does; off, no ad is available.
+TEST_F(AdsBridge, FakeVideoRewardsOnceOnTheGameThreadAndIsOffByDefault)
 {
     std::unique_ptr<Ads> ads(Ads::CreateAndInit());
     AdsMgr mgr;
     ASSERT_TRUE(mgr.Init(ads.get()));
+    mgr.SetAdType(AdType::eZoneTickets, AdType::eRewarded);
+    mgr.SetActive(AdType::eZoneTickets, true);
     struct SListener
     {
         int count = 0;
@@ -340,18 +374,35 @@ TEST_F(AdsBridge, RewardedResultFromJavaFiresTheManagersEventAfterTheDrain)
     } listener;
     TVexaEvent<AdsMgr>::TLink link;
     link.Link(mgr.m_events.eOnAdRewarded, &listener, &SListener::OnRewarded);
-
     mediatest::BindGameNatives(Env());
+
+    EXPECT_FALSE(mgr.IsAdAvailable(AdType::eZoneTickets)) << "the fake video is off by default";
+    mgr.ShowAd(AdType::eZoneTickets);
+    EXPECT_EQ(mgr.GetPendingRewards(), 0);
+
+    SetFakeVideo(Env(), true);
     LogCapture log;
+    ASSERT_TRUE(mgr.IsAdAvailable(AdType::eZoneTickets));
+    mgr.ShowAd(AdType::eZoneTickets);
+    EXPECT_EQ(listener.count, 0) << "not on the calling thread's stack";
+    // The watcher thread posts within moments; the wait is bounded.
+    for (int i = 0; i < 500 && listener.count == 0; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CVexaMainThreadQueue::GetInstance()->Drain();
+    }
+    EXPECT_EQ(listener.count, 1);
+    EXPECT_TRUE(log.Contains("Ads_Android::OnAdRewardedCallback"));
+
+    // A reward Java sends with no video shown grants nothing.
     jclass activity = Env()->FindClass("com/vexamobile/kestrova/Kestrova");
     jmethodID rewarded = Env()->GetStaticMethodID(activity, "onAddRewardedCallback", "()V");
     ASSERT_NE(rewarded, nullptr);
     Env()->CallStaticVoidMethod(activity, rewarded);
     Env()->DeleteLocalRef(activity);
-    EXPECT_EQ(listener.count, 0) << "not on the calling thread's stack";
     CVexaMainThreadQueue::GetInstance()->Drain();
     EXPECT_EQ(listener.count, 1);
-    EXPECT_TRUE(log.Contains("Ads_Android::OnAdRewardedCallback"));
+    SetFakeVideo(Env(), false);
     mgr.End();
 }
 } // namespace

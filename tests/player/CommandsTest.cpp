@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -141,6 +142,32 @@ TEST_F(CommandsTest, ABuyWithoutTheMoneyIsRefused)
     EXPECT_FALSE(Run<CGameCmdBuyItem>(info));
     info.free = true;
     EXPECT_TRUE(Run<CGameCmdBuyItem>(info)) << "free";
+}
+
+// Opening takes a pack from the locker: without one held, nothing is drawn into the squad.
+TEST_F(CommandsTest, OpeningACardPackNeedsThePackInTheLocker)
+{
+    CGamePlayerData& player = NewPlayer();
+    auto copies = [&player]()
+    {
+        int total = 0;
+        for (const auto& card : player.GetCards())
+            total += card.second->GetCopyCounter();
+        return total;
+    };
+    const int cards = copies();
+    CGameCmdOpenCardPack::TInitInfo info;
+    info.packId = 5010;
+    EXPECT_FALSE(Run<CGameCmdOpenCardPack>(info)) << "no pack held";
+    EXPECT_EQ(copies(), cards);
+    player.AddPack(Def<CShopPackDef>(5010), 1);
+    ASSERT_TRUE(Run<CGameCmdOpenCardPack>(info));
+    EXPECT_GT(copies(), cards);
+    const std::map<int, int>* held = player.GetLockerPacksByCategory(8);
+    EXPECT_TRUE(held == nullptr || held->count(5010) == 0) << "the pack is gone";
+    const int after = copies();
+    EXPECT_FALSE(Run<CGameCmdOpenCardPack>(info)) << "the one pack was opened";
+    EXPECT_EQ(copies(), after);
 }
 
 // An idle task (nothing left to run): the city's running tasks are the city suite's.

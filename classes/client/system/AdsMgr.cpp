@@ -4,6 +4,7 @@
 #include "server/VexaUserDefaults.h"
 #include "system/Ads.h"
 #include "system/CommonInterface.h"
+#include "system/core/VexaLogger.h"
 
 #include <kengine/MessageBox.h>
 
@@ -88,6 +89,7 @@ void AdsMgr::End()
         return;
     dispose();
     m_bValid = false;
+    m_pendingRewards = 0;
     if (m_pBridge != nullptr)
     {
         m_pBridge->SetAdAvailableCallback(nullptr);
@@ -194,6 +196,8 @@ void AdsMgr::ShowAd(AdType::EAdZone zone)
     if (info == nullptr || m_pBridge == nullptr || !isAdAvailable(*info))
         return;
     const bool rewarded = info->type == AdType::eRewarded;
+    if (rewarded)
+        ++m_pendingRewards;
     m_pBridge->ShowAd(getIdAdType(info->type));
     if (rewarded)
         m_pBridge->CheckAdAvailable(RewardedId());
@@ -319,6 +323,14 @@ void AdsMgr::OnAdWillClose()
 
 void AdsMgr::OnAdRewarded()
 {
-    if (ms_pInstance != nullptr)
-        ms_pInstance->m_events.eOnAdRewarded(ms_pInstance);
+    if (ms_pInstance == nullptr)
+        return;
+    // One reward per video shown: a second answer, or one nobody asked for, grants nothing.
+    if (ms_pInstance->m_pendingRewards <= 0)
+    {
+        VexaLogger("WARN", "AdsMgr: a reward without a video being shown, dropped");
+        return;
+    }
+    --ms_pInstance->m_pendingRewards;
+    ms_pInstance->m_events.eOnAdRewarded(ms_pInstance);
 }

@@ -100,7 +100,9 @@ public:
 
     bool IsAdAvailable(AdType::EAdZone zone);
     bool AddHit(AdType::EAdZone zone);
+    // A rewarded zone's show waits for one reward; OnAdRewarded passes on one per show waiting.
     void ShowAd(AdType::EAdZone zone);
+    int GetPendingRewards() const { return m_pendingRewards; }
 
     // The ads variables of the app configuration: lookup(key, out) answers false for a missing
     // key, which counts as 1.
@@ -139,6 +141,7 @@ private:
     float m_fGlobalSecondsBetweenAds = 0.0f;
     float m_fGlobalTimer = 0.0f;
     float m_fCheckTimer = TIME_TO_CHECK_AD_AVAILABLE;
+    int m_pendingRewards = 0;
 
     static AdsMgr* ms_pInstance;
 };

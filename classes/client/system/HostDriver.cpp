@@ -63,7 +63,8 @@ std::string Format(const char* format, float x, float y)
 
 // The finger comes down on the node's centre; the result says whose handler took it. The touch
 // stays down for the caller to move and lift.
-HostDriver::ETapResult TouchDown(const std::string& path, kengine::Point& centre)
+HostDriver::ETapResult TouchDown(const std::string& path, kengine::Point& centre,
+                                 const kengine::Point& offset = kengine::Point())
 {
     g_lastTouchDetail.clear();
     kengine::Node* scene = kengine::Director::getInstance()->getRunningScene();
@@ -73,6 +74,7 @@ HostDriver::ETapResult TouchDown(const std::string& path, kengine::Point& centre
     if (!kengine::TestDriver::isShown(node))
         return HostDriver::eTapHidden;
     centre = kengine::TestDriver::worldCenter(node);
+    centre = kengine::Point(centre.x + offset.x, centre.y + offset.y);
     if (!OnScreen(centre))
     {
         const kengine::Size window = kengine::Director::getInstance()->getWinSize();
@@ -173,10 +175,10 @@ bool HostDriver::Type(const std::string& text)
     return kengine::TestDriver::typeText(text);
 }
 
-HostDriver::ETapResult HostDriver::Drag(const std::string& path, float dx, float dy)
+HostDriver::ETapResult HostDriver::Drag(const std::string& path, float dx, float dy, float ox, float oy)
 {
     kengine::Point from;
-    const ETapResult result = TouchDown(path, from);
+    const ETapResult result = TouchDown(path, from, kengine::Point(ox, oy));
     if (!Touched(result))
         return result;
     const kengine::Point to(from.x + dx, from.y + dy);
@@ -459,10 +461,10 @@ extern "C"
     }
 
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeDrag(JNIEnv* env, jclass, jstring path, jfloat dx,
-                                                                        jfloat dy)
+                                                                        jfloat dy, jfloat ox, jfloat oy)
     {
         const HostDriver::ETapResult result =
-            HostDriver::Drag(path != nullptr ? CVexaJNI::GetString(env, path) : std::string(), dx, dy);
+            HostDriver::Drag(path != nullptr ? CVexaJNI::GetString(env, path) : std::string(), dx, dy, ox, oy);
         VexaLoggerFlush();
         return static_cast<jint>(result);
     }

@@ -45,7 +45,8 @@ std::string WhyNotUsable(const std::string& path);
 bool Type(const std::string& text);
 // A finger from the node's centre by (dx, dy) points in ten moves, then lifted; the result is
 // a tap's for the finger's first touch (a touch not taken by the node is lifted at once).
-ETapResult Drag(const std::string& path, float dx, float dy);
+// The finger starts (ox, oy) from the node's centre: a tear begins near a wrapper's edge.
+ETapResult Drag(const std::string& path, float dx, float dy, float ox = 0, float oy = 0);
 // Starts the game's random generator again from the seed (the developer's road to a match that
 // is the same on every run: the game seeds it from the clock); false before the game has one.
 bool Seed(unsigned int seed);
@@ -95,7 +96,7 @@ extern "C"
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass clazz,
                                                                             jstring text);
     JNIEXPORT jint JNICALL Java_com_kestrova_host_HostDriver_nativeDrag(JNIEnv* env, jclass clazz, jstring path,
-                                                                        jfloat dx, jfloat dy);
+                                                                        jfloat dx, jfloat dy, jfloat ox, jfloat oy);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeLeagueClock(JNIEnv* env, jclass clazz,
                                                                                   jint seconds);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv* env, jclass clazz,

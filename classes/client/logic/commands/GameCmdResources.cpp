@@ -244,6 +244,16 @@ bool CGameCmdOpenCardPack::Init(const TInitInfoBase& info)
     return IsInitialised();
 }
 
+bool CGameCmdOpenCardPack::CanExecute() const
+{
+    const CGamePlayerData* player = GameCmd::Player();
+    if (m_pack == nullptr || player == nullptr)
+        return false;
+    const std::map<int, int>* packs = player->GetLockerPacksByCategory(m_pack->GetCategory());
+    const auto held = packs != nullptr ? packs->find(m_pack->GetID()) : std::map<int, int>::const_iterator();
+    return packs != nullptr && held != packs->end() && held->second > 0;
+}
+
 void CGameCmdOpenCardPack::DoExecute()
 {
     GameCmd::Player()->OpenCardPack(m_pack);

@@ -160,7 +160,8 @@ public:
     };
 
     bool Init(const TInitInfoBase& info) override;
-    bool CanExecute() const override { return m_pack != nullptr; }
+    // Only a pack the player's locker holds: opening adds cards and takes the pack.
+    bool CanExecute() const override;
     void DoExecute() override;
 
 private:

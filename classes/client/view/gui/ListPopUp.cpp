@@ -14,11 +14,19 @@
 #include "content/TaskDefs.h"
 #include "data/CityData.h"
 #include "data/TaskData.h"
+#include "system/AdsMgr.h"
 #include "system/Utils.h"
+#include "system/core/VexaLogger.h"
+#include "data/GamePlayerData.h"
+#include "logic/GameCmdMgr.h"
+#include "logic/GamePlayer.h"
+#include "logic/commands/GameCmdResources.h"
+#include "view/gui/GameScene.h"
 #include "system/core/GameTimeMgr.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using layoutmembers::Bind;
 using layoutmembers::BindSub;
@@ -47,30 +55,227 @@ std::vector<std::pair<int, int>> AcceleratorPacks()
 
 CPopupItemSlot::~CPopupItemSlot()
 {
+    m_adLink.Unlink();
     End();
-}
-
-bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
-{
-    if (!CBaseCCBSlot::Init(info))
-        return false;
-    const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
-    m_info = record != nullptr ? *record : TSlotInitInfo();
-    const auto* item = dynamic_cast<const CItemDef*>(m_info.definition);
-    if (m_name != nullptr)
-        m_name->setString(item != nullptr ? popupopener::Localized(item->GetName().c_str()) : "");
-    if (m_price != nullptr)
-        m_price->setString(std::to_string(m_info.price));
-    return IsInitialised();
 }
 
 const CBaseCCBLayer::TMemberTable* CPopupItemSlot::GetMemberTable() const
 {
     static const TMemberTable kMembers = {
-        Member("nombre", &CPopupItemSlot::m_name),
-        Member("precio", &CPopupItemSlot::m_price),
+        Member("nombre_v2", &CPopupItemSlot::m_nameLabel),
+        Member("descripcion_v2", &CPopupItemSlot::m_descriptionLabel),
+        Member("cantidad", &CPopupItemSlot::m_ownedLabel),
+        Member("tiempo_v2", &CPopupItemSlot::m_durationLabel),
+        Optional("packCantidad", &CPopupItemSlot::m_packQuantityLabel),
+        Member("iconContainer", &CPopupItemSlot::m_iconContainer),
+        Member("useButton", &CPopupItemSlot::m_useButton),
+        Member("nodePremiumBtn", &CPopupItemSlot::m_premiumNode),
+        Member("premiumBtn", &CPopupItemSlot::m_premiumButton),
+        Member("precio_v2", &CPopupItemSlot::m_premiumPrice),
+        Member("nodeCoinButton", &CPopupItemSlot::m_coinNode),
+        Member("coinButton", &CPopupItemSlot::m_coinButton),
+        Member("priceCoin", &CPopupItemSlot::m_coinPrice),
+        Member("nodeVideoBtn", &CPopupItemSlot::m_videoNode),
+        Member("videoBtn", &CPopupItemSlot::m_videoButton),
     };
     return &kMembers;
+}
+
+kengine::SEL_ControlHandler CPopupItemSlot::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
+{
+    if (Is(name, "onUseButton"))
+        return kengine::cccontrol_selector(&CPopupItemSlot::OnUseButtonCB);
+    if (Is(name, "onVideo"))
+        return kengine::cccontrol_selector(&CPopupItemSlot::OnAdButtonCB);
+    return nullptr;
+}
+
+bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
+    m_info = record != nullptr ? *record : TSlotInitInfo();
+    // A row given back while waiting for its video grants nothing later.
+    m_adLink.Unlink();
+    m_waitingReward = false;
+    m_adZone = -1;
+    if (!CBaseItemSlot::Init(info))
+        return false;
+    Show(m_useButton, false);
+    Show(m_premiumNode, false);
+    Show(m_videoNode, false);
+    Show(m_coinNode, false);
+    const CGamePlayerData* player = itemslots::PlayerData();
+    const int owned = player != nullptr ? player->GetItemAmount(_ItemId()) : 0;
+    SetText(m_ownedLabel, itemslots::HaveText(std::to_string(owned)));
+    auto bind = [this](CCustomButton* button, kengine::SEL_ControlHandler handler)
+    {
+        if (button != nullptr)
+            button->Init(CCustomButton::TCustomButtonInitInfo(this, "", handler));
+    };
+    bind(m_premiumButton, kengine::cccontrol_selector(&CPopupItemSlot::OnBuyUsePremiumButtonCB));
+    bind(m_coinButton, kengine::cccontrol_selector(&CPopupItemSlot::OnBuyUseCoinButtonCB));
+    bind(m_videoButton, kengine::cccontrol_selector(&CPopupItemSlot::OnAdButtonCB));
+    SetText(m_coinPrice, Utils::FormatNumber(m_info.price, true));
+    SetText(m_premiumPrice, Utils::FormatNumber(m_info.price, false));
+    const CShopPackDef* pack = GetPack();
+    if (m_info.modeOfUse == eModeAccelerate && owned > 0)
+    {
+        if (m_useButton != nullptr)
+            m_useButton->Init(CCustomButton::TCustomButtonInitInfo(
+                this, "##IDS_BT_USE##", kengine::cccontrol_selector(&CPopupItemSlot::OnUseButtonCB)));
+        Show(m_useButton, true);
+    }
+    else if (pack != nullptr && pack->IsAdAllowed())
+    {
+        Show(m_videoNode, true);
+        if (m_videoButton != nullptr)
+            m_videoButton->setEnabled(CheckAdAllowed(pack));
+    }
+    else if (pack != nullptr && pack->GetCurrencyType() == CShopPackDef::eCurrencyCoins)
+        Show(m_coinNode, true);
+    else
+        Show(m_premiumNode, true);
+    return IsInitialised();
+}
+
+void CPopupItemSlot::End()
+{
+    m_adLink.Unlink();
+    m_waitingReward = false;
+    CBaseItemSlot::End();
+}
+
+int CPopupItemSlot::_ItemId() const
+{
+    return GetItemId();
+}
+
+bool CPopupItemSlot::_IsAccelerator() const
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const auto* item = content != nullptr ? content->FindDefinition<CItemDef>(_ItemId()) : nullptr;
+    return item != nullptr && item->GetCategory() == CItemDef::eCategoryAccelerators;
+}
+
+bool CPopupItemSlot::CheckAdAllowed(const CShopPackDef* pack)
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const auto* item = content != nullptr && pack != nullptr ? content->FindDefinition<CItemDef>(pack->GetObjectId())
+                                                             : nullptr;
+    if (item == nullptr || pack->GetCategory() != CItemDef::eCategoryResources)
+        return false;
+    if (item->GetSubcategory() == 1)
+        m_adZone = AdType::eZoneTickets;
+    else if (item->GetSubcategory() == 5)
+        m_adZone = AdType::eZoneRecovery;
+    else
+        return false;
+    AdsMgr* ads = AdsMgr::GetInstance();
+    if (ads == nullptr)
+        return false;
+    ads->AddHit(static_cast<AdType::EAdZone>(m_adZone));
+    return pack->IsAdAllowed() && ads->IsAdAvailable(static_cast<AdType::EAdZone>(m_adZone));
+}
+
+void CPopupItemSlot::OnUseButtonCB(kengine::Object*, unsigned int)
+{
+    CGamePlayer* player = CGamePlayer::GetInstance();
+    if (_IsAccelerator() && player != nullptr)
+    {
+        RunAnimation("acelerar");
+        player->UseAccelerator(_ItemId(), m_info.task != nullptr ? m_info.task->GetDataID() : -1, false);
+    }
+    const CGamePlayerData* data = itemslots::PlayerData();
+    const int owned = data != nullptr ? data->GetItemAmount(_ItemId()) : 0;
+    Show(m_useButton, owned > 0);
+    Show(m_premiumNode, owned == 0);
+}
+
+bool CPopupItemSlot::OnBuyUse()
+{
+    if (m_info.modeOfUse == eModeBuy || m_info.modeOfUse == eModeBuyAndUse)
+    {
+        CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+        if (commands == nullptr || GetDefinition() == nullptr)
+            return false;
+        CGameCmdBuyItem::TInitInfo buy;
+        buy.saveMode = CGameCommand::eSaveNone;
+        buy.lockInput = true;
+        buy.packId = GetDefinition()->GetID();
+        std::unique_ptr<CGameCmdBuyItem> probe(CGameCommand::CreateAndInit<CGameCmdBuyItem>(buy));
+        if (!probe->CanExecute())
+            return false;
+        Await(commands->RunCommand<CGameCmdBuyItem>(buy), this, &CPopupItemSlot::OnBuyItemCB);
+        return true;
+    }
+    CGamePlayer* player = CGamePlayer::GetInstance();
+    if (m_info.modeOfUse == eModeAccelerate && _IsAccelerator() && player != nullptr)
+    {
+        if (!player->UseAccelerator(_ItemId(), m_info.task != nullptr ? m_info.task->GetDataID() : -1, true))
+            return false;
+        RunAnimation("acelerar");
+        return true;
+    }
+    return false;
+}
+
+void CPopupItemSlot::OnBuyUsePremiumButtonCB(kengine::Object*, unsigned int)
+{
+    OnBuyUse();
+}
+
+void CPopupItemSlot::OnBuyUseCoinButtonCB(kengine::Object*, unsigned int)
+{
+    if (OnBuyUse())
+        return;
+    // Short of coins: the coin packs, bought with premium currency, over this popup.
+    CGameScene* scene = popupopener::CurrentScene();
+    auto* popup = scene != nullptr ? popupopener::TakeLayer<CListPopUp>() : nullptr;
+    if (popup == nullptr)
+        return;
+    CListPopUp::TLPInitInfo shop;
+    shop.mode = CListPopUp::eModeShop;
+    shop.title = Localized("##IDS_RES_MONEDA##");
+    shop.category = CItemDef::eCategoryResources;
+    shop.subcategory = 0;
+    shop.modeOfUse = eModeBuyAndUse;
+    if (popup->Init(shop))
+        scene->PushLayer(popup, false);
+}
+
+void CPopupItemSlot::OnAdButtonCB(kengine::Object*, unsigned int)
+{
+    AdsMgr* ads = AdsMgr::GetInstance();
+    if (ads == nullptr || m_adZone < 0 || m_waitingReward || !ads->IsAdAvailable(static_cast<AdType::EAdZone>(m_adZone)))
+        return;
+    m_adLink.Link(ads->m_events.eOnAdRewarded, this, &CPopupItemSlot::OnAdRewarded);
+    m_waitingReward = true;
+    ads->ShowAd(static_cast<AdType::EAdZone>(m_adZone));
+}
+
+void CPopupItemSlot::OnAdRewarded(AdsMgr*)
+{
+    if (!m_waitingReward)
+        return;
+    m_waitingReward = false;
+    m_adLink.Unlink();
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (commands == nullptr || GetDefinition() == nullptr)
+        return;
+    CGameCmdBuyItem::TInitInfo buy;
+    buy.lockInput = true;
+    buy.packId = GetDefinition()->GetID();
+    buy.free = true;
+    VexaLogger("INFO", "CPopupItemSlot: video watched, pack %d granted", buy.packId);
+    Await(commands->RunCommand<CGameCmdBuyItem>(buy), this, &CPopupItemSlot::OnBuyItemCB);
+}
+
+void CPopupItemSlot::OnBuyItemCB(CVexaLatentObject* latent)
+{
+    if (latent == nullptr || !latent->IsSucceeded())
+        return;
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(CSceneLayer::eEntryAnimOwn);
 }
 
 // ---------------------------------------------------------------- CListPopUp
@@ -254,7 +459,7 @@ void CListPopUp::_InitAccelerators(const TLPInitInfo& r)
             if (!pack->IsAvailable())
                 continue;
             CPopupItemSlot::TSlotInitInfo row;
-            row.definition = content->FindDefinition(pack->GetObjectId());
+            row.definition = content->FindDefinition<CItemDef>(pack->GetObjectId());
             row.task = m_task;
             row.price = static_cast<int>(pack->GetPrice());
             row.count = 0;

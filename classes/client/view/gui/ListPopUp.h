@@ -6,6 +6,7 @@
 
 #include "view/gui/BaseCCBLayer.h"
 #include "view/gui/BaseCCBSlot.h"
+#include "view/gui/ItemSlot.h"
 
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentObject.h"
@@ -19,17 +20,22 @@
 #include <utility>
 #include <vector>
 
+class AdsMgr;
+class CCustomButton;
 class CCustomLabelTTF;
 class CGameObjectDef;
+class CShopPackDef;
+class CVexaLatentObject;
 class CPowerupSpark;
 class CPremiumButton;
 class CShadowLabel;
 class CTaskData;
 class CVList;
 
-// A row of the list popup. What a row does when pressed in each mode of use belongs to the shop
-// screens; it shows the item's name and price.
-class CPopupItemSlot : public CBaseCCBSlot
+// A row of the list popup: an item or pack with a use button (an owned item in mode 0), a buy
+// button in premium currency or coins, or, for a pack reserved for rewarded videos, a video
+// button that grants the pack free once the video has been watched.
+class CPopupItemSlot : public CBaseItemSlot
 {
 public:
     static constexpr const char* kCCBClassName = "popupItemSlot";
@@ -42,11 +48,10 @@ public:
         eModeBuyAndUse = 2,
     };
 
-    class TSlotInitInfo : public CBaseCCBSlot::TSlotInitInfoBase
+    class TSlotInitInfo : public CBaseItemSlot::TSlotInitInfo
     {
     public:
-        TSlotInitInfo() : CBaseCCBSlot::TSlotInitInfoBase(kCCBClassName) {}
-        const CGameObjectDef* definition = nullptr;
+        TSlotInitInfo() : CBaseItemSlot::TSlotInitInfo(kCCBClassName) {}
         int unused = 0;
         const CTaskData* task = nullptr;
         int price = 0;
@@ -56,15 +61,48 @@ public:
 
     ~CPopupItemSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
     const TMemberTable* GetMemberTable() const override;
+    kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
 
-    const CGameObjectDef* GetDefinition() const { return m_info.definition; }
+    void OnUseButtonCB(kengine::Object* sender = nullptr, unsigned int event = 0);
+    bool OnBuyUse();
+    void OnBuyUsePremiumButtonCB(kengine::Object* sender = nullptr, unsigned int event = 0);
+    void OnBuyUseCoinButtonCB(kengine::Object* sender = nullptr, unsigned int event = 0);
+    void OnAdButtonCB(kengine::Object* sender = nullptr, unsigned int event = 0);
+    void OnAdRewarded(AdsMgr* ads);
+    void OnBuyItemCB(CVexaLatentObject* latent);
+    // Category 1 packs whose item has subcategory 1 (zone 2) or 5 (zone 4), while an ad is ready.
+    bool CheckAdAllowed(const CShopPackDef* pack);
+
     const TSlotInitInfo& GetInfo() const { return m_info; }
+    int GetAdZone() const { return m_adZone; }
+    bool IsWaitingForReward() const { return m_waitingReward; }
+    CCustomButton* GetUseButton() const { return m_useButton; }
+    CCustomButton* GetPremiumButton() const { return m_premiumButton; }
+    CCustomButton* GetCoinButton() const { return m_coinButton; }
+    CCustomButton* GetVideoButton() const { return m_videoButton; }
+    kengine::Node* GetPremiumNode() const { return m_premiumNode; }
+    kengine::Node* GetCoinNode() const { return m_coinNode; }
+    kengine::Node* GetVideoNode() const { return m_videoNode; }
 
 private:
+    int _ItemId() const;
+    bool _IsAccelerator() const;
+
     TSlotInitInfo m_info;
-    CShadowLabel* m_name = nullptr;
-    CShadowLabel* m_price = nullptr;
+    CCustomButton* m_useButton = nullptr;
+    kengine::Node* m_premiumNode = nullptr;
+    CCustomButton* m_premiumButton = nullptr;
+    kengine::Node* m_premiumPrice = nullptr;
+    kengine::Node* m_coinNode = nullptr;
+    CCustomButton* m_coinButton = nullptr;
+    kengine::Node* m_coinPrice = nullptr;
+    kengine::Node* m_videoNode = nullptr;
+    CCustomButton* m_videoButton = nullptr;
+    int m_adZone = -1;
+    bool m_waitingReward = false;
+    TVexaEvent<AdsMgr>::TLink m_adLink;
 };
 
 class CListPopUp : public CBaseCCBLayer, public IVexaTickable

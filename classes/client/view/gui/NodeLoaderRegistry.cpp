@@ -112,6 +112,12 @@
 #include "view/screens/league/LeagueRows.h"
 #include "view/screens/league/LeagueSlot.h"
 #include "view/screens/ranking/RankingScreens.h"
+#include "view/screens/cards/CardAlbum.h"
+#include "view/screens/cards/OpenCardPackLayer.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
+#include "view/screens/shop/SafetyBoxes.h"
+#include "view/screens/shop/ShopLockerLayer.h"
+#include "view/screens/shop/ShopSlots.h"
 
 #include "kengine/Layer.h"
 
@@ -411,6 +417,28 @@ const TLoaderRow kLoaders[] = {
     {CRankingSlot::kCCBClassName, &Generic<CRankingSlot>},
     {CRankingAssociationsLayer::kCCBClassName, &Generic<CRankingAssociationsLayer>},
     {CRankingAssociationsSlot::kCCBClassName, &Generic<CRankingAssociationsSlot>},
+    // Shop and locker, pack opening, album and the premium shop.
+    {CShopLockerLayer::kCCBClassName, &Generic<CShopLockerLayer>},
+    {CShopLockerTab::kCCBClassName, &Generic<CShopLockerTab>},
+    {CShopLockerTabsheader::kCCBClassName, &Generic<CShopLockerTabsheader>},
+    {CShopLockerItemList::kCCBClassName, &Generic<CShopLockerItemList>},
+    {CShopBackList::kCCBClassName, &Generic<CShopBackList>},
+    {CShopCardPacksList::kCCBClassName, &Generic<CShopCardPacksList>},
+    {CShopCategorySlot::kCCBClassName, &Generic<CShopCategorySlot>},
+    {CShopPackSlot::kCCBClassName, &Generic<CShopPackSlot>},
+    {CShopCardPackSlot::kCCBClassName, &Generic<CShopCardPackSlot>},
+    {CCardPack::kCCBClassName, &Generic<CCardPack>},
+    {CSafetyBoxSlot::kCCBClassName, &Generic<CSafetyBoxSlot>},
+    {CSafetyBoxInfoPopup::kCCBClassName, &Generic<CSafetyBoxInfoPopup>},
+    {CSafetyBoxInfoPopupSlot::kCCBClassName, &Generic<CSafetyBoxInfoPopupSlot>},
+    {CSafetyBoxInfoPopupTitleSlot::kCCBClassName, &Generic<CSafetyBoxInfoPopupTitleSlot>},
+    {COpenCardPackLayer::kCCBClassName, &Generic<COpenCardPackLayer>},
+    {CCardAlbum::kCCBClassName, &Generic<CCardAlbum>},
+    {CCardAlbumTab::kCCBClassName, &Generic<CCardAlbumTab>},
+    {CCardAlbumPrizeSlot::kCCBClassName, &Generic<CCardAlbumPrizeSlot>},
+    {CAlbumPrizeTooltip::kCCBClassName, &Generic<CAlbumPrizeTooltip>},
+    {CPremiumShopPopUp::kCCBClassName, &Generic<CPremiumShopPopUp>},
+    {CPremiumShopSlot::kCCBClassName, &Generic<CPremiumShopSlot>},
 };
 } // namespace
 

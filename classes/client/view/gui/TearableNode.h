@@ -52,7 +52,11 @@ public:
     virtual void TearRelease(float);
 
     int GetState() const { return m_state; }
+    // 0 from the left edge, 1 from the right, -1 before a tear.
     int GetSide() const { return m_side; }
+    // The lowest and highest heights the tear line reached.
+    float GetLowestTearHeight() const { return m_lowestTearHeight; }
+    float GetHighestTearHeight() const { return m_highestTearHeight; }
     const std::vector<kengine::Point>& GetUpperOutline() const { return m_upperOutline; }
     const std::vector<kengine::Point>& GetLowerOutline() const { return m_lowerOutline; }
     kengine::FilledPolygon* GetUpperPiece() const { return m_upperPiece; }

@@ -15,6 +15,7 @@
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
 
 #include <memory>
 #include <string>
@@ -142,7 +143,7 @@ void CCardOfferPopup::OnBuy(kengine::Object*, unsigned int)
     if (!trial->CanExecute())
     {
         // The offer stays open.
-        LaterScreen("CCardOfferPopup", "the premium shop (not enough premium for the offer)");
+        CPremiumShopPopUp::AddPremiumShopPopUp();
         return;
     }
     CVexaLatentObject* result = commands->RunCommand<CGameCmdBuyCard>(info);

@@ -1,6 +1,7 @@
 // The line-up field's association loan mode: before a match the player hires one of the lent
 // cards the association offers. A hire is paid first and then started; a start that fails gives
 // the payment back and lines nothing up.
+#include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/cards/Field.h"
 
 #include "content/ChampionshipDefs.h"
@@ -186,7 +187,7 @@ void CField::ConfirmUseTransfer(CVexaLatentObject* result)
     }
     if (m_loanPremium && player->GetPremium() < m_loanPrice)
     {
-        LaterScreen("CField", "the premium shop (not enough premium currency for the loan)");
+        CPremiumShopPopUp::AddPremiumShopPopUp();
         _ForgetLoan();
         return;
     }

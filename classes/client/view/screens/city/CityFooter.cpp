@@ -329,6 +329,13 @@ bool CCityFooterSlot::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
+void CCityFooterSlot::End()
+{
+    // The shop and album buttons keep links and badges of their own.
+    m_shopAlbum.End();
+    CBaseCCBSlot::End();
+}
+
 void CCityFooterSlot::setContentSize(const kengine::Size& size)
 {
     const float width = kengine::Director::getInstance()->getWinSize().width;
@@ -386,6 +393,7 @@ void CCityFooterSlot::HideSet(int index)
 void CCityFooterSlot::InitSet1()
 {
     ShowSet(0);
+    m_shopAlbum.InitShop(GetScrollList());
     if (m_stadiumLbl != nullptr)
         m_stadiumLbl->setString(popupopener::Localized("##IDS_GEN_LAB_STADIUM##"));
     if (m_stadiumBtn != nullptr)
@@ -401,6 +409,7 @@ void CCityFooterSlot::InitSet1()
 void CCityFooterSlot::InitSet2()
 {
     ShowSet(1);
+    m_shopAlbum.InitAlbum(GetScrollList());
     InitMail();
     InitRanking();
     InitAsoc();
@@ -600,6 +609,13 @@ void CCityFooterSlot::OnAssoc(kengine::Object*, unsigned int)
     CMemberOffice::OpenForPlayer();
 }
 
+CBaseCCBLayer::TMember CCityFooterSlot::ShopAlbum(const char* name)
+{
+    const std::string member = name;
+    return Bound<CCityFooterSlot>(member, [member](CCityFooterSlot* slot, kengine::Node* node)
+                                  { return slot->m_shopAlbum.Bind(member.c_str(), node); });
+}
+
 const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
 {
     static const TMemberTable kMembers = {
@@ -631,6 +647,15 @@ const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
         Member("logrosLabel_v2", &CCityFooterSlot::m_logrosLbl),
         Member("config_btn", &CCityFooterSlot::m_configBtn),
         Member("settingsLbl_v2", &CCityFooterSlot::m_configLbl),
+        ShopAlbum("shop_btn"),
+        ShopAlbum("shopLbl_v2"),
+        ShopAlbum("lockerNotifier"),
+        ShopAlbum("shop_brillo"),
+        ShopAlbum("shopNotifierOfertas"),
+        ShopAlbum("album_btn"),
+        ShopAlbum("albumLabel_v2"),
+        ShopAlbum("albumNotifier"),
+        ShopAlbum("album_brillo"),
     };
     return &kMembers;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "view/gui/BaseCCBSlot.h"
+#include "view/screens/city/FooterShopAlbum.h"
 
 #include "server/SocialNotificationMgr.h"
 #include "system/core/VexaEvent.h"
@@ -117,6 +118,7 @@ public:
 
     ~CCityFooterSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
     // A page is as wide as the window.
@@ -157,6 +159,7 @@ public:
     CCustomButton* GetAssocButton() const { return m_assocBtn; }
     CCounterNotifier* GetFussionNotifier() const { return m_fusionNotifier; }
     kengine::Node* GetFussionGlow() const { return m_fusionGlow; }
+    CFooterShopAlbum& GetShopAlbum() { return m_shopAlbum; }
     CCustomButton* GetMailButton() const { return m_mailBtn; }
     CCounterNotifier* GetMailNotifier() const { return m_mailNotifier; }
     kengine::Node* GetMailGlow() const { return m_mailGlow; }
@@ -206,4 +209,7 @@ private:
     kengine::Node* m_missionGlow = nullptr;
     CCustomButton* m_logrosBtn = nullptr;
     CShadowLabel* m_logrosLbl = nullptr;
+    // A member of the shop and album buttons, bound by their helper.
+    static TMember ShopAlbum(const char* name);
+    CFooterShopAlbum m_shopAlbum;
 };

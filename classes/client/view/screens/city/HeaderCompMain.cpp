@@ -21,6 +21,7 @@
 #include "kengine/IntervalActions.h"
 #include "kengine/Scale9Sprite.h"
 #include "kengine/Sprite.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
 
 #include <algorithm>
 #include <memory>
@@ -295,7 +296,7 @@ void CHeaderCompMain::OnProfilePressed(kengine::Object*, unsigned int)
 
 void CHeaderCompMain::OnPremiumPressed(kengine::Object*, unsigned int)
 {
-    LaterScreen("CHeaderCompMain", "the premium shop (\"premiumshop\")");
+    CPremiumShopPopUp::AddPremiumShopPopUp();
 }
 
 float CHeaderCompMain::GetCityHeight() const

@@ -1,6 +1,7 @@
 #include "view/screens/prematch/MatchStatisticsRoutes.h"
 
 #include "view/screens/prematch/MatchPreviousInfo.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/team/TeamLayer.h"
 
 #include "system/core/VexaLogger.h"
@@ -26,8 +27,8 @@ void OpenTeamScreen(bool)
 
 void OpenPremiumShop()
 {
-    // The premium-currency shop comes with the shop screens.
-    VexaLogger("INFO", "CMatchStatistics: not enough premium currency for the reveal (no premium shop yet)");
+    VexaLogger("INFO", "CMatchStatistics: not enough premium currency for the reveal");
+    CPremiumShopPopUp::AddPremiumShopPopUp();
 }
 
 CVexaLatentResult* OpenTicketOpportunity(const CShopPackDef*, int, int, int)

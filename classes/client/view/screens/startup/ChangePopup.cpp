@@ -1,5 +1,6 @@
 #include "view/screens/startup/ChangePopup.h"
 
+#include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/startup/AccountPopups.h"
 
 #include "view/gui/BasicPopups.h"
@@ -208,7 +209,7 @@ void CChangePopup::OnBuyChangeNick(kengine::Object* sender, unsigned int event)
     const CGamePlayerData* player = PlayerData();
     if (player == nullptr || player->GetPremium() < NickChangeCost())
     {
-        LaterScreen("CChangePopup", "the premium shop (not enough premium for the nick change)");
+        CPremiumShopPopUp::AddPremiumShopPopUp();
         return;
     }
     OnChangeNick(sender, event);

@@ -33,8 +33,8 @@ final class HostDriver {
     /** Types the text into the text field that has the keyboard; false when none has. */
     static native boolean nativeType(String text);
 
-    /** Drags from the node's centre by (dx, dy) points in ten moves; a TAP_ result. */
-    static native int nativeDrag(String path, float dx, float dy);
+    /** Drags from the node's centre plus (ox, oy) by (dx, dy) points in ten moves; a TAP_ result. */
+    static native int nativeDrag(String path, float dx, float dy, float ox, float oy);
 
     /** Starts the game's random generator again from the seed; false before the game has one. */
     static native boolean nativeSeed(long seed);

@@ -15,6 +15,9 @@ final class HostScript {
         // A drag's distance, or a card definition and its copies.
         final float x;
         final float y;
+        // Where a drag starts, from the node's centre.
+        final float fromX;
+        final float fromY;
 
         Step(Kind kind, int frames, String text) {
             this(kind, frames, text, 0);
@@ -25,6 +28,12 @@ final class HostScript {
         }
 
         Step(Kind kind, int frames, String text, int line, float x, float y) {
+            this(kind, frames, text, line, x, y, 0, 0);
+        }
+
+        Step(Kind kind, int frames, String text, int line, float x, float y, float fromX, float fromY) {
+            this.fromX = fromX;
+            this.fromY = fromY;
             this.kind = kind;
             this.frames = frames;
             this.text = text;
@@ -96,13 +105,17 @@ final class HostScript {
         return steps;
     }
 
-    // "drag <node> <dx> <dy>": from the node's centre by that many points.
+    // "drag <node> <dx> <dy> [from <ox> <oy>]": from the node's centre (or that far from it) by
+    // that many points.
     private static Step drag(int line, String text) throws ScriptException {
         String[] parts = text.split("\\s+");
-        if (parts.length != 3) {
-            throw new ScriptException(line, "drag wants a node and two distances: \"" + text + "\"");
+        boolean offset = parts.length == 6 && parts[3].equals("from");
+        if (parts.length != 3 && !offset) {
+            throw new ScriptException(line,
+                    "drag wants a node, two distances and maybe \"from\" and two offsets: \"" + text + "\"");
         }
-        return new Step(Kind.DRAG, 0, nodePath(line, parts[0]), line, distance(line, parts[1]), distance(line, parts[2]));
+        return new Step(Kind.DRAG, 0, nodePath(line, parts[0]), line, distance(line, parts[1]), distance(line, parts[2]),
+                offset ? distance(line, parts[4]) : 0, offset ? distance(line, parts[5]) : 0);
     }
 
     // "wait-for <node> <seconds>": frames until the node is shown, at most that long.

@@ -38,7 +38,7 @@ public final class KestrovaHost {
         System.err.println("kestrova-host: " + problem);
         System.err.println("usage: kestrova-host --lib <libkestrova.so> --resources <dir> --data <dir>"
                 + " [--seconds <n>] [--backend local|<http://127.0.0.1:port[/path]>] [--script <file>]"
-                + " [--width <px>] [--height <px>] [--verbose] [--unpaced]");
+                + " [--width <px>] [--height <px>] [--verbose] [--unpaced] [--fake-rewarded-video]");
         System.exit(EXIT_USAGE);
     }
 
@@ -58,6 +58,7 @@ public final class KestrovaHost {
         int width = 640;
         int height = 960;
         boolean verbose = false;
+        boolean fakeVideo = false;
         for (int i = 0; i < args.length; ++i) {
             String option = args[i];
             if (option.equals("--verbose")) {
@@ -66,6 +67,10 @@ public final class KestrovaHost {
             }
             if (option.equals("--unpaced")) {
                 paced = false;
+                continue;
+            }
+            if (option.equals("--fake-rewarded-video")) {
+                fakeVideo = true;
                 continue;
             }
             if (i + 1 >= args.length) {
@@ -113,6 +118,9 @@ public final class KestrovaHost {
         System.setProperty("kestrova.dataDir", dataDir.toString());
         System.setProperty("kestrova.backend", backend);
         System.setProperty("kestrova.log", verbose ? "verbose" : "info");
+        if (fakeVideo) {
+            System.setProperty("kestrova.fakeRewardedVideo", "true");
+        }
         // The game runs in <resources>/common, where the local emulated backend finds the sample
         // app configuration (server/appconfig.json). Every path the host itself uses is absolute.
         Path workDir = Paths.get(resources).toAbsolutePath().resolve("common");
@@ -341,7 +349,7 @@ public final class KestrovaHost {
     }
 
     private static void drag(String script, HostScript.Step step) {
-        checkTouch(script, step, "drag", HostDriver.nativeDrag(step.text, step.x, step.y));
+        checkTouch(script, step, "drag", HostDriver.nativeDrag(step.text, step.x, step.y, step.fromX, step.fromY));
         System.err.println("kestrova-host: dragged " + step.text + " by (" + step.x + ", " + step.y + ")");
     }
 

@@ -9,8 +9,15 @@ public final class Kestrova {
 
     private Kestrova() {}
 
-    /** A rewarded video finished (never happens headless: no ad is ever shown). */
+    /** A rewarded video finished. */
     public static native void onAddRewardedCallback();
+
+    /** The fake rewarded video of tests and the host, off unless the property says "true". */
+    static final String FAKE_VIDEO_PROPERTY = "kestrova.fakeRewardedVideo";
+
+    static boolean fakeVideo() {
+        return Boolean.parseBoolean(System.getProperty(FAKE_VIDEO_PROPERTY, "false"));
+    }
 
     public static void nativeCrashed() {
         Log.e(TAG, "nativeCrashed");
@@ -19,7 +26,7 @@ public final class Kestrova {
 
     public static boolean IsAdAvailable() {
         Recorder.record("Kestrova.IsAdAvailable");
-        return false;
+        return fakeVideo();
     }
 
     public static void CheckAdAvailable(String zone) {
@@ -27,8 +34,16 @@ public final class Kestrova {
     }
 
     public static void ShowAd(String zone) {
-        Log.i(TAG, "ShowAd " + zone + ": no ad available");
         Recorder.record("Kestrova.ShowAd", zone);
+        if (!fakeVideo()) {
+            Log.i(TAG, "ShowAd " + zone + ": no ad available");
+            return;
+        }
+        // A device answers once the video has been watched, from a thread of its own.
+        Log.i(TAG, "ShowAd " + zone + ": fake video watched");
+        Thread watcher = new Thread(Kestrova::onAddRewardedCallback, "fake-rewarded-video");
+        watcher.setDaemon(true);
+        watcher.start();
     }
 
     public static void SendRateUsEvent() {
