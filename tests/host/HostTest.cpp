@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -461,6 +462,44 @@ TEST(HostTest, AScriptOpensTheFusionScreenFromTheFooterPicksThreeCardsAndFusesTh
     EXPECT_TRUE(Has(run, "kestrova-host: fusion done")) << run.log;
 }
 
+// The "N" of each "CCardAlbum: N/M cards owned" line, in order.
+std::vector<int> AlbumCounts(const HostRun& run)
+{
+    std::vector<int> counts;
+    const std::string mark = "CCardAlbum: ";
+    for (std::size_t at = run.log.find(mark); at != std::string::npos; at = run.log.find(mark, at + 1))
+        counts.push_back(std::atoi(run.log.c_str() + at + mark.size()));
+    return counts;
+}
+
+// The shop from the city: the album, a coin pack bought, torn open, its cards swiped off and
+// stored, the album again with the new cards; a second run's album shows what the first kept.
+TEST(HostTest, AScriptBuysAPackOpensItAndTheAlbumKeepsItsCards)
+{
+    const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/buy-a-pack.txt'";
+    HostRun run = RunHost(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_FALSE(Has(run, "nothing took the touch")) << run.log;
+    EXPECT_TRUE(Has(run, "CShopCardPackSlot: bought pack 5201")) << run.log;
+    const std::string opened = "COpenCardPackLayer: pack 5201 opened: cards ";
+    const std::size_t at = run.log.find(opened);
+    ASSERT_NE(at, std::string::npos) << run.log;
+    const std::string cards = run.log.substr(at + opened.size(), run.log.find('\n', at) - at - opened.size());
+    const int drawn = static_cast<int>(std::count(cards.begin(), cards.end(), ',')) + 1;
+    EXPECT_TRUE(Has(run, "kestrova-host: dragged packContainer by (200.0, 0.0)")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tapped btn/button")) << run.log;
+    const std::vector<int> counts = AlbumCounts(run);
+    ASSERT_GE(counts.size(), 2u) << run.log;
+    EXPECT_GT(counts.back(), counts.front()) << run.log;
+    EXPECT_LE(counts.back() - counts.front(), drawn) << "the album grew by at most the cards drawn\n" << run.log;
+
+    HostRun again = RunHost(script, true);
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    const std::vector<int> later = AlbumCounts(again);
+    ASSERT_FALSE(later.empty()) << again.log;
+    EXPECT_EQ(later.front(), counts.back()) << "the cards were saved\n" << again.log;
+}
+
 TEST(HostTest, AScriptPlaysAChallengeMatchFromTheKickOffToTheFinishScreen)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-match.txt'");
@@ -609,7 +648,7 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         {"bad node path", fixtures + "/bad-tap.txt'", 2, "line 2: not a node name or path: \"popup//okBtn\"",
          true},
         {"drag without its distances", fixtures + "/bad-drag.txt'", 2,
-         "line 2: drag wants a node and two distances: \"cardFlow 0\"", true},
+         "line 2: drag wants a node, two distances and maybe \"from\" and two offsets: \"cardFlow 0\"", true},
         {"wait-for without its time-out", fixtures + "/bad-wait-for.txt'", 2,
          "line 2: wait-for wants a node and a number of seconds: \"infoCheck\"", true},
         {"remote backend", "--backend http://198.51.100.7:80", 2, "loopback URL", true},

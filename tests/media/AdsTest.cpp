@@ -351,6 +351,7 @@ void SetFakeVideo(JNIEnv* env, bool on)
     jstring key = env->NewStringUTF("kestrova.fakeRewardedVideo");
     jstring value = env->NewStringUTF(on ? "true" : "false");
     jobject old = env->CallStaticObjectMethod(system, set, key, value);
+    env->ExceptionClear();
     if (old != nullptr)
         env->DeleteLocalRef(old);
     env->DeleteLocalRef(key);
@@ -399,6 +400,7 @@ TEST_F(AdsBridge, FakeVideoRewardsOnceOnTheGameThreadAndIsOffByDefault)
     jmethodID rewarded = Env()->GetStaticMethodID(activity, "onAddRewardedCallback", "()V");
     ASSERT_NE(rewarded, nullptr);
     Env()->CallStaticVoidMethod(activity, rewarded);
+    EXPECT_FALSE(Env()->ExceptionCheck());
     Env()->DeleteLocalRef(activity);
     CVexaMainThreadQueue::GetInstance()->Drain();
     EXPECT_EQ(listener.count, 1);

@@ -11,6 +11,7 @@
 #include "view/screens/cards/CardFlowList.h"
 #include "view/screens/cards/CardOfferPopup.h"
 #include "view/screens/cards/CardsLevelUpPopup.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
 
 #include "content/CardDefs.h"
 #include "logic/Card.h"
@@ -129,6 +130,12 @@ TEST_F(CardOfferPopupTest, AnOfferThePremiumDoesNotCoverStaysOpenAndBuysNothing)
     EXPECT_TRUE(log.Contains("not enough premium for the offer"));
     EXPECT_EQ(m_player->GetPremium(), premium);
     EXPECT_EQ(m_player->GetCard(kTooDear), nullptr);
+    EXPECT_TRUE(OnStack(popup));
+    // The premium shop opened over it; closed, the offer is there still.
+    auto* shop = dynamic_cast<CPremiumShopPopUp*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(shop, nullptr);
+    shop->OnClose();
+    Step(10);
     EXPECT_TRUE(OnStack(popup));
     ASSERT_TRUE(Press(popup->GetCloseButton()));
     Step(10);

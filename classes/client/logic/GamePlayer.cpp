@@ -530,6 +530,8 @@ CVexaLatentObject* CGamePlayer::OpenCardPack(int packId)
 {
     CGameCmdOpenCardPack::TInitInfo info;
     info.packId = packId;
+    // Saved at once, as the preview is: the cards and the pack's removal reach the disk together.
+    info.saveMode = CGameCommand::eSaveNow;
     return Run(&RunT<CGameCmdOpenCardPack>, info);
 }
 

@@ -143,6 +143,7 @@ void CCardOfferPopup::OnBuy(kengine::Object*, unsigned int)
     if (!trial->CanExecute())
     {
         // The offer stays open.
+        VexaLogger("INFO", "CCardOfferPopup: not enough premium for the offer; the premium shop opens");
         CPremiumShopPopUp::AddPremiumShopPopUp();
         return;
     }

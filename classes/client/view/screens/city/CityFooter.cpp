@@ -389,7 +389,7 @@ void CCityFooterSlot::HideSet(int index)
         child->setVisible(false);
 }
 
-// The shop, missions, events, play and bonus buttons belong to screens not built yet.
+// The missions, events, play and bonus buttons belong to screens not built yet.
 void CCityFooterSlot::InitSet1()
 {
     ShowSet(0);
@@ -405,7 +405,7 @@ void CCityFooterSlot::InitSet1()
     InitMissions();
 }
 
-// Of mail, album, ranking, association and fusion only the album is not built.
+// Mail, album, ranking, association and fusion.
 void CCityFooterSlot::InitSet2()
 {
     ShowSet(1);

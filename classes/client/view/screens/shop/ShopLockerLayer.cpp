@@ -27,8 +27,7 @@ namespace
 {
 int OffersOf(int category)
 {
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    const COffersMgr* offers = data != nullptr ? data->GetOffersMgr() : nullptr;
+    const COffersMgr* offers = shopslots::Offers();
     return offers != nullptr ? offers->GetNumOffersByCategory(static_cast<CItemDef::ECategory>(category)) : 0;
 }
 } // namespace

@@ -73,10 +73,27 @@ CVexaLatentResult* OpenCoinShop()
 }
 } // namespace
 
+namespace
+{
+COffersMgr* g_offers = nullptr;
+} // namespace
+
+COffersMgr* shopslots::Offers()
+{
+    if (g_offers != nullptr)
+        return g_offers;
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    return data != nullptr ? data->GetOffersMgr() : nullptr;
+}
+
+void shopslots::SetOffers(COffersMgr* offers)
+{
+    g_offers = offers;
+}
+
 const COffersMgr::SOffer* shopslots::ActiveOffer(int packId)
 {
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    const COffersMgr* offers = data != nullptr ? data->GetOffersMgr() : nullptr;
+    const COffersMgr* offers = Offers();
     const COffersMgr::SOffer* offer = offers != nullptr ? offers->GetOfferForItem(packId) : nullptr;
     if (offer == nullptr || offer->endTime - Now() < 1)
         return nullptr;
@@ -159,8 +176,7 @@ bool CShopCategorySlot::Init(const CSceneLayer::TInitInfo& info)
     m_list = nullptr;
     m_backLink.Unlink();
     SetLocalizedText(m_name, CItemDef::GetCategoryLabel(m_category));
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    const COffersMgr* offers = data != nullptr ? data->GetOffersMgr() : nullptr;
+    const COffersMgr* offers = shopslots::Offers();
     const bool offered =
         m_shop && offers != nullptr && offers->GetNumOffersByCategory(static_cast<CItemDef::ECategory>(m_category)) > 0;
     Show(m_offersNode, offered);
@@ -259,6 +275,12 @@ bool CShopPackSlot::Init(const CSceneLayer::TInitInfo& info)
     m_offerEnd = 0;
     if (!CBaseItemSlot::Init(info))
         return false;
+    if (!m_hasOffer)
+    {
+        Show(m_offersBg, false);
+        Show(m_offersNode, false);
+        Show(m_timer, false);
+    }
     InitComponent(m_notifier, CCounterNotifier::SCNInitInfo(CCounterNotifier::eModeColour));
     UpdateNotifier();
     Register(this, m_ticking, true);
@@ -332,10 +354,10 @@ void CShopPackSlot::_SetupOffer()
     const bool premium = pack->GetCurrencyType() == CShopPackDef::eCurrencyPremium;
     SetText(m_beforeNumber, Utils::FormatNumber(static_cast<int>(pack->GetPrice()), !premium));
     const bool timed = m_offerEnd != shopslots::kNoEnd;
-    Show(m_timer, timed);
     if (timed && m_timer != nullptr)
         m_timer->Init(CTimerComponent::STCInitInfo(static_cast<int>(m_offerEnd - shopslots::Now()), false,
                                                    CTimerComponent::eStateInactive));
+    Show(m_timer, timed);
 }
 
 void CShopPackSlot::Tick()
@@ -607,10 +629,10 @@ void CShopCardPackSlot::SetupPrice()
     SetLocalizedText(m_before, "##IDS_PREMIUM_OFFER_BEFORE##");
     SetText(m_beforeNumber, Utils::FormatNumber(static_cast<int>(m_pack->GetPrice()), !premium));
     const bool timed = m_offerEnd != shopslots::kNoEnd;
-    Show(m_timer, timed);
     if (timed && m_timer != nullptr)
         m_timer->Init(CTimerComponent::STCInitInfo(static_cast<int>(m_offerEnd - shopslots::Now()), false,
                                                    CTimerComponent::eStateInactive));
+    Show(m_timer, timed);
     Register(this, m_ticking, true);
 }
 

@@ -22,6 +22,9 @@ class CVexaLatentObject;
 
 namespace shopslots
 {
+// The offers the rows show: the game data's, or the one a test set (null: back to the data's).
+COffersMgr* Offers();
+void SetOffers(COffersMgr* offers);
 // An offer with less than one second left counts as none.
 const COffersMgr::SOffer* ActiveOffer(int packId);
 // The server's time in seconds.

@@ -1,0 +1,272 @@
+// The pack opening screen over a game whose saves answer: its states with a scripted tear on the
+// stepped clock, the torn top's turn by the edge the tear began at, a pack left unopened, and a
+// pack the locker does not hold; a safety box opened with its reveal; the album's page
+// arithmetic and swipe test.
+#include "ScreenDataTest.h"
+
+#include "view/gui/CustomButton.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/ScrollList.h"
+#include "view/gui/TearableNode.h"
+#include "view/screens/cards/CardAlbum.h"
+#include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/OpenCardPackLayer.h"
+#include "view/screens/shop/SafetyBoxes.h"
+
+#include "content/BoxDefs.h"
+#include "data/CardData.h"
+#include "logic/GamePlayer.h"
+#include "logic/GameWorld.h"
+#include "system/core/GameTimeMgr.h"
+#include "support/TablesContent.h"
+
+#include "kengine/FilledPolygon.h"
+#include "kengine/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+std::string AppendRows(std::string table, const std::string& rows)
+{
+    const std::size_t end = table.rfind(']');
+    return table.substr(0, end) + "," + rows + "]";
+}
+
+class PackOpeningTest : public datatest::ScreenDataTest
+{
+protected:
+    // Pack 5011 draws card 3010 twice; boxes 8402 (two extras of five) and 8404 (no fixed items).
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> fixture =
+            testsupport::ReadFixtureTables("data/player", {"ShopPackDefs.json", "DeckDefs.json", "SafetyBoxes.json"});
+        std::map<std::string, std::string> tables;
+        tables["ShopPackDefs.json"] = AppendRows(fixture["ShopPackDefs.json"], R"(
+  {"ID": 5011, "label": "twice_pack", "category": 8, "objectId": 6003, "quantity": 1, "price": 5.0, "currencyType": 2})");
+        tables["DeckDefs.json"] = AppendRows(fixture["DeckDefs.json"], R"(
+  {"ID": 6003, "label": "twice_deck", "category": 8, "fixedCards": "3010,3010,3006", "varCardGroups": ""})");
+        tables["SafetyBoxes.json"] = AppendRows(fixture["SafetyBoxes.json"], R"(
+  {"ID": 8402, "label": "steel", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 2, "items": [[100, 50], [102, 1]], "extraItems": [[120, 1], [132, 1], [137, 1], [127, 1], [101, 1]]},
+  {"ID": 8404, "label": "lucky", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 1, "items": [], "extraItems": [[120, 1]]})");
+        return tables;
+    }
+    void SetUp() override
+    {
+        datatest::ScreenDataTest::SetUp();
+        m_clock.Init(CVexaTimeMgr::TInitInfo());
+        m_clock.Start();
+        NewCity();
+        m_player = &Player();
+        m_world = std::make_unique<CGameWorld>();
+        ASSERT_TRUE(m_world->Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+        m_facade = m_world->GetPlayer();
+        ASSERT_NE(m_facade, nullptr);
+        m_packOpened.Link(CSceneLayer::m_events[CSceneLayer::TTutoEvents::ePackOpened], this, &PackOpeningTest::OnOpened);
+    }
+    void TearDown() override
+    {
+        m_packOpened.Unlink();
+        m_screen.Stop();
+        m_world.reset();
+        m_clock.End();
+        datatest::ScreenDataTest::TearDown();
+    }
+    void OnOpened(kengine::Node*) { ++m_opened; }
+    void Settle(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            Step(1);
+            m_clock.Update(kengine::TestDriver::kFrameStep);
+            m_saves.Answer();
+        }
+    }
+    int Copies() const
+    {
+        int total = 0;
+        for (const auto& card : m_player->GetCards())
+            total += card.second->GetCopyCounter();
+        return total;
+    }
+    int Held(int pack) const
+    {
+        const std::map<int, int>* packs = m_player->GetLockerPacksByCategory(8);
+        const auto found = packs != nullptr ? packs->find(pack) : std::map<int, int>::const_iterator();
+        return packs != nullptr && found != packs->end() ? found->second : 0;
+    }
+    COpenCardPackLayer* Open(int pack)
+    {
+        COpenCardPackLayer::SOCPInitInfo info;
+        info.pack = Def<CShopPackDef>(pack);
+        COpenCardPackLayer* layer = COpenCardPackLayer::OpenLayer(info);
+        // The push, the cards drawn in advance, then the pack's entry.
+        Settle(150);
+        return layer;
+    }
+    // A finger from (x, height) of the wrapper across it by dx, lifted after `moves` moves.
+    void Tear(COpenCardPackLayer* layer, float x, float dx, int moves, bool lift = true)
+    {
+        CTearableNode* pack = layer->GetPackContainer();
+        const float y = pack->getContentSize().height * 0.5f;
+        kengine::Point at = pack->convertToWorldSpace(kengine::Point(x, y));
+        kengine::TestDriver::touchDown(at);
+        for (int i = 0; i < moves; ++i)
+        {
+            at.x += dx;
+            kengine::TestDriver::touchMove(at);
+        }
+        if (lift)
+            kengine::TestDriver::touchUp(at);
+    }
+
+    CGameTimeMgr m_clock;
+    CGamePlayerData* m_player = nullptr;
+    std::unique_ptr<CGameWorld> m_world;
+    CGamePlayer* m_facade = nullptr;
+    TVexaEvent<kengine::Node>::TLink m_packOpened;
+    int m_opened = 0;
+};
+
+TEST_F(PackOpeningTest, ATearFromTheLeftOpensThePackShowsACardDrawnTwiceOnceAndEndsInTheCardsState)
+{
+    m_player->AddPack(Def<CShopPackDef>(5011), 1);
+    const int copies = Copies();
+    COpenCardPackLayer* layer = Open(5011);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetState(), COpenCardPackLayer::eStateReady);
+    EXPECT_EQ(layer->GetDrawnCards().size(), 2u) << "3010 drawn twice is shown once";
+    EXPECT_EQ(Copies(), copies) << "nothing is added before the tear";
+    // Lifting the finger mid-tear finishes the tear at once.
+    Tear(layer, 10, 15, 3);
+    Settle(2);
+    EXPECT_EQ(Held(5011), 0);
+    EXPECT_EQ(Copies(), copies + 3);
+    EXPECT_EQ(layer->GetState(), COpenCardPackLayer::eStateOpening);
+    Settle(200);
+    EXPECT_EQ(layer->GetState(), COpenCardPackLayer::eStateShown);
+    ASSERT_NE(layer->GetPackContainer()->GetUpperPiece(), nullptr);
+    EXPECT_FLOAT_EQ(layer->GetPackContainer()->GetUpperPiece()->getRotation(), 10.0f);
+    EXPECT_TRUE(layer->GetCardFlow()->IsEnabled());
+    EXPECT_EQ(m_facade->GetPendingNewCards().ids.size(), 2u);
+    EXPECT_EQ(m_opened, 1);
+}
+
+TEST_F(PackOpeningTest, ATearFromTheRightTurnsTheTopTheOtherWay)
+{
+    m_player->AddPack(Def<CShopPackDef>(5011), 1);
+    COpenCardPackLayer* layer = Open(5011);
+    ASSERT_NE(layer, nullptr);
+    const float width = layer->GetPackContainer()->getContentSize().width;
+    Tear(layer, width - 10, -15, 30);
+    Settle(200);
+    ASSERT_EQ(layer->GetState(), COpenCardPackLayer::eStateShown);
+    EXPECT_FLOAT_EQ(layer->GetPackContainer()->GetUpperPiece()->getRotation(), -20.0f);
+}
+
+TEST_F(PackOpeningTest, LeavingBeforeTheTearLeavesThePackUnopened)
+{
+    m_player->AddPack(Def<CShopPackDef>(5011), 1);
+    const int copies = Copies();
+    COpenCardPackLayer* layer = Open(5011);
+    ASSERT_NE(layer, nullptr);
+    // A touch in the middle of the wrapper tears nothing.
+    Tear(layer, layer->GetPackContainer()->getContentSize().width * 0.5f, 5, 3);
+    Settle(2);
+    EXPECT_EQ(layer->GetState(), COpenCardPackLayer::eStateReady);
+    m_scene->PopLayer(CSceneLayer::eEntryAnimNone);
+    Settle(60);
+    EXPECT_EQ(Held(5011), 1);
+    EXPECT_EQ(Copies(), copies);
+    EXPECT_TRUE(m_facade->GetPendingNewCards().ids.empty());
+}
+
+// A pack the locker does not hold is not opened: no card is presented as won.
+TEST_F(PackOpeningTest, APackNotHeldShowsTheErrorAndGivesNothing)
+{
+    const int copies = Copies();
+    COpenCardPackLayer* layer = Open(5011);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->GetState(), COpenCardPackLayer::eStateReady);
+    Tear(layer, 10, 15, 30);
+    Settle(200);
+    EXPECT_TRUE(layer->IsOpenFailed());
+    EXPECT_EQ(Copies(), copies);
+    EXPECT_TRUE(layer->GetDrawnCards().empty());
+    EXPECT_TRUE(m_facade->GetPendingNewCards().ids.empty());
+    EXPECT_EQ(m_opened, 0);
+}
+
+TEST_F(PackOpeningTest, OpeningABoxRevealsItsItemsThenExactlyItsDrawnExtras)
+{
+    struct SCase
+    {
+        int box;
+        std::size_t extras;
+        int rows;
+    };
+    const SCase cases[] = {{8402, 2, 1 + 2 + 1 + 2}, {8404, 1, 1 + 1 + 1}};
+    for (const SCase& c : cases)
+    {
+        m_player->AddPack(Def<CShopPackDef>(c.box), 1);
+        CSafetyBoxInfoPopup* popup = CSafetyBoxInfoPopup::Open(Def<CSafetyBoxDef>(c.box), false);
+        ASSERT_NE(popup, nullptr) << c.box;
+        EXPECT_FALSE(popup->GetButton()->GetButton()->isEnabled()) << c.box;
+        Settle(200);
+        EXPECT_TRUE(popup->IsRevealDone()) << c.box;
+        EXPECT_TRUE(popup->GetButton()->GetButton()->isEnabled()) << c.box;
+        EXPECT_EQ(popup->GetDrawnExtras().size(), c.extras) << c.box;
+        EXPECT_EQ(popup->GetList()->GetScrollList()->GetNumElements(), c.rows) << c.box;
+        const std::map<int, int>* boxes = m_player->GetLockerPacksByCategory(10);
+        EXPECT_TRUE(boxes == nullptr || boxes->count(c.box) == 0) << "the box left the locker";
+        popup->OnClose();
+        Settle(30);
+    }
+}
+
+TEST(CardAlbumPages, CategoriesPageByNineAndPrizesByTwelve)
+{
+    struct SCase
+    {
+        int entries;
+        int pages;
+        int lastBegin;
+        int lastEnd;
+    };
+    const SCase cases[] = {{0, 1, 0, 0}, {1, 1, 0, 1}, {9, 1, 0, 9}, {10, 2, 9, 10}, {18, 2, 9, 18}, {19, 3, 18, 19}};
+    for (const SCase& c : cases)
+    {
+        CCardAlbum::SAlbumCategory category;
+        category.firstPage = 4;
+        for (int i = 0; i < c.entries; ++i)
+            category.cards[i + 1] = CCardAlbum::SCardInfo();
+        EXPECT_EQ(category.GetNumPages(), c.pages) << c.entries;
+        EXPECT_EQ(category.PageBegin(4 + c.pages - 1), c.lastBegin) << c.entries;
+        EXPECT_EQ(category.PageEnd(4 + c.pages - 1), c.lastEnd) << c.entries;
+    }
+    const int prizes[][2] = {{0, 0}, {1, 1}, {12, 1}, {13, 2}, {24, 2}, {25, 3}};
+    for (const auto& p : prizes)
+        EXPECT_EQ(CCardAlbum::PrizePages(p[0]), p[1]) << p[0];
+}
+
+TEST(CardAlbumSwipe, NeedsFiftyPointsAndAFlatEnoughLine)
+{
+    struct SCase
+    {
+        float dx;
+        float dy;
+        bool swipe;
+    };
+    // |unit x| >= 0.5235987755982988: at 60 points long, dx 31.5 passes and 31.4 does not.
+    const SCase cases[] = {{-49.9f, 0, false}, {50, 0, true}, {-80, 0, true}, {0, 80, false},
+                           {31.5f, 51.0f, true}, {31.3f, 51.1f, false}, {-40, -30, true}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(CCardAlbum::_TestSwipe(kengine::Point(100 + c.dx, 200 + c.dy), kengine::Point(100, 200)), c.swipe)
+            << c.dx << ", " << c.dy;
+}
+} // namespace

@@ -1,0 +1,386 @@
+// The shop and the locker over the player suite's new game: the item lists' fills and filters,
+// the list popup's row and its rewarded video, the pack rows' offers, the card-pack list's
+// league filter, the safety boxes' contents and reveal, and the screen's tabs and badges.
+#include "CardScreenFixture.h"
+
+#include "view/gui/CounterNotifier.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/Labels.h"
+#include "view/screens/city/ScreenHeaders.h"
+#include "view/gui/GenericLoader.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/ListPopUp.h"
+#include "view/gui/ScrollList.h"
+#include "view/gui/Tabs.h"
+#include "view/gui/TimerComponent.h"
+#include "view/screens/shop/ItemList.h"
+#include "view/screens/shop/SafetyBoxes.h"
+#include "view/screens/shop/ShopLockerLayer.h"
+#include "view/screens/shop/ShopSlots.h"
+
+#include "content/BoxDefs.h"
+#include "logic/OffersMgr.h"
+#include "system/core/GameTimeMgr.h"
+#include "system/Ads.h"
+#include "system/AdsMgr.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string AppendRows(std::string table, const std::string& rows)
+{
+    const std::size_t end = table.rfind(']');
+    return table.substr(0, end) + "," + rows + "]";
+}
+
+// A bridge whose video is ready and whose reward the test sends.
+class CReadyAds : public Ads
+{
+public:
+    bool IsAdAvailable() override { return true; }
+    void ShowAd(const std::string&) override { ++m_shows; }
+    void SetAdRewardedCallback(TCallback cb) override { m_rewarded = cb; }
+    int m_shows = 0;
+    TCallback m_rewarded = nullptr;
+};
+
+class ShopScreensTest : public CardScreenTest
+{
+protected:
+    // Packs: 5003 tickets for a video (item 102, subcategory 1), 5004 an unavailable pack, 5005
+    // coins for coins, 5006 a key for coins (order 1, before the fixture's key bundle); boxes
+    // 8402 (nExtra 2 of five) and 8403 (no pool) and 8404 (no fixed items); the card packs of
+    // the league filter.
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = CardScreenTest::ExtraTables();
+        const std::map<std::string, std::string> player = PlayerTables();
+        std::string items = player.at("ItemDefs.json");
+        const std::string tickets = R"({"ID": 102, "label": "tickets", "category": 1})";
+        items.replace(items.find(tickets), tickets.size(), R"({"ID": 102, "label": "tickets", "category": 1, "subcat": 1})");
+        tables["ItemDefs.json"] = items;
+        tables["ShopPackDefs.json"] = AppendRows(player.at("ShopPackDefs.json"), R"(
+  {"ID": 5003, "label": "tickets_video", "category": 1, "objectId": 102, "quantity": 2, "price": 2.0, "currencyType": 2, "adAllowed": true},
+  {"ID": 5004, "label": "gone", "category": 2, "objectId": 120, "quantity": 1, "price": 1.0, "currencyType": 2, "available": false},
+  {"ID": 5005, "label": "coin_key", "order": -1, "category": 2, "objectId": 120, "quantity": 1, "price": 300.0, "currencyType": 3},
+  {"ID": 5210, "label": "league_4", "order": 10, "category": 8, "objectId": 5514, "quantity": 1, "price": 5.0, "currencyType": 2},
+  {"ID": 5214, "label": "league_0", "order": 14, "category": 8, "objectId": 5518, "quantity": 1, "price": 5.0, "currencyType": 2})");
+        tables["SafetyBoxes.json"] = AppendRows(player.at("SafetyBoxes.json"), R"(
+  {"ID": 8402, "label": "steel", "order": 2, "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 2, "items": [[100, 50], [102, 1]], "extraItems": [[120, 1], [132, 1], [137, 1], [127, 1], [101, 1]]},
+  {"ID": 8403, "label": "tin", "order": 3, "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 0, "items": [[100, 10]], "extraItems": []},
+  {"ID": 8404, "label": "lucky", "order": 4, "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 1, "items": [], "extraItems": [[120, 1]]})");
+        tables["DeckDefs.json"] = AppendRows(player.at("DeckDefs.json"), R"(
+  {"ID": 5514, "label": "league_deck_4", "category": 8, "fixedCards": "3010", "varCardGroups": ""},
+  {"ID": 5518, "label": "league_deck_0", "category": 8, "fixedCards": "3010", "varCardGroups": ""})");
+        return tables;
+    }
+    void SetUp() override
+    {
+        CardScreenTest::SetUp();
+        m_clock.Init(CVexaTimeMgr::TInitInfo());
+        m_clock.Start();
+        COffersMgr::SetClock([] { return static_cast<int64_t>(Now()); });
+        shopslots::SetOffers(&m_offers);
+    }
+    void TearDown() override
+    {
+        shopslots::SetOffers(nullptr);
+        COffersMgr::SetClock(nullptr);
+        m_clock.End();
+        CardScreenTest::TearDown();
+    }
+
+    // An item list of the category on the scene, filled as it enters.
+    CShopLockerItemList* List(int category, bool shop)
+    {
+        CItemList::TSILInitInfo info;
+        info.category = category;
+        info.shop = shop;
+        auto* list = CBaseCCBLayer::CreateAndInit<CShopLockerItemList>(m_scene, info);
+        if (list != nullptr)
+            m_scene->GetCurrentLayer()->addChild(list);
+        Step(1);
+        return list;
+    }
+    // The rows' class names and definition ids (categories for category rows), top to bottom.
+    static std::vector<std::string> Rows(CItemList* list)
+    {
+        std::vector<std::pair<float, std::string>> rows;
+        CScrollList* scroll = list != nullptr ? list->GetList()->GetScrollList() : nullptr;
+        for (int i = 0; scroll != nullptr && i < scroll->GetNumElements(); ++i)
+        {
+            CBaseCCBSlot* row = scroll->GetElement(i);
+            const float y = -row->convertToWorldSpace(kengine::Point(0, 0)).y;
+            if (auto* item = dynamic_cast<CBaseItemSlot*>(row))
+                rows.emplace_back(y, row->GetCCBClassName() + " " + std::to_string(item->GetDefinition()->GetID()));
+            else if (auto* category = dynamic_cast<CShopCategorySlot*>(row))
+                rows.emplace_back(y, "category " + std::to_string(category->GetCategory()));
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> names;
+        for (const auto& row : rows)
+            names.push_back(row.second);
+        return names;
+    }
+    static std::string Text(CBaseCCBLayer* layer, const char* member)
+    {
+        auto* label = dynamic_cast<CShadowLabel*>(layer->GetMember(member));
+        return label != nullptr ? label->getString() : std::string("<no label ") + member + ">";
+    }
+    static bool Visible(CBaseCCBLayer* layer, const char* member)
+    {
+        kengine::Node* node = layer->GetMember(member);
+        EXPECT_NE(node, nullptr) << member;
+        return node != nullptr && node->isVisible();
+    }
+    // A layer made for the test stays on the scene (a loose one goes with the frame's pool).
+    template <class T> T* Keep(T* layer)
+    {
+        if (layer != nullptr)
+            m_scene->GetCurrentLayer()->addChild(layer);
+        return layer;
+    }
+    void Give(int packId, int amount) { m_player->AddPack(Def<CShopPackDef>(packId), amount); }
+
+    COffersMgr m_offers;
+    CGameTimeMgr m_clock;
+};
+
+TEST_F(ShopScreensTest, ListsFillByCategoryKindAndPlace)
+{
+    struct SCase
+    {
+        const char* name;
+        int category;
+        bool shop;
+        std::vector<std::string> rows;
+    };
+    m_player->AddItems(5610, 2, -1, "");
+    Give(5010, 1);
+    const SCase cases[] = {
+        {"MoreInTheShopListsTheFiveInOrder", -1, true,
+         {"category 3", "category 7", "category 6", "category 5", "category 4"}},
+        {"MoreInTheLockerListsOnlyCategoriesWithItems", -1, false, {"category 3"}},
+        // Unavailable and video packs are never sold; the rest by "order".
+        {"ShopByOrderWithoutVideoOrGonePacks", 2, true, {"shopSlot 5005", "shopSlot 5002", "shopSlot 5020"}},
+        {"SafetyBoxesAreTheirOwnRows", 10, true, {"ofertasslot 8401", "ofertasslot 8402", "ofertasslot 8403", "ofertasslot 8404"}},
+        {"LockerCardPacks", 8, false, {"shopSlot 5010"}},
+    };
+    for (const SCase& c : cases)
+    {
+        CShopLockerItemList* list = List(c.category, c.shop);
+        ASSERT_NE(list, nullptr) << c.name;
+        EXPECT_EQ(Rows(list), c.rows) << c.name;
+        list->removeFromParentAndCleanup(true);
+        Step(1);
+    }
+}
+
+TEST_F(ShopScreensTest, ALockerListsPacksBeforeItemsAndDropsTheLastPackAtOnce)
+{
+    Give(8402, 1);
+    m_player->AddItems(120, 1, -1, "");
+    Give(5002, 1);
+    CShopLockerItemList* objects = List(2, false);
+    // The new player's rename tickets (item 137) are items too.
+    EXPECT_EQ(Rows(objects), (std::vector<std::string>{"shopSlot 5002", "shopSlot 120", "shopSlot 137"}));
+    EXPECT_EQ(objects->GetItemSlots().count(5002), 1u);
+    CShopLockerItemList* boxes = List(10, false);
+    ASSERT_EQ(Rows(boxes), std::vector<std::string>{"ofertasslot 8402"});
+    m_player->RemovePack(Def<CShopPackDef>(8402));
+    EXPECT_TRUE(Rows(boxes).empty()) << "the list filled again on the pack-removed event";
+    EXPECT_EQ(Rows(objects).size(), 3u) << "another category's list is left alone";
+}
+
+TEST_F(ShopScreensTest, CardPacksOfTheLeagueTypesAreListedOnlyAtTheirType)
+{
+    const int kCases[][3] = {{5514, 4, 1}, {5514, 3, 0}, {5518, 0, 1}, {5518, 1, 0}, {5516, 2, 1}, {6001, 3, 1}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(CShopCardPacksList::IsListedAt(c[0], c[1]), c[2] == 1) << c[0] << " at " << c[1];
+    // Below every league's points the lowest league (type 0) holds.
+    EXPECT_EQ(CShopCardPacksList::PlayerLeagueType(), 0);
+    CShopCardPacksList::TSCPInitInfo info;
+    auto* packs = Keep(CBaseCCBLayer::CreateAndInit<CShopCardPacksList>(m_scene, info));
+    ASSERT_NE(packs, nullptr);
+    std::set<int> listed;
+    for (int i = 0; i < packs->GetList()->GetScrollList()->GetNumElements(); ++i)
+        listed.insert(dynamic_cast<CShopCardPackSlot*>(packs->GetList()->GetElement(i))->GetPack()->GetID());
+    EXPECT_EQ(listed, (std::set<int>{5010, 5202, 5214}));
+}
+
+TEST_F(ShopScreensTest, TheDailyBoosterBoughtTodayIsGreyedWithItsText)
+{
+    m_player->SetLastBDBDay(Now() / 86400);
+    CShopCardPackSlot::TSlotInitInfo info;
+    info.pack = Def<CShopPackDef>(5202);
+    auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CShopCardPackSlot>(m_scene, info));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_FALSE(slot->IsEnabled());
+    EXPECT_EQ(Text(slot, "packDesc_v2"), Localized("##IDS_SHOP_PACK_OFF##"));
+    auto* price = dynamic_cast<CShadowLabel*>(slot->GetMember("priceCoin"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->getColor(), kengine::Color3B(135, 135, 135));
+    m_player->SetLastBDBDay(0);
+    info.pack = Def<CShopPackDef>(5202);
+    slot->Init(info);
+    EXPECT_TRUE(slot->IsEnabled()) << "not bought today";
+}
+
+// An offer shows its labels and a timer; one without end no timer; once it ends the offer goes
+// within a second and the next purchase costs the pack's price.
+TEST_F(ShopScreensTest, OfferLabelsTimerAndEnd)
+{
+    m_player->AddPremiumCoins(100, -1, "");
+    COffersMgr::SOffer offer;
+    offer.itemId = 5002;
+    offer.offerPrice = 2;
+    offer.startTime = Now() - 10;
+    offer.endTime = Now() + 5;
+    m_offers.AddOffer(offer);
+    CShopPackSlot::TSlotInitInfo info;
+    info.definition = Def<CShopPackDef>(5002);
+    auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CShopPackSlot>(m_scene, info));
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->HasOffer());
+    EXPECT_EQ(Text(slot, "ofertaLbl"), Localized("##IDS_OFFER_TEXT##"));
+    EXPECT_EQ(Text(slot, "antesnumero"), "5");
+    EXPECT_EQ(Text(slot, "precio_v2"), "2");
+    ASSERT_NE(slot->GetTimer(), nullptr);
+    EXPECT_TRUE(slot->GetTimer()->isVisible());
+    Advance(5);
+    slot->Tick();
+    EXPECT_FALSE(slot->HasOffer());
+    EXPECT_FALSE(Visible(slot, "nodeOfertas"));
+    const int premium = m_player->GetPremium();
+    slot->OnBuy();
+    Step(2);
+    EXPECT_EQ(m_player->GetPremium(), premium - 5) << "the pack's price once the offer is over";
+
+    offer.itemId = 5001;
+    offer.endTime = shopslots::kNoEnd;
+    m_offers.AddOffer(offer);
+    info.definition = Def<CShopPackDef>(5001);
+    slot->Init(info);
+    EXPECT_TRUE(slot->HasOffer());
+    EXPECT_FALSE(slot->GetTimer()->isVisible()) << "an offer without end has no timer";
+}
+
+TEST_F(ShopScreensTest, TheListPopupRowShowsUseBuyOrVideoAndAVideoGrantsItsPackOnce)
+{
+    CReadyAds bridge;
+    AdsMgr ads;
+    ASSERT_TRUE(ads.Init(&bridge));
+    ads.SetAdType(AdType::eZoneTickets, AdType::eRewarded);
+    ads.SetActive(AdType::eZoneTickets, true);
+    m_player->AddItems(5610, 1, -1, "");
+    CPopupItemSlot::TSlotInitInfo use;
+    use.definition = Def<CItemDef>(5610);
+    use.modeOfUse = CPopupItemSlot::eModeAccelerate;
+    auto* row = Keep(CBaseCCBLayer::CreateAndInit<CPopupItemSlot>(m_scene, use));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->GetUseButton()->isVisible());
+    EXPECT_EQ(row->GetUseButton()->GetTitle(), Localized("##IDS_BT_USE##"));
+    EXPECT_FALSE(row->GetPremiumNode()->isVisible());
+
+    CPopupItemSlot::TSlotInitInfo buy;
+    buy.definition = Def<CShopPackDef>(5002);
+    buy.modeOfUse = CPopupItemSlot::eModeBuy;
+    row->Init(buy);
+    EXPECT_FALSE(row->GetUseButton()->isVisible());
+    EXPECT_TRUE(row->GetPremiumNode()->isVisible());
+    EXPECT_FALSE(row->GetVideoNode()->isVisible());
+
+    CPopupItemSlot::TSlotInitInfo video;
+    video.definition = Def<CShopPackDef>(5003);
+    video.modeOfUse = CPopupItemSlot::eModeBuy;
+    row->Init(video);
+    EXPECT_TRUE(row->GetVideoNode()->isVisible());
+    EXPECT_TRUE(row->GetVideoButton()->isEnabled());
+    EXPECT_EQ(row->GetAdZone(), AdType::eZoneTickets);
+    const int tickets = m_player->GetItemAmount(102);
+    row->OnAdButtonCB();
+    row->OnAdButtonCB();
+    EXPECT_EQ(bridge.m_shows, 1) << "one video while waiting";
+    ASSERT_NE(bridge.m_rewarded, nullptr);
+    bridge.m_rewarded();
+    bridge.m_rewarded();
+    Step(2);
+    EXPECT_EQ(m_player->GetItemAmount(102), tickets + 2) << "granted free, once";
+    EXPECT_FALSE(row->IsWaitingForReward());
+
+    // A row given back while waiting grants nothing later.
+    row->Init(video);
+    row->OnAdButtonCB();
+    row->End();
+    bridge.m_rewarded();
+    Step(2);
+    EXPECT_EQ(m_player->GetItemAmount(102), tickets + 2);
+    ads.End();
+}
+
+TEST_F(ShopScreensTest, AnInformationPopupListsTheContentsAndThePoolOnlyWhenThereIsOne)
+{
+    struct SCase
+    {
+        int box;
+        std::vector<std::string> titles;
+        int rows;
+    };
+    const SCase cases[] = {
+        {8402, {Localized("##IDS_SB_TITLE_1##"), CSceneLayer::Localized("##IDS_SB_TITLE_2##", "2")}, 9},
+        {8403, {Localized("##IDS_SB_TITLE_1##")}, 2},
+    };
+    for (const SCase& c : cases)
+    {
+        CSafetyBoxInfoPopup* popup = CSafetyBoxInfoPopup::Open(Def<CSafetyBoxDef>(c.box), true);
+        ASSERT_NE(popup, nullptr) << c.box;
+        Step(30);
+        std::vector<std::pair<float, std::string>> shown;
+        CScrollList* scroll = popup->GetList()->GetScrollList();
+        for (int i = 0; i < scroll->GetNumElements(); ++i)
+            if (auto* title = dynamic_cast<CSafetyBoxInfoPopupTitleSlot*>(scroll->GetElement(i)))
+                shown.emplace_back(-title->convertToWorldSpace(kengine::Point(0, 0)).y, title->GetTitle());
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> titles;
+        for (const auto& title : shown)
+            titles.push_back(title.second);
+        EXPECT_EQ(titles, c.titles) << c.box;
+        EXPECT_EQ(scroll->GetNumElements(), c.rows) << c.box;
+        popup->OnClose();
+        Step(30);
+    }
+}
+
+TEST_F(ShopScreensTest, TheScreenOpensOnTheShopAndLeavingClearsEveryLockerBadge)
+{
+    Give(5010, 1);
+    m_player->AddItems(5610, 1, -1, "");
+    ASSERT_GT(m_facade->GetLockerTotalNotifs(), 0);
+    CShopLockerLayer* screen = CShopLockerLayer::Open(1);
+    ASSERT_NE(screen, nullptr);
+    Step(40);
+    EXPECT_EQ(screen->GetHeader()->GetSelectedTab(), 0) << "the shop tab";
+    EXPECT_EQ(screen->GetShopTab()->GetTabBar()->GetSelectedTab(), 1);
+    EXPECT_EQ(screen->GetLockerTab()->GetTabBar()->GetSelectedTab(), 1);
+    // Two presses in one frame switch once.
+    CShopLockerTabsheader* bar = screen->GetShopTab()->GetTabBar();
+    bar->OnButtonPressed(bar->GetButton(2), 0);
+    bar->OnButtonPressed(bar->GetButton(3), 0);
+    EXPECT_EQ(bar->GetSelectedTab(), 2);
+    Step(1);
+    bar->OnButtonPressed(bar->GetButton(3), 0);
+    EXPECT_EQ(bar->GetSelectedTab(), 3);
+    m_scene->PopLayer(CSceneLayer::eEntryAnimNone);
+    Step(60);
+    EXPECT_EQ(m_facade->GetLockerTotalNotifs(), 0);
+}
+} // namespace
