@@ -11,11 +11,14 @@
 #include "view/gui/TearableNode.h"
 #include "view/screens/cards/CardAlbum.h"
 #include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/OpenCardPackLayer.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/shop/SafetyBoxes.h"
 
 #include "content/BoxDefs.h"
 #include "data/CardData.h"
+#include "logic/Card.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameWorld.h"
 #include "system/core/GameTimeMgr.h"
@@ -51,6 +54,16 @@ protected:
   {"ID": 5011, "label": "twice_pack", "category": 8, "objectId": 6003, "quantity": 1, "price": 5.0, "currencyType": 2})");
         tables["DeckDefs.json"] = AppendRows(fixture["DeckDefs.json"], R"(
   {"ID": 6003, "label": "twice_deck", "category": 8, "fixedCards": "3010,3010,3006", "varCardGroups": ""})");
+        // The album orders each category by card number; a missing card costs 20 premium.
+        std::string cards = testsupport::ReadFixtureTables("data/player", {"CardDefs.json"})["CardDefs.json"];
+        for (int id = 3001; id <= 3016; ++id)
+        {
+            const std::string key = "\"ID\": " + std::to_string(id) + ",";
+            const std::size_t at = cards.find(key);
+            if (at != std::string::npos)
+                cards.insert(at + key.size(), " \"number\": " + std::to_string(id - 3000) + ", \"premium\": 20,");
+        }
+        tables["CardDefs.json"] = cards;
         tables["SafetyBoxes.json"] = AppendRows(fixture["SafetyBoxes.json"], R"(
   {"ID": 8402, "label": "steel", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 2, "items": [[100, 50], [102, 1]], "extraItems": [[120, 1], [132, 1], [137, 1], [127, 1], [101, 1]]},
   {"ID": 8404, "label": "lucky", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 1, "items": [], "extraItems": [[120, 1]]})");
@@ -227,6 +240,83 @@ TEST_F(PackOpeningTest, OpeningABoxRevealsItsItemsThenExactlyItsDrawnExtras)
         popup->OnClose();
         Settle(30);
     }
+}
+
+// The fixture's cards make five album pages (basic, bronze, silver, an empty gold page, diamond)
+// and one prize page.
+TEST_F(PackOpeningTest, TheAlbumPagesOnToThePrizesAndBackAndSellsOnlySpareCopies)
+{
+    CCardAlbum* album = CCardAlbum::Open();
+    ASSERT_NE(album, nullptr);
+    Settle(60);
+    ASSERT_EQ(album->GetNumAlbumPages(), 5);
+    ASSERT_EQ(album->GetNumPrizePages(), 1);
+    for (int i = 0; i < 4; ++i)
+        album->OnNextPage();
+    EXPECT_EQ(album->GetCurrentPage(), 4);
+    album->OnNextPage();
+    EXPECT_TRUE(album->IsShowingPrizes());
+    EXPECT_EQ(album->GetCurrentTab(), CCardAlbumTab::ePrizes);
+    EXPECT_EQ(album->GetCurrentPrizePage(), 0);
+    album->OnPrevPage();
+    EXPECT_FALSE(album->IsShowingPrizes());
+    EXPECT_EQ(album->GetCurrentTab(), CCardAlbumTab::eDiamond);
+    EXPECT_EQ(album->GetCurrentPage(), 4);
+
+    // An owned basic card lifted: selling is offered only for a spare copy.
+    album->OnTabSelected(CCardAlbumTab::eBasic);
+    int owned = -1;
+    for (int i = 0; i < CCardAlbum::kCardsPerPage && owned < 0; ++i)
+    {
+        CCardFlowCard* view = album->GetCardSlot(i).view;
+        if (view != nullptr && view->isVisible() && !view->IsHidden() && view->GetCard() != nullptr &&
+            view->GetCard()->GetCardData()->GetCopyCounter() == 1)
+            owned = i;
+    }
+    ASSERT_GE(owned, 0);
+    const kengine::Point at = kengine::TestDriver::worldCenter(album->GetCardSlot(owned).view);
+    kengine::TestDriver::touchDown(at);
+    kengine::TestDriver::touchUp(at);
+    Settle(90);
+    ASSERT_EQ(album->GetState(), CCardAlbum::eLifted);
+    EXPECT_FALSE(album->GetSellButton()->isEnabled()) << "one copy only";
+    kengine::TestDriver::touchDown(kengine::Point(160, 470));
+    kengine::TestDriver::touchUp(kengine::Point(160, 470));
+    Settle(90);
+    EXPECT_EQ(album->GetState(), CCardAlbum::eIdle);
+}
+
+// A missing card the premium currency does not cover opens the premium shop, one at a time.
+TEST_F(PackOpeningTest, AMissingCardWithoutThePremiumOpensThePremiumShop)
+{
+    CCardAlbum* album = CCardAlbum::Open();
+    ASSERT_NE(album, nullptr);
+    Settle(60);
+    int missing = -1;
+    for (int page = 0; page < album->GetNumAlbumPages() && missing < 0; ++page)
+    {
+        album->_GotoAlbumPage(page, true);
+        for (int i = 0; i < CCardAlbum::kCardsPerPage && missing < 0; ++i)
+            if (album->GetCardSlot(i).view != nullptr && album->GetCardSlot(i).view->isVisible() &&
+                album->GetCardSlot(i).view->GetCard() == nullptr)
+                missing = i;
+    }
+    ASSERT_GE(missing, 0);
+    const int owned = album->GetOwnedCount();
+    m_player->AddPremiumCoins(-m_player->GetPremium(), -1, "");
+    album->_PullUpSlotCard(missing);
+    Settle(60);
+    ASSERT_EQ(album->GetState(), CCardAlbum::eLifted);
+    album->OnBuyCard();
+    Settle(10);
+    auto* shop = dynamic_cast<CPremiumShopPopUp*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(shop, nullptr) << "the premium shop opened";
+    EXPECT_TRUE(CPremiumShopPopUp::IsOpen());
+    EXPECT_EQ(CPremiumShopPopUp::AddPremiumShopPopUp(), nullptr) << "one at a time";
+    shop->OnClose();
+    Settle(30);
+    EXPECT_EQ(album->GetState(), CCardAlbum::eLifted) << "nothing bought";
+    EXPECT_EQ(album->GetOwnedCount(), owned);
 }
 
 TEST(CardAlbumPages, CategoriesPageByNineAndPrizesByTwelve)

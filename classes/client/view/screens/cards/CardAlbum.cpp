@@ -950,14 +950,14 @@ void CCardAlbum::_SetupPopUpAnim()
     if (missing && entry->def != nullptr)
         SetText(m_priceLabel, std::to_string(entry->def->GetPremium()));
     CActionController::TInitInfo actions;
-    if (m_shadow != nullptr && dynamic_cast<kengine::RGBAProtocol*>(m_shadow) != nullptr)
-    {
-        CActionController::TActionInfo fade;
-        fade.action = kengine::FadeTo::create(0.3f, 120);
-        fade.action->setOriginalTarget(m_shadow);
-        fade.action->setTarget(m_shadow);
-        actions.push_back(fade);
-    }
+    // The dimmer fades in; a layout whose dimmer has no opacity still waits as long.
+    kengine::Node* target = dynamic_cast<kengine::RGBAProtocol*>(m_shadow) != nullptr ? m_shadow : m_pullUpNode;
+    CActionController::TActionInfo fade;
+    fade.action = target == m_shadow ? static_cast<kengine::FiniteTimeAction*>(kengine::FadeTo::create(0.3f, 120))
+                                     : static_cast<kengine::FiniteTimeAction*>(kengine::DelayTime::create(0.3f));
+    fade.action->setOriginalTarget(target);
+    fade.action->setTarget(target);
+    actions.push_back(fade);
     m_timeline = new CActionController();
     m_timeline->Init(actions);
 }

@@ -224,6 +224,8 @@ public:
     void _GotoPrizesPage(int page);
     void _GotoNextPage();
     void _GotoPrevPage();
+    // Lifts the card of one of the nine places.
+    void _PullUpSlotCard(int slot);
 
     int GetState() const { return m_state; }
     int GetCurrentTab() const { return m_currentTab; }
@@ -256,7 +258,6 @@ private:
     void _UpdatePrizeButtons();
     void _UpdateCountLabel();
     void _Swipe(kengine::Touch* touch);
-    void _PullUpSlotCard(int slot);
     void _SetupPullUpAnim();
     void _SetupPopUpAnim();
     void _PutBackSlotCard();
