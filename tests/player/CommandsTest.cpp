@@ -170,6 +170,33 @@ TEST_F(CommandsTest, OpeningACardPackNeedsThePackInTheLocker)
     EXPECT_EQ(copies(), after);
 }
 
+// A bought pack waits in the locker through a save; opened, its cards and its absence do too.
+TEST_F(CommandsTest, ABoughtAndOpenedPackSurvivesASaveAndReload)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddPremiumCoins(100, -1, "");
+    CGameCmdBuyItem::TInitInfo buy;
+    buy.packId = 5010;
+    ASSERT_TRUE(Run<CGameCmdBuyItem>(buy));
+    CGamePlayerData& saved = SaveAndLoad();
+    const std::map<int, int>* packs = saved.GetLockerPacksByCategory(8);
+    ASSERT_NE(packs, nullptr);
+    EXPECT_EQ(packs->count(5010), 1u);
+    int before = 0;
+    for (const auto& card : saved.GetCards())
+        before += card.second->GetCopyCounter();
+    CGameCmdOpenCardPack::TInitInfo open;
+    open.packId = 5010;
+    ASSERT_TRUE(Run<CGameCmdOpenCardPack>(open));
+    CGamePlayerData& reloaded = SaveAndLoad();
+    int after = 0;
+    for (const auto& card : reloaded.GetCards())
+        after += card.second->GetCopyCounter();
+    EXPECT_EQ(after, before + 3) << "the starter deck's three cards";
+    const std::map<int, int>* left = reloaded.GetLockerPacksByCategory(8);
+    EXPECT_TRUE(left == nullptr || left->count(5010) == 0);
+}
+
 // An idle task (nothing left to run): the city's running tasks are the city suite's.
 TEST_F(CommandsTest, AcceleratingATaskWithNoTimeLeftGainsNothingButIsPaid)
 {
