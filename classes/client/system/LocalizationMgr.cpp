@@ -217,8 +217,9 @@ std::string CLocalizationMgr::_Localize(const char* id, const std::vector<const 
     if (id == nullptr || *id == '\0')
         return std::string();
     std::string label = _LocalizeLabel(id, table);
-    // Most labels have no argument marks and no line breaks to expand.
-    if (label.find_first_of("%\\") == std::string::npos)
+    // Most labels have no argument marks and no line breaks to expand; without arguments a
+    // mark stays as it is.
+    if (label.find_first_of(args.empty() ? "\\" : "%\\") == std::string::npos)
         return label;
 
     std::string text;
@@ -252,6 +253,13 @@ std::string CLocalizationMgr::Localize(const char* id) const
 
 std::string CLocalizationMgr::Localize(const std::string& id) const
 {
+    // A text without line breaks is returned as found, without a copy of the id.
+    if (!id.empty() && id.find('\0') == std::string::npos)
+    {
+        auto it = m_texts.find(id);
+        if (it != m_texts.end() && it->second.find('\\') == std::string::npos)
+            return it->second;
+    }
     return _Localize(id.c_str(), {}, m_texts);
 }
 

@@ -69,7 +69,7 @@ bool CMatchEvent::Init(const TInitInfoBase& info)
         const std::vector<CMatchEventDef::SEventText>& texts = GetEventDef()->GetTexts();
         const size_t index = _HomeAttacks() ? 0 : 1;
         if (m_cardClash && index < texts.size())
-            m_introText = SelectRandomText({texts[index]});
+            m_introText = _SelectRandomText(&texts[index], 1);
     }
     return true;
 }
@@ -139,7 +139,9 @@ void CMatchEvent::Resolve()
         return;
     CGameRandomizer& random = m_match->GetRandomizer();
     SelectEventPlayers();
-    TCandidates candidates;
+    // Reused from event to event; only read until the result is chosen.
+    thread_local TCandidates candidates;
+    candidates.clear();
     SelectResults(candidates);
     if (candidates.empty())
     {
@@ -315,23 +317,22 @@ CTeamPlayer* CMatchEvent::SelectTeamPlayer(CMatchTeam* team, const std::vector<C
                                     : team->GetNormalEventFatigue(static_cast<Match::EEventKind>(k));
         if (m_cardClash)
         {
-            // Events shown that count: the relevant ones, clashes and play events.
+            // Events shown that count: the relevant ones, clashes and play events; since is how
+            // many of them came after the player's last one (read from the newest back).
             int since = 0;
             bool tookPart = false;
             const std::vector<CMatchEvent*>& shown = m_match->GetSummary().events;
-            for (const CMatchEvent* event : shown)
+            for (auto it = shown.rbegin(); it != shown.rend(); ++it)
             {
+                const CMatchEvent* event = *it;
                 if (event == this || !(event->IsRelevant() || event->IsCardClash() || event->GetCategory() == Match::eCatPlay))
                     continue;
                 if (event->HasParticipant(player))
                 {
                     tookPart = true;
-                    since = 0;
+                    break;
                 }
-                else
-                {
-                    ++since;
-                }
+                ++since;
             }
             if (tookPart)
                 fatigue *= 1.0f + std::max(0.0f, 4.0f - std::sqrt(4.0f * static_cast<float>(since)));
@@ -437,7 +438,10 @@ int CMatchEvent::SolveStochastic(const TCandidates& candidates)
     const CMatchEventDef* def = GetEventDef();
     CGameRandomizer& random = m_match->GetRandomizer();
     const size_t n = candidates.size();
-    std::vector<float> w(n);
+    // Reused from draw to draw.
+    thread_local std::vector<float> w;
+    thread_local std::vector<int> qualities;
+    w.resize(n);
     for (size_t i = 0; i < n; ++i)
         w[i] = static_cast<float>(_ZoneWeight(candidates[i]));
     int choice = -1;
@@ -484,7 +488,7 @@ int CMatchEvent::SolveStochastic(const TCandidates& candidates)
         else
         {
             ++ms_eventsSinceCritical;
-            std::vector<int> qualities(n);
+            qualities.resize(n);
             for (size_t i = 0; i < n; ++i)
                 qualities[i] = candidates[i]->quality;
             WeighByStrength(w, qualities, ratio, m_attacker->GetHandicap(), m_defender->GetHandicap());

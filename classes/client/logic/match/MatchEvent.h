@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CMatch;
@@ -168,6 +169,11 @@ private:
     int _Zone() const;
     int _ZoneWeight(const CMatchEventDef::SEventResult* result) const;
     int _CardTypeOf(const CTeamPlayer* player) const;
+    // SelectRandomText over texts[0..count).
+    std::string _SelectRandomText(const CMatchEventDef::SEventText* texts, size_t count);
+    // ReplaceTextVars on the text itself.
+    void _ReplaceTextVarsInPlace(std::string& text);
+    void _ParseEventVar(std::string_view name);
     // CalcTextWeights into weights[0..count).
     void _CalcTextWeights(const CMatchEventDef::SEventText* texts, size_t count, float* weights) const;
     // A player of any card type for a clash nobody was drawn for: not sent off, preferably not

@@ -68,7 +68,11 @@ const std::vector<CTeamPlayer*>& CMatchEvent::SetupCardClashCandidates(const std
     m_candidates.clear();
     const int type = def->_SelectCardType(_HomeAttacks() ? def->GetCardTypesA() : def->GetCardTypesB());
     const int n = CalcNumClashCards(home);
-    std::vector<CTeamPlayer*> excluded = excludedHome != nullptr ? *excludedHome : std::vector<CTeamPlayer*>();
+    // Reused from clash to clash.
+    thread_local std::vector<CTeamPlayer*> excluded;
+    excluded.clear();
+    if (excludedHome != nullptr)
+        excluded.assign(excludedHome->begin(), excludedHome->end());
     for (int i = 0; i < n; ++i)
     {
         CTeamPlayer* player = SelectTeamPlayer(home, &excluded, type, 2);
@@ -127,8 +131,13 @@ void CMatchEvent::AutoCardClashPlayer(CMatchTeam* team, const std::vector<CTeamP
     const CMatchEventDef::SClashRules& rules = attacking ? def->GetRulesA() : def->GetRulesB();
     const int s1 = rules.skills.size() > 0 ? rules.skills[0] : -1;
     const int s2 = rules.skills.size() > 1 ? rules.skills[1] : -1;
-    std::vector<CTeamPlayer*> excluded = excludedIn != nullptr ? *excludedIn : std::vector<CTeamPlayer*>();
-    std::vector<CTeamPlayer*> drawn;
+    // Reused from clash to clash.
+    thread_local std::vector<CTeamPlayer*> excluded;
+    thread_local std::vector<CTeamPlayer*> drawn;
+    excluded.clear();
+    drawn.clear();
+    if (excludedIn != nullptr)
+        excluded.assign(excludedIn->begin(), excludedIn->end());
     float sum1 = 0.0f;
     float sum2 = 0.0f;
     for (int i = 0; i < n; ++i)
@@ -205,6 +214,8 @@ const CMatchEvent::SCardClashInfo& CMatchEvent::CalcCardClash()
     };
     perk(homePlayer, h);
     perk(rivalPlayer, r);
+    for (std::vector<int>* list : {&h.skills, &h.points, &r.skills, &r.points})
+        list->reserve(homeRules.skills.size());
     bool homeSweep = true;
     bool rivalSweep = true;
     for (size_t i = 0; i < homeRules.skills.size(); ++i)
@@ -249,7 +260,8 @@ int CMatchEvent::SolveDeterministic(const TCandidates& candidates)
     const bool attackerWon = (m_clashInfo.winner == 1) == homeAttacks;
     const bool attackerSweep = homeAttacks ? m_clashInfo.home.cleanSweep : m_clashInfo.rival.cleanSweep;
     const bool defenderSweep = homeAttacks ? m_clashInfo.rival.cleanSweep : m_clashInfo.home.cleanSweep;
-    std::vector<float> weights(candidates.size());
+    thread_local std::vector<float> weights;
+    weights.resize(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i)
     {
         const int q = candidates[i]->quality;

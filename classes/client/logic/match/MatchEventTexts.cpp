@@ -9,8 +9,10 @@
 #include "logic/match/MatchTeam.h"
 #include "system/LocalizationMgr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace
 {
@@ -37,6 +39,8 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
 void CMatchEvent::CalcMatchSituations()
 {
     m_situations.clear();
+    // At most four situations hold at once.
+    m_situations.reserve(4);
     m_situations.push_back(Match::eSituationAlways);
     const int a = m_attacker != nullptr ? m_attacker->GetScore() : 0;
     const int d = m_defender != nullptr ? m_defender->GetScore() : 0;
@@ -74,17 +78,23 @@ void CMatchEvent::CalcMatchSituations()
 
 std::string CMatchEvent::SelectRandomText(const std::vector<CMatchEventDef::SEventText>& texts)
 {
-    if (texts.empty() || m_match == nullptr)
+    return _SelectRandomText(texts.data(), texts.size());
+}
+
+std::string CMatchEvent::_SelectRandomText(const CMatchEventDef::SEventText* texts, size_t count)
+{
+    if (count == 0 || m_match == nullptr)
         return std::string();
     // Reused from draw to draw: choosing a text allocates nothing.
     thread_local std::vector<float> weights;
-    weights.resize(texts.size());
-    _CalcTextWeights(texts.data(), texts.size(), weights.data());
+    weights.resize(count);
+    _CalcTextWeights(texts, count, weights.data());
     const CMatchEventDef::SEventText& chosen =
         texts[static_cast<size_t>(m_match->GetRandomizer().RandomSelect(weights.data(), weights.size()))];
-    const std::string localized = CLocalizationMgr::GetInstance()->Localize(chosen.id);
+    std::string text = CLocalizationMgr::GetInstance()->Localize(chosen.id);
     ++ms_mapResultTextUsage[chosen.id];
-    return ReplaceTextVars(localized);
+    _ReplaceTextVarsInPlace(text);
+    return text;
 }
 
 void CMatchEvent::CalcTextWeights(const std::vector<CMatchEventDef::SEventText>& texts,
@@ -125,59 +135,76 @@ void CMatchEvent::_CalcTextWeights(const CMatchEventDef::SEventText* texts, size
 
 std::string CMatchEvent::ReplaceTextVars(const std::string& text)
 {
+    std::string out = text;
+    _ReplaceTextVarsInPlace(out);
+    return out;
+}
+
+void CMatchEvent::_ReplaceTextVarsInPlace(std::string& text)
+{
     if (text.find('%') == std::string::npos)
-        return text;
-    const std::string head = text.substr(0, 511);
+        return;
+    // The names between the odd and even marks of the first 511 characters, then every known
+    // variable replaced in the whole text.
+    const std::string_view head(text.data(), std::min<size_t>(text.size(), 511));
     size_t start = 0;
     int index = 0;
     while (start <= head.size())
     {
         const size_t end = head.find('%', start);
-        if (index % 2 == 1 && end != std::string::npos)
-            ParseEventVar(head.substr(start, end - start));
-        if (end == std::string::npos)
+        if (index % 2 == 1 && end != std::string_view::npos)
+            _ParseEventVar(head.substr(start, end - start));
+        if (end == std::string_view::npos)
             break;
         start = end + 1;
         ++index;
     }
-    std::string out = text;
     for (const auto& var : m_textVars)
-        ReplaceAll(out, var.first, var.second);
-    return out;
+        ReplaceAll(text, var.first, var.second);
 }
 
 void CMatchEvent::ParseEventVar(const std::string& name)
 {
-    const std::string key = "%" + name + "%";
-    if (m_textVars.count(key) != 0 || m_match == nullptr)
+    _ParseEventVar(name);
+}
+
+void CMatchEvent::_ParseEventVar(std::string_view name)
+{
+    std::string key;
+    key.reserve(name.size() + 2);
+    key += '%';
+    key += name;
+    key += '%';
+    if (m_match == nullptr || m_textVars.find(key) != m_textVars.end())
         return;
-    if (name.find("equipo") != std::string::npos)
+    const auto has = [name](const char* word) { return name.find(word) != std::string_view::npos; };
+    if (has("equipo"))
     {
-        const size_t side = LastSideLetter(name);
-        if (side == std::string::npos)
+        const size_t side = name.find_last_of("AB");
+        if (side == std::string_view::npos)
             return;
         const CMatchTeam* team = name[side] == 'A' ? m_attacker : m_defender;
         if (team != nullptr)
             m_textVars[key] = team->GetTeamClubName();
     }
-    else if (name.find("resultado") != std::string::npos)
+    else if (has("resultado"))
     {
         m_textVars[key] = std::to_string(m_match->GetSummary().homeGoals) + "-" +
                           std::to_string(m_match->GetSummary().rivalGoals);
     }
-    else if (name.find("minuto") != std::string::npos)
+    else if (has("minuto"))
     {
         m_textVars[key] = std::to_string(m_time.minute + (m_time.half == 2 ? 45 : 0));
     }
-    else if (name.find("jugador") != std::string::npos || name.find("carta") != std::string::npos)
+    else if (has("jugador") || has("carta"))
         ParsePlayerVar(key, CCardDef::eTypeNone);
-    else if (name.find("portero") != std::string::npos)
+    else if (has("portero"))
         ParsePlayerVar(key, CCardDef::eTypeGoalkeeper);
-    else if (name.find("defensa") != std::string::npos)
+    else if (has("defensa"))
         ParsePlayerVar(key, CCardDef::eTypeDefender);
-    else if (name.find("medio") != std::string::npos)
+    else if (has("medio"))
         ParsePlayerVar(key, CCardDef::eTypeMidfielder);
-    else if (name.find("delantero") != std::string::npos)
+    else if (has("delantero"))
         ParsePlayerVar(key, CCardDef::eTypeForward);
 }
 
@@ -206,7 +233,9 @@ void CMatchEvent::ParsePlayerVar(const std::string& key, int cardType)
         participants.resize(position, nullptr);
     if (participants[position - 1] == nullptr)
     {
-        std::vector<CTeamPlayer*> excluded;
+        // Reused from text to text.
+        thread_local std::vector<CTeamPlayer*> excluded;
+        excluded.clear();
         for (CTeamPlayer* player : participants)
             if (player != nullptr)
                 excluded.push_back(player);

@@ -53,6 +53,7 @@ bool CMatchTeam::Init(const TInitInfoBase& info)
     if (!CTeam::Init(info))
         return false;
     m_match = teamInfo != nullptr ? teamInfo->match : nullptr;
+    m_teamData = GetTeamData();
     m_local = m_match != nullptr && &m_match->GetHomeTeam() == this;
     m_clubName = teamInfo != nullptr ? teamInfo->clubName : std::string();
     m_tacticFocus = Match::eSkillControl;
@@ -68,6 +69,7 @@ bool CMatchTeam::Init(const TInitInfoBase& info)
         m_lineUp[CTeamDef::eSlotGoalkeeper] = first;
         first->SetTeamSlot(CTeamDef::eSlotGoalkeeper);
     }
+    m_slotTypesOf = nullptr;
     m_formation = m_preparedFormation = m_confirmedFormation = CTeam::GetFormation();
     m_preparedLineUp.clear();
     _RefreshEffectiveLineUp();
@@ -83,6 +85,8 @@ void CMatchTeam::End()
     m_effectiveLineUp.clear();
     _EndTransfers();
     m_match = nullptr;
+    m_teamData = nullptr;
+    m_slotTypesOf = nullptr;
     CTeam::End();
 }
 
@@ -194,8 +198,7 @@ void CMatchTeam::SelectTacticFocus(Match::ESkillType skill)
 
 float CMatchTeam::GetHandicap() const
 {
-    const CTeamData* data = GetTeamData();
-    return data != nullptr ? data->GetHandicap() : 1.0f;
+    return m_teamData != nullptr ? m_teamData->GetHandicap() : 1.0f;
 }
 
 // --- Fatigue ---
@@ -260,18 +263,37 @@ std::string CMatchTeam::SEffectiveFormation::ToString() const
     return std::to_string(defenders) + "-" + std::to_string(midfielders) + "-" + std::to_string(forwards);
 }
 
+const int* CMatchTeam::_SlotTypes(const CFormationDef* formation)
+{
+    static_assert(kSlots == CTeamData::kNumSlots, "one slot type for each line-up slot");
+    if (formation != m_slotTypesOf)
+    {
+        for (int slot = 0; slot < kSlots; ++slot)
+            m_slotTypes[slot] = formation != nullptr ? formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot)) : -1;
+        m_slotTypesOf = formation;
+    }
+    return m_slotTypes;
+}
+
 void CMatchTeam::_CalcEffectiveFormation()
 {
     m_numDF = m_numMF = m_numFW = 0;
     const CFormationDef* formation = GetFormation();
     if (formation == nullptr)
         return;
+    const int* slotTypes = _SlotTypes(formation);
     for (const auto& entry : m_lineUp)
     {
+        const int slot = entry.first;
+        const int type =
+            slot >= 0 && slot < kSlots ? slotTypes[slot] : formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot));
+        // The goalkeeper's slot counts in no line.
+        if (type != CCardDef::eTypeDefender && type != CCardDef::eTypeMidfielder && type != CCardDef::eTypeForward)
+            continue;
         const CTeamPlayer* player = entry.second;
         if (player == nullptr || player->IsInjured() || player->IsSentOff())
             continue;
-        switch (formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(entry.first)))
+        switch (type)
         {
         case CCardDef::eTypeDefender:
             ++m_numDF;
@@ -324,6 +346,7 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
     }
     // Slots with a weight, in slot order (the order the draws read them in).
     const CFormationDef* formation = GetFormation();
+    const int* slotTypes = _SlotTypes(formation);
     int slotIds[CTeamData::kNumSlots];
     CTeamPlayer* slotPlayers[CTeamData::kNumSlots];
     float slotWeights[CTeamData::kNumSlots];
@@ -333,8 +356,11 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
         const int slot = static_cast<int>(entry.first);
         if (slot < 0 || slot >= CTeamData::kNumSlots)
             continue;
-        const int slotType = formation != nullptr ? formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot)) : -1;
+        const int slotType = slotTypes[slot];
         float w = slotType >= 0 && slotType < 4 ? byType[slotType] : 0.0f;
+        // The checks below only lower a weight: a slot without one stays out.
+        if (!(w > 0.0f))
+            continue;
         CTeamPlayer* player = entry.second;
         if (player == nullptr)
             w = 0.0f;
@@ -342,7 +368,8 @@ CTeamPlayer* CMatchTeam::SelectTeamPlayer(const std::vector<CTeamPlayer*>* exclu
             w = std::min(w, 0.0001f);
         else if (player->IsSentOff())
             w = 0.0f;
-        else if (player->IsInjured() || (cardType != CCardDef::eTypeGoalkeeper && IsPendingChange(player)))
+        else if (player->IsInjured() ||
+                 (cardType != CCardDef::eTypeGoalkeeper && !m_requests.empty() && IsPendingChange(player)))
             w = std::min(w, 0.0001f);
         if (w > 0.0f)
         {

@@ -196,6 +196,8 @@ public:
 
 private:
     const CMatchDef* _MatchDef() const;
+    // The slot types of the formation by slot, found again when the formation changes.
+    const int* _SlotTypes(const CFormationDef* formation);
     void _CalcEffectiveFormation();
     // Forgets the borrowed cards and tells the association manager the team goes.
     void _EndTransfers();
@@ -208,6 +210,8 @@ private:
     template <class F> void _ForEachMatchPlayer(F visit) const;
 
     CMatch* m_match = nullptr;
+    // The team data found once at Init (GetTeamData casts).
+    const CTeamData* m_teamData = nullptr;
     bool m_local = false;
     std::string m_clubName;
     const CFormationDef* m_formation = nullptr;
@@ -229,4 +233,7 @@ private:
     int m_powerMoveState = 0;
     Match::ESkillType m_tacticFocus = Match::eSkillControl;
     std::vector<const CCardData*> m_transfers;
+    static constexpr int kSlots = 11;
+    const CFormationDef* m_slotTypesOf = nullptr;
+    int m_slotTypes[kSlots] = {};
 };
