@@ -168,6 +168,25 @@ TEST(Localization, OverloadsPassTheirArguments)
     EXPECT_EQ(loc.Localize(std::string("##IDS_ONE##")), "n=%s1");
 }
 
+// The id overload returns a text without line breaks as found; every id gives what the general
+// form gives.
+TEST(Localization, IdOverloadGivesTheGeneralForm)
+{
+    CLocalizationMgr loc;
+    loc.SetText("##IDS_PLAIN##", "Kick off.");
+    loc.SetText("##IDS_MARKS##", "%jugadorA% scores, n=%s1 100%");
+    loc.SetText("##IDS_BREAK##", "one\\ntwo %s1");
+    loc.SetText("##IDS_SLASH##", "a\\b");
+    loc.SetText("", "never shown");
+    const char* ids[] = {"##IDS_PLAIN##", "##IDS_MARKS##", "##IDS_BREAK##", "##IDS_SLASH##", "##IDS_GONE##", ""};
+    for (const char* id : ids)
+        EXPECT_EQ(loc.Localize(std::string(id)), CLocalizationMgr::_Localize(id, {}, loc.GetTexts())) << id;
+    EXPECT_EQ(loc.Localize(std::string("##IDS_BREAK##")), "one\ntwo %s1");
+    EXPECT_EQ(loc.Localize(std::string("##IDS_MARKS##")), "%jugadorA% scores, n=%s1 100%");
+    EXPECT_EQ(loc.Localize(std::string("")), "");
+    EXPECT_EQ(loc.Localize(std::string("##IDS_PLAIN##\0x", 15)), "Kick off.");
+}
+
 TEST(Localization, MissingIdWithArgumentsShowsBracketedIdWithoutPercent)
 {
     testsupport::LogCapture log;
