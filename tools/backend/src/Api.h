@@ -122,6 +122,11 @@ private:
     ApiResponse File(const ApiRequest& request, const std::vector<std::string>& parts);
 
     bool IsPublic(const std::string& type) const { return m_options.publicTypes.count(type) != 0; }
+    // Public types and the ones the backend publishes: written by no client.
+    bool IsServerWritten(const std::string& type) const
+    {
+        return IsPublic(type) || m_options.serverTypes.count(type) != 0;
+    }
     // Null when the caller may create an entity of that type under that id, else the refusal.
     std::unique_ptr<ApiResponse> RefuseOwnedId(const std::string& type, const std::string& id,
                                                const std::string& caller);

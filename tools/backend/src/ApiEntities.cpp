@@ -4,6 +4,7 @@
 #include "ChatRules.h"
 #include "DuelRules.h"
 #include "Crypto.h"
+#include "EntityRules.h"
 #include "LeagueRules.h"
 #include "RankingRules.h"
 #include "Query.h"
@@ -227,7 +228,7 @@ ApiResponse NotFound()
 }
 ApiResponse PublicIsReadOnly()
 {
-    return Error(403, kForbidden, "public configuration is written by the backend only");
+    return Error(403, kForbidden, "this type is written by the backend only");
 }
 ApiResponse TooLarge()
 {
@@ -301,7 +302,7 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return NoSession();
     }
-    if (IsPublic(type))
+    if (IsServerWritten(type))
     {
         return PublicIsReadOnly();
     }
@@ -346,7 +347,7 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return Error(409, kEntityExists, "an entity with this id exists");
     }
-    if (std::optional<ApiResponse> refused = CheckAssociationRules(
+    if (std::optional<ApiResponse> refused = CheckEntityRules(
             AssocChange{AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""}, m_db,
             m_options.mainDataType))
     {
@@ -406,7 +407,9 @@ ApiResponse Api::ReadEntity(const ApiRequest& request, const std::string& type, 
     {
         return NotFound();
     }
-    if (!isPublic && (RightOf(s.owner, s.acl, caller.userId) < kRead || !ChatReadAllowed(type, id, caller.userId, m_db)))
+    // What the backend publishes is read by every signed-in player.
+    if (!IsServerWritten(type) &&
+        (RightOf(s.owner, s.acl, caller.userId) < kRead || !ChatReadAllowed(type, id, caller.userId, m_db)))
     {
         return Denied();
     }
@@ -423,7 +426,7 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     {
         return NoSession();
     }
-    if (IsPublic(type))
+    if (IsServerWritten(type))
     {
         return PublicIsReadOnly();
     }
@@ -460,7 +463,7 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     }
     // After the version check: a stale copy is a conflict, not a refusal.
     JsonPtr stored = ParseJson(s.body);
-    if (std::optional<ApiResponse> refused = CheckAssociationRules(
+    if (std::optional<ApiResponse> refused = CheckEntityRules(
             AssocChange{AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner}, m_db,
             m_options.mainDataType))
     {
@@ -487,7 +490,7 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
     {
         return NoSession();
     }
-    if (IsPublic(type))
+    if (IsServerWritten(type))
     {
         return PublicIsReadOnly();
     }
@@ -516,7 +519,7 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
         }
     }
     JsonPtr stored = ParseJson(s.body);
-    if (std::optional<ApiResponse> refused = CheckAssociationRules(
+    if (std::optional<ApiResponse> refused = CheckEntityRules(
             AssocChange{AssocChange::kDelete, type, id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
             m_options.mainDataType))
     {
@@ -537,7 +540,7 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
     {
         return NoSession();
     }
-    if (IsPublic(type))
+    if (IsServerWritten(type))
     {
         return PublicIsReadOnly();
     }
@@ -663,8 +666,8 @@ ApiResponse Api::QueryEntities(const ApiRequest& request, const std::string& typ
         hit.stored.version = all.Int(2);
         hit.stored.body = all.Text(3);
         hit.stored.acl = all.IsNull(4) ? std::string() : all.Text(4);
-        if (!isPublic && (RightOf(hit.stored.owner, hit.stored.acl, caller.userId) < kRead ||
-                          !ChatReadAllowed(type, hit.stored.id, caller.userId, m_db)))
+        if (!IsServerWritten(type) && (RightOf(hit.stored.owner, hit.stored.acl, caller.userId) < kRead ||
+                                       !ChatReadAllowed(type, hit.stored.id, caller.userId, m_db)))
         {
             continue;
         }
@@ -731,7 +734,7 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
     {
         return NoSession();
     }
-    if (IsPublic(type))
+    if (IsServerWritten(type))
     {
         return PublicIsReadOnly();
     }
@@ -755,7 +758,7 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
         JsonPtr stored = ParseJson(s.body);
         if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId) &&
             DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) &&
-            !CheckAssociationRules(
+            !CheckEntityRules(
                 AssocChange{AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
                 m_options.mainDataType))
         {

@@ -316,6 +316,26 @@ std::optional<ApiResponse> CheckRankingRow(const AssocChange& change, Db& db)
     return std::nullopt;
 }
 
+// --- assocEventData -------------------------------------------------------------------------
+
+std::optional<ApiResponse> CheckEventRow(const AssocChange& change, Db& db)
+{
+    if (change.kind == AssocChange::kDelete)
+    {
+        return std::nullopt;
+    }
+    if (change.kind == AssocChange::kWrite && !Same(change.stored, change.body, "assocID"))
+    {
+        return Refuse("nobody moves an association's event record to another association");
+    }
+    const std::optional<Members> members = MembersOf(db, StringMember(change.body, "assocID"));
+    if (!members || !Lists(*members, change.caller))
+    {
+        return Refuse("only the members of its association write its event record");
+    }
+    return std::nullopt;
+}
+
 // --- mpBlackBoard ---------------------------------------------------------------------------
 
 std::optional<ApiResponse> CheckBoard(const AssocChange& change, Db& db)
@@ -371,6 +391,10 @@ std::optional<ApiResponse> CheckAssociationRules(const AssocChange& change, Db& 
     if (change.type == "mpBlackBoard")
     {
         return CheckBoard(change, db);
+    }
+    if (change.type == "assocEventData")
+    {
+        return CheckEventRow(change, db);
     }
     return std::nullopt;
 }

@@ -13,6 +13,8 @@
 //   holding it, his own finish, once;
 // - "assocRankigEntityData": written by the members of the association of its id, deleted
 //   once that association is gone;
+// - "assocEventData": created and written by the members of the association it names
+//   ("assocID"), which nobody changes;
 // - "mpBlackBoard" of another player: its association fields are set only to an association
 //   that lists him, and cleared only by an officer of the association it names or once that
 //   no longer lists him.

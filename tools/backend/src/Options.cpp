@@ -31,6 +31,8 @@ const char* UsageText()
            "  --outbox DIR           validation-code mails are written here\n"
            "  --public-types A,B     types readable without a session (default appConfig,\n"
            "                         serversConfig,internalMailOCC)\n"
+           "  --server-types A,B     types written by no client, stored from --seed files (default\n"
+           "                         offer,gameEvent)\n"
            "  --app-config FILE      the \"appConfig\" entity stored at start (default the sample one;\n"
            "                         empty: none)\n"
            "  --servers-config FILE  the \"serversConfig\" entity stored at start (likewise)\n"
@@ -93,9 +95,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error, b
         {
             options.outboxDir = value;
         }
-        else if (name == "--public-types")
+        else if (name == "--public-types" || name == "--server-types")
         {
-            options.publicTypes.clear();
+            std::set<std::string>& types = name == "--public-types" ? options.publicTypes : options.serverTypes;
+            types.clear();
             std::string list = value;
             size_t start = 0;
             while (start <= list.size())
@@ -105,7 +108,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error, b
                     list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 if (!type.empty())
                 {
-                    options.publicTypes.insert(type);
+                    types.insert(type);
                 }
                 if (comma == std::string::npos)
                 {

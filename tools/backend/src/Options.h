@@ -22,6 +22,9 @@ struct Options
     std::string filesDir;
     std::string outboxDir;
     std::set<std::string> publicTypes = {"appConfig", "serversConfig", "internalMailOCC"};
+    // Types the backend publishes to signed-in players (offers, timed events): stored from
+    // --seed files at start, written by no client.
+    std::set<std::string> serverTypes = {"offer", "gameEvent"};
     // Public configuration entities the backend stores itself at start (empty: none).
     std::string appConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/appconfig.json";
     std::string serversConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/serversconfig.json";

@@ -1,0 +1,250 @@
+// Nobody creates or writes a record in another player's name, for every entity type the game
+// registers: one forged request of a second player per type answers 403 where the owner's own
+// request of the same shape goes through; what the backend publishes comes from its files at
+// start and from no client.
+#include "BackendFixture.h"
+
+#include "EntityRules.h"
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace backendtest
+{
+namespace
+{
+const std::string kPublished = std::string(KESTROVA_FIXTURES_DIR) + "/backend/published/";
+const std::string kOpenToAll = R"("acl":{"read":{"user":["ALL"]},"rw":{"user":["ALL"]},"admin":{"user":["ALL"]}})";
+
+// The players and what the owner has.
+struct Ctx
+{
+    Session owner, forger, third;
+    std::string ownerData, forgerData, thirdData, association;
+};
+
+// A chat message [time, nick, text, user id, main-data id].
+std::string Message(const std::string& user, const std::string& data)
+{
+    return R"([1700000000,"Nick","hello",")" + user + R"(",")" + data + R"("])";
+}
+
+struct OwnershipCase
+{
+    const char* name;
+    const char* type;
+    enum Kind
+    {
+        // The forger creates the body (403); the owner creating it goes through (201).
+        kCreate,
+        // The owner creates the body without an access list; the forger writes it (403), the
+        // owner writes it (200).
+        kOwnersWrite,
+        // Published by the backend: a client's creation answers 403, the owner's too.
+        kPublished,
+    } kind;
+    std::function<std::string(const Ctx&)> body;
+};
+
+std::string Plain(const Ctx&)
+{
+    return R"({"universe":"qa00","v":1})";
+}
+
+const OwnershipCase kCases[] = {
+    {"AppConfig", "appConfig", OwnershipCase::kPublished, Plain},
+    {"ServersConfig", "serversConfig", OwnershipCase::kPublished, Plain},
+    {"MainData", "mainData", OwnershipCase::kOwnersWrite, Plain},
+    {"SocialNotification", "socialNotification", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     { return R"({"senderId":")" + c.owner.userId + R"(","receiverId":")" + c.third.userId + R"(","data":{"type":1}})"; }},
+    {"League", "LEAGUE", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     {
+         return R"({"universe":"qa00","state":0,"creator":")" + c.owner.userId + R"(","players":[{"pId":")" +
+                c.owner.userId + R"(","dId":")" + c.ownerData + R"("}],)" + kOpenToAll + "}";
+     }},
+    {"InternalMail", "internalMail", OwnershipCase::kOwnersWrite, Plain},
+    {"InternalMailOCC", "internalMailOCC", OwnershipCase::kPublished, Plain},
+    {"Chat", "chat", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     { return R"({"universe":"qa00","messages":[)" + Message(c.owner.userId, c.ownerData) + "]," + kOpenToAll + "}"; }},
+    {"AssocChat", "assocChat", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"id":")" + c.association + R"(","messages":[],)" + kOpenToAll + "}"; }},
+    {"PrivateChat", "privateChat", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     {
+         return R"({"universe":"qa00","user1MaindataID":")" + c.ownerData + R"(","user2MaindataID":")" + c.thirdData +
+                R"(","messages":[],)" + kOpenToAll + "}";
+     }},
+    {"ChatLog", "chatLog", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"senderUserId":")" + c.owner.userId + R"(","message":"hello","universe":"qa00"})"; }},
+    {"SharedProfile", "sharedProfile", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","universe":"qa00"})"; }},
+    {"SharedTeam", "sharedTeam", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","teamName":"Larks"})"; }},
+    {"Ranking", "ranking", OwnershipCase::kOwnersWrite, Plain},
+    {"MailInbox", "mailInbox", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     {
+         return R"({"user_id":")" + c.third.userId + R"(","fromUserID":")" + c.owner.userId + R"(","fromUserDataID":")" +
+                c.ownerData + R"(","subject":"hi"})";
+     }},
+    // The forger's own user id beside the owner's main data.
+    {"MailInboxFromAnotherMainData", "mailInbox", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     {
+         return R"({"user_id":")" + c.third.userId + R"(","fromUserDataID":")" + c.ownerData + R"(","subject":"hi"})";
+     }},
+    {"GameEvent", "gameEvent", OwnershipCase::kPublished, Plain},
+    {"GameEventData", "gameEventData", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"userDataID":")" + c.ownerData + R"(","eventDataId":"event-qa-1","amount":7})"; }},
+    {"AssocEventData", "assocEventData", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"assocID":")" + c.association + R"(","eventDataID":"event-qa-1","totalAmount":7})"; }},
+    {"DuelReport", "duelReport", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     { return R"({"localID":")" + c.owner.userId + R"(","visitorID":")" + c.third.userId + R"(","collected":false})"; }},
+    {"BlackBoard", "mpBlackBoard", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","userId":")" + c.owner.userId + R"(",)" + kOpenToAll + "}"; }},
+    {"RankingEntity", "rankingEntity", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","leaguePoints":3})"; }},
+    {"Offer", "offer", OwnershipCase::kPublished, Plain},
+    {"RankingEvent", "rankingEvent", OwnershipCase::kOwnersWrite, Plain},
+    {"TransferCard", "transferCard", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     { return R"({"assocID":")" + c.association + R"(","ownerUserID":")" + c.owner.userId + R"(",)" + kOpenToAll + "}"; }},
+    {"Association", "association", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     {
+         const std::string pair = R"([[")" + c.owner.userId + R"(",")" + c.ownerData + R"("]])";
+         return R"({"name":"Quay Herons","universe":"qa00","members":)" + pair + R"(,"admins":)" + pair +
+                R"(,"president":")" + c.owner.userId + R"(",)" + kOpenToAll + "}";
+     }},
+    {"AssociationRequest", "associationRequest", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"assocID":")" + c.association + R"(","userDataID":")" + c.ownerData + R"("})"; }},
+    {"AssocRankingRow", "assocRankigEntityData", OwnershipCase::kCreate,
+     [](const Ctx& c) { return R"({"id":")" + c.association + R"(","prestige":5,)" + kOpenToAll + "}"; }},
+    {"RankingAssociation", "rankingAssociation", OwnershipCase::kOwnersWrite, Plain},
+    {"FavouriteTeam", "favTeamData", OwnershipCase::kOwnersWrite, Plain},
+};
+
+class OwnershipFixture : public BackendTest
+{
+protected:
+    std::vector<std::string> ExtraOptions() const override
+    {
+        return {"--seed", "offer=" + kPublished + "offer.json", "--seed", "gameEvent=" + kPublished + "game-event.json"};
+    }
+
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        m_ctx.owner = NewUser("device-owner");
+        m_ctx.forger = NewUser("device-forger");
+        m_ctx.third = NewUser("device-third");
+        m_ctx.ownerData = Create("mainData", R"({"universe":"qa00"})", m_ctx.owner);
+        m_ctx.forgerData = Create("mainData", R"({"universe":"qa00"})", m_ctx.forger);
+        m_ctx.thirdData = Create("mainData", R"({"universe":"qa00"})", m_ctx.third);
+        const std::string pair = R"([[")" + m_ctx.owner.userId + R"(",")" + m_ctx.ownerData + R"("]])";
+        m_ctx.association = Create("association",
+                                   R"({"name":"Tidewater Rooks","universe":"qa00","members":)" + pair + R"(,"admins":)" +
+                                       pair + R"(,"president":")" + m_ctx.owner.userId + R"(",)" + kOpenToAll + "}",
+                                   m_ctx.owner);
+    }
+
+    std::string Create(const std::string& type, const std::string& body, const Session& who)
+    {
+        const Reply made = Call("POST", "/entities/" + type, body, who.token);
+        EXPECT_EQ(made.status, 201) << type << ": " << made.body;
+        return made.Text("id");
+    }
+
+    Ctx m_ctx;
+};
+
+class OwnershipTest : public OwnershipFixture, public ::testing::WithParamInterface<OwnershipCase>
+{
+};
+
+TEST_P(OwnershipTest, AForgedRecordOfTheWrongPlayerIsRefused)
+{
+    const OwnershipCase& c = GetParam();
+    const std::string path = std::string("/entities/") + c.type;
+    const std::string body = c.body(m_ctx);
+    switch (c.kind)
+    {
+    case OwnershipCase::kCreate:
+    {
+        const Reply forged = Call("POST", path, body, m_ctx.forger.token);
+        EXPECT_EQ(forged.status, 403) << forged.body;
+        EXPECT_EQ(forged.Number("code"), 45) << forged.body;
+        const Reply own = Call("POST", path, body, m_ctx.owner.token);
+        EXPECT_EQ(own.status, 201) << "the owner's own record of that shape: " << own.body;
+        break;
+    }
+    case OwnershipCase::kOwnersWrite:
+    {
+        const std::string id = Create(c.type, body, m_ctx.owner);
+        const std::string written = R"({"universe":"qa00","v":2})";
+        const Reply forged = Call("PUT", path + "/" + id, written, m_ctx.forger.token);
+        EXPECT_EQ(forged.status, 403) << forged.body;
+        EXPECT_EQ(Call("PUT", path + "/" + id, written, m_ctx.owner.token).status, 200);
+        break;
+    }
+    case OwnershipCase::kPublished:
+        for (const Session* who : {&m_ctx.forger, &m_ctx.owner})
+        {
+            const Reply refused = Call("POST", path, body, who->token);
+            EXPECT_EQ(refused.status, 403) << refused.body;
+            EXPECT_EQ(refused.Number("code"), 45) << refused.body;
+        }
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, OwnershipTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<OwnershipCase>& info) { return std::string(info.param.name); });
+
+// The types the game registers (its own list), the backend's rules and the cases above are the
+// same: a type the game adds gets a rule and a case.
+TEST(OwnershipRules, CoverEveryTypeTheGameRegisters)
+{
+    std::ifstream source(KESTROVA_SOURCE_DIR "/classes/client/server/GameService.cpp");
+    std::stringstream text;
+    text << source.rdbuf();
+    const std::string all = text.str();
+    std::set<std::string> game;
+    const std::regex row(R"re(\{"(\w+)", (true|false), (true|false)\})re");
+    for (std::sregex_iterator it(all.begin(), all.end(), row), end; it != end; ++it)
+        game.insert((*it)[1]);
+    ASSERT_GE(game.size(), 26u);
+    std::set<std::string> rules;
+    for (const backend::EntityRule& rule : backend::EntityRules())
+        rules.insert(rule.type);
+    std::set<std::string> cases;
+    for (const OwnershipCase& c : kCases)
+        cases.insert(c.type);
+    EXPECT_EQ(rules, game);
+    EXPECT_EQ(cases, game);
+}
+
+// What the backend publishes from its files is read by a signed-in player and written by none.
+TEST_F(OwnershipFixture, ASeededOfferIsReadAndNeverWritten)
+{
+    const Reply read = Call("GET", "/entities/offer/offer-qa-1", "", m_ctx.forger.token);
+    ASSERT_EQ(read.status, 200) << read.body;
+    EXPECT_EQ(read.Number("price"), 40);
+    EXPECT_EQ(Call("GET", "/entities/offer/offer-qa-1").status, 401) << "signed-in players only";
+    const std::string cheaper = R"({"universe":"qa00","itemId":5001,"price":1})";
+    EXPECT_EQ(Call("PUT", "/entities/offer/offer-qa-1", cheaper, m_ctx.forger.token).status, 403);
+    EXPECT_EQ(Call("DELETE", "/entities/offer/offer-qa-1", "", m_ctx.forger.token).status, 403);
+    EXPECT_EQ(Call("POST", "/entities/offer/delete", R"({"ids":["offer-qa-1"]})", m_ctx.forger.token).status, 403);
+    EXPECT_EQ(Call("PUT", "/entities/offer/offer-qa-1/acl", R"({"read":{"user":["ALL"]}})", m_ctx.forger.token).status,
+              403);
+    EXPECT_EQ(Call("GET", "/entities/gameEvent/event-qa-1", "", m_ctx.owner.token).status, 200);
+}
+} // namespace
+} // namespace backendtest

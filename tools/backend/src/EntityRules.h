@@ -1,0 +1,40 @@
+// Who owns a record, one rule per entity type the game registers, above the access lists (the
+// game opens many records to "ALL", so the list alone would let anybody write them):
+// - the members of a body that name its owner (a user id, or the id of a "mainData" of the user)
+//   name the caller when he creates the record, and stay as they were or name the caller when he
+//   writes it: nobody creates or writes a record in another player's name;
+// - records kept under their player's main-data id are created only by that main data's owner
+//   (Options::mainDataKeyedTypes, Api::RefuseOwnedId);
+// - records the backend publishes (the public configuration, the operator mails, offers, timed
+//   events: Options::publicTypes and Options::serverTypes) come from files given at start and
+//   are written by no client;
+// - a type's own rules (associations, chats, duels, leagues) come on top: AssociationRules.h,
+//   ChatRules.h, DuelRules.h, LeagueRules.h.
+// A type no rule names keeps only its access list, and its creator as owner.
+#pragma once
+
+#include "AssociationRules.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace backend
+{
+struct EntityRule
+{
+    const char* type;
+    // Members naming the owner's user id, and the owner's main-data id.
+    std::vector<const char*> ownerUserMembers;
+    std::vector<const char*> ownerDataMembers;
+};
+
+// The rule of each type the game registers, in the game's order.
+const std::vector<EntityRule>& EntityRules();
+// The type's rule, or null for a type the game does not register.
+const EntityRule* FindEntityRule(const std::string& type);
+
+// Nothing when the change may go on; otherwise the refusal (403 code 45, or 409 code 58): the
+// owner members of the type, then its own rules.
+std::optional<ApiResponse> CheckEntityRules(const AssocChange& change, Db& db, const std::string& mainDataType);
+} // namespace backend
