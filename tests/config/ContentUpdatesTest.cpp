@@ -153,14 +153,18 @@ TEST_F(ContentUpdatesTest, FetchesEachMissingUpdateInOrderStoresItAndLoads)
     EXPECT_EQ(m_tables.m_loads.back(), expected);
 }
 
-TEST_F(ContentUpdatesTest, AFailedDownloadFailsAndTheNextStartAsksForItAgain)
+// An update that cannot be downloaded (unreachable, not gzip, too large: the client fails the
+// file) fails alone: the game starts on the tables it has.
+TEST_F(ContentUpdatesTest, AFailedDownloadStartsOnTheTablesItHasAndTheNextStartAsksForItAgain)
 {
     m_store.SaveToFile();
     Update(7, "", false);
+    testsupport::LogCapture log;
     Spy spy = Start();
-    EXPECT_EQ(spy.status, eLatentFailed);
-    EXPECT_EQ(spy.error, -1);
-    EXPECT_TRUE(m_tables.m_loads.empty());
+    EXPECT_EQ(spy.status, eLatentSucceeded);
+    EXPECT_TRUE(log.Contains("content update 7 not downloaded"));
+    ASSERT_EQ(m_tables.m_loads.size(), 1u);
+    EXPECT_EQ(m_tables.m_loads[0], (CContentUpdates::TTables{{"CardDefs.json", R"([{"ID":6}])"}}));
     EXPECT_EQ(StoredVersion(), 6);
     EXPECT_EQ(StoredTables(), (CContentUpdates::TTables{{"CardDefs.json", R"([{"ID":6}])"}}));
 

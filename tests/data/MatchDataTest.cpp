@@ -189,6 +189,27 @@ TEST_F(MatchRegister, AReloadKeepsTheStartedMatchCurrentAndDropsThePlayedOnes)
     EXPECT_EQ(current->GetVisitorTeamData(), nullptr);
 }
 
+// Nothing plays a loaded match again: the game resolves them when it loads.
+TEST_F(MatchRegister, AnInterruptedStartedMatchCountsAsALossAndNoneStaysPending)
+{
+    const SMatchUID waiting = Prepare(m_team, m_rival.get());
+    const SMatchUID started = Prepare(m_team, m_rival.get());
+    ASSERT_TRUE(Register().StartMatch(started));
+
+    ReloadCity();
+    CMatchMgrData& loaded = Register();
+    EXPECT_EQ(loaded.ResolveInterruptedMatches(), 2);
+    EXPECT_TRUE(loaded.GetPendingMatches().empty());
+    EXPECT_EQ(loaded.GetCurrentMatch(), nullptr);
+    EXPECT_EQ(loaded.FindPlayedMatch(waiting), nullptr) << "only prepared: dropped";
+    const CMatchData* lost = loaded.FindPlayedMatch(started);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->GetState(), CMatchData::eStateFinished);
+    EXPECT_EQ(lost->GetResult().localGoals, 0);
+    EXPECT_EQ(lost->GetResult().visitorGoals, 1);
+    EXPECT_EQ(loaded.ResolveInterruptedMatches(), 0) << "resolved once";
+}
+
 TEST_F(MatchRegister, ASavedRegisterWithBrokenRecordsLoadsTheSoundOnes)
 {
     const char* saved = R"({"dataID":900,"nextMatchID":"x","curMatchID":905,"pendingMatches":[

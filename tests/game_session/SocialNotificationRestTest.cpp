@@ -122,4 +122,28 @@ TEST_F(SocialNotificationRestTest, ReceiverHearsEachNotificationOnceAndNobodyEls
     EXPECT_EQ(none.m_nError, 204);
     EXPECT_TRUE(m_heard.empty());
 }
+
+// More than a batch holds: the backend refuses a batch above its size whole, so they go as
+// several; every one is heard once and gone.
+TEST_F(SocialNotificationRestTest, ThreeHundredAndTwoNotificationsAreHeardOnceAndAllDeleted)
+{
+    LogIn("dev-sender");
+    const std::string receiver = m_ids[2];
+    const int kSent = 302;
+    for (int i = 0; i < kSent; ++i)
+        m_spies.Watch(m_mgr->SendNotification({m_ids[0], receiver, 1, "mail-" + std::to_string(i)}));
+    ASSERT_TRUE(PumpUntil(*m_server, [&] { return !m_server->HasPendingOperations(); }));
+
+    LogIn("dev-receiver");
+    Poll();
+    ASSERT_EQ(static_cast<int>(m_heard.size()), kSent);
+    EXPECT_EQ(m_heard.front(), "mail:mail-0");
+    EXPECT_EQ(m_heard.back(), "mail:mail-301");
+
+    m_heard.clear();
+    auto& none = m_spies.Watch(m_mgr->RetrieveNotifications());
+    ASSERT_TRUE(Wait(none));
+    EXPECT_EQ(none.m_nError, 204) << "every notification was deleted";
+    EXPECT_TRUE(m_heard.empty()) << "none is told twice";
+}
 } // namespace

@@ -213,6 +213,28 @@ TEST_F(SocialNotificationTest, ThreeNotificationsAreDeletedInOneBatchOfThree)
     EXPECT_TRUE(m_mgr->GetIdsToDelete().empty());
 }
 
+// Two polls in flight read the same notifications (as a poll after a failed deletion reads
+// them again): each is told once and deleted by both.
+TEST_F(SocialNotificationTest, ANotificationReadByTwoPollsIsToldOnceAndDeletedByBoth)
+{
+    m_mgr->RetrieveNotifications();
+    m_mgr->RetrieveNotifications();
+    const std::string reply = "[" + Entity("sn-1", 5, "as-1") + "," + Entity("sn-2", 3, "as-1") + "]";
+    // Both answers, then the first poll's deletions' batch (the second's waits behind it).
+    Frames(1);
+    m_server._OnFindEntitiesCB(m_server.Last("find")->m_nOp, true, reply, 200);
+    Frames(12);
+    ASSERT_EQ(m_server.Count("find"), 2);
+    m_server._OnFindEntitiesCB(m_server.Last("find")->m_nOp, true, reply, 200);
+    Frames(12);
+    const servertest::SRequest* commit = m_server.Last("commit");
+    ASSERT_NE(commit, nullptr);
+    m_server._OnCommitBatchCB(commit->m_nOp, true, "[{\"code\":204},{\"code\":204}]", 200);
+    Frames(12);
+    EXPECT_EQ(m_log->m_lines, (std::vector<std::string>{"accepted:as-1", "promoted:as-1"}));
+    EXPECT_EQ(Deleted(), (std::vector<std::string>{"sn-1", "sn-2", "sn-1", "sn-2"}));
+}
+
 TEST_F(SocialNotificationTest, ElementWithoutDataIsPlainAndDeleted)
 {
     Poll(true, R"([{"id":"sn-5","receiverId":"u-100"}])");

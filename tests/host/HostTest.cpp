@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <thread>
 
 namespace
 {
@@ -1195,4 +1197,82 @@ TEST(HostTest, AScriptCollectsTheDailyAccelerationQuestAndASecondRunTheSameDayFi
     EXPECT_TRUE(Has(second, "CQuestList: ")) << second.log;
     EXPECT_EQ(obtained(second), before + 1) << "the screen's achievement stays obtained: " << second.log;
     EXPECT_FALSE(Has(second, "CQuestMgr: quest 7200 completed")) << second.log;
+}
+
+namespace
+{
+// Runs the host as RunHost does and kills it with SIGKILL delayMs after its log shows the marker
+// (or at the end of the run when it never does); the log up to the kill.
+HostRun KillHostAfter(const std::string& options, const std::string& marker, int delayMs)
+{
+    const std::string command = std::string("exec '") + KESTROVA_HOST + "' --resources '" + KESTROVA_ASSETS_DIR +
+                                "' --data '" + DataDir() + "' " + options + " 2>&1";
+    int fds[2];
+    HostRun run;
+    if (pipe(fds) != 0)
+        return run;
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (run.log.find(marker) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        run.log.append(buffer, static_cast<size_t>(n));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(pid, SIGKILL);
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        run.log.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+} // namespace
+
+// A paid challenge match killed before its result: the next start counts it as a loss, once,
+// and keeps no match pending; over repeated kills at different moments of the match.
+TEST(HostTest, APaidMatchKilledBeforeItsResultCountsAsALossOnTheNextStartOverRepeatedKills)
+{
+    // Paced: the match runs in real time, so the kill lands while it is played.
+    const std::string script = std::string("--script '") + KESTROVA_HOST_FIXTURES + "/killed-in-a-match.txt'";
+    const char* const resolved = "was interrupted before its result; it counts as a loss";
+    // A player past the first tutorial, which saves nothing until it is played through.
+    HostRun first = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-match.txt'");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    int kills = 0;
+    for (const int delayMs : {0, 1000, 4000})
+    {
+        SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms into the match");
+        HostRun run = KillHostAfter(script, "kestrova-host: the paid match runs", delayMs);
+        ASSERT_TRUE(Has(run, "kestrova-host: the paid match runs")) << run.log;
+        EXPECT_EQ(run.exitCode, 128 + SIGKILL) << run.log;
+        // The match the kill before interrupted is resolved by this start, once, before it plays
+        // another (the first start resolves the first tutorial's match, which never ends).
+        if (kills > 0)
+        {
+            EXPECT_EQ(Count(run, resolved), 1) << run.log;
+            EXPECT_LT(run.log.find(resolved), run.log.find("kestrova-host: in the city")) << run.log;
+        }
+        ++kills;
+    }
+    // The last one too, and none stays: the start after finds nothing pending.
+    HostRun next = RunHost("--unpaced --seconds 20", true);
+    EXPECT_EQ(Count(next, resolved), 1) << next.log;
+    EXPECT_FALSE(Has(next, "was prepared and never started")) << next.log;
+    HostRun after = RunHost("--unpaced --seconds 20", true);
+    EXPECT_EQ(Count(after, resolved), 0) << after.log;
+    EXPECT_EQ(after.exitCode, 0) << after.log;
 }

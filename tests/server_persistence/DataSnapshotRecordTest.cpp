@@ -253,7 +253,8 @@ TEST_F(Snapshot, TypeMismatchIsRefused)
     EXPECT_FALSE(snapshot.LoadKeyObject(data, "user-1"));
     EXPECT_EQ(data.loads, 0);
     EXPECT_EQ(raised.Types(), (std::vector<int>{2, -1}));
-    EXPECT_TRUE(log.Contains("Invalid type [100] for data key[mainData], expected [101]"));
+    // The record holds 101; the object reads 100.
+    EXPECT_TRUE(log.Contains("Invalid type [101] for data key[mainData], expected [100]"));
 }
 
 TEST_F(Snapshot, VersionOrTypeThatIsNotANumberRaisesType2)

@@ -192,7 +192,20 @@ const LoginAnswerCase kLoginAnswers[] = {
      "userNotFound"},
     {"UnauthorisedIs4", 401, R"({"code":41,"message":"no"})", VexaServer::eUserStateUnauthorised, ""},
     {"UnknownDeviceIs3", 404, R"({"code":42,"message":"no"})", VexaServer::eUserStateNotFound, ""},
+    // Answers the client cannot trust: nothing of them is kept, the login fails.
+    {"ATokenAboveTheBoundIsUnreadable", 201, nullptr, VexaServer::eUserStateUnreadable, ""},
+    {"ATokenWithASpaceIsUnreadable", 201, R"({"sessionToken":"a b","userId":"u1"})", VexaServer::eUserStateUnreadable,
+     ""},
+    {"ATokenWithALineBreakIsUnreadable", 201, R"({"sessionToken":"a\r\nX-Forged: 1","userId":"u1"})",
+     VexaServer::eUserStateUnreadable, ""},
+    {"AnEmptyTokenIsUnreadable", 201, R"({"sessionToken":"","userId":"u1"})", VexaServer::eUserStateUnreadable, ""},
+    {"AUserIdThatIsNoIdIsUnreadable", 201, R"({"sessionToken":"t","userId":"../u1"})",
+     VexaServer::eUserStateUnreadable, ""},
 };
+
+// 100,000 characters: every later request would carry it.
+const std::string kHugeTokenAnswer =
+    std::string(R"({"sessionToken":")") + std::string(100000, 'a') + R"(","userId":"u1"})";
 
 class LoginAnswerTest : public BraskRecordedTest, public ::testing::WithParamInterface<LoginAnswerCase>
 {
@@ -200,12 +213,21 @@ class LoginAnswerTest : public BraskRecordedTest, public ::testing::WithParamInt
 
 TEST_P(LoginAnswerTest, StateAndLoggedOut)
 {
-    m_http.Script("POST", "/api/session/", GetParam().status, GetParam().body);
+    m_http.Script("POST", "/api/session/", GetParam().status,
+                  GetParam().body != nullptr ? GetParam().body : kHugeTokenAnswer);
     TSpy<CVexaServer::SLoginInfo>& login = Login();
     EXPECT_TRUE(login.Failed());
     EXPECT_EQ(login.m_value.m_eUserState, GetParam().state);
     EXPECT_EQ(login.m_value.m_userInfo.m_strId, GetParam().userId);
     EXPECT_FALSE(m_server->IsLoggedIn());
+    if (GetParam().state == VexaServer::eUserStateUnreadable)
+    {
+        // The next request goes out without it.
+        EXPECT_EQ(m_server->GetSessionToken(), "");
+        auto& get = m_spies.Watch(m_server->GetEntity("mainData", "e1"));
+        ASSERT_TRUE(Wait(get));
+        EXPECT_EQ(Last().Header("Corvane-Session-Token"), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LoginAnswerTest, ::testing::ValuesIn(kLoginAnswers),
@@ -567,6 +589,37 @@ TEST_F(BraskRecordedTest, CreateOfAnExistingIdReportsItsOwnCode)
     ASSERT_TRUE(Wait(create));
     EXPECT_TRUE(create.Failed());
     EXPECT_EQ(create.m_nError, 40000058);
+}
+
+// A created entity's id goes into the records that name it: one that is not an id fails the
+// creation; a well-formed one is taken.
+TEST_F(BraskRecordedTest, ACreationAnsweredWithAnIdThatIsNoIdFails)
+{
+    Login();
+    const struct
+    {
+        std::string answer;
+        bool succeeds;
+    } cases[] = {
+        {R"({"id":"5f1c0a9b2e6c5d8f4a1e0732","version":1})", true},
+        {R"({"id":"","version":1})", false},
+        {R"({"id":"../users/u2","version":1})", false},
+        {R"({"id":"a b","version":1})", false},
+        {R"({"id":")" + std::string(65, '7') + R"(","version":1})", false},
+        {R"({"id":7,"version":1})", false},
+    };
+    for (const auto& c : cases)
+    {
+        m_http.Script("POST", "/api/entities/mainData", 201, c.answer);
+        auto& create = m_spies.Watch(m_server->CreateEntity("mainData", "{\"a\":1}", nullptr));
+        ASSERT_TRUE(Wait(create)) << c.answer;
+        EXPECT_EQ(create.Succeeded(), c.succeeds) << c.answer;
+        if (!c.succeeds)
+        {
+            EXPECT_EQ(create.m_nError, CVexaServer::kErrBadCreatedId) << c.answer;
+            EXPECT_EQ(create.m_value, "") << c.answer;
+        }
+    }
 }
 
 TEST_F(BraskRecordedTest, TimeDropsTheMilliseconds)

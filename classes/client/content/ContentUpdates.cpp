@@ -203,7 +203,7 @@ void CContentUpdates::_DoLoadDynamicContent()
         return;
     }
     ++m_currentVersion;
-    m_pWaiting = m_pStorage->GetFile(GetUpdatePath(m_addressBase, m_currentVersion));
+    m_pWaiting = m_pStorage->GetFile(GetUpdatePath(m_addressBase, m_currentVersion), true);
     m_pWaiting->AddOnReadyDelegate(this, &CContentUpdates::_OnGetContentUpdatesCB);
 }
 
@@ -212,8 +212,13 @@ void CContentUpdates::_OnGetContentUpdatesCB(CVexaLatentObject* download)
     m_pWaiting = nullptr;
     if (download->GetStatus() != eLatentSucceeded)
     {
-        // The version advanced in memory is not stored: the next start asks for it again.
-        m_loadResult.Resolve(false, -1);
+        // Unreachable, not gzip or too large: this update fails and the game starts on the
+        // tables it has. The version advanced in memory is not stored: the next start asks for
+        // it again.
+        VexaLogger("ERROR", "CContentUpdates: content update %d not downloaded (%d); keeping content version %d",
+                   m_currentVersion, download->GetErrorCode(), m_currentVersion - 1);
+        --m_currentVersion;
+        _FinishWithTables();
         return;
     }
 

@@ -7,7 +7,8 @@
 //
 // Each update is checked before it is kept: "updates" must be an array of objects naming their
 // table, every "content" an array, and the tables must pass a trial load with the update in
-// place. An update that fails is not stored; the game goes on with the tables it had and asks
+// place. An update that fails (not downloaded: unreachable, not gzip, above the client's size
+// limit; or not passing its checks) is not stored; the game goes on with the tables it had and asks
 // for the same update at the next start. A stored table that does not load at start is dropped
 // from the store (the shipped one is used), so it cannot end any later start.
 #pragma once

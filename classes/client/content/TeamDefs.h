@@ -15,8 +15,9 @@
 class CTeamDef : public CGameObjectDef
 {
 public:
-    // Line-up slots: 0 the goalkeeper, 1 upwards the outfield slots in formation order.
-    enum ETeamSlot
+    // Line-up slots: 0 the goalkeeper, 1 upwards the outfield slots in formation order. Every
+    // slot number is a value of it (an int underneath), not only the three named ones.
+    enum ETeamSlot : int
     {
         eSlotNoneBench = -2,
         eSlotNone = -1,

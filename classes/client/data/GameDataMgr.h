@@ -191,6 +191,8 @@ private:
     void _LoadLocal();
     void _LoadServer();
     void _LoadBlackBoard();
+    // The loaded game's matches that a kill interrupted (CMatchMgrData); true when there were.
+    bool _ResolveInterruptedMatches();
     void _AfterBlackBoard();
     void OnLeagueLoadedCB(CVexaLatentObject* latent);
     void _StartMailbox(void (CGameDataMgr::*cb)(CVexaLatentObject*));
@@ -218,6 +220,12 @@ private:
     void OnSharedCreatedCB(CVexaLatentObject* latent);
     void OnBlackBoardReloadedCB(CVexaLatentObject* latent);
     void OnNewMainDataCreatedCB(CVexaLatentObject* latent);
+    void OnNewMainDataCheckedCB(CVexaLatentObject* latent);
+    // A stored blackboard that does not read as one: a fresh one, then the stored version.
+    void _SetAsideBlackBoard(void (CGameDataMgr::*next)(CVexaLatentObject*));
+    bool _TakeStoredBlackBoardVersion(CVexaLatentObject* latent);
+    void OnBadBlackBoardVersionCB(CVexaLatentObject* latent);
+    void OnBadBlackBoardReloadedCB(CVexaLatentObject* latent);
     void OnUserSavedCB(CVexaLatentObject* latent);
     void OnNewSharedCreatedCB(CVexaLatentObject* latent);
 

@@ -10,6 +10,7 @@
 #include "data/GameWorldData.h"
 #include "data/LeagueData.h"
 #include "data/MailMgrData.h"
+#include "data/MatchMgrData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "data/SharedEntityData.h"
@@ -21,6 +22,7 @@
 #include "server/VexaStorageMgr.h"
 #include "system/MetricsMgr.h"
 #include "system/core/GameTimeMgr.h"
+#include "system/core/JsonNumbers.h"
 #include "system/core/VexaLogger.h"
 
 #include <algorithm>
@@ -197,7 +199,18 @@ void CGameDataMgr::_LoadLocal()
     // The reports of duels against the player stay on the device beside the main data.
     if (CDuelMgrData* duels = CDuelMgrData::GetPlayers())
         duels->LoadDuelsInStorage();
+    if (_ResolveInterruptedMatches())
+        _SaveLocal(nullptr);
     _LoadBlackBoard();
+}
+
+bool CGameDataMgr::_ResolveInterruptedMatches()
+{
+    CGameWorldData* world = GetGameWorldData();
+    CCityData* city = world != nullptr ? world->GetCityData() : nullptr;
+    CChampionshipMgrData* champs = city != nullptr ? city->GetChampionshipMgrData() : nullptr;
+    CMatchMgrData* matches = champs != nullptr ? champs->GetMatchMgrData() : nullptr;
+    return matches != nullptr && matches->ResolveInterruptedMatches() > 0;
 }
 
 void CGameDataMgr::_LoadServer()
@@ -232,6 +245,7 @@ void CGameDataMgr::OnMainDataLoadedCB(CVexaLatentObject* latent)
     _ReportUniverse();
     m_mainDataID = _UserMainDataID();
     m_hasMainDataID = !m_mainDataID.empty();
+    _ResolveInterruptedMatches();
     _SaveLocal(nullptr);
     _LoadBlackBoard();
 }
@@ -266,6 +280,11 @@ void CGameDataMgr::OnBlackBoardLoadedCB(CVexaLatentObject* latent)
         _AfterBlackBoard();
         return;
     }
+    if (latent->GetErrorCode() == CVexaStorageMgr::kErrUnreadable)
+    {
+        _SetAsideBlackBoard(&CGameDataMgr::OnBadBlackBoardVersionCB);
+        return;
+    }
     if (latent->GetErrorCode() != 404)
     {
         _Fail(-1);
@@ -280,6 +299,69 @@ void CGameDataMgr::OnBlackBoardLoadedCB(CVexaLatentObject* latent)
     const CVexaStorageMgr::SEntityPermissions permissions = Permissions(true);
     m_pStorageMgr->CreateEntity("mpBlackBoard", *m_pMPBlackBoard, &permissions)
         ->AddOnReadyDelegate(this, &CGameDataMgr::OnBlackBoardCreatedCB);
+}
+
+// Every player writes the blackboard, so a stored one may not read as a blackboard at all: it is
+// set aside (left as it is on the backend, unused) and a fresh one takes its place, to be saved
+// over it under the version the backend holds, so it never keeps the owner's game from loading.
+void CGameDataMgr::_SetAsideBlackBoard(void (CGameDataMgr::*next)(CVexaLatentObject*))
+{
+    VexaLogger("ERROR", "CGameDataMgr:: the stored blackboard %s does not read as one; it is set aside and a "
+                        "fresh one is used",
+               m_mainDataID.c_str());
+    delete m_pMPBlackBoard;
+    m_pMPBlackBoard = new CMPBlackBoardData();
+    m_pMPBlackBoard->Init(CGameObjectData::TInitInfo(-1, false));
+    m_pMPBlackBoard->SetId(m_mainDataID);
+    m_pMPBlackBoard->UpdateInfo(m_universe);
+    m_pMPBlackBoard->SetChanged(true);
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    CVexaLatentObject* read = server != nullptr ? server->GetEntity("mpBlackBoard", m_mainDataID)
+                                                : CVexaLatentResult::FailedResult(-1);
+    m_pServerOp = read;
+    read->AddOnReadyDelegate(this, next);
+}
+
+bool CGameDataMgr::_TakeStoredBlackBoardVersion(CVexaLatentObject* latent)
+{
+    m_pServerOp = nullptr;
+    if (!latent->IsSucceeded())
+        return false;
+    const std::string& reply = static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult();
+    cJSON* read = cJSON_Parse(reply.c_str());
+    const cJSON* version = cJSON_GetObjectItemCaseSensitive(read, "version");
+    int number = 0;
+    const bool ok = JsonNumbers::ReadInt(version, number) && number >= 1;
+    cJSON_Delete(read);
+    if (ok)
+        m_pMPBlackBoard->UpdateVersionNumber(number);
+    return ok;
+}
+
+void CGameDataMgr::OnBadBlackBoardVersionCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    // Without the stored version the next save meets a conflict, and the save (not the load)
+    // fails after its bounded retries.
+    if (!_TakeStoredBlackBoardVersion(latent))
+        VexaLogger("WARN", "CGameDataMgr:: the version of the set-aside blackboard is not known (%d)",
+                   latent->GetErrorCode());
+    CreateSharedData();
+    _AfterBlackBoard();
+}
+
+void CGameDataMgr::OnBadBlackBoardReloadedCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (!_TakeStoredBlackBoardVersion(latent))
+    {
+        m_pending[eSharedBlackBoard] = false;
+        _Fail(-1);
+        return;
+    }
+    _SaveShared(eSharedBlackBoard);
 }
 
 void CGameDataMgr::OnBlackBoardCreatedCB(CVexaLatentObject* latent)
@@ -550,6 +632,12 @@ void CGameDataMgr::OnBlackBoardReloadedCB(CVexaLatentObject* latent)
 {
     if (!_Alive())
         return;
+    if (latent->GetStatus() != eLatentSucceeded && latent->GetErrorCode() == CVexaStorageMgr::kErrUnreadable)
+    {
+        // Another player wrote something else over it meanwhile.
+        _SetAsideBlackBoard(&CGameDataMgr::OnBadBlackBoardReloadedCB);
+        return;
+    }
     if (!latent->IsSucceeded())
     {
         m_pending[eSharedBlackBoard] = false;
@@ -661,7 +749,47 @@ void CGameDataMgr::OnNewMainDataCreatedCB(CVexaLatentObject* latent)
         _Fail(latent->GetErrorCode());
         return;
     }
-    m_mainDataID = static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult();
+    // The id goes into the user record, where every later start looks for the game: it must
+    // name the player's new main data, not whatever a lying answer put there.
+    const std::string id = static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult();
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    if (server == nullptr || !VexaServer::CVexaServer::IsValidId(id))
+    {
+        VexaLogger("ERROR", "CGameDataMgr:: the new game's id is not one (%zu characters); the new game fails",
+                   id.size());
+        SetMainData(nullptr);
+        _Fail(VexaServer::CVexaServer::kErrBadCreatedId);
+        return;
+    }
+    m_mainDataID = id;
+    CVexaLatentObject* check = server->GetEntity(kMainDataKey, id);
+    m_pServerOp = check;
+    check->AddOnReadyDelegate(this, &CGameDataMgr::OnNewMainDataCheckedCB);
+}
+
+void CGameDataMgr::OnNewMainDataCheckedCB(CVexaLatentObject* latent)
+{
+    m_pServerOp = nullptr;
+    if (!_Alive())
+        return;
+    const std::string reply = latent->IsSucceeded() ? static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult()
+                                                    : std::string();
+    cJSON* read = cJSON_Parse(reply.c_str());
+    const cJSON* readId = cJSON_GetObjectItemCaseSensitive(read, "id");
+    const cJSON* creator = cJSON_GetObjectItemCaseSensitive(read, "userID");
+    const bool ours = cJSON_IsObject(read) && (readId == nullptr || (cJSON_IsString(readId) && m_mainDataID == readId->valuestring)) &&
+                      (creator == nullptr ||
+                       (cJSON_IsString(creator) && CDataServices::GetLoggedUserId() == creator->valuestring));
+    cJSON_Delete(read);
+    if (!ours)
+    {
+        VexaLogger("ERROR", "CGameDataMgr:: the new game's id %s names no game of the player (%d); the new game fails",
+                   m_mainDataID.c_str(), latent->GetErrorCode());
+        m_mainDataID.clear();
+        SetMainData(nullptr);
+        _Fail(latent->IsSucceeded() ? VexaServer::CVexaServer::kErrBadCreatedId : latent->GetErrorCode());
+        return;
+    }
     m_hasMainDataID = true;
     VexaServer::CVexaServer* server = CDataServices::GetServer();
     VexaServer::CUserInfo user = server->GetLoggedUserInfo();

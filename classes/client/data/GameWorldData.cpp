@@ -61,7 +61,11 @@ bool CGameWorldData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& h
     m_playerData = new CGamePlayerData();
     handler.LoadProperty("playerData", *m_playerData);
     m_cityData = new CCityData();
-    handler.LoadProperty("cityData", *m_cityData);
+    // A game saved without its city gets a new one, set up as a new game's.
+    if (!handler.LoadInnerObject("cityData").IsEmpty())
+        handler.LoadProperty("cityData", *m_cityData);
+    else
+        m_cityData->Init(TInitInfo(-1, false));
     m_associationMgrData = new CAssociationMgrData();
     if (!handler.LoadInnerObject("associationMgrData").IsEmpty())
         handler.LoadProperty("associationMgrData", *m_associationMgrData);

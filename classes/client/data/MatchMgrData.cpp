@@ -141,3 +141,28 @@ bool CMatchMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& ha
     }
     return loaded;
 }
+
+int CMatchMgrData::ResolveInterruptedMatches()
+{
+    // Every match is prepared and played within one run, so a saved one was interrupted: no
+    // later run plays it. One that had started (its ticket paid, saved by the start) counts as
+    // a loss of the player's side, 0-1; one only prepared is dropped. None stays for ever.
+    const int resolved = static_cast<int>(m_pending.size());
+    if (m_current != nullptr && m_current->GetState() == CMatchData::eStateStarted)
+    {
+        CMatchData::SMatchResult loss;
+        loss.visitorGoals = 1;
+        VexaLogger("INFO", "CMatchMgrData:: match %s was interrupted before its result; it counts as a loss",
+                   m_current->GetMatchUID().ToString().c_str());
+        FinishMatch(loss, false);
+    }
+    m_current = nullptr;
+    for (auto& entry : m_pending)
+    {
+        VexaLogger("INFO", "CMatchMgrData:: match %s was prepared and never started; it is dropped",
+                   entry.first.ToString().c_str());
+        delete entry.second;
+    }
+    m_pending.clear();
+    return resolved;
+}

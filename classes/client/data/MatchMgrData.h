@@ -1,6 +1,10 @@
 // CMatchMgrData: the register of the player's matches. A match is instanced when it is prepared
 // (pending), becomes current when it starts and moves to the played list when it finishes.
-// Pending matches are saved; played ones live until the game data ends.
+// Pending matches are saved; played ones live until the game data ends. A match is prepared and
+// played within one run, so a loaded one was interrupted (the game was killed):
+// ResolveInterruptedMatches, called when the game loads, counts one that had started as a loss
+// (0-1 against the player's side, no reward; its ticket stays spent) and drops one only
+// prepared, so none stays pending for ever.
 #pragma once
 
 #include "data/MatchData.h"
@@ -33,6 +37,8 @@ public:
     bool StartMatch(const SMatchUID& uid);
     // Nothing without a current match; else it finishes and moves to the played list.
     void FinishMatch(const CMatchData::SMatchResult& result, bool applyExperience);
+    // The loaded game's interrupted matches (above); how many there were.
+    int ResolveInterruptedMatches();
 
     CMatchData* GetCurrentMatch() const { return m_current; }
     int GetNextMatchID() const { return m_nextMatchID; }

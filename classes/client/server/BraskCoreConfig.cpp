@@ -285,6 +285,7 @@ BraskCoreConfig::TBraskRequest BraskCoreConfig::getReqFile(const std::string& ur
 {
     TBraskRequest request = _Make(TBraskRequest::kGet, std::string(), false);
     request.url = url + (url.find('?') == std::string::npos ? "?rnd=" : "&rnd=") + std::to_string(random);
+    request.maxResponseBytes = kMaxFileBytes;
     return request;
 }
 

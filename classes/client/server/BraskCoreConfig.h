@@ -71,6 +71,8 @@ public:
     TBraskRequest getReqUploadNotifToken() const;
     TBraskRequest getReqSendNotification() const;
     // GET of an absolute URL with a cache-busting "rnd" parameter ("?" or "&" as the URL needs).
+    // Its answer is taken up to kMaxFileBytes once decoded; a larger one fails the download.
+    static constexpr int64_t kMaxFileBytes = 16LL * 1024 * 1024;
     TBraskRequest getReqFile(const std::string& url, unsigned random) const;
 
     // --- Bodies (built with cJSON; optional members only when not empty) ---

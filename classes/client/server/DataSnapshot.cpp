@@ -1101,8 +1101,8 @@ bool CDataSnapshot::LoadKeyObject(IStorableObject& object, const std::string& ow
             }
             if (record.m_objType != object.GetStorableObjType())
             {
-                VexaLogger("FATAL", "Invalid type [%d] for data key[%s], expected [%d]",
-                           object.GetStorableObjType(), key, record.m_objType);
+                VexaLogger("FATAL", "Invalid type [%d] for data key[%s], expected [%d]", record.m_objType,
+                           key, object.GetStorableObjType());
                 Raise(where, 2);
             }
             else if (!fixFailed)

@@ -192,8 +192,11 @@ void CSocialNotificationMgr::OnNotificationsRetrievedCB(CVexaLatentObject* objec
         // An empty id would address the whole collection.
         if (!id.empty())
             m_idsToDelete.push_back(id);
+        // One already told (its deletion failed or had not gone through when this poll read it)
+        // is deleted again but not told again.
+        const bool told = !id.empty() && !_Remember(id);
         // Once shut down, nothing more is told, but everything read is still deleted.
-        if (!m_bDeleteAfterReply)
+        if (!m_bDeleteAfterReply && !told)
             _Fire(notification, allowed);
     }
     cJSON_Delete(root);
@@ -244,16 +247,35 @@ void CSocialNotificationMgr::_Fire(TNotification& notification, bool allowed)
     }
 }
 
+bool CSocialNotificationMgr::_Remember(const std::string& id)
+{
+    if (!m_told.insert(id).second)
+        return false;
+    m_toldOrder.push_back(id);
+    // Bounded: the oldest are long deleted (or expired) by then.
+    while (m_toldOrder.size() > kMaxRemembered)
+    {
+        m_told.erase(m_toldOrder.front());
+        m_toldOrder.pop_front();
+    }
+    return true;
+}
+
 void CSocialNotificationMgr::DeleteNotifications(const std::vector<std::string>& ids)
 {
     VexaServer::CVexaServer* server = CDataServices::GetServer();
     CVexaStorageMgr* storage = _Storage();
     if (storage != nullptr && server != nullptr && !ids.empty())
     {
-        server->BeginEntityBatch();
-        for (const std::string& id : ids)
-            storage->DeleteEntity(kEntityType, id, std::string());
-        server->CommitEntityBatch();
+        // The backend refuses a batch above its size whole: as many batches as it takes.
+        const size_t perBatch = static_cast<size_t>(server->GetMaxBatchOps());
+        for (size_t first = 0; first < ids.size(); first += perBatch)
+        {
+            server->BeginEntityBatch();
+            for (size_t i = first; i < ids.size() && i < first + perBatch; ++i)
+                storage->DeleteEntity(kEntityType, ids[i], std::string());
+            server->CommitEntityBatch();
+        }
     }
     m_idsToDelete.clear();
 }

@@ -1,15 +1,17 @@
 // Social notifications: short-lived "socialNotification" entities that tell another player that
 // something happened to them. The manager sends them (as server game messages addressed to the
 // receiver), polls for the ones addressed to the logged user every few frames, fires one event
-// per notification and deletes every entity it read in one batch. It lives while a game is
-// started: the game service calls Startup in StartGame and Shutdown when the game is left or the
-// game session closes.
+// per notification (once per id) and deletes every entity it read, in batches the backend takes.
+// It lives while a game is started: the game service calls Startup in StartGame and Shutdown when
+// the game is left or the game session closes.
 #pragma once
 
 #include "system/core/GameObject.h"
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentResult.h"
 
+#include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,8 +85,11 @@ public:
     CVexaLatentResult* SendNotification(const TNotification& notification);
     // Asks now for the notifications addressed to the logged user; the storage manager's result.
     TVexaLatentResult<std::string>* RetrieveNotifications();
-    // Deletes the entities in one batch and empties the list of ids to delete.
+    // Deletes the entities in batches of at most the server client's batch size and empties the
+    // list of ids to delete.
     void DeleteNotifications(const std::vector<std::string>& ids);
+    // How many told ids are remembered, so that none is told twice.
+    static constexpr size_t kMaxRemembered = 1024;
     void OnNotificationsRetrievedCB(CVexaLatentObject* result);
 
     // The storage manager polls go through; null (the default) is the game data manager's.
@@ -106,12 +111,16 @@ private:
     CTerms* _Terms() const;
     // Fires the event of the notification's type (none for an unknown type).
     void _Fire(TNotification& notification, bool allowed);
+    // False when the id was told already.
+    bool _Remember(const std::string& id);
 
     static CSocialNotificationMgr* ms_pInstance;
 
     int m_nPollInterval = 0;
     int m_nCountdown = 0;
     std::vector<std::string> m_idsToDelete;
+    std::set<std::string> m_told;
+    std::deque<std::string> m_toldOrder;
     std::vector<CVexaLatentObject*> m_pendingQueries;
     CVexaStorageMgr* m_pStorage = nullptr;
     CTerms* m_pTerms = nullptr;

@@ -48,6 +48,34 @@ std::string StringMemberOf(const std::string& text, const char* name)
 
 } // namespace
 
+// --- Answers the game keeps -----------------------------------------------------------------
+
+bool CVexaServer::IsValidId(const std::string& id)
+{
+    if (id.empty() || id.size() > kMaxIdLength)
+        return false;
+    for (const char c : id)
+    {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
+
+bool CVexaServer::IsValidSessionToken(const std::string& token)
+{
+    if (token.empty() || token.size() > kMaxTokenLength)
+        return false;
+    for (const char c : token)
+    {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && std::string("-._~+/=").find(c) == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
 // --- Operations -----------------------------------------------------------------------------
 
 CVexaServer::SStoreEntityOp::SStoreEntityOp(EOpType kind, CVexaLatentResult* result)
@@ -412,6 +440,15 @@ TVexaLatentResult<std::string>* CVexaServer::GetFile(const std::string& path)
     return result;
 }
 
+TVexaLatentResult<std::string>* CVexaServer::GetOptionalFile(const std::string& path)
+{
+    auto* result = TVexaLatentResult<std::string>::CreateAndInit();
+    SStoreEntityOp* op = _QueueStoreOp(SStoreEntityOp::eGetFile, result, std::string(), false);
+    op->m_strData = path;
+    op->m_bFailAtOnce = true;
+    return result;
+}
+
 CVexaLatentResult* CVexaServer::BeginEntityBatch()
 {
     auto* result = CVexaLatentResult::CreateAndInit();
@@ -745,8 +782,20 @@ void CVexaServer::_OnChangeEntityCB(TOpId id, bool success, const std::string& r
 
 void CVexaServer::_OnCreateEntityCB(TOpId id, bool success, const std::string& reply, int code)
 {
-    if (SStoreEntityOp* op = _FindSentStoreOp(id))
-        Answer(op, success, success ? StringMemberOf(reply, "id") : std::string(), code);
+    SStoreEntityOp* op = _FindSentStoreOp(id);
+    if (op == nullptr)
+        return;
+    const std::string created = success ? StringMemberOf(reply, "id") : std::string();
+    if (success && !IsValidId(created))
+    {
+        // Kept, such an id would be written into the records that name this one.
+        VexaLogger("ERROR", "CVexaServer:: the backend created an entity under an id that is not one (%zu "
+                            "characters); the creation fails",
+                   created.size());
+        Answer(op, false, std::string(), kErrBadCreatedId);
+        return;
+    }
+    Answer(op, success, created, code);
 }
 
 void CVexaServer::_OnDeleteEntityCB(TOpId id, bool success, int code)

@@ -120,6 +120,8 @@ public:
         bool m_bSuccess = false;
         bool m_bRejected = false;
         bool m_bOcc = false;
+        // A file that cannot be had fails at once (GetOptionalFile).
+        bool m_bFailAtOnce = false;
         int m_nErrorCode = 0;
         int m_nPageIndex = -1;
         int m_nPageSize = -1;
@@ -229,6 +231,16 @@ public:
     static CVexaServer* GetInstance() { return ms_pInstance; }
     static void Shutdown();
 
+    // What the game takes from a backend's answer as an id (a user's, an entity's): 1 to
+    // kMaxIdLength letters, digits, "-" and "_". A session token: 1 to kMaxTokenLength
+    // characters of letters, digits and "-._~+/=" (it travels in a header of every request).
+    static constexpr size_t kMaxIdLength = 64;
+    static constexpr size_t kMaxTokenLength = 512;
+    static bool IsValidId(const std::string& id);
+    // The code of a creation whose answer names an id that is not one (the creation fails).
+    static constexpr int kErrBadCreatedId = 2;
+    static bool IsValidSessionToken(const std::string& token);
+
     CVexaServer();
     virtual ~CVexaServer();
     CVexaServer(const CVexaServer&) = delete;
@@ -237,6 +249,8 @@ public:
     virtual int GetServerType() const { return 0; }
     virtual void SetURLServer(const std::string&) {}
     virtual std::string GetServerAppId() const = 0;
+    // The most requests one batch may hold (the backend refuses a larger batch whole).
+    int GetMaxBatchOps() const { return m_config.m_nMaxBatchOps > 0 ? m_config.m_nMaxBatchOps : 1; }
     virtual void Update();
     virtual int GetBatchMaxOperations() const { return 33554431; }
 
@@ -292,6 +306,10 @@ public:
     virtual TVexaLatentResult<int>* CountEntities(const std::string& type, const std::string& query);
     virtual CVexaLatentResult* DeleteAllData();
     virtual TVexaLatentResult<std::string>* GetFile(const std::string& path);
+    // As GetFile, for a file the game starts without (a content update): one that cannot be had
+    // (no answer, an answer that does not decode or passes the size limit, a server error) fails
+    // with its code at once instead of holding the operation for the retry popup.
+    TVexaLatentResult<std::string>* GetOptionalFile(const std::string& path);
     virtual CVexaLatentResult* BeginEntityBatch();
     virtual TVexaLatentResult<SBatchResponse>* CommitEntityBatch();
 

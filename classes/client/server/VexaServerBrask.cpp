@@ -854,6 +854,19 @@ void CVexaServerBrask::onResponse(uint32_t rawJobId, int transportError, long st
         VexaLogger("ERROR", "CVexaServerBrask::onResponse. JobId = %i. httpcode  %i: not the backend's answer (%s)",
                    static_cast<int>(jobId), static_cast<int>(status), foreign);
 
+    if (isFile && storeOp->m_bFailAtOnce && (transportError != 0 || status == 500))
+    {
+        // A file the game starts without (a content update) that cannot be had fails its
+        // download: the game goes on with what it has instead of waiting on the retry popup for
+        // it. Its size is bounded as it arrives (getReqFile).
+        VexaLogger("ERROR",
+                   "CVexaServerBrask::onResponse. JobId = %i. The file did not arrive (transport error %i, httpcode "
+                   "%i); the download fails",
+                   static_cast<int>(jobId), transportError, static_cast<int>(status));
+        DeleteJobFromPending(jobId);
+        _OnGetFileCB(op, false, std::string(), transportError == 23 ? 413 : (status > 0 ? static_cast<int>(status) : -1));
+        return;
+    }
     if (transportError != 0 || status == 500 || foreign != nullptr)
     {
         VexaLogger("ERROR", "CVexaServerBrask::onResponse. JobId = %i. Transport error %i. httpcode  %i",
@@ -949,18 +962,33 @@ void CVexaServerBrask::PerformLoginOperation(long status, const std::string& bod
         state = eUserStateUnreadable;
     else if (status == 201)
     {
-        m_config.SetSessionToken(StringMember(json.get(), "sessionToken"));
-        m_config.setupDefaultHeaders();
+        const std::string token = StringMember(json.get(), "sessionToken");
         const std::string userId = StringMember(json.get(), "userId");
-        if (userId.empty())
+        const bool untrusted = !IsValidSessionToken(token) || (!userId.empty() && !IsValidId(userId));
+        if (untrusted && !(token.empty() && userId.empty()))
         {
-            m_loggedUser.m_strId = "userNotFound";
-            state = eUserStateNotFound;
+            // Kept, such a token would go out in every later request (and be refused for its
+            // size each time): the login fails and nothing of the answer is stored.
+            VexaLogger("ERROR",
+                       "CVexaServerBrask::PerformLoginOperation. The session token (%zu characters) or the "
+                       "user id (%zu characters) is not one; the login fails",
+                       token.size(), userId.size());
+            state = eUserStateUnreadable;
         }
         else
         {
-            m_loggedUser.m_strId = userId;
-            state = eUserStateLoggedIn;
+            m_config.SetSessionToken(token);
+            m_config.setupDefaultHeaders();
+            if (userId.empty())
+            {
+                m_loggedUser.m_strId = "userNotFound";
+                state = eUserStateNotFound;
+            }
+            else
+            {
+                m_loggedUser.m_strId = userId;
+                state = eUserStateLoggedIn;
+            }
         }
     }
     else
@@ -1079,7 +1107,14 @@ void CVexaServerBrask::PerformUserOperation(const TPendingJob& job, long status,
     case CUserInfoOp::eCreateUser:
     {
         TJson json = Parse(body);
-        if (status == 201 && cJSON_IsObject(json.get()))
+        const std::string createdId = StringMember(json.get(), "id");
+        if (status == 201 && cJSON_IsObject(json.get()) && !IsValidId(createdId))
+        {
+            VexaLogger("ERROR", "CVexaServerBrask:: the new user's id (%zu characters) is not one; the creation fails",
+                       createdId.size());
+            _OnCreateUserCB(op, CUserInfo(), eUserStateUnreadable);
+        }
+        else if (status == 201 && cJSON_IsObject(json.get()))
         {
             m_loggedUser = CUserInfo();
             m_loggedUser.LoadFromJSON(json.get());

@@ -298,7 +298,7 @@ void CVexaStorageMgr::OnLoadReadyCB(CVexaLatentObject* object)
         return;
     }
     const bool loaded = LoadObjectFromText(*info.m_pObject, info.m_strOwner, server->GetResult());
-    info.m_pResult->ResolveWithResult(loaded, info.m_pObject, loaded ? 0 : 2);
+    info.m_pResult->ResolveWithResult(loaded, info.m_pObject, loaded ? 0 : kErrUnreadable);
     delete info.m_pResult;
 }
 
@@ -362,7 +362,7 @@ TVexaLatentResult<std::string>* CVexaStorageMgr::FindEntities(const std::string&
     return result;
 }
 
-TVexaLatentResult<std::string>* CVexaStorageMgr::GetFile(const std::string& path)
+TVexaLatentResult<std::string>* CVexaStorageMgr::GetFile(const std::string& path, bool optional)
 {
     VexaServer::CVexaServer* server = _Server();
     if (!server)
@@ -370,7 +370,7 @@ TVexaLatentResult<std::string>* CVexaStorageMgr::GetFile(const std::string& path
     const int id = m_nNextQueryId++;
     SQueryObjsInfo& info = m_queries[id];
     info.m_pResult = TVexaLatentResult<std::string>::CreateAndInit();
-    info.m_pServerResult = server->GetFile(path);
+    info.m_pServerResult = optional ? server->GetOptionalFile(path) : server->GetFile(path);
     TVexaLatentResult<std::string>* result = info.m_pResult;
     info.m_pServerResult->SetUserData(IdToUserData(id));
     info.m_pServerResult->AddOnReadyDelegate(this, &CVexaStorageMgr::OnQueryReadyCB);

@@ -21,6 +21,8 @@ public:
     // The data version of every snapshot written now; 0 until Init.
     static int ms_nDataVersion;
     static const int kCurrentDataVersion = 21;
+    // The code of a load whose entity came but does not read as the object.
+    static constexpr int kErrUnreadable = 2;
 
     struct TInitInfoBase
     {
@@ -98,7 +100,8 @@ public:
     CVexaLatentResult* SetEntityPermissions(const std::string& type, const std::string& id,
                                             IStorableObject* object, const SEntityPermissions* permissions,
                                             const std::string& version);
-    TVexaLatentResult<std::string>* GetFile(const std::string& path);
+    // optional: the server client's GetOptionalFile (a file the game starts without).
+    TVexaLatentResult<std::string>* GetFile(const std::string& path, bool optional = false);
     // The server client's own results.
     CVexaLatentResult* DeleteEntity(const std::string& type, const std::string& id,
                                     const std::string& version);

@@ -32,8 +32,19 @@ struct Job
 
 size_t writeResponse(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Job*>(user)->response.append(data, size * count);
-    return size * count;
+    Job* job = static_cast<Job*>(user);
+    const size_t n = size * count;
+    const int64_t limit =
+        job->request.maxResponseBytes > 0 ? job->request.maxResponseBytes : BraskCore::kDefaultMaxResponseBytes;
+    // Decoded bytes: the limit holds for an answer that inflates too.
+    if (static_cast<int64_t>(job->response.size()) + static_cast<int64_t>(n) > limit)
+    {
+        job->response.clear();
+        job->response.shrink_to_fit();
+        return 0;
+    }
+    job->response.append(data, n);
+    return n;
 }
 
 bool fileExists(const std::string& path)
@@ -331,7 +342,8 @@ void BraskCore::update()
             break;
         }
         Job* job = f.job;
-        if (f.error != CURLE_OK && job->setupError == CURLE_OK && job->attemptsLeft > 0)
+        if (f.error != CURLE_OK && f.error != CURLE_WRITE_ERROR && job->setupError == CURLE_OK &&
+            job->attemptsLeft > 0)
         {
             // Another attempt on the same handle: the options stay, the answer starts over.
             --job->attemptsLeft;

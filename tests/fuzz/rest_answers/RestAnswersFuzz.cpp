@@ -27,13 +27,14 @@ const int kStatuses[] = {200, 201, 204, 400, 401, 403, 404, 409, 413, 503};
 
 std::string g_url;
 
-// The client stops at a session-expired or maintenance event until the game acts on it; it is
-// shut down then (its held operation fails) and the next input starts a new one.
+// The client stops at a session-expired or maintenance event, and holds the operation of an
+// answer that is not the backend's (the retry popup's lost connection), until the game acts on
+// it; it is shut down then (its held operation fails) and the next input starts a new one.
 struct SHeld
 {
     void OnEvent(CVexaServer*) { held = true; }
     bool held = false;
-    TVexaEvent<CVexaServer>::TLink expired, maintenance;
+    TVexaEvent<CVexaServer>::TLink expired, maintenance, lost;
 };
 SHeld g_held;
 
@@ -59,6 +60,7 @@ void ServeTheInput()
         g_fileUrl = h->Url("/files/table.json");
         g_held.expired.Link(CVexaServer::m_events.eOnSessionExpired, &g_held, &SHeld::OnEvent);
         g_held.maintenance.Link(CVexaServer::m_events.eOnServerMaintenance, &g_held, &SHeld::OnEvent);
+        g_held.lost.Link(CVexaServer::m_events.eOnConnectionLost, &g_held, &SHeld::OnEvent);
         return h;
     }();
     (void)http;

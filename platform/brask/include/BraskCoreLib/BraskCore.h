@@ -45,6 +45,7 @@ public:
     // Connect time-out in seconds used for every request (capped by the request's own time-out).
     static constexpr int kConnectTimeoutSeconds = 10;
     static constexpr int kDefaultTimeoutSeconds = 20;
+    static constexpr int64_t kDefaultMaxResponseBytes = 32LL * 1024 * 1024;
 
     struct Impl;
 

@@ -31,5 +31,9 @@ struct TBraskRequest
     int32_t retries = 0;
     // The body goes out gzip-compressed, with "Content-Encoding: gzip".
     bool compressed = false;
+    // Largest answer body taken, counted as it arrives and after decoding (a small compressed
+    // answer may inflate to a huge one); 0 or less takes the library's default (32 MiB). A
+    // larger answer stops at the limit and fails with the transport error CURLE_WRITE_ERROR (23).
+    int64_t maxResponseBytes = 0;
 };
 } // namespace BraskCoreLib
