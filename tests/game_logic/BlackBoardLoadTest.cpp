@@ -1,10 +1,12 @@
 // What other players wrote into the player's blackboard reaches the player's state at load: the
-// association's id and the completed sponsor invitations.
+// association's id and the completed sponsor invitations; and one they wrote that does not read
+// as a blackboard never keeps the owner's game from loading.
 #include "GameTestSupport.h"
 
 #include "data/AssociationMgrData.h"
 #include "data/GameWorldData.h"
 #include "data/PlayerSharedData.h"
+#include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 
 #include <gtest/gtest.h>
@@ -40,5 +42,42 @@ TEST_F(BlackBoardLoadTest, TheAssociationComesFromTheLoadedBlackboard)
     ASSERT_NE(association, nullptr);
     EXPECT_EQ(association->GetAssociationID(), "assoc-9");
     EXPECT_EQ(m_mgr->GetMPBlackBoard()->GetAssocID(), "assoc-9");
+}
+// Everyone writes the blackboard: one that is not a blackboard is set aside, a fresh one takes
+// its place under the stored version, and the next save writes it over the forged one.
+TEST_F(BlackBoardLoadTest, AForgedBlackboardIsSetAsideAndTheOwnersGameLoads)
+{
+    const struct
+    {
+        const char* name;
+        const char* body;
+    } forged[] = {
+        {"another object type", R"({"OBJTYPE":999,"userId":"u-9","association":"as-1",)"},
+        {"an object type that is a text", R"({"OBJTYPE":"mpBlackBoard","userId":"u-9",)"},
+        {"a data version that is a text", R"({"VERSION_DATA":"new","userId":"u-9",)"},
+    };
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    const std::string id = m_mgr->GetMainDataID();
+    int version = 40;
+    for (const auto& f : forged)
+    {
+        SCOPED_TRACE(f.name);
+        // Written through the backend as another player would.
+        const std::string body = std::string(f.body) + R"("version":)" + std::to_string(++version) + "}";
+        ASSERT_TRUE(Succeeds(m_server->ChangeEntity("mpBlackBoard", id, body)));
+        testsupport::LogCapture log;
+        ASSERT_TRUE(Succeeds(m_mgr->LoadGameData(true))) << "the owner's game loads";
+        EXPECT_TRUE(log.Contains("does not read as one; it is set aside and a fresh one is used"));
+        CMPBlackBoardData* board = m_mgr->GetMPBlackBoard();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->GetAssocID(), "");
+        EXPECT_EQ(board->GetVersion(), version);
+        ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(true)));
+        // Written over the forged one: the next load reads it.
+        log.Clear();
+        ASSERT_TRUE(Succeeds(m_mgr->LoadGameData(true)));
+        EXPECT_FALSE(log.Contains("set aside"));
+        version = m_mgr->GetMPBlackBoard()->GetVersion();
+    }
 }
 } // namespace

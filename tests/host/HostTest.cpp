@@ -1,6 +1,7 @@
 #include "BackendLauncher.h"
 #include "support/LocalHttpServer.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -1275,4 +1276,116 @@ TEST(HostTest, APaidMatchKilledBeforeItsResultCountsAsALossOnTheNextStartOverRep
     HostRun after = RunHost("--unpaced --seconds 20", true);
     EXPECT_EQ(Count(after, resolved), 0) << after.log;
     EXPECT_EQ(after.exitCode, 0) << after.log;
+}
+
+namespace
+{
+// Sends the request on to the backend and gives its answer back (the body decoded).
+void Forward(const kestrova::BackendProcess& backend, const httplib::Request& req, httplib::Response& res)
+{
+    httplib::Client upstream("127.0.0.1", backend.Port());
+    httplib::Headers headers;
+    for (const auto& header : req.headers)
+    {
+        if (header.first != "Content-Length" && header.first != "Content-Encoding" && header.first != "Host" &&
+            header.first != "REMOTE_ADDR" && header.first != "REMOTE_PORT" && header.first != "LOCAL_ADDR" &&
+            header.first != "LOCAL_PORT")
+            headers.emplace(header.first, header.second);
+    }
+    const std::string target =
+        req.path + (req.params.empty() ? "" : "?" + httplib::detail::params_to_query_str(req.params));
+    const std::string type = req.get_header_value("Content-Type");
+    httplib::Result answer = req.method == "GET"    ? upstream.Get(target.c_str(), headers)
+                             : req.method == "POST" ? upstream.Post(target, headers, req.body, type)
+                                                    : upstream.Put(target, headers, req.body, type);
+    if (!answer)
+    {
+        res.status = 502;
+        return;
+    }
+    res.status = answer->status;
+    res.set_content(answer->body, answer->get_header_value("Content-Type").c_str());
+}
+
+// The answer's member replaced (a JSON text).
+std::string WithMember(const std::string& body, const char* name, const std::string& value)
+{
+    cJSON* json = cJSON_Parse(body.c_str());
+    if (!cJSON_IsObject(json))
+    {
+        cJSON_Delete(json);
+        return body;
+    }
+    cJSON_DeleteItemFromObjectCaseSensitive(json, name);
+    cJSON_AddStringToObject(json, name, value.c_str());
+    char* text = cJSON_PrintUnformatted(json);
+    const std::string out = text;
+    cJSON_free(text);
+    cJSON_Delete(json);
+    return out;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+} // namespace
+
+// A fault proxy between the game and the loopback backend lies in one answer: the game refuses
+// it and keeps nothing of it, the start fails with the popup, and the next start straight to the
+// backend plays.
+TEST(HostTest, AHostileAnswerFailsItsStartAndTheNextStartPlays)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* path; // the end of the lied-about request's path (a POST)
+        const char* member;
+        std::string value;
+        const char* refused;
+    };
+    const TCase cases[] = {
+        {"a session token of 100,000 characters", "/session/internalToken", "sessionToken", std::string(100000, 'a'),
+         "is not one; the login fails"},
+        {"a new game's id that names no game", "/entities/mainData", "id", "x", "names no game of the player"},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string dir = DataDir() + "-hostile";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        kestrova::BackendProcess backend;
+        ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "60", "--max-lifetime", "300"}))
+            << backend.Error();
+        std::atomic<int> lied{0};
+        std::atomic<size_t> longestToken{0};
+        CFakeBackend proxy(
+            [&](const httplib::Request& req, httplib::Response& res)
+            {
+                const size_t token = req.get_header_value("Corvane-Session-Token").size();
+                if (token > longestToken)
+                    longestToken = token;
+                Forward(backend, req, res);
+                if (req.method == "POST" && EndsWith(req.path, c.path) && res.status / 100 == 2)
+                {
+                    ++lied;
+                    res.set_content(WithMember(res.body, c.member, c.value), "application/json");
+                }
+            });
+        ASSERT_TRUE(proxy.Start());
+        HostRun lying = RunHost("--seconds 20 --backend " + proxy.Url());
+        EXPECT_GE(lied, 1) << lying.log;
+        EXPECT_TRUE(Has(lying, c.refused)) << lying.log;
+        EXPECT_EQ(lying.exitCode, 4) << lying.log;
+        EXPECT_LE(longestToken, 512u) << "no request carried what the lie said";
+        EXPECT_FALSE(Has(lying, "game started")) << lying.log;
+
+        HostRun next = RunHost(kToTheCity + " --backend " + backend.BaseUrl(), true);
+        backend.Stop();
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(next.exitCode, 0) << next.log;
+        EXPECT_TRUE(Has(next, "CStartupScene: game started")) << next.log;
+        EXPECT_TRUE(Has(next, "CCityScene: city entered")) << next.log;
+    }
 }
