@@ -40,8 +40,8 @@ struct OwnershipCase
     {
         // The forger creates the body (403); the owner creating it goes through (201).
         kCreate,
-        // The owner creates the body without an access list; the forger writes it (403), the
-        // owner writes it (200).
+        // The owner creates the body without an access list; the forger writes it again (403),
+        // the owner does (200).
         kOwnersWrite,
         // Published by the backend: a client's creation answers 403, the owner's too.
         kPublished,
@@ -86,12 +86,20 @@ const OwnershipCase kCases[] = {
      [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","universe":"qa00"})"; }},
     {"SharedTeam", "sharedTeam", OwnershipCase::kCreate,
      [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","teamName":"Larks"})"; }},
-    {"Ranking", "ranking", OwnershipCase::kOwnersWrite, Plain},
+    // An honest table: no record of its universe holds points.
+    {"Ranking", "ranking", OwnershipCase::kOwnersWrite,
+     [](const Ctx&) { return R"({"universe":"qa07","param":"leaguePoints","rankingEntities":[],"rankingDatas":[]})"; }},
     {"MailInbox", "mailInbox", OwnershipCase::kCreate,
      [](const Ctx& c)
      {
          return R"({"user_id":")" + c.third.userId + R"(","fromUserID":")" + c.owner.userId + R"(","fromUserDataID":")" +
                 c.ownerData + R"(","subject":"hi"})";
+     }},
+    // An operator mail copied into another player's inbox.
+    {"OperatorMailIntoAnotherInbox", "mailInbox", OwnershipCase::kCreate,
+     [](const Ctx& c)
+     {
+         return R"({"user_id":")" + c.owner.userId + R"(","fromUserID":"staff","internalMailId":"99","gifts":"5001,9"})";
      }},
     // The forger's own user id beside the owner's main data.
     {"MailInboxFromAnotherMainData", "mailInbox", OwnershipCase::kCreate,
@@ -127,7 +135,8 @@ const OwnershipCase kCases[] = {
      [](const Ctx& c) { return R"({"assocID":")" + c.association + R"(","userDataID":")" + c.ownerData + R"("})"; }},
     {"AssocRankingRow", "assocRankigEntityData", OwnershipCase::kCreate,
      [](const Ctx& c) { return R"({"id":")" + c.association + R"(","prestige":5,)" + kOpenToAll + "}"; }},
-    {"RankingAssociation", "rankingAssociation", OwnershipCase::kOwnersWrite, Plain},
+    {"RankingAssociation", "rankingAssociation", OwnershipCase::kOwnersWrite,
+     [](const Ctx&) { return R"({"universe":"qa07","rankingEntities":[]})"; }},
     {"FavouriteTeam", "favTeamData", OwnershipCase::kOwnersWrite, Plain},
 };
 
@@ -188,10 +197,11 @@ TEST_P(OwnershipTest, AForgedRecordOfTheWrongPlayerIsRefused)
     case OwnershipCase::kOwnersWrite:
     {
         const std::string id = Create(c.type, body, m_ctx.owner);
-        const std::string written = R"({"universe":"qa00","v":2})";
-        const Reply forged = Call("PUT", path + "/" + id, written, m_ctx.forger.token);
+        ASSERT_FALSE(id.empty());
+        const Reply forged = Call("PUT", path + "/" + id, body, m_ctx.forger.token);
         EXPECT_EQ(forged.status, 403) << forged.body;
-        EXPECT_EQ(Call("PUT", path + "/" + id, written, m_ctx.owner.token).status, 200);
+        const Reply own = Call("PUT", path + "/" + id, body, m_ctx.owner.token);
+        EXPECT_EQ(own.status, 200) << own.body;
         break;
     }
     case OwnershipCase::kPublished:

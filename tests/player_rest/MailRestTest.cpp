@@ -82,16 +82,20 @@ TEST_F(MailRestTest, ASentMailIsTheReceiversAndItsGiftsFromAPlainClientGiveNothi
                                                      "\"gifts\":\"5001,500\",\"fromUserID\":\"" + sender.user + "\"}"));
     EXPECT_TRUE(write.Failed());
     EXPECT_EQ(write.m_nError, 403);
-    // A mail in another sender's name, the receiver's to read.
+    // A mail in another sender's name is refused by the backend; one in nobody's name that calls
+    // itself "Support", the receiver's to read, carries gifts.
     VexaServer::CVexaServer::SEntityPermissions acl;
     acl.m_read = {receiver.user};
     acl.m_readWrite = {receiver.user};
     acl.m_admin = {receiver.user};
-    ASSERT_TRUE(Succeeds(m_server->CreateEntity("mailInbox",
-                                                "{\"user_id\":\"" + receiver.user + "\",\"from\":\"Support\","
-                                                "\"fromUserID\":\"u-support\",\"subject\":\"Prize\",\"text\":\"Take it\","
-                                                "\"type\":1,\"gifts\":\"5010,1\",\"read\":false}",
-                                                &acl)));
+    const std::string prize = "\"subject\":\"Prize\",\"text\":\"Take it\",\"type\":1,\"gifts\":\"5010,1\",\"read\":false}";
+    const testsupport::SSpy forged = Pump(m_server->CreateEntity(
+        "mailInbox", "{\"user_id\":\"" + receiver.user + "\",\"from\":\"Support\",\"fromUserID\":\"u-support\"," + prize,
+        &acl));
+    EXPECT_EQ(forged.m_nError, 403);
+    ASSERT_TRUE(Succeeds(m_server->CreateEntity(
+        "mailInbox", "{\"user_id\":\"" + receiver.user + "\",\"from\":\"Support\",\"fromUserID\":\"\"," + prize,
+        &acl)));
 
     LoadGame("dev-receiver");
     CMailMgrData* mailbox = Mailbox();
@@ -107,7 +111,7 @@ TEST_F(MailRestTest, ASentMailIsTheReceiversAndItsGiftsFromAPlainClientGiveNothi
     }
     EXPECT_EQ(Coins(), before);
     EXPECT_TRUE(mailbox->GetGiftsGranted().empty());
-    // The genuine sender's mail links him; the one in another's name does not.
+    // The genuine sender's mail links him; the one in nobody's name does not.
     EXPECT_EQ(mailbox->FindMailByID(id)->IsSenderGenuine(), true);
     EXPECT_EQ(mailbox->GetMail(0)->m_id == id ? mailbox->GetMail(1)->IsSenderGenuine()
                                               : mailbox->GetMail(0)->IsSenderGenuine(),

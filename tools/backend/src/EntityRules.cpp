@@ -25,7 +25,7 @@ bool SameMember(const cJSON* a, const cJSON* b, const char* key)
 }
 
 // Whether the member of body names the caller (his user id, or one of his main data): an
-// absent member names nobody.
+// absent or empty member names nobody.
 bool NamesCaller(const cJSON* body, const char* key, bool mainData, const AssocChange& change, Db& db,
                  const std::string& mainDataType)
 {
@@ -34,10 +34,35 @@ bool NamesCaller(const cJSON* body, const char* key, bool mainData, const AssocC
         return true;
     if (!cJSON_IsString(member))
         return false;
+    if (member->valuestring[0] == '\0')
+        return true;
     return mainData ? OwnerOf(db, mainDataType, member->valuestring) == change.caller
                     : change.caller == member->valuestring;
 }
 } // namespace
+
+// A mail is sent in its sender's name ("fromUserID", "fromUserDataID"); an operator mail (one
+// with "internalMailId") is copied, with the operator's sender, only into its reader's own inbox
+// ("user_id"). A write keeps those members, or makes a mail that passes the same test.
+std::optional<ApiResponse> CheckMail(const AssocChange& change, Db& db, const std::string& mainDataType)
+{
+    if (change.kind == AssocChange::kDelete)
+        return std::nullopt;
+    if (change.kind == AssocChange::kWrite &&
+        SameMember(change.stored, change.body, "fromUserID") && SameMember(change.stored, change.body, "fromUserDataID") &&
+        SameMember(change.stored, change.body, "internalMailId") && SameMember(change.stored, change.body, "user_id"))
+        return std::nullopt;
+    if (Member(change.body, "internalMailId") != nullptr)
+    {
+        if (StringMember(change.body, "user_id") != change.caller)
+            return Error(403, kForbidden, "an operator mail is copied only into its reader's own inbox");
+        return std::nullopt;
+    }
+    if (!NamesCaller(change.body, "fromUserID", false, change, db, mainDataType) ||
+        !NamesCaller(change.body, "fromUserDataID", true, change, db, mainDataType))
+        return Error(403, kForbidden, "a mail is sent only in its sender's own name");
+    return std::nullopt;
+}
 
 const std::vector<EntityRule>& EntityRules()
 {
@@ -60,7 +85,7 @@ const std::vector<EntityRule>& EntityRules()
         {"sharedProfile", {}, {}},
         {"sharedTeam", {}, {}},
         {"ranking", {}, {}},
-        {"mailInbox", {"fromUserID"}, {"fromUserDataID"}},
+        {"mailInbox", {}, {}}, // CheckMail
         {"gameEvent", {}, {}},
         {"gameEventData", {}, {"userDataID"}},
         {"assocEventData", {}, {}},
@@ -104,6 +129,11 @@ std::optional<ApiResponse> CheckEntityRules(const AssocChange& change, Db& db, c
                                  std::string("\"") + key + "\" of a " + change.type + " names another player");
             }
         }
+    }
+    if (change.type == "mailInbox")
+    {
+        if (std::optional<ApiResponse> refused = CheckMail(change, db, mainDataType))
+            return refused;
     }
     return CheckAssociationRules(change, db, mainDataType);
 }

@@ -8,8 +8,10 @@
 // - records the backend publishes (the public configuration, the operator mails, offers, timed
 //   events: Options::publicTypes and Options::serverTypes) come from files given at start and
 //   are written by no client;
-// - a type's own rules (associations, chats, duels, leagues) come on top: AssociationRules.h,
-//   ChatRules.h, DuelRules.h, LeagueRules.h.
+// - a mail is sent in its sender's own name, and an operator mail copied only into its
+//   reader's own inbox (CheckMail);
+// - a type's own rules (associations, chats, duels, leagues, ranking tables) come on top:
+//   AssociationRules.h, ChatRules.h, DuelRules.h, LeagueRules.h, RankingRules.h.
 // A type no rule names keeps only its access list, and its creator as owner.
 #pragma once
 
