@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -226,10 +225,18 @@ TEST(OwnershipRules, CoverEveryTypeTheGameRegisters)
     std::stringstream text;
     text << source.rdbuf();
     const std::string all = text.str();
+    // Rows {"name", occ, public}.
     std::set<std::string> game;
-    const std::regex row(R"re(\{"(\w+)", (true|false), (true|false)\})re");
-    for (std::sregex_iterator it(all.begin(), all.end(), row), end; it != end; ++it)
-        game.insert((*it)[1]);
+    for (size_t at = all.find("{\""); at != std::string::npos; at = all.find("{\"", at + 1))
+    {
+        const size_t end = all.find('"', at + 2);
+        if (end == std::string::npos)
+            break;
+        const std::string rest = all.substr(end, 24);
+        const bool row = rest.rfind("\", true, ", 0) == 0 || rest.rfind("\", false, ", 0) == 0;
+        if (row)
+            game.insert(all.substr(at + 2, end - at - 2));
+    }
     ASSERT_GE(game.size(), 26u);
     std::set<std::string> rules;
     for (const backend::EntityRule& rule : backend::EntityRules())
