@@ -161,6 +161,18 @@ void ShowError(const std::string& textOrId)
     CErrorPopup::CreateAndAddPopUp(error);
 }
 
+void Pop(CBaseCCBLayer* layer)
+{
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
+        scene->PopLayer(layer);
+}
+
+void PopToRoot()
+{
+    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
+        scene->PopToRootLayer();
+}
+
 CLoginBasicPopup* ShowMessage(const std::string& textOrId)
 {
     CLoginBasicPopup::TBPInitInfo message;

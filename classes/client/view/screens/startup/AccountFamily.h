@@ -58,6 +58,9 @@ VexaServer::CUserInfo* LoggedUser();
 std::string Text(const std::string& textOrId);
 void ShowError(const std::string& textOrId);
 CLoginBasicPopup* ShowMessage(const std::string& textOrId);
+// Pops the layer (the top one for null) off the current scene; PopToRoot every layer above its root.
+void Pop(CBaseCCBLayer* layer = nullptr);
+void PopToRoot();
 // The error of a rejected code: 401 wrong, 404 expired, anything else unknown.
 std::string CodeErrorText(int code);
 

@@ -26,15 +26,6 @@ using VexaServer::SUserAuthentication;
 TVexaLatentResult<bool> CAccountAssociatePopup::ms_LatentResult;
 CVexaLatentResult CAccountCreateLoginPasswordPopup::m_LatentResult;
 
-namespace
-{
-void PopThis(CBaseCCBLayer* layer)
-{
-    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
-        scene->PopLayer(layer);
-}
-} // namespace
-
 // --- Management -------------------------------------------------------------------------------
 
 void CAccountManagePopup::ShowPopUp(const TPopupInitInfo& info)
@@ -107,13 +98,12 @@ void CAccountManagePopup::OnAlreadyHave(kengine::Object*, unsigned int)
 
 void CAccountManagePopup::OnGuest(kengine::Object*, unsigned int)
 {
-    if (CGameScene* scene = OpeningScene(eOnCurrentScene))
-        scene->PopLayer(nullptr);
+    af::Pop();
 }
 
 void CAccountManagePopup::OnBack(kengine::Object*, unsigned int)
 {
-    PopThis(this);
+    af::Pop(this);
 }
 
 const CBaseCCBLayer::TMemberTable* CAccountManagePopup::GetMemberTable() const
@@ -221,7 +211,7 @@ void CAccountAssociatePopup::OnLoggedInCB(CVexaLatentObject* result)
 void CAccountAssociatePopup::OnClose(kengine::Object*, unsigned int)
 {
     retain();
-    PopThis(this);
+    af::Pop(this);
     _Answer(false);
     release();
 }
@@ -348,14 +338,14 @@ void CAccountCreateLoginPasswordPopup::OnAttachedCB(CVexaLatentObject* result)
     if (m_owing && m_LatentResult.IsPending())
         m_LatentResult.Resolve(true);
     m_owing = false;
-    PopThis(this);
+    af::Pop(this);
     release();
 }
 
 void CAccountCreateLoginPasswordPopup::OnClose(kengine::Object*, unsigned int)
 {
     // The result keeps its status: the opener hears of it when the popup has gone.
-    PopThis(this);
+    af::Pop(this);
 }
 
 kengine::SEL_ControlHandler CAccountCreateLoginPasswordPopup::onResolveCCBCCControlSelector(kengine::Object*,

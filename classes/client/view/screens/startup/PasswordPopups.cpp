@@ -21,15 +21,6 @@ using VexaServer::SUserAuthentication;
 CVexaLatentResult CChangePasswordPopup::ms_inputLResult;
 CVexaLatentResult CChangePasswordWithCodePopup::ms_inputLResult;
 
-namespace
-{
-void PopTop()
-{
-    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
-        scene->PopLayer(nullptr);
-}
-} // namespace
-
 // --- Change with the current password ---------------------------------------------------------
 
 CVexaLatentResult* CChangePasswordPopup::ShowPopUp(const TPopupInitInfo& info)
@@ -84,7 +75,7 @@ void CChangePasswordPopup::End()
 void CChangePasswordPopup::_Leave(bool success)
 {
     retain();
-    PopTop();
+    af::Pop();
     if (m_owing && ms_inputLResult.IsPending())
         ms_inputLResult.Resolve(success, success ? 0 : -1);
     m_owing = false;
@@ -277,18 +268,15 @@ void CForgotPasswordPopup::OnMessageClosed(CLoginBasicPopup* popup)
 
 void CForgotPasswordPopup::OnResetCB(CVexaLatentObject* result)
 {
-    CGameScene* scene = OpeningScene(eOnCurrentScene);
-    if (scene == nullptr)
-        return;
     if (result->IsSucceeded())
-        scene->PopToRootLayer();
+        af::PopToRoot();
     else
-        scene->PopLayer(nullptr);
+        af::Pop();
 }
 
 void CForgotPasswordPopup::OnBack(kengine::Object*, unsigned int)
 {
-    PopTop();
+    af::Pop();
 }
 
 kengine::SEL_ControlHandler CForgotPasswordPopup::onResolveCCBCCControlSelector(kengine::Object*, const char* name)
@@ -443,7 +431,7 @@ void CChangePasswordWithCodePopup::OnMessageClosed(CLoginBasicPopup* popup)
     {
         retain();
         _Answer(true);
-        PopTop();
+        af::Pop();
         release();
         return;
     }
@@ -475,7 +463,7 @@ void CChangePasswordWithCodePopup::OnCancel(kengine::Object*, unsigned int)
     retain();
     af::StorePending("");
     m_passwordChanged = false;
-    PopTop();
+    af::Pop();
     _Answer(false);
     release();
 }
@@ -484,7 +472,7 @@ void CChangePasswordWithCodePopup::OnClose(kengine::Object*, unsigned int)
 {
     retain();
     _Answer(false);
-    PopTop();
+    af::Pop();
     release();
 }
 

@@ -47,23 +47,6 @@ CSceneLayer::TDisplayConfig StillCovering(bool slideBelow)
     return config;
 }
 
-void PopThis(CBaseCCBLayer* layer)
-{
-    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
-        scene->PopLayer(layer);
-}
-
-void PopTop()
-{
-    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
-        scene->PopLayer(nullptr);
-}
-
-void PopToRoot()
-{
-    if (CGameScene* scene = CBaseCCBLayer::OpeningScene(CBaseCCBLayer::eOnCurrentScene))
-        scene->PopToRootLayer();
-}
 } // namespace
 
 // --- Creation ---------------------------------------------------------------------------------
@@ -220,7 +203,7 @@ void CAccountCreatePopup::OnConfirmedCB(CVexaLatentObject* result)
 void CAccountCreatePopup::OnClose(kengine::Object*, unsigned int)
 {
     retain();
-    PopThis(this);
+    af::Pop(this);
     _Answer(false);
     release();
 }
@@ -426,7 +409,7 @@ void CConfirmRegisterPopup::OnMessageClosed(CLoginBasicPopup* popup)
     }
     retain();
     _Answer(true);
-    PopToRoot();
+    af::PopToRoot();
     release();
 }
 
@@ -434,7 +417,7 @@ void CConfirmRegisterPopup::OnNickCB(CVexaLatentObject*)
 {
     retain();
     _Answer(true);
-    PopToRoot();
+    af::PopToRoot();
     release();
 }
 
@@ -442,7 +425,7 @@ void CConfirmRegisterPopup::OnClose(kengine::Object*, unsigned int)
 {
     // The pending code stays stored: the settings offer this popup again.
     retain();
-    PopToRoot();
+    af::PopToRoot();
     _Answer(true);
     release();
 }
@@ -450,7 +433,7 @@ void CConfirmRegisterPopup::OnClose(kengine::Object*, unsigned int)
 void CConfirmRegisterPopup::OnResendCode(kengine::Object*, unsigned int)
 {
     retain();
-    PopTop();
+    af::Pop();
     _Answer(false);
     _ReopenCreation();
     release();
@@ -460,7 +443,7 @@ void CConfirmRegisterPopup::OnAnotherEmail(kengine::Object*, unsigned int)
 {
     retain();
     af::StorePending("", false);
-    PopTop();
+    af::Pop();
     _ReopenCreation();
     _Answer(true);
     release();
@@ -570,7 +553,7 @@ void CAccountMailConfirmPopup::OnAccept(kengine::Object*, unsigned int)
 void CAccountMailConfirmPopup::OnCreatedCB(CVexaLatentObject* result)
 {
     retain();
-    PopThis(this);
+    af::Pop(this);
     if (m_owing && m_LatentResult.IsPending())
         m_LatentResult.Resolve(result->IsSucceeded(), result->IsSucceeded() ? 0 : -1);
     m_owing = false;
@@ -580,7 +563,7 @@ void CAccountMailConfirmPopup::OnCreatedCB(CVexaLatentObject* result)
 void CAccountMailConfirmPopup::OnClose(kengine::Object*, unsigned int)
 {
     retain();
-    PopThis(this);
+    af::Pop(this);
     if (m_owing && m_LatentResult.IsPending())
         m_LatentResult.Resolve(false, -1);
     m_owing = false;
