@@ -258,11 +258,6 @@ void CForgotPasswordPopup::OnMessageClosed(CLoginBasicPopup* popup)
     code.email = m_sentTo;
     code.slideBelow = true;
     CVexaLatentObject* result = CChangePasswordWithCodePopup::ShowPopUp(code);
-    if (!result->IsPending())
-    {
-        OnResetCB(result);
-        return;
-    }
     Await(result, this, &CForgotPasswordPopup::OnResetCB);
 }
 

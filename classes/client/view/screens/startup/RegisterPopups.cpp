@@ -180,11 +180,6 @@ void CAccountCreatePopup::OnMessageClosed(CLoginBasicPopup* popup)
     confirm.reopenCreation = false;
     confirm.slideBelow = true;
     CVexaLatentObject* result = CConfirmRegisterPopup::ShowPopUp(confirm);
-    if (!result->IsPending())
-    {
-        OnConfirmedCB(result);
-        return;
-    }
     Await(result, this, &CAccountCreatePopup::OnConfirmedCB);
 }
 
@@ -542,11 +537,6 @@ void CAccountMailConfirmPopup::OnAccept(kengine::Object*, unsigned int)
     CAccountCreatePopup::TPopupInitInfo create;
     create.noCommercial = false;
     CVexaLatentObject* result = CAccountCreatePopup::ShowPopUp(create);
-    if (!result->IsPending())
-    {
-        OnCreatedCB(result);
-        return;
-    }
     Await(result, this, &CAccountMailConfirmPopup::OnCreatedCB);
 }
 
