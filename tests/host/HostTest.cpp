@@ -750,7 +750,9 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     std::filesystem::remove_all(dir);
     ASSERT_EQ(a.exitCode, 0) << a.log;
     EXPECT_TRUE(Has(a, "kestrova-host: popupDuelos/aceptarBtn is not shown; not tapped")) << a.log;
-    ASSERT_EQ(b.exitCode, 0) << b.log;
+    // A's team reached the backend with his background save, or B finds no rival.
+    EXPECT_FALSE(Has(a, "FlushPendingOperations. Giving up")) << a.log;
+    ASSERT_EQ(b.exitCode, 0) << b.log << "\nA's run:\n" << a.log;
     EXPECT_TRUE(Has(b, "CDuelRivalSlot: duel against ")) << b.log;
     EXPECT_TRUE(Has(b, "CGameCmdFinishDuelMatch: report ")) << b.log;
     EXPECT_TRUE(Has(b, "CDuelFinishLayer: rewards collected")) << b.log;

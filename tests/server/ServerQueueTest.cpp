@@ -282,6 +282,7 @@ TEST_F(ServerQueue, FlushGivesUpOnABackendThatNeverAnswers)
     ASSERT_TRUE(m_server.IsLoggedIn());
 
     m_server.GetEntity("mainData", "x");
+    m_server.SetFlushTimeLimit(0.05);
     m_server.FlushPendingOperations();
     EXPECT_EQ(m_server.GetStoreQueueSize(), 1u);
     EXPECT_TRUE(log.Contains("FlushPendingOperations. Giving up"));

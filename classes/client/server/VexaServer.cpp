@@ -8,9 +8,11 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 namespace VexaServer
 {
@@ -265,18 +267,25 @@ void CVexaServer::FlushPendingOperations()
 {
     if (!m_bLoggedIn)
         return;
-    for (int i = 0; i < kMaxFlushUpdates; ++i)
+    const auto start = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::duration<double>(m_flushSeconds);
+    int updates = 0;
+    while (!m_bPaused && HasPendingOperations())
     {
-        if (m_bPaused || !HasPendingOperations())
+        if (std::chrono::steady_clock::now() - start >= limit)
+        {
+            VexaLogger("WARN",
+                       "CVexaServer::FlushPendingOperations. Giving up after %.1f s (%d updates): %zu entity, "
+                       "%zu message, %zu user operations pending",
+                       m_flushSeconds, updates, m_storeQueue.size(), m_messageQueue.size(), m_userQueue.size());
             return;
+        }
         Update();
+        ++updates;
+        // The answers come from the network threads: give them the processor.
+        if (HasPendingOperations())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (!m_bPaused && HasPendingOperations())
-        VexaLogger(
-            "WARN",
-            "CVexaServer::FlushPendingOperations. Giving up after %d updates: %zu entity, %zu message, "
-            "%zu user operations pending",
-            kMaxFlushUpdates, m_storeQueue.size(), m_messageQueue.size(), m_userQueue.size());
 }
 
 void CVexaServer::_AddPendingResult(CVexaLatentResult* result, bool success, int errorCode, bool deleteAfter)

@@ -325,11 +325,13 @@ public:
     // A new JSON object; the caller deletes it.
     virtual cJSON* GetMetricsHeader() const = 0;
 
-    // Runs Update while something is pending, logged in and not paused, at most
-    // kMaxFlushUpdates times; logs when it gives up.
+    // Runs Update while something is pending, logged in and not paused, for at most the flush
+    // time limit (answers come from the network: a count of updates is no bound on a loaded
+    // device); logs when it gives up.
     void FlushPendingOperations();
     bool HasPendingOperations() const;
-    static const int kMaxFlushUpdates = 1000;
+    static constexpr double kFlushSeconds = 3.0;
+    void SetFlushTimeLimit(double seconds) { m_flushSeconds = seconds; }
 
     // Time, in seconds.
     virtual CVexaLatentResult* SynchronizeTimestamp(int maxDiscrepancySeconds);
@@ -356,6 +358,7 @@ public:
 
     // Cleared by the game service when the player closes the connection-lost popup.
     bool m_bPaused = false;
+    double m_flushSeconds = kFlushSeconds;
 
 protected:
     // --- What a backend supplies. Each _Do gets the id of the operation that made it. ---
