@@ -275,6 +275,73 @@ TEST_F(ScreenPlumbingTest, EndLetsGoOfComponentsLinksAndAwaitedResults)
     layer->release();
 }
 
+// The parts a screen remakes while in use, a result whose issuer deleted it first, and a
+// component the screen added in code all go with the base End, nothing left dangling.
+TEST_F(ScreenPlumbingTest, RemadeLinksDeletedResultsAndCodeAddedComponentsGoWithEnd)
+{
+    StartScene();
+    CProbeLayer* layer = Read(Child("CCLabelTTF", "title") + "," + kIconSub + "," + kComplete);
+    ASSERT_NE(layer, nullptr);
+    layer->retain();
+    ASSERT_TRUE(layer->Init(CBaseCCBLayer::TCCBInitInfo()));
+
+    // A group of links is remade: the old ones go, the others stay.
+    constexpr int kClash = 1;
+    TVexaEvent<kengine::Node> tick, other;
+    layer->Listen(other, layer, &CProbeLayer::OnTick);
+    layer->Listen(tick, layer, &CProbeLayer::OnTick, kClash);
+    layer->StopListening(kClash);
+    EXPECT_FALSE(layer->IsListening(kClash));
+    layer->Listen(tick, layer, &CProbeLayer::OnTick, kClash);
+    tick(nullptr);
+    EXPECT_EQ(layer->ticks, 1) << "one link after the remake, not two";
+    other(nullptr);
+    EXPECT_EQ(layer->ticks, 2) << "another group's link is kept";
+    layer->StopListening(0);
+    EXPECT_EQ(layer->GetNumOwnedLinks(), 2u) << "group 0 goes only with End";
+
+    // The issuer deletes a pending result before the screen ends: End must not reach it.
+    auto* deleted = new CVexaLatentResult();
+    deleted->Init();
+    layer->Await(deleted, layer, &CProbeLayer::OnReady);
+    EXPECT_TRUE(layer->IsAwaiting(deleted));
+    delete deleted;
+    EXPECT_FALSE(layer->IsAwaiting(deleted));
+    // A wait given up mid-use: the handler is gone, the result may still answer.
+    CVexaLatentResult dropped;
+    dropped.Init();
+    layer->Await(&dropped, layer, &CProbeLayer::OnReady);
+    EXPECT_TRUE(layer->StopAwaiting(&dropped));
+    EXPECT_FALSE(layer->StopAwaiting(&dropped));
+    dropped.Resolve(true);
+    EXPECT_EQ(layer->answers, 0);
+    // An answered result leaves no watch behind on itself.
+    CVexaLatentResult answered;
+    answered.Init();
+    layer->Await(&answered, layer, &CProbeLayer::OnReady);
+    answered.Resolve(true);
+    EXPECT_EQ(layer->answers, 1);
+
+    // A component added as a child in code comes off its parent; a layout's child stays.
+    auto* added = CSceneLayer::CreateAndInit<CSceneLayer>(CSceneLayer::TInitInfo());
+    auto* kept = CSceneLayer::CreateAndInit<CSceneLayer>(CSceneLayer::TInitInfo());
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(kept, nullptr);
+    layer->addChild(added);
+    layer->addChild(kept);
+    ASSERT_TRUE(layer->InitComponent(added, CSceneLayer::TInitInfo(), true));
+    ASSERT_TRUE(layer->InitComponent(kept, CSceneLayer::TInitInfo()));
+    const std::size_t children = layer->getChildrenCount();
+    layer->End();
+    EXPECT_EQ(layer->GetNumOwnedLinks(), 0u);
+    EXPECT_EQ(layer->getChildrenCount(), children - 1) << "the code-added component came off";
+    EXPECT_EQ(kept->getParent(), layer);
+    EXPECT_FALSE(kept->IsInitialised());
+    tick(nullptr);
+    EXPECT_EQ(layer->ticks, 2);
+    layer->release();
+}
+
 TEST_F(ScreenPlumbingTest, OpenerPushesOnTheCurrentSceneAndLogsOneLine)
 {
     testsupport::LogCapture log;

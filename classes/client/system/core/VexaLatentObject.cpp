@@ -14,6 +14,25 @@ CVexaLatentObject::~CVexaLatentObject()
     sets.swap(m_waitingSets);
     for (CVexaLatentSet* set : sets)
         set->_ForgetMember(this);
+    std::vector<TOnReadyDelegate> destroyed;
+    destroyed.swap(m_onDestroyed);
+    for (const TOnReadyDelegate& delegate : destroyed)
+        if (delegate.IsBound())
+            delegate(this);
+}
+
+void CVexaLatentObject::AddOnDestroyedDelegate(const TOnReadyDelegate& delegate)
+{
+    m_onDestroyed.push_back(delegate);
+}
+
+bool CVexaLatentObject::RemoveOnDestroyedDelegate(const TOnReadyDelegate& delegate)
+{
+    auto it = std::find(m_onDestroyed.begin(), m_onDestroyed.end(), delegate);
+    if (it == m_onDestroyed.end())
+        return false;
+    m_onDestroyed.erase(it);
+    return true;
 }
 
 bool CVexaLatentObject::Init()

@@ -75,6 +75,10 @@ public:
 
     std::size_t GetNumOnReadyDelegates() const { return m_delegates.size(); }
 
+    // Told when the object is destroyed, finished or not (an owner that outlives it forgets it).
+    void AddOnDestroyedDelegate(const TOnReadyDelegate& delegate);
+    bool RemoveOnDestroyedDelegate(const TOnReadyDelegate& delegate);
+
 private:
     friend class CVexaLatentSet;
 
@@ -85,6 +89,7 @@ private:
     std::vector<TOnReadyDelegate>* m_firing = nullptr;
     // Sets waiting for this object; told when it is destroyed.
     std::vector<CVexaLatentSet*> m_waitingSets;
+    std::vector<TOnReadyDelegate> m_onDestroyed;
     EVexaLatentStatus m_status = eLatentIdle;
     int32_t m_errorCode = 0;
     bool m_resolved = true;

@@ -41,47 +41,64 @@ bool CSceneLayer::Init(const TInitInfo& info)
 
 void CSceneLayer::End()
 {
-    _ReleaseOwned();
+    ReleaseOwned();
     if (!m_initialised)
         return;
     stopAllActions();
     m_initialised = false;
 }
 
-void CSceneLayer::_ReleaseOwned()
+void CSceneLayer::ReleaseOwned()
 {
     // Handlers first: ending a component may resolve a result the layer awaits.
     std::vector<TAwaited> awaited;
     awaited.swap(m_awaited);
     for (const TAwaited& entry : awaited)
-    {
-        entry.result->RemoveOnReadyDelegate(entry.handler);
-        entry.result->RemoveOnReadyDelegate(CVexaLatentObject::TOnReadyDelegate(this, &CSceneLayer::_OnAwaitedReady));
-    }
+        _Forget(entry);
     m_links.clear();
-    std::vector<CSceneLayer*> components;
+    std::vector<TComponent> components;
     components.swap(m_components);
     for (auto it = components.rbegin(); it != components.rend(); ++it)
     {
-        (*it)->End();
-        (*it)->release();
+        it->layer->End();
+        if (it->removeFromParent)
+            it->layer->removeFromParentAndCleanup(true);
+        it->layer->release();
     }
 }
 
-bool CSceneLayer::InitComponent(CSceneLayer* component, const TInitInfo& info)
+bool CSceneLayer::InitComponent(CSceneLayer* component, const TInitInfo& info, bool removeFromParentAtEnd)
 {
     if (component == nullptr || component == this)
         return false;
     // A component initialised again in the same use is kept once.
-    const bool kept = std::find(m_components.begin(), m_components.end(), component) != m_components.end();
+    auto kept = std::find_if(m_components.begin(), m_components.end(),
+                             [component](const TComponent& entry) { return entry.layer == component; });
     if (!component->Init(info))
         return false;
-    if (!kept)
+    if (kept != m_components.end())
     {
-        component->retain();
-        m_components.push_back(component);
+        kept->removeFromParent = kept->removeFromParent || removeFromParentAtEnd;
+        return true;
     }
+    component->retain();
+    m_components.push_back(TComponent{component, removeFromParentAtEnd});
     return true;
+}
+
+void CSceneLayer::StopListening(int group)
+{
+    if (group == 0)
+        return;
+    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
+                                 [group](const std::unique_ptr<IOwnedLink>& link) { return link->group == group; }),
+                  m_links.end());
+}
+
+bool CSceneLayer::IsListening(int group) const
+{
+    return std::any_of(m_links.begin(), m_links.end(),
+                       [group](const std::unique_ptr<IOwnedLink>& link) { return link->group == group; });
 }
 
 void CSceneLayer::_Await(CVexaLatentObject* result, const CVexaLatentObject::TOnReadyDelegate& handler)
@@ -97,6 +114,7 @@ void CSceneLayer::_Await(CVexaLatentObject* result, const CVexaLatentObject::TOn
     // Ours runs first, so the handler may await the same result again.
     result->AddOnReadyDelegate(this, &CSceneLayer::_OnAwaitedReady);
     result->AddOnReadyDelegate(handler);
+    result->AddOnDestroyedDelegate(CVexaLatentObject::TOnReadyDelegate(this, &CSceneLayer::_OnAwaitedDestroyed));
 }
 
 void CSceneLayer::_OnAwaitedReady(CVexaLatentObject* result)
@@ -105,6 +123,40 @@ void CSceneLayer::_OnAwaitedReady(CVexaLatentObject* result)
                            [result](const TAwaited& entry) { return entry.result == result; });
     if (it != m_awaited.end())
         m_awaited.erase(it);
+    result->RemoveOnDestroyedDelegate(CVexaLatentObject::TOnReadyDelegate(this, &CSceneLayer::_OnAwaitedDestroyed));
+}
+
+bool CSceneLayer::StopAwaiting(CVexaLatentObject* result)
+{
+    bool found = false;
+    for (auto it = m_awaited.begin(); it != m_awaited.end();)
+    {
+        if (it->result != result)
+        {
+            ++it;
+            continue;
+        }
+        _Forget(*it);
+        it = m_awaited.erase(it);
+        found = true;
+    }
+    return found;
+}
+
+void CSceneLayer::_Forget(const TAwaited& entry)
+{
+    entry.result->RemoveOnReadyDelegate(entry.handler);
+    entry.result->RemoveOnReadyDelegate(CVexaLatentObject::TOnReadyDelegate(this, &CSceneLayer::_OnAwaitedReady));
+    entry.result->RemoveOnDestroyedDelegate(
+        CVexaLatentObject::TOnReadyDelegate(this, &CSceneLayer::_OnAwaitedDestroyed));
+}
+
+void CSceneLayer::_OnAwaitedDestroyed(CVexaLatentObject* result)
+{
+    // Its delegates went with it; only our entry is left.
+    m_awaited.erase(std::remove_if(m_awaited.begin(), m_awaited.end(),
+                                   [result](const TAwaited& entry) { return entry.result == result; }),
+                    m_awaited.end());
 }
 
 bool CSceneLayer::IsAwaiting(const CVexaLatentObject* result) const

@@ -152,24 +152,43 @@ public:
     // ---- owned for one use: all of it goes in End
     // Initialises a sub-component with its record and keeps it (one reference) until End, which
     // ends and lets it go, newest first. False (and nothing kept) when its Init fails or it is null.
-    bool InitComponent(CSceneLayer* component, const TInitInfo& info);
-    // Links one of the layer's handlers to an event until End.
-    template <class T, class O, class C> void Listen(TVexaEvent<T>& event, O* object, void (C::*handler)(T*))
+    // A component the layer added as a child in code is taken off its parent at End too.
+    bool InitComponent(CSceneLayer* component, const TInitInfo& info, bool removeFromParentAtEnd = false);
+    // Links one of the layer's handlers to an event until End. A link of a group other than 0 also
+    // goes with StopListening(group), for links remade while the layer is in use.
+    template <class T, class O, class C>
+    void Listen(TVexaEvent<T>& event, O* object, void (C::*handler)(T*), int group = 0)
     {
         auto link = std::make_unique<TOwnedLink<T>>();
+        link->group = group;
         link->link.Link(event, object, handler);
         m_links.push_back(std::move(link));
     }
+    // The group's links replaced by this one, as a member link's Link moves it.
+    template <class T, class O, class C>
+    void Relisten(TVexaEvent<T>& event, O* object, void (C::*handler)(T*), int group)
+    {
+        StopListening(group);
+        Listen(event, object, handler, group);
+    }
+    void StopListening(int group);
+    bool IsListening(int group) const;
     // Hands the result's answer to the handler; a result still pending at End loses the handler
-    // (it is never called on an ended layer). A finished result calls it at once.
+    // (it is never called on an ended layer), and one destroyed first is forgotten. A finished
+    // result calls it at once.
     template <class O, class C> void Await(CVexaLatentObject* result, O* object, void (C::*handler)(CVexaLatentObject*))
     {
         _Await(result, CVexaLatentObject::TOnReadyDelegate(object, handler));
     }
     // Whether the result is awaited and has not answered yet.
     bool IsAwaiting(const CVexaLatentObject* result) const;
+    // Drops the handlers awaiting the result before it answers; false when none was.
+    bool StopAwaiting(CVexaLatentObject* result);
     std::size_t GetNumOwnedComponents() const { return m_components.size(); }
     std::size_t GetNumOwnedLinks() const { return m_links.size(); }
+    // What End does first: drops the awaited handlers, unlinks the links, ends the components.
+    // An End that must be unlinked before it answers or resumes something calls it first.
+    void ReleaseOwned();
 
     // ---- label helpers: a null node is skipped, a node of another kind is left alone
     // The text of a TrueType, bitmap-font or shadowed label (the engine's or the game's).
@@ -194,6 +213,7 @@ private:
     struct IOwnedLink
     {
         virtual ~IOwnedLink() = default;
+        int group = 0;
     };
     template <class T> struct TOwnedLink : IOwnedLink
     {
@@ -206,11 +226,16 @@ private:
     };
     void _Await(CVexaLatentObject* result, const CVexaLatentObject::TOnReadyDelegate& handler);
     void _OnAwaitedReady(CVexaLatentObject* result);
-    // Ends the components, unlinks the links and drops the awaited handlers.
-    void _ReleaseOwned();
+    void _OnAwaitedDestroyed(CVexaLatentObject* result);
+    void _Forget(const TAwaited& entry);
+    struct TComponent
+    {
+        CSceneLayer* layer;
+        bool removeFromParent;
+    };
 
     bool m_initialised = false;
-    std::vector<CSceneLayer*> m_components;
+    std::vector<TComponent> m_components;
     std::vector<std::unique_ptr<IOwnedLink>> m_links;
     std::vector<TAwaited> m_awaited;
 };

@@ -413,7 +413,7 @@ bool CCardAlbum::Init(const CSceneLayer::TInitInfo& info)
     _FillAlbumPages();
     _GotoAlbumPage(0, true);
     m_cardsAdded = false;
-    m_cardAddedLink.Link(CGamePlayerData::ms_PlayerEvent.cardAdded, this, &CCardAlbum::OnNewCardAddedCB);
+    Relisten(CGamePlayerData::ms_PlayerEvent.cardAdded, this, &CCardAlbum::OnNewCardAddedCB, kCardAddedLink);
     return IsInitialised();
 }
 
@@ -422,8 +422,7 @@ void CCardAlbum::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_cardAddedLink.Unlink();
-    m_timelineLink.Unlink();
+    ReleaseOwned();
     unschedule(static_cast<kengine::SEL_SCHEDULE>(&CCardAlbum::_OnPickupAllDone));
     _Lock(false);
     if (m_headerLocked)
@@ -872,7 +871,7 @@ void CCardAlbum::_EnablePaging(bool enabled)
 
 void CCardAlbum::_DeleteTimeline()
 {
-    m_timelineLink.Unlink();
+    StopListening(kTimelineLink);
     if (m_timeline == nullptr)
         return;
     m_timeline->End();
@@ -904,7 +903,7 @@ void CCardAlbum::_PullUpSlotCard(int slot)
         _SetupPopUpAnim();
     }
     m_timeline->Start(true);
-    m_timelineLink.Link(m_timeline->GetEvents().eOnDone, this, &CCardAlbum::OnPullUpAnimFinished);
+    Relisten(m_timeline->GetEvents().eOnDone, this, &CCardAlbum::OnPullUpAnimFinished, kTimelineLink);
     _EnablePaging(false);
     m_state = eLifting;
 }
@@ -984,7 +983,7 @@ void CCardAlbum::OnCardInUpPosition()
 
 void CCardAlbum::OnPullUpAnimFinished(CActionController*)
 {
-    m_timelineLink.Unlink();
+    StopListening(kTimelineLink);
     _Lock(false);
     m_state = eLifted;
 }
@@ -1002,13 +1001,13 @@ void CCardAlbum::_PutBackSlotCard()
     _ShowBottomPanel(false, owned);
     if (m_timeline == nullptr)
         return OnPutBackAnimFinished(nullptr);
-    m_timelineLink.Link(m_timeline->GetEvents().eOnDone, this, &CCardAlbum::OnPutBackAnimFinished);
+    Relisten(m_timeline->GetEvents().eOnDone, this, &CCardAlbum::OnPutBackAnimFinished, kTimelineLink);
     m_timeline->Revert(1.0f);
 }
 
 void CCardAlbum::OnPutBackAnimFinished(CActionController*)
 {
-    m_timelineLink.Unlink();
+    StopListening(kTimelineLink);
     if (m_selected >= 0)
         Reparent(m_slots[m_selected].view, m_slots[m_selected].holder);
     Reparent(m_pullUpNode, m_popupNode);

@@ -305,8 +305,8 @@ private:
     bool m_locked = false;
     bool m_headerLocked = false;
     CActionController* m_timeline = nullptr;
-    TVexaEvent<const CCardData>::TLink m_cardAddedLink;
-    TVexaEvent<CActionController>::TLink m_timelineLink;
+    static constexpr int kCardAddedLink = 1;
+    static constexpr int kTimelineLink = 2;
     kengine::Node* m_cardCount = nullptr;
     kengine::Node* m_pageNumber = nullptr;
     kengine::Node* m_pageCaption = nullptr;

@@ -249,13 +249,12 @@ void CCardsFussion::OnCard(int slot)
     info.hideDuplicates = false;
     info.showStatus = false;
     info.slot = -2;
-    if (m_pPicking != nullptr)
-        m_pPicking->RemoveOnReadyDelegatesOf(this);
+    StopAwaiting(m_pPicking);
     m_pPicking = nullptr;
     CVexaLatentObject* result = CPlayerCardsLayer::OpenForSelection(info);
     if (result->IsPending())
         m_pPicking = result;
-    result->AddOnReadyDelegate(this, &CCardsFussion::OnPlayerCardSelection);
+    Await(result, this, &CCardsFussion::OnPlayerCardSelection);
 }
 
 void CCardsFussion::OnPlayerCardSelection(CVexaLatentObject* result)
@@ -397,7 +396,7 @@ void CCardsFussion::RunFussionCommand(void (CCardsFussion::*delegate)(CVexaLaten
         commands != nullptr ? commands->RunCommand<CGameCmdCardsFussion>(info) : CGameCommand::TResult::FailedResult(-1);
     if (result->IsPending())
         m_pMerging = result;
-    result->AddOnReadyDelegate(this, delegate);
+    Await(result, this, delegate);
 }
 
 void CCardsFussion::OnFussion(kengine::Object*, unsigned int)
@@ -556,10 +555,7 @@ void CCardsFussion::ClearSlots()
 
 void CCardsFussion::ForgetResults()
 {
-    if (m_pPicking != nullptr)
-        m_pPicking->RemoveOnReadyDelegatesOf(this);
-    if (m_pMerging != nullptr)
-        m_pMerging->RemoveOnReadyDelegatesOf(this);
+    // The base End drops their handlers.
     m_pPicking = nullptr;
     m_pMerging = nullptr;
 }

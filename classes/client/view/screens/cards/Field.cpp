@@ -182,15 +182,10 @@ void CField::SetTeam(CTeam* team, bool keepFormation, bool forceRebuild)
 
 void CField::Relink()
 {
+    StopListening(kTeamLinks);
     if (m_team != nullptr && m_team->GetEvents() != nullptr)
-        m_teamLink.Link(m_team->GetEvents()->teamUpdated, this, &CField::OnTeamUpdated);
-    m_selectedLink.Link(CGamePlayerData::ms_PlayerEvent.teamSelected, this, &CField::OnTeamChanged);
-}
-
-void CField::Unlink()
-{
-    m_teamLink.Unlink();
-    m_selectedLink.Unlink();
+        Listen(m_team->GetEvents()->teamUpdated, this, &CField::OnTeamUpdated, kTeamLinks);
+    Listen(CGamePlayerData::ms_PlayerEvent.teamSelected, this, &CField::OnTeamChanged, kTeamLinks);
 }
 
 void CField::SetupFormation(const CFormationDef* formation, bool rebuild)
@@ -338,7 +333,7 @@ void CField::OnSlotPressed(CFieldButton* button)
                 TVexaLatentResult<bool>* answer =
                     Question("##IDS_WARNING_HEADER##", L("##IDS_WARNING_CANCEL_CHANGE##"),
                              "##IDS_BT_CANCEL##", "##IDS_BT_CONTINUE##");
-                answer->AddOnReadyDelegate(this, &CField::OnCancelAutoFormationCB);
+                Await(answer, this, &CField::OnCancelAutoFormationCB);
                 return;
             }
             local->CancelPlayerChange(m_preparedSlot);
@@ -383,7 +378,7 @@ void CField::ShowBenchCardFlow()
     TVexaLatentResult<CCard*>* result = CMatchCardsLayer::OpenForSelection(info);
     if (result->IsPending())
     {
-        result->AddOnReadyDelegate(this, &CField::OnPlayerCardSelection);
+        Await(result, this, &CField::OnPlayerCardSelection);
     }
 }
 
@@ -404,7 +399,7 @@ void CField::OpenCardFlow(int filter)
     TVexaLatentResult<CCard*>* result = CPlayerCardsLayer::OpenForSelection(info);
     if (result->IsPending())
     {
-        result->AddOnReadyDelegate(this, &CField::OnPlayerCardSelection);
+        Await(result, this, &CField::OnPlayerCardSelection);
     }
 }
 
@@ -453,7 +448,7 @@ void CField::OnShowAutoFormationWarning(float)
                                               : "##IDS_WARNING_FORMATION_CHANGE##";
     TVexaLatentResult<bool>* answer =
         Question("##IDS_WARNING_HEADER##", text, "##IDS_NOTIFS_POPUP_NO##", "##IDS_NOTIFS_POPUP_YES##");
-    answer->AddOnReadyDelegate(this, &CField::OnAutoFormationCB);
+    Await(answer, this, &CField::OnAutoFormationCB);
 }
 
 void CField::OnAutoFormationCB(CVexaLatentObject* result)
@@ -475,7 +470,7 @@ void CField::OnShowChangeWarning(float)
 {
     TVexaLatentResult<bool>* answer = Question("##IDS_WARNING_HEADER##", L("##IDS_WARNING_PLAYER_POSITION##"),
                                                "##IDS_BT_CANCEL##", "##IDS_BT_CONTINUE##");
-    answer->AddOnReadyDelegate(this, &CField::OnMisalignCB);
+    Await(answer, this, &CField::OnMisalignCB);
 }
 
 void CField::OnMisalignCB(CVexaLatentObject* result)
@@ -547,7 +542,7 @@ void CField::LineUpCard()
         info.lineUp = m_autoFormation;
         result = commands->RunCommand<CGameCmdSetCardToTeam>(info);
     }
-    result->AddOnReadyDelegate(this, &CField::OnLineUp);
+    Await(result, this, &CField::OnLineUp);
 }
 
 void CField::OnLineUp(CVexaLatentObject* result)
@@ -573,15 +568,9 @@ void CField::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    Unlink();
+    // Nothing answers a field that is taking its buttons off.
+    ReleaseOwned();
     unscheduleAllSelectors();
-    CPlayerCardsLayer::ms_selectLResult.RemoveOnReadyDelegatesOf(this);
-    CMatchCardsLayer::ms_selectLResult.RemoveOnReadyDelegatesOf(this);
-    CConfirmationPopup::ms_inputLResult.RemoveOnReadyDelegatesOf(this);
-    CTeamCardsLayer::ms_selectLResult.RemoveOnReadyDelegatesOf(this);
-    if (m_pLoanPending != nullptr)
-        m_pLoanPending->RemoveOnReadyDelegatesOf(this);
-    m_pLoanPending = nullptr;
     _ForgetLoan();
     _ClearLoanCards();
     CSceneDirector* director = CSceneDirector::GetCurrent();

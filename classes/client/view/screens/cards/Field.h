@@ -119,13 +119,13 @@ public:
 private:
     CMatchTeam* LocalMatchTeam() const;
     const CFormationDef* MatchFormation() const;
+    // The team's links, remade when the field shows another team.
     void Relink();
-    void Unlink();
+    static constexpr int kTeamLinks = 1;
     void _SetupLoanHire();
     void _ClearLoanCards();
     void _ForgetLoan();
     void _Refund();
-    void _WaitFor(CVexaLatentObject* result, void (CField::*callback)(CVexaLatentObject*));
 
     kengine::Node* m_eventNode = nullptr;
     CMatch* m_match = nullptr;
@@ -149,9 +149,6 @@ private:
     int m_loanPrice = 0;
     bool m_loanPremium = false;
     // The payment or start command waited on.
-    CVexaLatentObject* m_pLoanPending = nullptr;
-    TVexaEvent<CTeam>::TLink m_teamLink;
-    TVexaEvent<const CTeamData>::TLink m_selectedLink;
 };
 
 class CFieldButton : public CBaseCCBLayer

@@ -94,13 +94,6 @@ void CField::_ForgetLoan()
     m_loanPremium = false;
 }
 
-void CField::_WaitFor(CVexaLatentObject* result, void (CField::*callback)(CVexaLatentObject*))
-{
-    if (result->IsPending())
-        m_pLoanPending = result;
-    result->AddOnReadyDelegate(this, callback);
-}
-
 void CField::ShowAssocTransfers()
 {
     CAssociationMgr* associations = CAssociationMgr::GetInstance();
@@ -122,7 +115,7 @@ void CField::ShowAssocTransfers()
         }
     TVexaLatentResult<CCard*>* result = CTeamCardsLayer::OpenForSelection(info);
     if (result->IsPending())
-        result->AddOnReadyDelegate(this, &CField::OnPlayerCardSelection);
+        Await(result, this, &CField::OnPlayerCardSelection);
 }
 
 void CField::_SetupLoanHire()
@@ -162,7 +155,7 @@ void CField::OnShowConfirmTransfer(float)
     info.text = text;
     info.acceptText = L("##IDS_BT_ACCEPT##");
     info.cancelText = L("##IDS_BT_CANCEL##");
-    CConfirmationPopup::AddPopUp(info)->AddOnReadyDelegate(this, &CField::ConfirmUseTransfer);
+    Await(CConfirmationPopup::AddPopUp(info), this, &CField::ConfirmUseTransfer);
 }
 
 void CField::ConfirmUseTransfer(CVexaLatentObject* result)
@@ -205,12 +198,11 @@ void CField::ConfirmUseTransfer(CVexaLatentObject* result)
     (m_loanPremium ? pay.premium : pay.coins) = -m_loanPrice;
     pay.metricItemType = kLoanMetricItemType;
     pay.label = kLoanMetricLabel;
-    _WaitFor(commands->RunCommand<CGameCmdModifyPlayer>(pay), &CField::OnPaymentDone);
+    Await(commands->RunCommand<CGameCmdModifyPlayer>(pay), this, &CField::OnPaymentDone);
 }
 
 void CField::OnPaymentDone(CVexaLatentObject* result)
 {
-    m_pLoanPending = nullptr;
     const CTransferCardData* loan = GetChosenLoan();
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     if (result == nullptr || !result->IsSucceeded())
@@ -228,12 +220,11 @@ void CField::OnPaymentDone(CVexaLatentObject* result)
     CGameCmdStartTransfer::TInitInfo start;
     start.cardDefID = m_loanDefID;
     start.slot = loan->GetSlot();
-    _WaitFor(commands->RunCommand<CGameCmdStartTransfer>(start), &CField::OnStartTransferReadyCB);
+    Await(commands->RunCommand<CGameCmdStartTransfer>(start), this, &CField::OnStartTransferReadyCB);
 }
 
 void CField::OnStartTransferReadyCB(CVexaLatentObject* result)
 {
-    m_pLoanPending = nullptr;
     const CTransferCardData* loan = GetChosenLoan();
     CAssociationMgr* associations = CAssociationMgr::GetInstance();
     CMatchTeam* team = associations != nullptr ? associations->GetMatchTransfersTeam() : nullptr;

@@ -220,7 +220,7 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
         m_ticking = true;
     }
     if (CSystemMgr* system = CSystemMgr::GetInstance())
-        m_foregroundLink.Link(system->m_events.eOnForeground, this, &CFieldPlayerSlot::OnAppEnterForeground);
+        Listen(system->m_events.eOnForeground, this, &CFieldPlayerSlot::OnAppEnterForeground);
     return true;
 }
 
@@ -235,9 +235,7 @@ void CFieldPlayerSlot::End()
             time->RemoveTickableObj(this);
         m_ticking = false;
     }
-    m_foregroundLink.Unlink();
-    m_nameLink.Unlink();
-    CPlayerCardsLayer::ms_selectLResult.RemoveOnReadyDelegatesOf(this);
+    ReleaseOwned();
     unscheduleUpdate();
     if (m_cardContainer != nullptr)
         m_cardContainer->stopAllActions();
@@ -318,7 +316,8 @@ bool CFieldPlayerSlot::IsShown(const CCardData* data) const
 
 void CFieldPlayerSlot::RelinkName()
 {
-    m_nameLink.Link(CGamePlayerData::ms_PlayerEvent.cardRenamed, this, &CFieldPlayerSlot::OnChangeName);
+    StopListening(kNameLink);
+    Listen(CGamePlayerData::ms_PlayerEvent.cardRenamed, this, &CFieldPlayerSlot::OnChangeName, kNameLink);
 }
 
 void CFieldPlayerSlot::FillFromPlayer(CCard* card)
@@ -340,7 +339,7 @@ void CFieldPlayerSlot::FillFromPlayer(CCard* card)
         }
         else
         {
-            m_nameLink.Unlink();
+            StopListening(kNameLink);
             if (m_surname != nullptr)
                 m_surname->setString(popupopener::Localized("##IDS_TEAM_EMPTYSLOT##"));
         }
@@ -708,7 +707,7 @@ void CFieldPlayerSlot::OnSlotPressed(kengine::Object*, unsigned int event)
         // The event's limit values come with the events; none is active yet.
         TVexaLatentResult<CCard*>* result = CPlayerCardsLayer::OpenForSelection(info);
         if (result->IsPending())
-            result->AddOnReadyDelegate(this, &CFieldPlayerSlot::OnPlayerCardSelection);
+            Await(result, this, &CFieldPlayerSlot::OnPlayerCardSelection);
     }
     m_pressed(this);
 }
@@ -747,7 +746,7 @@ void CFieldPlayerSlot::OnPlayerCardSelection(CVexaLatentObject* result)
         info.lineUp = false;
         command = commands->RunCommand<CGameCmdSetCardToTeam>(info);
     }
-    command->AddOnReadyDelegate(this, &CFieldPlayerSlot::OnCardSelectionReady);
+    Await(command, this, &CFieldPlayerSlot::OnCardSelectionReady);
 }
 
 void CFieldPlayerSlot::OnCardSelectionReady(CVexaLatentObject* result)

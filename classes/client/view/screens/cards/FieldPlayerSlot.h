@@ -166,6 +166,6 @@ private:
     int m_snapshots = 0;
     Profile::TProfileInfo m_profile;
     TVexaEvent<CBaseCCBLayer> m_pressed;
-    TVexaEvent<const CCardData>::TLink m_nameLink;
-    TVexaEvent<CSystemMgr>::TLink m_foregroundLink;
+    // The rename link follows the card shown.
+    static constexpr int kNameLink = 1;
 };

@@ -94,7 +94,7 @@ bool COpenCardPackLayer::Init(const CSceneLayer::TInitInfo& info)
     if (InitComponent(m_pack, CTearableNode::TCCBInitInfo()))
     {
         Show(m_pack, true);
-        m_tornLink.Link(m_pack->GetTornEvent(), this, &COpenCardPackLayer::OnTearCompleted);
+        Relisten(m_pack->GetTornEvent(), this, &COpenCardPackLayer::OnTearCompleted, kTornLink);
     }
     InitComponent(m_store, CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
                                this, "##IDS_BT_STORE##", kengine::cccontrol_selector(&COpenCardPackLayer::OnStore))));
@@ -124,10 +124,7 @@ void COpenCardPackLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_tornLink.Unlink();
-    m_doneLink.Unlink();
-    m_startedLink.Unlink();
-    m_swipedLink.Unlink();
+    ReleaseOwned();
     _StopIdleSound();
     if (m_inputLocked)
         if (CGameScene* scene = OpeningScene())
@@ -362,8 +359,8 @@ void COpenCardPackLayer::OnTearCompleted(CTearableNode*)
     _DeleteTimeline();
     _InstancePackOpenController();
     m_timeline->Start(true);
-    m_doneLink.Link(m_timeline->GetEvents().eOnDone, this, &COpenCardPackLayer::OnOpenAnimFinished);
-    m_startedLink.Link(m_timeline->GetEvents().eOnActionStarted, this, &COpenCardPackLayer::OnActionStarted);
+    Relisten(m_timeline->GetEvents().eOnDone, this, &COpenCardPackLayer::OnOpenAnimFinished, kDoneLink);
+    Relisten(m_timeline->GetEvents().eOnActionStarted, this, &COpenCardPackLayer::OnActionStarted, kStartedLink);
     PlaySound("FX_BOOSTER_OUT");
     RunAnimation("abrir");
     m_state = eStateOpening;
@@ -412,7 +409,7 @@ void COpenCardPackLayer::OnOpenAnimFinished(CActionController*)
     if (m_cardFlow != nullptr && m_cardFlow->IsInitialised())
     {
         m_cardFlow->SetEnabled(true);
-        m_swipedLink.Link(m_cardFlow->GetEvents().cardSwiped, this, &COpenCardPackLayer::OnCardSwiped);
+        Relisten(m_cardFlow->GetEvents().cardSwiped, this, &COpenCardPackLayer::OnCardSwiped, kSwipedLink);
     }
     Show(m_swipeHint, true);
     if (CGamePlayer* player = CGamePlayer::GetInstance())

@@ -112,8 +112,8 @@ private:
     kengine::Node* m_swipeHint = nullptr;
     CNormalButton* m_store = nullptr;
     CHeaderCompBack* m_back = nullptr;
-    TVexaEvent<CTearableNode>::TLink m_tornLink;
-    TVexaEvent<CActionController>::TLink m_doneLink;
-    TVexaEvent<CActionController::TActionInfo>::TLink m_startedLink;
-    TVexaEvent<CCardFlowCard>::TLink m_swipedLink;
+    static constexpr int kTornLink = 1;
+    static constexpr int kDoneLink = 2;
+    static constexpr int kStartedLink = 3;
+    static constexpr int kSwipedLink = 4;
 };

@@ -159,19 +159,19 @@ bool CPlayerCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_header != nullptr)
     {
         CHeaderCompFilter::TEvents& events = m_header->m_events;
-        m_headerLinks[0].Link(events.back, this, &CPlayerCardsLayer::OnBack);
-        m_headerLinks[1].Link(events.goalkeepers, this, &CPlayerCardsLayer::OnGk);
-        m_headerLinks[2].Link(events.defenders, this, &CPlayerCardsLayer::OnDf);
-        m_headerLinks[3].Link(events.midfielders, this, &CPlayerCardsLayer::OnMc);
-        m_headerLinks[4].Link(events.forwards, this, &CPlayerCardsLayer::OnFc);
-        m_headerLinks[5].Link(events.all, this, &CPlayerCardsLayer::OnAll);
+        Listen(events.back, this, &CPlayerCardsLayer::OnBack);
+        Listen(events.goalkeepers, this, &CPlayerCardsLayer::OnGk);
+        Listen(events.defenders, this, &CPlayerCardsLayer::OnDf);
+        Listen(events.midfielders, this, &CPlayerCardsLayer::OnMc);
+        Listen(events.forwards, this, &CPlayerCardsLayer::OnFc);
+        Listen(events.all, this, &CPlayerCardsLayer::OnAll);
     }
     if (m_cardFlow != nullptr)
     {
         CCardFlow::TEvents& events = m_cardFlow->GetEvents();
-        m_pickedLink.Link(events.cardPickedUp, this, &CPlayerCardsLayer::OnCardPickup);
-        m_selectedLink.Link(events.selectionChanged, this, &CPlayerCardsLayer::OnCardSelected);
-        m_enabledLink.Link(events.cardEnabled, this, &CPlayerCardsLayer::OnCardEnabled);
+        Listen(events.cardPickedUp, this, &CPlayerCardsLayer::OnCardPickup);
+        Listen(events.selectionChanged, this, &CPlayerCardsLayer::OnCardSelected, kSelectedLink);
+        Listen(events.cardEnabled, this, &CPlayerCardsLayer::OnCardEnabled);
     }
     if (CCardFlowCard* single = cardpickers::SelectedSingleCard(m_cardFlow))
         OnCardSelected(single);
@@ -248,8 +248,8 @@ void CPlayerCardsLayer::_SetupBarGraphs()
         graph->SetMaxValue(potential, false);
     }
     Show(m_panelInferior, true);
-    m_cardChangedLink.Link(CGamePlayerData::ms_PlayerEvent.cardChanged, this,
-                           &CPlayerCardsLayer::OnCardUpdated);
+    StopListening(kCardChangedLink);
+    Listen(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CPlayerCardsLayer::OnCardUpdated, kCardChangedLink);
 }
 
 void CPlayerCardsLayer::_UpdateBarGraphs()
@@ -404,8 +404,9 @@ void CPlayerCardsLayer::OnCardPickup(CCardFlowCard* view)
 {
     if (!ms_selectLResult.IsPending())
         return;
-    m_cardChangedLink.Unlink();
-    m_selectedLink.Unlink();
+    // The picked card's changes and selection are no longer shown.
+    StopListening(kCardChangedLink);
+    StopListening(kSelectedLink);
     cardpickers::ResolvePick(ms_selectLResult, view != nullptr ? view->GetCard() : nullptr, this);
 }
 
@@ -439,22 +440,13 @@ CHeaderCompMain::THeaderDisplayInfo CPlayerCardsLayer::GetHeaderDisplayConfig()
     return header;
 }
 
-void CPlayerCardsLayer::UnlinkAll()
-{
-    for (auto& link : m_headerLinks)
-        link.Unlink();
-    m_pickedLink.Unlink();
-    m_selectedLink.Unlink();
-    m_enabledLink.Unlink();
-    m_cardChangedLink.Unlink();
-}
-
 void CPlayerCardsLayer::End()
 {
     if (!m_initialised)
         return;
     m_initialised = false;
-    UnlinkAll();
+    // Unlinked before the pending pick fails below.
+    ReleaseOwned();
     if (m_barsShown)
         ClearCandidate();
     m_lineUp.clear();

@@ -111,7 +111,6 @@ public:
 private:
     void SetFilter(int filter);
     void ClearCandidate();
-    void UnlinkAll();
 
     CCardFlow* m_cardFlow = nullptr;
     CHeaderCompFilter* m_header = nullptr;
@@ -137,9 +136,7 @@ private:
     CTeamPlayer* m_previousPlayer = nullptr;
     std::vector<CPowerupSpark*> m_sparks;
 
-    TVexaEvent<CHeaderCompFilter>::TLink m_headerLinks[6];
-    TVexaEvent<CCardFlowCard>::TLink m_pickedLink;
-    TVexaEvent<CCardFlowCard>::TLink m_selectedLink;
-    TVexaEvent<CCardFlowCard>::TLink m_enabledLink;
-    TVexaEvent<const CCardData>::TLink m_cardChangedLink;
+    // Dropped once a card is picked.
+    static constexpr int kSelectedLink = 1;
+    static constexpr int kCardChangedLink = 2;
 };

@@ -100,21 +100,14 @@ bool CSellCardsPopup::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-void CSellCardsPopup::Forget()
-{
-    if (m_pSelling != nullptr)
-        m_pSelling->RemoveOnReadyDelegatesOf(this);
-    if (m_pCollecting != nullptr)
-        m_pCollecting->RemoveOnReadyDelegatesOf(this);
-    m_pSelling = nullptr;
-    m_pCollecting = nullptr;
-}
-
 void CSellCardsPopup::End()
 {
     if (!IsInitialised())
         return;
-    Forget();
+    // The sale's answers may not reach a popup that is going.
+    ReleaseOwned();
+    m_pSelling = nullptr;
+    m_pCollecting = nullptr;
     // Taken off without its pop finishing (the scene ended): the caller hears of it all the same.
     if (ms_showLResult.IsPending())
     {
@@ -199,7 +192,7 @@ void CSellCardsPopup::OnAccept(kengine::Object*, unsigned int)
     CVexaLatentObject* result = commands->RunCommand<CGameCmdSellCards>(info);
     if (result->IsPending())
         m_pSelling = result;
-    result->AddOnReadyDelegate(this, &CSellCardsPopup::OnSellCardsCB);
+    Await(result, this, &CSellCardsPopup::OnSellCardsCB);
 }
 
 void CSellCardsPopup::OnSellCardsCB(CVexaLatentObject* result)
@@ -216,7 +209,7 @@ void CSellCardsPopup::OnSellCardsCB(CVexaLatentObject* result)
     CVexaLatentObject* collect = m_reward->Collect();
     if (collect->IsPending())
         m_pCollecting = collect;
-    collect->AddOnReadyDelegate(this, &CSellCardsPopup::OnCollectCB);
+    Await(collect, this, &CSellCardsPopup::OnCollectCB);
 }
 
 void CSellCardsPopup::OnCollectCB(CVexaLatentObject*)

@@ -61,7 +61,6 @@ public:
 
 private:
     void ShowError();
-    void Forget();
 
     CShadowLabel* m_title = nullptr;
     CShadowLabel* m_text = nullptr;

@@ -359,7 +359,7 @@ bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)
     m_info.challenge = nullptr;
     OnChallengeUnlocked(challenge);
     if (m_info.challenge == nullptr && m_info.episode != nullptr)
-        m_unlockedLink.Link(m_info.episode->GetChallengeUnlockedEvent(), this, &CChallengeSlot::OnChallengeUnlocked);
+        Listen(m_info.episode->GetChallengeUnlockedEvent(), this, &CChallengeSlot::OnChallengeUnlocked, kUnlockedLink);
     return IsInitialised();
 }
 
@@ -368,8 +368,6 @@ void CChallengeSlot::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_unlockedLink.Unlink();
-    m_modifiedLink.Unlink();
     if (m_shieldHolder != nullptr)
         m_shieldHolder->removeAllChildrenWithCleanup(true);
     m_info = SCSInitInfo();
@@ -383,7 +381,7 @@ void CChallengeSlot::OnChallengeUnlocked(const CGameObjectData* data)
     {
         if (challenge->GetDefID() != m_info.challengeDefId)
             return;
-        m_unlockedLink.Unlink();
+        StopListening(kUnlockedLink);
         // The episode's own record: the row keeps it to play it.
         Enable(const_cast<CChallengeData*>(challenge));
         return;
@@ -428,7 +426,8 @@ void CChallengeSlot::Enable(CChallengeData* challenge)
     m_info.challenge = challenge;
     Show(m_completed, challenge->IsWon());
     _ShowStars(challenge->GetBestStars());
-    m_modifiedLink.Link(challenge->GetEvents(), this, &CChallengeSlot::OnChallengeModified);
+    StopListening(kModifiedLink);
+    Listen(challenge->GetEvents(), this, &CChallengeSlot::OnChallengeModified, kModifiedLink);
 }
 
 void CChallengeSlot::OnChallengeModified(const CGameObjectData*)

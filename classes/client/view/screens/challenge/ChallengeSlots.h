@@ -231,6 +231,7 @@ private:
     SCSInitInfo m_info;
     const CChallengeDef* m_def = nullptr;
     bool m_initialised = false;
-    TVexaEvent<const CGameObjectData>::TLink m_unlockedLink;
-    TVexaEvent<const CGameObjectData>::TLink m_modifiedLink;
+    // Until the row's challenge unlocks; then the challenge's own changes.
+    static constexpr int kUnlockedLink = 1;
+    static constexpr int kModifiedLink = 2;
 };

@@ -391,8 +391,6 @@ void CMatchFinish::_InitBestWorstSlot(CFieldPlayerSlot* slot, kengine::Node* shi
 
 void CMatchFinish::End()
 {
-    if (m_healOffer != nullptr)
-        m_healOffer->RemoveOnReadyDelegatesOf(this);
     m_healOffer = nullptr;
     _StopXpAnimation();
     _ClearXpSlots();
@@ -490,7 +488,7 @@ void CMatchFinish::_ReportDuel()
     wait.text = Localized("##IDS_DUELS_SENDING_DUEL##");
     CWaitPopup::ShowPopUp(wait);
     m_waitingDuel = true;
-    commands->RunCommand<CGameCmdFinishDuelMatch>(info)->AddOnReadyDelegate(this, &CMatchFinish::OnDuelFinishedCB);
+    Await(commands->RunCommand<CGameCmdFinishDuelMatch>(info), this, &CMatchFinish::OnDuelFinishedCB);
 }
 
 void CMatchFinish::OnDuelFinishedCB(CVexaLatentObject* result)
@@ -520,7 +518,7 @@ void CMatchFinish::OnContinueClicked(kengine::Object*, unsigned int)
     if (offer->IsPending())
         m_healOffer = offer;
     // An offer refused at once (none can be shown) answers here and now.
-    offer->AddOnReadyDelegate(this, &CMatchFinish::OnContinue);
+    Await(offer, this, &CMatchFinish::OnContinue);
 }
 
 CCardData* CMatchFinish::FirstInjuredCard() const

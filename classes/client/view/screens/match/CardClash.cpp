@@ -368,7 +368,7 @@ bool CCardClashComp::Init(const CSceneLayer::TInitInfo& info)
 void CCardClashComp::_StopClashTimers()
 {
     unscheduleAllSelectors();
-    if (CPlayerCardsPopup::GetSelectionResult().RemoveOnReadyDelegatesOf(this))
+    if (StopAwaiting(&CPlayerCardsPopup::GetSelectionResult()))
         m_waitingForPick = false;
 }
 
@@ -516,7 +516,7 @@ void CCardClashComp::OnPlayerChooseCard(float)
     info.tutorial = m_tutorial;
     CVexaLatentResult* result = CPlayerCardsPopup::OpenForSelection(info);
     m_waitingForPick = result == &CPlayerCardsPopup::GetSelectionResult();
-    result->AddOnReadyDelegate(this, &CCardClashComp::OnPlayerCardSelection);
+    Await(result, this, &CCardClashComp::OnPlayerCardSelection);
 }
 
 void CCardClashComp::OnPlayerCardSelection(CVexaLatentObject* result)

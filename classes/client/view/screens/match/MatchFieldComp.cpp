@@ -174,9 +174,8 @@ bool CMatchFieldComp::Init(const CSceneLayer::TInitInfo& info)
 
 void CMatchFieldComp::End()
 {
-    m_ballOutLink.Unlink();
-    m_ballInLink.Unlink();
-    m_possessionLink.Unlink();
+    // Unlinked before the match resumes below.
+    ReleaseOwned();
     unscheduleUpdate();
     m_updating = false;
     if (m_card != nullptr)
@@ -232,9 +231,10 @@ void CMatchFieldComp::OnPrepareMatch(CMatch* match)
     if (match == nullptr)
         return;
     CMatch::TEvents& events = match->GetEvents();
-    m_ballOutLink.Link(events.eOnBallOut, this, &CMatchFieldComp::OnMatchBallOutCB);
-    m_ballInLink.Link(events.eOnBallIn, this, &CMatchFieldComp::OnMatchBallInCB);
-    m_possessionLink.Link(events.eOnPossessionChange, this, &CMatchFieldComp::OnPossessionChangeCB);
+    StopListening(kMatchLinks);
+    Listen(events.eOnBallOut, this, &CMatchFieldComp::OnMatchBallOutCB, kMatchLinks);
+    Listen(events.eOnBallIn, this, &CMatchFieldComp::OnMatchBallInCB, kMatchLinks);
+    Listen(events.eOnPossessionChange, this, &CMatchFieldComp::OnPossessionChangeCB, kMatchLinks);
     _FadeBall(255, 0.3f);
     Restart(m_ballParticles);
 }

@@ -144,7 +144,6 @@ private:
     bool m_updating = false;
     bool m_finished = false;
 
-    TVexaEvent<CMatch>::TLink m_ballOutLink;
-    TVexaEvent<CMatch>::TLink m_ballInLink;
-    TVexaEvent<CMatch>::TLink m_possessionLink;
+    // The prepared match's links.
+    static constexpr int kMatchLinks = 1;
 };

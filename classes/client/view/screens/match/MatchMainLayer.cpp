@@ -322,7 +322,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_timeLbl->setVisible(true);
 
     if (CMatchMgr* matches = CMatchMgr::GetInstance())
-        m_timeOutLink.Link(matches->m_eOnMatchTimedOut, this, &CMatchMainLayer::_OnTimeOut);
+        Listen(matches->m_eOnMatchTimedOut, this, &CMatchMainLayer::_OnTimeOut);
     m_initialised = true;
     return true;
 }
@@ -375,42 +375,21 @@ void CMatchMainLayer::InitFromMatch()
 
 void CMatchMainLayer::_LinkMatch()
 {
+    StopListening(kMatchLinks);
     CMatch::TEvents& events = m_match->GetEvents();
-    m_eventLink.Link(events.eOnMatchEvent, this, &CMatchMainLayer::OnMatchEventCB);
-    m_halfTimeLink.Link(events.eOnHalfTime, this, &CMatchMainLayer::OnMatchHalfTimeEventCB);
-    m_finishedLink.Link(events.eOnMatchFinished, this, &CMatchMainLayer::OnMatchFinishedEventCB);
-    m_possessionLink.Link(events.eOnPossessionChange, this, &CMatchMainLayer::OnPossessionChangeCB);
-    m_skippedLink.Link(events.eOnMatchSkipped, this, &CMatchMainLayer::OnSkip);
+    Listen(events.eOnMatchEvent, this, &CMatchMainLayer::OnMatchEventCB, kMatchLinks);
+    Listen(events.eOnHalfTime, this, &CMatchMainLayer::OnMatchHalfTimeEventCB, kMatchLinks);
+    Listen(events.eOnMatchFinished, this, &CMatchMainLayer::OnMatchFinishedEventCB, kMatchLinks);
+    Listen(events.eOnPossessionChange, this, &CMatchMainLayer::OnPossessionChangeCB, kMatchLinks);
+    Listen(events.eOnMatchSkipped, this, &CMatchMainLayer::OnSkip, kMatchLinks);
     CMatchTeam& home = m_match->GetHomeTeam();
     CMatchTeam& rival = m_match->GetRivalTeam();
     if (CTeam::TEvents* teamEvents = home.GetEvents())
-        m_localQualityLink.Link(teamEvents->qualityUpdated, this, &CMatchMainLayer::OnTeamQualityUpdatedCB);
+        Listen(teamEvents->qualityUpdated, this, &CMatchMainLayer::OnTeamQualityUpdatedCB, kMatchLinks);
     if (CTeam::TEvents* teamEvents = rival.GetEvents())
-        m_visitorQualityLink.Link(teamEvents->qualityUpdated, this, &CMatchMainLayer::OnTeamQualityUpdatedCB);
+        Listen(teamEvents->qualityUpdated, this, &CMatchMainLayer::OnTeamQualityUpdatedCB, kMatchLinks);
     if (CMatchTeam::TMEvents* matchEvents = home.GetMatchEvents())
-        m_changeConfirmedLink.Link(matchEvents->changeConfirmed, this, &CMatchMainLayer::OnChangeConfirmedCB);
-}
-
-void CMatchMainLayer::_UnlinkAll()
-{
-    m_eventLink.Unlink();
-    m_halfTimeLink.Unlink();
-    m_finishedLink.Unlink();
-    m_possessionLink.Unlink();
-    m_skippedLink.Unlink();
-    m_localQualityLink.Unlink();
-    m_visitorQualityLink.Unlink();
-    m_changeConfirmedLink.Unlink();
-    m_timeOutLink.Unlink();
-    m_clashFinishedLink.Unlink();
-    m_clashLocalLink.Unlink();
-    m_clashVisitorLink.Unlink();
-    m_clashReadyLink.Unlink();
-    if (m_startResult != nullptr)
-    {
-        m_startResult->RemoveOnReadyDelegatesOf(this);
-        m_startResult = nullptr;
-    }
+        Listen(matchEvents->changeConfirmed, this, &CMatchMainLayer::OnChangeConfirmedCB, kMatchLinks);
 }
 
 void CMatchMainLayer::End()
@@ -418,7 +397,8 @@ void CMatchMainLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    _UnlinkAll();
+    // Unlinked before the paused targets resume: a resumed match must not reach this screen.
+    ReleaseOwned();
     unscheduleAllSelectors();
     unscheduleUpdate();
     m_updating = false;
@@ -661,16 +641,15 @@ void CMatchMainLayer::OnStartMatch(float)
     // kick-off, or its slots would take their taps (and open a bench picker on a running match).
     _ReleaseField();
     const Match::EMatchType type = _ShowsTutorial() ? Match::eMatchWatched : Match::eMatchSimulated;
-    m_startResult = matches->StartMatch(type);
+    CVexaLatentObject* started = matches->StartMatch(type);
     m_phase = ePhasePlaying;
     _ShowBottomPanel(m_bottomPanelAllowed, true);
     _ShowSkipButton(m_skipAllowed, true);
-    m_startResult->AddOnReadyDelegate(this, &CMatchMainLayer::OnMatchStartedCB);
+    Await(started, this, &CMatchMainLayer::OnMatchStartedCB);
 }
 
 void CMatchMainLayer::OnMatchStartedCB(CVexaLatentObject* result)
 {
-    m_startResult = nullptr;
     if (result == nullptr || !result->IsSucceeded())
     {
         VexaLogger("WARN", "CMatchMainLayer: the match did not start (%d)",
@@ -750,10 +729,8 @@ void CMatchMainLayer::_CloseCurrentSlot()
     if (m_currentSlot != nullptr && m_currentSlot->GetState() != CExpandableSlot::eStateClosed)
         m_currentSlot->Close(true);
     m_clashComp = nullptr;
-    m_clashFinishedLink.Unlink();
-    m_clashLocalLink.Unlink();
-    m_clashVisitorLink.Unlink();
-    m_clashReadyLink.Unlink();
+    StopListening(kClashFinishedLink);
+    StopListening(kClashLinks);
 }
 
 void CMatchMainLayer::OnMatchEventCB(CMatchEvent* event)
@@ -911,11 +888,12 @@ void CMatchMainLayer::OnPrepareCardClash(float)
     if (m_clashComp != nullptr)
     {
         CCardClashComp::TEvents& events = m_clashComp->GetClashEvents();
-        m_clashFinishedLink.Link(events.eOnFinished, this, &CMatchMainLayer::OnCardClashFinishCB);
-        m_clashLocalLink.Link(events.eOnLocalCardEntered, this, &CMatchMainLayer::OnCardClashLocalEnterCB);
-        m_clashVisitorLink.Link(events.eOnVisitorCardEntered, this,
-                                &CMatchMainLayer::OnCardClashVisitorEnterCB);
-        m_clashReadyLink.Link(events.eOnCardsReady, this, &CMatchMainLayer::OnCardClashReadyCB);
+        StopListening(kClashFinishedLink);
+        StopListening(kClashLinks);
+        Listen(events.eOnFinished, this, &CMatchMainLayer::OnCardClashFinishCB, kClashFinishedLink);
+        Listen(events.eOnLocalCardEntered, this, &CMatchMainLayer::OnCardClashLocalEnterCB, kClashLinks);
+        Listen(events.eOnVisitorCardEntered, this, &CMatchMainLayer::OnCardClashVisitorEnterCB, kClashLinks);
+        Listen(events.eOnCardsReady, this, &CMatchMainLayer::OnCardClashReadyCB, kClashLinks);
     }
     m_phase = ePhaseClashOpen;
 }
@@ -1024,8 +1002,9 @@ void CMatchMainLayer::BeginPowerMoveStep(CMatchEvent* event)
         info.event = event;
         info.tutorial = m_tutorialStage == 6;
         m_clashComp->Init(info);
-        m_clashFinishedLink.Link(m_clashComp->GetClashEvents().eOnFinished, this,
-                                 &CMatchMainLayer::OnPowerMoveStepFinishCB);
+        StopListening(kClashFinishedLink);
+        Listen(m_clashComp->GetClashEvents().eOnFinished, this, &CMatchMainLayer::OnPowerMoveStepFinishCB,
+               kClashFinishedLink);
     }
     m_phase = ePhasePowerMoveStep;
 }

@@ -200,7 +200,6 @@ public:
 
 private:
     void _LinkMatch();
-    void _UnlinkAll();
     void _SetupTutorial();
     void _SetupEffortSlider();
     void _SetupEntryAnim();
@@ -300,20 +299,10 @@ private:
     // The goal event whose rows the goal flow shows.
     CMatchEvent* m_goalEvent = nullptr;
 
-    TVexaEvent<CMatchEvent>::TLink m_eventLink;
-    TVexaEvent<CMatch>::TLink m_halfTimeLink;
-    TVexaEvent<CMatch>::TLink m_finishedLink;
-    TVexaEvent<CMatch>::TLink m_possessionLink;
-    TVexaEvent<CMatch>::TLink m_skippedLink;
-    TVexaEvent<CTeam>::TLink m_localQualityLink;
-    TVexaEvent<CTeam>::TLink m_visitorQualityLink;
-    TVexaEvent<CMatchTeam::SChangeRequest>::TLink m_changeConfirmedLink;
-    TVexaEvent<CGameObject>::TLink m_timeOutLink;
-    TVexaEvent<CCardClashComp>::TLink m_clashFinishedLink;
-    TVexaEvent<CCardClashComp>::TLink m_clashLocalLink;
-    TVexaEvent<CCardClashComp>::TLink m_clashVisitorLink;
-    TVexaEvent<CCardClashComp>::TLink m_clashReadyLink;
-    CVexaLatentObject* m_startResult = nullptr;
+    // The match's links; the open clash's (its finish relinked for each power-move step).
+    static constexpr int kMatchLinks = 1;
+    static constexpr int kClashFinishedLink = 2;
+    static constexpr int kClashLinks = 3;
 
     // The action targets the entry animation holds still until the music is loaded (retained).
     static std::vector<kengine::Node*> ms_pausedTargets;

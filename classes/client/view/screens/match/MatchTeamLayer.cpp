@@ -154,8 +154,8 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
     if (local != nullptr)
     {
         CMatchTeam::TMEvents* events = local->GetMatchEvents();
-        m_requestLink.Link(events->changeRequested, this, &CMatchTeamLayer::OnChangeRequest);
-        m_cancelLink.Link(events->changeCancelled, this, &CMatchTeamLayer::OnChangeCanceled);
+        Listen(events->changeRequested, this, &CMatchTeamLayer::OnChangeRequest);
+        Listen(events->changeCancelled, this, &CMatchTeamLayer::OnChangeCanceled, kCancelLink);
     }
     if (m_tutorial)
         _SetupTutorial();
@@ -165,7 +165,7 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
         // The screen decides whether back may leave (unconfirmed changes ask first).
         header.popOnBack = false;
         InitComponent(m_headerBack, header);
-        m_backLink.Link(m_headerBack->GetBackEvent(), this, &CMatchTeamLayer::_OnHeaderBack);
+        Listen(m_headerBack->GetBackEvent(), this, &CMatchTeamLayer::_OnHeaderBack);
     }
     return true;
 }
@@ -300,7 +300,7 @@ void CMatchTeamLayer::OnBackButton(CBaseCCBLayer*)
         ask.cancelText = popupopener::Localized("##IDS_WARNING_CHANGES_BUTTON##");
         CVexaLatentResult* answer = CConfirmationPopup::AddPopUp(ask);
         if (answer != nullptr)
-            answer->AddOnReadyDelegate(this, &CMatchTeamLayer::OnCancelChangesConfirm);
+            Await(answer, this, &CMatchTeamLayer::OnCancelChangesConfirm);
         return;
     }
     if (CGameScene* scene = CBaseCCBLayer::OpeningScene())
@@ -341,16 +341,10 @@ void CMatchTeamLayer::_Leave()
     while (m_match->PopNextTiredNotif() != nullptr)
     {
     }
-    m_cancelLink.Unlink();
+    // Its own cancelling below is not a change the screen shows.
+    StopListening(kCancelLink);
     if (CMatchTeam* local = LocalTeam())
         local->CancelUnconfirmedChanges();
-}
-
-void CMatchTeamLayer::_UnlinkAll()
-{
-    m_requestLink.Unlink();
-    m_cancelLink.Unlink();
-    m_backLink.Unlink();
 }
 
 void CMatchTeamLayer::End()
@@ -359,8 +353,7 @@ void CMatchTeamLayer::End()
         return;
     m_initialised = false;
     _Leave();
-    _UnlinkAll();
-    CConfirmationPopup::ms_inputLResult.RemoveOnReadyDelegatesOf(this);
+    ReleaseOwned();
     if (m_spark != nullptr)
     {
         m_spark->End();

@@ -91,7 +91,6 @@ private:
     CMatchTeam* LocalTeam() const;
     void _ShowCurrentFormation();
     void _ClearPlayers();
-    void _UnlinkAll();
 
     CCCBScroll* m_fieldScroll = nullptr;
     kengine::LabelTTF* m_titleLbl = nullptr;
@@ -119,7 +118,6 @@ private:
     bool m_holdsPause = false;
     bool m_initialised = false;
 
-    TVexaEvent<CMatchTeam::SChangeRequest>::TLink m_requestLink;
-    TVexaEvent<CMatchTeam::SChangeRequest>::TLink m_cancelLink;
-    TVexaEvent<CHeaderCompBack>::TLink m_backLink;
+    // Dropped when the screen lets the match go on and cancels the unconfirmed changes.
+    static constexpr int kCancelLink = 1;
 };

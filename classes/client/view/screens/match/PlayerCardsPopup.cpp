@@ -133,17 +133,15 @@ bool CPlayerCardsPopup::Init(const CSceneLayer::TInitInfo& info)
     m_picks.clear();
     if (m_cardFlow != nullptr)
     {
-        m_pickedLink.Link(m_cardFlow->GetEvents().cardPickedUp, this, &CPlayerCardsPopup::OnCardPickup);
-        m_selectionLink.Link(m_cardFlow->GetEvents().selectionChanged, this, &CPlayerCardsPopup::OnChangeSelection);
+        Listen(m_cardFlow->GetEvents().cardPickedUp, this, &CPlayerCardsPopup::OnCardPickup);
+        Listen(m_cardFlow->GetEvents().selectionChanged, this, &CPlayerCardsPopup::OnChangeSelection);
         m_cardFlow->setPositionY(m_restHeight - kCarouselDrop);
         m_cardFlow->SetEnabled(false);
     }
     if (CGameService* service = CGameService::GetInstance())
     {
-        m_criticalOpenedLink.Link(service->m_events.eOnCriticalPopupOpened, this,
-                                  &CPlayerCardsPopup::OnEnterCriticalPopup);
-        m_criticalClosedLink.Link(service->m_events.eOnCriticalPopupClosed, this,
-                                  &CPlayerCardsPopup::OnExitCriticalPopup);
+        Listen(service->m_events.eOnCriticalPopupOpened, this, &CPlayerCardsPopup::OnEnterCriticalPopup);
+        Listen(service->m_events.eOnCriticalPopupClosed, this, &CPlayerCardsPopup::OnExitCriticalPopup);
     }
     if (m_hintLabel != nullptr)
     {
@@ -172,11 +170,8 @@ void CPlayerCardsPopup::_ClearContainers()
 
 void CPlayerCardsPopup::End()
 {
-    m_pickedLink.Unlink();
-    m_selectionLink.Unlink();
-    m_timeOutLink.Unlink();
-    m_criticalOpenedLink.Unlink();
-    m_criticalClosedLink.Unlink();
+    // Unlinked before the clash hears that nothing was chosen.
+    ReleaseOwned();
     unscheduleUpdate();
     unscheduleAllSelectors();
     if (m_cardFlow != nullptr)
@@ -263,7 +258,8 @@ void CPlayerCardsPopup::StartNextEventPickup()
     if (CMatchEventTimer* timer = GetCurrentTimer())
     {
         timer->StartTimer(seconds);
-        m_timeOutLink.Link(timer->GetTimeOutEvent(), this, &CPlayerCardsPopup::OnTimerFinished);
+        StopListening(kTimeOutLink);
+        Listen(timer->GetTimeOutEvent(), this, &CPlayerCardsPopup::OnTimerFinished, kTimeOutLink);
     }
     std::vector<CTeamPlayer*> candidates;
     if (m_event != nullptr)
@@ -403,7 +399,7 @@ void CPlayerCardsPopup::OnCardPickup(CCardFlowCard* view)
 {
     if (CMatchEventTimer* timer = GetCurrentTimer())
         timer->StopTimer();
-    m_timeOutLink.Unlink();
+    StopListening(kTimeOutLink);
     if (!m_picks.empty())
         m_picks.pop_back();
     _Choose(view);

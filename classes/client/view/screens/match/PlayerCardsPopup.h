@@ -109,9 +109,6 @@ private:
     bool m_restSaved = false;
     bool m_answered = false;
 
-    TVexaEvent<CCardFlowCard>::TLink m_pickedLink;
-    TVexaEvent<CCardFlowCard>::TLink m_selectionLink;
-    TVexaEvent<CMatchEventTimer>::TLink m_timeOutLink;
-    TVexaEvent<void>::TLink m_criticalOpenedLink;
-    TVexaEvent<void>::TLink m_criticalClosedLink;
+    // The decision timer's link, dropped once a card is picked.
+    static constexpr int kTimeOutLink = 1;
 };

@@ -362,7 +362,6 @@ bool CPowerMoveSteps::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
-    _UnlinkAll();
     const auto* record = dynamic_cast<const TStepsInitInfo*>(&info);
     m_powerMove = record != nullptr ? record->powerMove : nullptr;
     m_icons.clear();
@@ -384,26 +383,18 @@ bool CPowerMoveSteps::Init(const CSceneLayer::TInitInfo& info)
     if (m_powerMove != nullptr)
     {
         CMatchPowerMove::TEvents& events = m_powerMove->GetEvents();
-        m_beginLink.Link(events.eOnStepBegin, this, &CPowerMoveSteps::OnStepBegin);
-        m_selectedLink.Link(events.eOnCandidateSelected, this, &CPowerMoveSteps::OnStepSelected);
-        m_resolvedLink.Link(events.eOnStepResolved, this, &CPowerMoveSteps::OnStepResolved);
-        m_doneLink.Link(events.eOnPowerMoveFinished, this, &CPowerMoveSteps::OnPowerMoveDone);
+        Listen(events.eOnStepBegin, this, &CPowerMoveSteps::OnStepBegin, kPowerMoveLinks);
+        Listen(events.eOnCandidateSelected, this, &CPowerMoveSteps::OnStepSelected, kPowerMoveLinks);
+        Listen(events.eOnStepResolved, this, &CPowerMoveSteps::OnStepResolved, kPowerMoveLinks);
+        Listen(events.eOnPowerMoveFinished, this, &CPowerMoveSteps::OnPowerMoveDone, kPowerMoveLinks);
     }
     setTouchEnabled(false);
     return true;
 }
 
-void CPowerMoveSteps::_UnlinkAll()
-{
-    m_beginLink.Unlink();
-    m_selectedLink.Unlink();
-    m_resolvedLink.Unlink();
-    m_doneLink.Unlink();
-}
-
 void CPowerMoveSteps::End()
 {
-    _UnlinkAll();
+    ReleaseOwned();
     for (CPowerMoveStepIcon* icon : m_icons)
         if (icon != nullptr)
             icon->End();

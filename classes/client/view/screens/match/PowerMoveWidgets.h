@@ -175,14 +175,11 @@ private:
     bool _IsLocal() const;
     // The icons for n steps in display order, initialised with the steps' definitions.
     void _SetupIcons(int steps);
-    void _UnlinkAll();
 
     kengine::Node* m_lines[4] = {};
     CPowerMoveStepIcon* m_layoutIcons[kMaxSteps] = {};
     CMatchPowerMove* m_powerMove = nullptr;
     std::vector<CPowerMoveStepIcon*> m_icons;
-    TVexaEvent<CMatchPowerMove>::TLink m_beginLink;
-    TVexaEvent<CMatchPowerMove>::TLink m_selectedLink;
-    TVexaEvent<CMatchPowerMove>::TLink m_resolvedLink;
-    TVexaEvent<CMatchPowerMove>::TLink m_doneLink;
+    // The power move's links, until it is done.
+    static constexpr int kPowerMoveLinks = 1;
 };

@@ -598,13 +598,14 @@ void CMatchPreviousInfo::OnSimulateMatchCB(CVexaLatentObject* result)
         m_state = eStateReady;
         return;
     }
-    m_matchFinishedLink.Link(match->GetEvents().eOnMatchFinished, this, &CMatchPreviousInfo::OnMatchFinishedEventCB);
+    StopListening(kSkipLink);
+    Listen(match->GetEvents().eOnMatchFinished, this, &CMatchPreviousInfo::OnMatchFinishedEventCB, kSkipLink);
     match->SkipMatch(true);
 }
 
 void CMatchPreviousInfo::OnMatchFinishedEventCB(CMatch*)
 {
-    m_matchFinishedLink.Unlink();
+    StopListening(kSkipLink);
     if (m_waitShown)
     {
         m_waitShown = false;
@@ -649,7 +650,8 @@ void CMatchPreviousInfo::End()
 {
     if (!IsInitialised())
         return;
-    m_matchFinishedLink.Unlink();
+    // The skipped match may not finish into a screen that is ending.
+    ReleaseOwned();
     _ReleaseSparks();
     if (m_waitShown)
     {

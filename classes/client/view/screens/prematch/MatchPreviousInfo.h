@@ -191,5 +191,6 @@ private:
     const CShopPackDef* m_offeredPack = nullptr;
     CPowerupSpark* m_sparks[2] = {nullptr, nullptr};
 
-    TVexaEvent<CMatch>::TLink m_matchFinishedLink;
+    // Linked while a skipped match plays out.
+    static constexpr int kSkipLink = 1;
 };

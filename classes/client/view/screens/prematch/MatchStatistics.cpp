@@ -277,7 +277,8 @@ bool CMatchStatistics::Init(const CSceneLayer::TInitInfo& info)
 
 void CMatchStatistics::End()
 {
-    _Unlink();
+    m_duelRewards = nullptr;
+    ReleaseOwned();
     _CloseWaitPopup();
     _ReleaseSparks();
     delete m_rivalTeam;
@@ -287,16 +288,6 @@ void CMatchStatistics::End()
     m_championship = nullptr;
     m_initialised = false;
     CBaseCCBLayer::End();
-}
-
-void CMatchStatistics::_Unlink()
-{
-    if (m_duelRewards != nullptr)
-        m_duelRewards->End();
-    m_duelRewards = nullptr;
-    m_duelLink.Unlink();
-    m_teamLink.Unlink();
-    m_cardLink.Unlink();
 }
 
 void CMatchStatistics::_ReleaseLocalTeam()
@@ -444,7 +435,7 @@ void CMatchStatistics::_InitFromChampionship()
         const CDuelData* data = duel != nullptr ? duel->GetDuelData() : nullptr;
         m_strategyRevealed = data != nullptr && data->IsStrategySeen();
         m_ticketCostShown = GetTicketCost();
-        m_duelLink.Link(CDuelMgrData::ms_events.eOnDuelUpdated, this, &CMatchStatistics::OnDuelUpdatedCB);
+        Relisten(CDuelMgrData::ms_events.eOnDuelUpdated, this, &CMatchStatistics::OnDuelUpdatedCB, kDuelLink);
         _InitDuelRewards(duel);
         break;
     }
@@ -514,8 +505,8 @@ void CMatchStatistics::_InitPlayer()
         m_barGraph->SetBars(m_localTeam, false);
     }
     if (m_localTeam != nullptr && m_localTeam->GetEvents() != nullptr)
-        m_teamLink.Link(m_localTeam->GetEvents()->teamUpdated, this, &CMatchStatistics::OnTeamUpdated);
-    m_cardLink.Link(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CMatchStatistics::OnCardUpdated);
+        Relisten(m_localTeam->GetEvents()->teamUpdated, this, &CMatchStatistics::OnTeamUpdated, kTeamLink);
+    Relisten(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CMatchStatistics::OnCardUpdated, kCardLink);
 }
 
 void CMatchStatistics::_RefreshLocalLabels()
@@ -724,7 +715,7 @@ bool CMatchStatistics::CanPlay()
     if (warning == nullptr)
         return true;
     if (TVexaLatentResult<bool>* answer = WarningPopup("##IDS_WARNING_HEADER##", warning))
-        answer->AddOnReadyDelegate(this, &CMatchStatistics::OnWarning);
+        Await(answer, this, &CMatchStatistics::OnWarning);
     return false;
 }
 
@@ -762,7 +753,7 @@ bool CMatchStatistics::_CanPlayDuel(const CDuel* duel)
     {
         if (TVexaLatentResult<bool>* answer =
                 WarningPopup("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_TITLE##", "##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##"))
-            answer->AddOnReadyDelegate(this, &CMatchStatistics::OnPrestigeWarning);
+            Await(answer, this, &CMatchStatistics::OnPrestigeWarning);
         return false;
     }
     return true;
@@ -778,7 +769,7 @@ void CMatchStatistics::_InitDuelRewards(const CDuel* duel)
         return;
     CDuelRewards::CRewardsInitInfo info;
     info.duel = duel;
-    if (panel->Init(info))
+    if (InitComponent(panel, info))
         m_duelRewards = panel;
 }
 
@@ -824,7 +815,7 @@ void CMatchStatistics::OnPlay(kengine::Object*, unsigned int)
     if (TicketsHeld() < cost)
     {
         if (CVexaLatentResult* shop = OpenTicketShop())
-            shop->AddOnReadyDelegate(this, &CMatchStatistics::OnBuyItemCB);
+            Await(shop, this, &CMatchStatistics::OnBuyItemCB);
         return;
     }
     m_leavingForMatch = true;
@@ -839,7 +830,7 @@ void CMatchStatistics::OnPlay(kengine::Object*, unsigned int)
         CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
         CGameCommand::TResult* started = commands != nullptr ? commands->RunCommand<CGameCmdStartDuelMatch>(start)
                                                              : CGameCommand::TResult::FailedResult(-1);
-        started->AddOnReadyDelegate(this, &CMatchStatistics::OnDuelStarted);
+        Await(started, this, &CMatchStatistics::OnDuelStarted);
         return;
     }
     CGameCmdModifyPlayer::TInitInfo pay;
@@ -848,7 +839,7 @@ void CMatchStatistics::OnPlay(kengine::Object*, unsigned int)
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* paid =
         commands != nullptr ? commands->RunCommand<CGameCmdModifyPlayer>(pay) : CGameCommand::TResult::FailedResult(-1);
-    paid->AddOnReadyDelegate(this, &CMatchStatistics::OnPlayerModified);
+    Await(paid, this, &CMatchStatistics::OnPlayerModified);
 }
 
 void CMatchStatistics::OnDuelStarted(CVexaLatentObject* result)
@@ -866,7 +857,7 @@ void CMatchStatistics::OnDuelStarted(CVexaLatentObject* result)
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* paid =
         commands != nullptr ? commands->RunCommand<CGameCmdModifyPlayer>(pay) : CGameCommand::TResult::FailedResult(-1);
-    paid->AddOnReadyDelegate(this, &CMatchStatistics::OnPlayerModified);
+    Await(paid, this, &CMatchStatistics::OnPlayerModified);
 }
 
 void CMatchStatistics::OnPlayerModified(CVexaLatentObject* result)
@@ -884,7 +875,7 @@ void CMatchStatistics::OnPlayerModified(CVexaLatentObject* result)
     if (TicketsHeld() < GetTicketCost())
     {
         if (CVexaLatentResult* shop = OpenTicketShop())
-            shop->AddOnReadyDelegate(this, &CMatchStatistics::OnBuyItemCB);
+            Await(shop, this, &CMatchStatistics::OnBuyItemCB);
     }
     else
         ErrorPopup();
@@ -933,7 +924,7 @@ void CMatchStatistics::OnPremium(kengine::Object*, unsigned int)
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* paid =
         commands != nullptr ? commands->RunCommand<CGameCmdModifyPlayer>(pay) : CGameCommand::TResult::FailedResult(-1);
-    paid->AddOnReadyDelegate(this, &CMatchStatistics::OnRevealStats);
+    Await(paid, this, &CMatchStatistics::OnRevealStats);
 }
 
 void CMatchStatistics::OnRevealStats(CVexaLatentObject* result)
@@ -954,7 +945,7 @@ void CMatchStatistics::OnRevealStats(CVexaLatentObject* result)
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* marked = commands != nullptr ? commands->RunCommand<CGameCmdSetStrategySeen>(seen)
                                                         : CGameCommand::TResult::FailedResult(-1);
-    marked->AddOnReadyDelegate(this, &CMatchStatistics::OnDuelStrategySeen);
+    Await(marked, this, &CMatchStatistics::OnDuelStrategySeen);
 }
 
 void CMatchStatistics::OnDuelStrategySeen(CVexaLatentObject* result)
@@ -1050,7 +1041,7 @@ void CMatchStatistics::OfferTickets(int cost)
     m_offerTickets = false;
     if (CVexaLatentResult* answer = prematchroutes::OpenTicketOpportunity(offer.pack, offer.price, offer.quantity,
                                                                           kTicketAdZone))
-        answer->AddOnReadyDelegate(this, &CMatchStatistics::OnOpportunityCB);
+        Await(answer, this, &CMatchStatistics::OnOpportunityCB);
 }
 
 // ---------------------------------------------------------------- edit and events

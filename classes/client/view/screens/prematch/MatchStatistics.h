@@ -234,7 +234,6 @@ private:
     void _OpenKickOff();
     void _CloseWaitPopup();
     void _ShowWaitPopup();
-    void _Unlink();
 
     CChampionship* m_championship = nullptr;
     CTeam* m_localTeam = nullptr;
@@ -256,9 +255,9 @@ private:
     int m_ticketCostShown = 0;
     CPowerupSpark* m_localSpark = nullptr;
     CPowerupSpark* m_rivalSpark = nullptr;
-    TVexaEvent<CTeam>::TLink m_teamLink;
-    TVexaEvent<const CCardData>::TLink m_cardLink;
-    TVexaEvent<CGameObjectData const>::TLink m_duelLink;
+    static constexpr int kTeamLink = 1;
+    static constexpr int kCardLink = 2;
+    static constexpr int kDuelLink = 3;
     // The duel rewards panel under "duelosPremiosLista", initialised for a duel.
     CDuelRewards* m_duelRewards = nullptr;
 

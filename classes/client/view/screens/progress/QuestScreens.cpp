@@ -181,8 +181,6 @@ bool CQuestList::Init(const CSceneLayer::TInitInfo& info)
 void CQuestList::End()
 {
     unscheduleAllSelectors();
-    m_openLink.Unlink();
-    m_closeLink.Unlink();
     m_daily = nullptr;
     CBaseCCBLayer::End();
 }
@@ -191,8 +189,8 @@ void CQuestList::FillList(float)
 {
     if (m_list == nullptr)
         return;
-    m_openLink.Unlink();
-    m_closeLink.Unlink();
+    StopListening(kOpenLink);
+    StopListening(kCloseLink);
     m_daily = nullptr;
     m_list->Clear();
     FillRecomended();
@@ -243,8 +241,8 @@ void CQuestList::FillDailyQuest()
         m_list->AddElement(CDailyQuestSlot::SDQSInitInfo("##IDS_DQ_DESC##", daily, this), false));
     if (m_daily != nullptr)
     {
-        m_openLink.Link(m_daily->GetExpandEvents().eOnOpened, this, &CQuestList::OnOpen);
-        m_closeLink.Link(m_daily->GetExpandEvents().eOnClosed, this, &CQuestList::OnClose);
+        Relisten(m_daily->GetExpandEvents().eOnOpened, this, &CQuestList::OnOpen, kOpenLink);
+        Relisten(m_daily->GetExpandEvents().eOnClosed, this, &CQuestList::OnClose, kCloseLink);
     }
 }
 
@@ -293,8 +291,8 @@ void CQuestList::Refresh()
     if (m_needsRebuild)
     {
         m_needsRebuild = false;
-        m_openLink.Unlink();
-        m_closeLink.Unlink();
+        StopListening(kOpenLink);
+        StopListening(kCloseLink);
         m_daily = nullptr;
         m_list->Clear();
         scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CQuestList::_FillNow), 0.01f);

@@ -108,8 +108,8 @@ private:
     bool m_dailyOpen = false;
     bool m_needsRebuild = false;
     CExpandableSlot* m_daily = nullptr;
-    TVexaEvent<CBaseCCBLayer>::TLink m_openLink;
-    TVexaEvent<CBaseCCBLayer>::TLink m_closeLink;
+    static constexpr int kOpenLink = 1;
+    static constexpr int kCloseLink = 2;
 };
 
 class CQuestAmbitSlot : public CBaseCCBSlot

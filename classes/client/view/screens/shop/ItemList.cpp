@@ -40,8 +40,6 @@ std::unique_ptr<CBaseCCBSlot::TSlotInitInfoBase> ItemRow(const CItemDef* definit
 
 CItemList::~CItemList()
 {
-    m_packRemovedLink.Unlink();
-    m_notifsLink.Unlink();
     End();
 }
 
@@ -60,10 +58,10 @@ bool CItemList::Init(const CSceneLayer::TInitInfo& info)
         m_list->Init(list);
     }
     m_linked = true;
-    m_packRemovedLink.Link(CGamePlayerData::ms_PlayerEvent.packRemoved, this, &CItemList::OnPackRemoved);
+    Relisten(CGamePlayerData::ms_PlayerEvent.packRemoved, this, &CItemList::OnPackRemoved, kPackRemovedLink);
     if (!m_shop)
         if (CGamePlayer* player = CGamePlayer::GetInstance())
-            m_notifsLink.Link(player->GetEvents().notifsChanged, this, &CItemList::OnNotifsUpdatedCB);
+            Relisten(player->GetEvents().notifsChanged, this, &CItemList::OnNotifsUpdatedCB, kNotifsLink);
     if (isRunning())
         _Fill();
     return IsInitialised();
@@ -74,8 +72,7 @@ void CItemList::End()
     if (m_linked)
     {
         m_linked = false;
-        m_packRemovedLink.Unlink();
-        m_notifsLink.Unlink();
+        ReleaseOwned();
         _Clear();
         if (m_list != nullptr)
             m_list->End();

@@ -58,6 +58,6 @@ private:
     bool m_shop = true;
     bool m_linked = false;
     std::map<int, CBaseItemSlot*> m_items;
-    TVexaEvent<CGamePlayerData::TPackEventData>::TLink m_packRemovedLink;
-    TVexaEvent<CGameObject>::TLink m_notifsLink;
+    static constexpr int kPackRemovedLink = 1;
+    static constexpr int kNotifsLink = 2;
 };

@@ -136,7 +136,6 @@ void CShopLockerTabsheader::OnButtonPressed(kengine::Object* sender, unsigned in
 
 CShopLockerItemList::~CShopLockerItemList()
 {
-    m_playerLink.Unlink();
     End();
 }
 
@@ -153,7 +152,6 @@ const CBaseCCBLayer::TMemberTable* CShopLockerItemList::GetMemberTable() const
 
 bool CShopLockerItemList::Init(const CSceneLayer::TInitInfo& info)
 {
-    m_playerLink.Unlink();
     if (!CItemList::Init(info))
         return false;
     Show(m_coinsPanel, false);
@@ -165,7 +163,6 @@ bool CShopLockerItemList::Init(const CSceneLayer::TInitInfo& info)
 
 void CShopLockerItemList::End()
 {
-    m_playerLink.Unlink();
     if (m_coinsShown && m_list != nullptr && m_coinsPanel != nullptr)
     {
         // The list gets its room back for the next use.
@@ -191,7 +188,7 @@ void CShopLockerItemList::ShowCoins()
     Show(m_coinsPanel, true);
     SetLocalizedText(m_coinsTitle, "##IDS_SHOP_COINS_COUNTER##");
     OnModifyPlayerData(itemslots::PlayerData());
-    m_playerLink.Link(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CShopLockerItemList::OnModifyPlayerData);
+    Relisten(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CShopLockerItemList::OnModifyPlayerData, kPlayerLink);
 }
 
 void CShopLockerItemList::OnModifyPlayerData(const CGamePlayerData* data)

@@ -86,7 +86,7 @@ private:
     kengine::Node* m_coinsTitle = nullptr;
     kengine::Node* m_coins = nullptr;
     bool m_coinsShown = false;
-    TVexaEvent<const CGamePlayerData>::TLink m_playerLink;
+    static constexpr int kPlayerLink = 1;
 };
 
 class CShopBackList : public CItemList, public ICityHeaderConfigurator

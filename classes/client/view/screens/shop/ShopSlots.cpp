@@ -136,7 +136,6 @@ CVexaLatentObject* shopslots::Buy(int packId, int price, int saveMode)
 
 CShopCategorySlot::~CShopCategorySlot()
 {
-    m_backLink.Unlink();
     End();
 }
 
@@ -174,7 +173,6 @@ bool CShopCategorySlot::Init(const CSceneLayer::TInitInfo& info)
     m_category = record != nullptr ? record->category : -1;
     m_shop = record == nullptr || record->shop;
     m_list = nullptr;
-    m_backLink.Unlink();
     SetLocalizedText(m_name, CItemDef::GetCategoryLabel(m_category));
     const COffersMgr* offers = shopslots::Offers();
     const bool offered =
@@ -194,7 +192,6 @@ bool CShopCategorySlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CShopCategorySlot::End()
 {
-    m_backLink.Unlink();
     m_list = nullptr;
     if (m_imageContainer != nullptr)
         m_imageContainer->removeAllChildren();
@@ -216,7 +213,7 @@ void CShopCategorySlot::OnTouch()
         return;
     m_list = list;
     if (CHeaderCompBack* bar = list->GetHeader())
-        m_backLink.Link(bar->GetBackEvent(), this, &CShopCategorySlot::OnCategoryListClosed);
+        Relisten(bar->GetBackEvent(), this, &CShopCategorySlot::OnCategoryListClosed, kBackLink);
     if (!m_shop)
         if (CGamePlayer* player = CGamePlayer::GetInstance())
         {
@@ -228,7 +225,7 @@ void CShopCategorySlot::OnTouch()
 
 void CShopCategorySlot::OnCategoryListClosed(CHeaderCompBack*)
 {
-    m_backLink.Unlink();
+    StopListening(kBackLink);
     m_list = nullptr;
 }
 
@@ -528,7 +525,6 @@ void CCardPack::SetEnable(bool enabled)
 CShopCardPackSlot::~CShopCardPackSlot()
 {
     Register(this, m_ticking, false);
-    m_playerLink.Unlink();
     End();
 }
 
@@ -563,7 +559,6 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
     Enable(false);
     const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
     m_pack = record != nullptr ? record->pack : nullptr;
-    m_playerLink.Unlink();
     m_linked = false;
     m_enabled = true;
     if (m_pack == nullptr)
@@ -579,7 +574,7 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
         if (m_coinButton != nullptr)
             m_coinButton->Init(CCustomButton::TCustomButtonInitInfo(
                 this, "", kengine::cccontrol_selector(&CShopCardPackSlot::OnBuyCoinsButton)));
-        m_playerLink.Link(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CShopCardPackSlot::OnPlayerModified);
+        Relisten(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CShopCardPackSlot::OnPlayerModified, kPlayerLink);
         m_linked = true;
     }
     else
@@ -598,7 +593,6 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CShopCardPackSlot::End()
 {
-    m_playerLink.Unlink();
     m_linked = false;
     Register(this, m_ticking, false);
     if (m_packContainer != nullptr)

@@ -79,7 +79,7 @@ private:
     kengine::Node* m_imageContainer = nullptr;
     kengine::Node* m_offersNode = nullptr;
     kengine::Node* m_offerLabel = nullptr;
-    TVexaEvent<CHeaderCompBack>::TLink m_backLink;
+    static constexpr int kBackLink = 1;
 };
 
 class CShopPackSlot : public CBaseItemSlot, public IVexaTickable
@@ -235,5 +235,5 @@ private:
     kengine::Node* m_offerLabel = nullptr;
     kengine::Node* m_before = nullptr;
     kengine::Node* m_beforeNumber = nullptr;
-    TVexaEvent<const CGamePlayerData>::TLink m_playerLink;
+    static constexpr int kPlayerLink = 2;
 };

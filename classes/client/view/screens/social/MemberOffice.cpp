@@ -63,8 +63,6 @@ CMemberOffice* CMemberOffice::Open(int mode)
 CMemberOffice::~CMemberOffice()
 {
     End();
-    m_buildingLevelLink.Unlink();
-    m_buildingStateLink.Unlink();
 }
 
 const CBaseCCBLayer::TMemberTable* CMemberOffice::GetMemberTable() const
@@ -117,8 +115,6 @@ void CMemberOffice::End()
 {
     if (!IsInitialised())
         return;
-    m_buildingLevelLink.Unlink();
-    m_buildingStateLink.Unlink();
     assocscreens::CloseWait(m_waitShown);
     assocscreens::ClearBadge(m_badge);
     m_hirers.clear();
@@ -169,10 +165,7 @@ CHeaderCompMain::THeaderDisplayInfo CMemberOffice::GetHeaderDisplayConfig()
 void CMemberOffice::SetViewMode(int mode)
 {
     if (m_mode == eLoans)
-    {
-        m_buildingLevelLink.Unlink();
-        m_buildingStateLink.Unlink();
-    }
+        StopListening(kBuildingLinks);
     m_mode = mode;
 }
 
@@ -429,9 +422,10 @@ void CMemberOffice::InitTransfersMode()
     Show(m_header, true);
     Show(m_definition, true);
     SetLocalizedText(m_definition, "##IDS_ASSOCIATION_ASSIGNMENTS_DESC##");
-    m_buildingLevelLink.Link(CCityData::ms_events.eOnBuildingLevelUp, this, &CMemberOffice::OnUpdateBuildingFinish);
-    m_buildingStateLink.Link(CCityData::ms_events.eOnBuildingStateChanged, this,
-                             &CMemberOffice::OnUpdateBuildingFinish);
+    StopListening(kBuildingLinks);
+    Listen(CCityData::ms_events.eOnBuildingLevelUp, this, &CMemberOffice::OnUpdateBuildingFinish, kBuildingLinks);
+    Listen(CCityData::ms_events.eOnBuildingStateChanged, this, &CMemberOffice::OnUpdateBuildingFinish,
+           kBuildingLinks);
     _InitList(1);
     m_hirers.clear();
     CChampionshipLookups::TUsers hirers;

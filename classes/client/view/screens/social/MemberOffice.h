@@ -125,6 +125,6 @@ private:
     CHeaderCompBack* m_header = nullptr;
     CShadowLabel* m_empty = nullptr;
 
-    TVexaEvent<const CBuildingData>::TLink m_buildingLevelLink;
-    TVexaEvent<const CBuildingData>::TLink m_buildingStateLink;
+    // The loans page follows the buildings while it is shown.
+    static constexpr int kBuildingLinks = 1;
 };

@@ -119,9 +119,8 @@ bool CChangePopup::Init(const CSceneLayer::TInitInfo& info)
 
 void CChangePopup::End()
 {
-    m_messageLink.Unlink();
-    if (m_pChanging != nullptr && CGameCmdMgr::GetInstance() != nullptr)
-        m_pChanging->RemoveOnReadyDelegatesOf(this);
+    // Unanswered first: answering the opener below must not reach this popup's handlers.
+    ReleaseOwned();
     m_pChanging = nullptr;
     if (!IsInitialised())
         return;
@@ -173,7 +172,7 @@ void CChangePopup::OnChangeNick(kengine::Object*, unsigned int)
     CVexaLatentObject* result = commands->RunCommand<CGameCmdChangeNick>(info);
     if (result->IsPending())
         m_pChanging = result;
-    result->AddOnReadyDelegate(this, &CChangePopup::OnNickChangedCB);
+    Await(result, this, &CChangePopup::OnNickChangedCB);
 }
 
 void CChangePopup::OnNickChangedCB(CVexaLatentObject* result)
@@ -186,7 +185,7 @@ void CChangePopup::OnNickChangedCB(CVexaLatentObject* result)
         ShowError("##IDS_CHANGENICK_COMMAND_FAILED##");
         return;
     }
-    m_messageLink.Link(CLoginBasicPopup::ms_events, this, &CChangePopup::OnBasicPopupClosed);
+    Listen(CLoginBasicPopup::ms_events, this, &CChangePopup::OnBasicPopupClosed, kMessageLink);
     CLoginBasicPopup::TBPInitInfo message;
     message.text = popupopener::Localized("##IDS_CHANGENICK_OK##");
     CLoginBasicPopup::AddPopUp(message);
@@ -194,7 +193,7 @@ void CChangePopup::OnNickChangedCB(CVexaLatentObject* result)
 
 void CChangePopup::OnBasicPopupClosed(CLoginBasicPopup*)
 {
-    m_messageLink.Unlink();
+    StopListening(kMessageLink);
     const std::string text = m_input != nullptr ? m_input->GetString() : std::string();
     retain();
     if (CGameScene* scene = popupopener::CurrentScene())

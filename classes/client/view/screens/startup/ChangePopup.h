@@ -66,7 +66,8 @@ private:
     void _Leave(bool toRoot);
 
     std::string m_initialText;
-    TVexaEvent<CLoginBasicPopup>::TLink m_messageLink;
+    // Linked while the "changed" message is shown.
+    static constexpr int kMessageLink = 1;
     CShadowLabel* m_title = nullptr;
     CShadowLabel* m_caption = nullptr;
     CCCBTextInput* m_input = nullptr;
@@ -75,5 +76,6 @@ private:
     kengine::ControlButton* m_accept = nullptr;
     kengine::ControlButton* m_back = nullptr;
     CPremiumButton* m_paid = nullptr;
+    // The nick change under way (compared, never read).
     CVexaLatentObject* m_pChanging = nullptr;
 };

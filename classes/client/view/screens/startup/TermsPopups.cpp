@@ -53,8 +53,6 @@ void CTermsPopupBase::End()
     if (m_bAwaitingAnswer && _Result().IsPending())
         _Result().Resolve(false, -1);
     m_bAwaitingAnswer = false;
-    if (m_pAccepting != nullptr && CGameCmdMgr::GetInstance() != nullptr)
-        m_pAccepting->RemoveOnReadyDelegatesOf(this);
     m_pAccepting = nullptr;
     if (!IsInitialised())
         return;
@@ -111,7 +109,7 @@ void CTermsPopupBase::OnAcceptButton(kengine::Object*, unsigned int)
     CVexaLatentObject* result = commands->RunCommand<CGameCmdAcceptNewTerms>(info);
     if (result->IsPending())
         m_pAccepting = result;
-    result->AddOnReadyDelegate(this, &CTermsPopupBase::OnTermsAccepted);
+    Await(result, this, &CTermsPopupBase::OnTermsAccepted);
 }
 
 void CTermsPopupBase::OnTermsAccepted(CVexaLatentObject* result)
