@@ -23,6 +23,7 @@
 #include "view/gui/Tabs.h"
 #include "view/gui/TearableNode.h"
 #include "view/gui/TimerComponent.h"
+#include "view/gui/TutorialNode.h"
 #include "view/screens/SplashScreen.h"
 #include "view/screens/SplashScreenVexa.h"
 #include "view/screens/progress/TutorialPopups.h"
@@ -48,6 +49,8 @@
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/CardFlowSlots.h"
+#include "view/screens/cards/CardFlowTooltips.h"
+#include "view/screens/cards/CardStatus.h"
 #include "view/screens/cards/CardLevel.h"
 #include "view/screens/cards/CardNamePopup.h"
 #include "view/screens/cards/CardOfferPopup.h"
@@ -251,6 +254,11 @@ const TLoaderRow kLoaders[] = {
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
     {CCardFlow::kCCBClassName, &Generic<CCardFlow>},
     {CCardSliderBar::kCCBClassName, &Generic<CCardSliderBar>},
+    {CCardStatus::kCCBClassName, &Generic<CCardStatus>},
+    {CPerkTooltip::kCCBClassName, &Generic<CPerkTooltip>},
+    {CLevelTooltip::kCCBClassName, &Generic<CLevelTooltip>},
+    {CCardSlideHint::kCCBClassName, &Generic<CCardSlideHint>},
+    {CTutorialNode::kCCBClassName, &Generic<CTutorialNode>},
     {CBuyCardEffect::kCCBClassName, &Generic<CBuyCardEffect>},
     {CHireCardEffect::kCCBClassName, &Generic<CHireCardEffect>},
     {CCardFlowSlotCard::kCCBClassName, &Generic<CCardFlowSlotCard>},

@@ -2,10 +2,20 @@
 
 #include "view/screens/cards/CardSliderBar.h"
 
+#include "content/CardDefs.h"
+#include "content/GameContentMgr.h"
+#include "content/MatchEventDefs.h"
+#include "data/CardData.h"
+#include "logic/Card.h"
 #include "logic/GameRandomizer.h"
+#include "logic/TutorialMgr.h"
 #include "system/SoundMgr.h"
+#include "view/gui/TutorialNode.h"
 #include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/CardFlowSlots.h"
+#include "view/screens/cards/CardFlowTooltips.h"
+#include "view/screens/cards/CardLevel.h"
+#include "view/screens/cards/CardStatus.h"
 
 #include "kengine/Director.h"
 #include "kengine/EaseActions.h"
@@ -30,6 +40,28 @@ bool Inside(kengine::Node* node, kengine::Touch* touch)
         return false;
     const kengine::Point local = node->getParent()->convertToNodeSpace(touch->getLocation());
     return node->boundingBox().containsPoint(local);
+}
+
+// A point of `from`'s space in `to`'s space.
+kengine::Point Convert(kengine::Node* from, const kengine::Point& point, kengine::Node* to)
+{
+    return to->convertToNodeSpace(from->convertToWorldSpace(point));
+}
+
+bool TutorialRunning()
+{
+    const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
+    return tutorial != nullptr && tutorial->IsAnyTutorialRunning();
+}
+
+template <class T> void GiveBack(T*& layer)
+{
+    if (layer == nullptr)
+        return;
+    layer->End();
+    layer->removeFromParentAndCleanup(true);
+    layer->release();
+    layer = nullptr;
 }
 } // namespace
 
@@ -203,6 +235,33 @@ bool CCardFlow::Init(const CSceneLayer::TInitInfo& info)
     const float width = getContentSize().width;
     const float height = getContentSize().height;
     const float extra = height >= 360.0f ? height - 360.0f : 0.0f;
+    ReleaseAttachments();
+
+    float statusHeight = 0.0f;
+    if (flow.showStatus)
+    {
+        CCardStatus::TStatusInitInfo status;
+        status.carousel = this;
+        status.recovery = flow.statusRecovery;
+        m_status = CCardStatus::CreateAndInit(status);
+        if (m_status != nullptr)
+        {
+            m_status->retain();
+            const kengine::Size size = m_status->getContentSize();
+            statusHeight = size.height;
+            m_statusAnchor = kengine::createAutoreleased(new CTutorialNode());
+            m_statusAnchor->retain();
+            m_statusAnchor->PreInitialize(CTutorialNode::kCCBClassName);
+            m_statusAnchor->Init(CBaseCCBLayer::TCCBInitInfo());
+            m_statusAnchor->setTag(kStatusTag);
+            m_statusAnchor->setContentSize(size);
+            m_statusAnchor->setPosition(kengine::Point((width - size.width) / 2, height - size.height - 0.3f * extra));
+            m_status->setPosition(kengine::Point(0, 0));
+            // The anchor first: the panel takes its touch priority from it.
+            addChild(m_statusAnchor, 0);
+            m_statusAnchor->addChild(m_status);
+        }
+    }
 
     CCardFlowList::SCFLInitInfo list;
     list.cards = flow.cards;
@@ -229,7 +288,7 @@ bool CCardFlow::Init(const CSceneLayer::TInitInfo& info)
     list.highlightedPerk = flow.highlightedPerk;
     m_list.Init(list);
 
-    const float scrollHeight = height - static_cast<float>(flow.rowOffset);
+    const float scrollHeight = height - static_cast<float>(flow.rowOffset) - statusHeight;
     CCardFlowScroll::SCFSInitInfo scroll;
     scroll.viewSize = kengine::Size(width, scrollHeight);
     scroll.contentSize = kengine::Size(width + m_list.GetContentWidth(), scrollHeight);
@@ -245,6 +304,20 @@ bool CCardFlow::Init(const CSceneLayer::TInitInfo& info)
     {
         m_scroll->setPosition(kengine::Point(0, 0));
         addChild(m_scroll, 1);
+    }
+    if (flow.showTooltips)
+    {
+        m_perkTooltip = TakeLayer<CPerkTooltip>();
+        m_levelTooltip = TakeLayer<CLevelTooltip>();
+        for (CCardTooltip* tooltip : {static_cast<CCardTooltip*>(m_perkTooltip), static_cast<CCardTooltip*>(m_levelTooltip)})
+        {
+            if (tooltip == nullptr)
+                continue;
+            tooltip->retain();
+            tooltip->Init(CBaseCCBLayer::TCCBInitInfo());
+            tooltip->setAnchorPoint(kengine::Point(0.5f, 1.0f));
+            addChild(tooltip, 4);
+        }
     }
     if (flow.selectedCardId == -1)
         OnScroll(0.0f, 0.0f);
@@ -262,14 +335,7 @@ void CCardFlow::End()
     unschedule(static_cast<kengine::SEL_SCHEDULE>(&CCardFlow::PickupStep));
     m_pickupQueue.clear();
     m_list.End();
-    if (m_slider != nullptr)
-    {
-        // Back to its cache.
-        m_slider->End();
-        m_slider->removeFromParentAndCleanup(true);
-        m_slider->release();
-        m_slider = nullptr;
-    }
+    ReleaseAttachments();
     if (m_scroll != nullptr)
     {
         m_scroll->End();
@@ -287,6 +353,23 @@ void CCardFlow::End()
     CBaseCCBLayer::End();
 }
 
+void CCardFlow::ReleaseAttachments()
+{
+    // Back to their caches.
+    GiveBack(m_slider);
+    GiveBack(m_perkTooltip);
+    GiveBack(m_levelTooltip);
+    GiveBack(m_hint);
+    GiveBack(m_status);
+    if (m_statusAnchor != nullptr)
+    {
+        m_statusAnchor->End();
+        m_statusAnchor->removeFromParentAndCleanup(true);
+        m_statusAnchor->release();
+        m_statusAnchor = nullptr;
+    }
+}
+
 void CCardFlow::onEnter()
 {
     CBaseCCBLayer::onEnter();
@@ -301,7 +384,105 @@ void CCardFlow::onExit()
 
 void CCardFlow::update(float dt)
 {
+    PlaceAttachments();
     m_list.update(dt);
+}
+
+void CCardFlow::PlaceAttachments()
+{
+    CCardFlowCard* view = m_list.GetSelectedCard();
+    if (view == nullptr || view->getParent() == nullptr)
+        return;
+    kengine::Node* parent = view->getParent();
+    const float width = view->getContentSize().width;
+    if (m_perkTooltip != nullptr && m_perkTooltip->GetCurrentCard() == view)
+        m_perkTooltip->setPosition(Convert(parent, kengine::Point(view->getPositionX() + width / 2, 35.0f), this));
+    CCardLevel* badge = view->GetCardLevel();
+    if (m_levelTooltip != nullptr && m_levelTooltip->GetCurrentCard() == view && badge != nullptr &&
+        badge->getParent() != nullptr)
+        m_levelTooltip->setPosition(Convert(badge->getParent(), badge->getPosition(), this));
+    if (m_hint != nullptr && m_hint->GetCurrentCard() == view)
+    {
+        const kengine::Point at = Convert(parent, kengine::Point(view->getPositionX() + 0.6f * width, 0.0f), this);
+        m_hint->setPositionX(at.x);
+    }
+}
+
+std::string CCardFlow::PerkTooltipText(const CCardFlowCard* view)
+{
+    const CCardDef* def = view != nullptr ? view->GetCardDef() : nullptr;
+    if (def == nullptr || def->GetPerkID() == -1)
+        return "";
+    const CCardData* data = view->GetCard() != nullptr ? view->GetCard()->GetCardData() : nullptr;
+    const int points = data != nullptr ? data->GetPerkPoints() : def->GetPerkPoints();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CMatchEventDef* event = content != nullptr ? content->GetMatchEventByType(def->GetPerkID()) : nullptr;
+    const std::string text =
+        event != nullptr && !event->GetTexts().empty() ? Localized(event->GetTexts().front().id) : std::string();
+    return text + " +" + std::to_string(points);
+}
+
+std::string CCardFlow::LevelTooltipText(const CCardData* data)
+{
+    if (data == nullptr || data->GetExperience() < 1 || data->GetCardLevel() == nullptr)
+        return "";
+    const SCardLevelInfo* level = data->GetCardLevel();
+    if (level->next == nullptr)
+        return Localized("##IDS_MAX_STAT##");
+    return std::to_string(data->GetExperience() - level->XP) + "/" + std::to_string(level->next->XP - level->XP);
+}
+
+void CCardFlow::ShowTooltips(CCardFlowCard* view)
+{
+    if (view == nullptr)
+        return;
+    if (m_perkTooltip != nullptr)
+    {
+        const std::string perk = PerkTooltipText(view);
+        if (!perk.empty())
+            m_perkTooltip->ShowForCard(view, perk.c_str(), kTooltipDelay);
+    }
+    if (m_levelTooltip != nullptr)
+    {
+        const std::string level = LevelTooltipText(view->GetCard() != nullptr ? view->GetCard()->GetCardData() : nullptr);
+        if (!level.empty())
+            m_levelTooltip->ShowForCard(view, level.c_str(), kTooltipDelay);
+    }
+}
+
+void CCardFlow::ShowHint(CCardFlowCard* view)
+{
+    if (m_hint != nullptr && view != nullptr && !view->IsDisabled())
+        m_hint->ShowForCard(view, TutorialRunning() ? kTutorialHintDelay : kHintDelay);
+}
+
+void CCardFlow::InitPickupHint()
+{
+    if (m_hint != nullptr)
+        return;
+    m_hint = TakeLayer<CCardSlideHint>();
+    if (m_hint == nullptr)
+        return;
+    m_hint->retain();
+    m_hint->Init(CBaseCCBLayer::TCCBInitInfo());
+    m_hint->setAnchorPoint(kengine::Point(0.5f, 1.0f));
+    const float height = getContentSize().height;
+    const float extra = height >= 360.0f ? height - 360.0f : 0.0f;
+    m_hint->setPositionY((static_cast<float>(m_rowOffset) + extra / 2 + 100.0f) * m_scale);
+    m_hint->setVisible(false);
+    // Above the row's scroll.
+    addChild(m_hint, 3);
+}
+
+void CCardFlow::ChangeStatusVisibility(bool visible)
+{
+    if (m_status == nullptr)
+        return;
+    if (m_statusAnchor != nullptr)
+        m_statusAnchor->setVisible(visible);
+    m_status->setVisible(visible);
+    if (visible)
+        m_status->OnChangeSelection(m_list.GetSelectedCard());
 }
 
 void CCardFlow::ResizeScroll()
@@ -433,6 +614,23 @@ void CCardFlow::OnChangeSelection(CCardFlowCard* view, float)
 {
     if (m_slider != nullptr)
         m_slider->OnChangeSelection(view);
+    if (m_status != nullptr)
+        m_status->OnChangeSelection(view);
+    if (m_enabled)
+    {
+        if (m_perkTooltip != nullptr)
+            m_perkTooltip->Hide();
+        if (m_levelTooltip != nullptr)
+            m_levelTooltip->Hide();
+        ShowTooltips(view);
+        if (m_hint != nullptr)
+        {
+            m_hint->Hide();
+            if (view != nullptr)
+                m_hint->setVisible(true);
+            ShowHint(view);
+        }
+    }
     m_events.selectionChanged(view);
 }
 
@@ -473,19 +671,33 @@ bool CCardFlow::OnPickupCardBegan(kengine::Touch* touch)
     auto* slot = dynamic_cast<CCardFlowSlotCard*>(SelectedSlot());
     if (slot == nullptr || !Inside(slot->GetCardView(), touch))
         return false;
-    return slot->PickupBegin();
+    if (!slot->PickupBegin())
+        return false;
+    if (m_perkTooltip != nullptr)
+        m_perkTooltip->Hide();
+    if (m_levelTooltip != nullptr)
+        m_levelTooltip->Hide();
+    return true;
 }
 
 void CCardFlow::OnPickupCardMoved(float dy)
 {
     if (CCardFlowSlot* slot = SelectedSlot())
         slot->PickupMove(dy);
+    if (m_hint != nullptr)
+        m_hint->Hide();
 }
 
 void CCardFlow::OnPickupCardReleased(float dy)
 {
-    if (CCardFlowSlot* slot = SelectedSlot())
-        slot->PickupRelease(dy);
+    CCardFlowSlot* slot = SelectedSlot();
+    if (slot == nullptr || slot->PickupRelease(dy))
+        return;
+    // Back in its place: the attachments come back for it.
+    CCardFlowCard* view = m_list.GetSelectedCard();
+    if (!PerkTooltipText(view).empty())
+        ShowTooltips(view);
+    ShowHint(view);
 }
 
 void CCardFlow::OnPickupCardFinished(CCardFlowCard* view)

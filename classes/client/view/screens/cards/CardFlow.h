@@ -2,8 +2,8 @@
 // is selected and shown whole. The player scrolls the row, drags the selected card upwards to
 // pick it up and, in stacked mode, swipes the top card off the stack. Its list model filters,
 // orders and lays out the cards; its scroll turns touches into scrolling, pick-ups and swipes.
-// The status panel, the tooltips and the pick-up hint are not built: the carousel runs without
-// them, as it does when a screen asks for none.
+// Optional attachments: the status panel above the row, the perk and level tooltips and the
+// pick-up hint on the selected card, and the category slider under it.
 #pragma once
 
 #include "system/core/VexaEvent.h"
@@ -18,10 +18,16 @@
 #include <vector>
 
 class CCard;
+class CCardData;
 class CCardFlow;
 class CCardFlowCard;
 class CCardFlowSlot;
 class CCardSliderBar;
+class CCardSlideHint;
+class CCardStatus;
+class CLevelTooltip;
+class CPerkTooltip;
+class CTutorialNode;
 
 class CCardFlowScroll : public CBaseScrollLayer
 {
@@ -65,6 +71,10 @@ class CCardFlow : public CBaseCCBLayer
 public:
     static constexpr const char* kCCBClassName = "cardFlow";
     static constexpr const char* kCCBFile = "";
+    static constexpr int kStatusTag = 505;
+    static constexpr float kTooltipDelay = 3.0f;
+    static constexpr float kHintDelay = 2.5f;
+    static constexpr float kTutorialHintDelay = 1.0f;
 
     struct TEvents
     {
@@ -125,8 +135,8 @@ public:
     void SelectCardFromPos(float x, float speed);
     void SelectCardFromID(int defId, float speed);
     void SelectCardFromSlot(int index, float speed);
-    // There is no status panel to show or hide.
-    void ChangeStatusVisibility(bool) {}
+    // Shows or hides the status panel; shown, it shows the selected card.
+    void ChangeStatusVisibility(bool visible);
     // Flies the selected card off; a second call while one is pending gets the shared failed
     // result (-1). Without a selected single-card slot the result fails at once (-1).
     CVexaLatentResult* Pickup(bool hideAfter);
@@ -140,6 +150,16 @@ public:
     // The slider was dragged: the row follows, over at most half a second times k.
     void OnSlide(float k);
     CCardSliderBar* GetSlider() const { return m_slider; }
+    // The pick-up hint over the row, hidden until a selection (Init does not build it either).
+    void InitPickupHint();
+    CCardStatus* GetStatus() const { return m_status; }
+    CPerkTooltip* GetPerkTooltip() const { return m_perkTooltip; }
+    CLevelTooltip* GetLevelTooltip() const { return m_levelTooltip; }
+    CCardSlideHint* GetPickupHint() const { return m_hint; }
+    // The tooltips' texts: the perk's first match-event text and its points; the experience
+    // within the level ("MAX" at the last); empty for no tooltip.
+    static std::string PerkTooltipText(const CCardFlowCard* view);
+    static std::string LevelTooltipText(const CCardData* data);
     virtual void OnChangeSelection(CCardFlowCard* view, float speed);
     virtual void OnCardEnabled(CCardFlowCard* view);
     virtual void OnCardSwiped(CCardFlowCard* view);
@@ -166,6 +186,10 @@ private:
     float ScreenCentre() const;
     void PickupStep(float dt);
     CCardFlowSlot* SelectedSlot() const;
+    void ShowTooltips(CCardFlowCard* view);
+    void ShowHint(CCardFlowCard* view);
+    void PlaceAttachments();
+    void ReleaseAttachments();
 
     kengine::Node* m_rowNode = nullptr;
     int m_rowOffset = 0;
@@ -174,6 +198,11 @@ private:
     CCardFlowList m_list;
     CCardFlowScroll* m_scroll = nullptr;
     CCardSliderBar* m_slider = nullptr;
+    CCardStatus* m_status = nullptr;
+    CTutorialNode* m_statusAnchor = nullptr;
+    CPerkTooltip* m_perkTooltip = nullptr;
+    CLevelTooltip* m_levelTooltip = nullptr;
+    CCardSlideHint* m_hint = nullptr;
     std::vector<CCardFlowSlot*> m_pickupQueue;
     bool m_hideAfterPickup = false;
     CVexaLatentResult m_pickupResult;
