@@ -119,7 +119,8 @@ const OwnershipCase kCases[] = {
     {"RankingEntity", "rankingEntity", OwnershipCase::kCreate,
      [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","leaguePoints":3})"; }},
     {"Offer", "offer", OwnershipCase::kPublished, Plain},
-    {"RankingEvent", "rankingEvent", OwnershipCase::kOwnersWrite, Plain},
+    {"RankingEvent", "rankingEvent", OwnershipCase::kOwnersWrite,
+     [](const Ctx&) { return std::string(R"({"eventDataID":"event-qa-1","universe":"qa00","isAssocEvent":false,"rankingDatas":[]})"); }},
     {"TransferCard", "transferCard", OwnershipCase::kCreate,
      [](const Ctx& c)
      { return R"({"assocID":")" + c.association + R"(","ownerUserID":")" + c.owner.userId + R"(",)" + kOpenToAll + "}"; }},

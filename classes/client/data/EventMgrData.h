@@ -1,22 +1,55 @@
-// CEventMgrData: the saved state of the timed events, kept by the city under "eventMgr", and the
-// container of the player's event records by event id. The records are not found on the server
-// nor written into the snapshot yet: the record saves only its base keys.
+// CEventMgrData: the player's timed-event records, kept by the city under "eventMgr" and keyed
+// by event id. It finds the current server events ("gameEvent"), sorts the records into the
+// four lists the screens show (upcoming, active, collectable, closed) and refreshes every
+// record's server record and position.
 #pragma once
 
 #include "data/GameObjectData.h"
+#include "system/core/VexaEvent.h"
+#include "system/core/VexaLatentResult.h"
+#include "system/core/VexaLatentSet.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CEventData;
+class CServerActiveEventData;
 
 class CEventMgrData : public CGameObjectData
 {
 public:
+    struct TEvents
+    {
+        // The lists were rebuilt.
+        TVexaEvent<CGameObjectData const> listsChanged;
+        // The server-event check finished.
+        TVexaEvent<CGameObjectData const> serverChecked;
+    };
+    // Seconds past its finish after which a load drops a record ("eventsMaxLifetime").
+    static const int kDefaultMaxLifetime = 1209600;
+    static constexpr const char* kFindFailedLog =
+        "CEventMgr::OnGetEventsCB Parametros incorrectos del Find Entity SENTITYTYPE_RANKING";
+
     ~CEventMgrData() override;
 
     // Deletes every record.
     void End() override;
+    // Base keys, then "eventDatas": [{"eventID", "eventData"}] in id order.
+    bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+    // Records more than "eventsMaxLifetime" past their finish are dropped.
+    bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
+
+    // The "gameEvent"s starting within a day and not ended; a call while one runs gets it.
+    CVexaLatentObject* CheckServerEvents();
+    void AddServerEvent(const CServerActiveEventData* event);
+    // Every record's server record, and a last position search of each that is not running.
+    CVexaLatentObject* UpdateEvents();
+    void FillLists();
+    // Collects and moves the record to the closed list; nothing for an unknown id.
+    void CollectEvent(const std::string& id);
+    bool ThereAreNewEvents(bool activeOnly) const;
+    void MarkAllSeen();
 
     // The record of the event id; null when the player has none.
     CEventData* GetEventData(const std::string& id);
@@ -26,9 +59,28 @@ public:
     bool AddEventData(CEventData* record);
     const std::map<std::string, CEventData*>& GetEvents() const { return m_events; }
 
+    const std::vector<CEventData*>& GetUpcomingList() const { return m_upcomingList; }
+    const std::vector<CEventData*>& GetActiveList() const { return m_activeList; }
+    const std::vector<CEventData*>& GetCollectableList() const { return m_collectableList; }
+    const std::vector<CEventData*>& GetClosedList() const { return m_closedList; }
+    TEvents& GetEventsOf() { return m_sEvents; }
+
     // The city's record of the game world, or null.
     static CEventMgrData* GetInstance();
 
 private:
+    void _Unhook();
+    void OnGetEventsCB(CVexaLatentObject* latent);
+    void OnEventUpdatesReadyCB(CVexaLatentObject* latent);
+
+    CVexaLatentResult m_checkResult;
+    CVexaLatentResult m_updateResult;
+    CVexaLatentSet m_pendingSet;
+    TEvents m_sEvents;
     std::map<std::string, CEventData*> m_events;
+    std::vector<CEventData*> m_upcomingList;
+    std::vector<CEventData*> m_activeList;
+    std::vector<CEventData*> m_collectableList;
+    std::vector<CEventData*> m_closedList;
+    CVexaLatentObject* m_pFind = nullptr;
 };

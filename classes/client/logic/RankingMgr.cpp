@@ -6,6 +6,7 @@
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/RankingData.h"
+#include "data/RankingEventData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/GameWorld.h"
 #include "server/VexaKeyValueStore.h"
@@ -83,6 +84,8 @@ bool CRankingMgr::Init(const TInitInfoBase& info)
     m_assocPrestigeChanged = false;
     m_itemAddedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsAdded, this, &CRankingMgr::OnItemsUpdatedCB);
     m_itemRemovedLink.Link(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CRankingMgr::OnItemsUpdatedCB);
+    m_eventNeedsCreate = false;
+    eventranking::SetFinder(&CRankingMgr::_FindLoadedEvent);
     return true;
 }
 
@@ -102,6 +105,13 @@ void CRankingMgr::End()
         Storage()->ForgetObject(m_assocRanking);
     delete m_assocRanking;
     m_assocRanking = nullptr;
+    for (auto& table : m_eventRankings)
+    {
+        if (Storage() != nullptr)
+            Storage()->ForgetObject(table.second);
+        delete table.second;
+    }
+    m_eventRankings.clear();
     if (m_result.IsPending())
         m_result.Resolve(false, -1);
 }

@@ -2,7 +2,8 @@
 // association ranking with the place of the player's association. The player tables load and
 // rebuild themselves (data/RankingData.h); the association table is read and rebuilt here. The
 // start-up loads the league and the association rankings, the rankings screens the others.
-// Event rankings are not kept here yet.
+// The table of each timed event is read, and rebuilt when old, here too (one load at a time,
+// shared with the association ranking's).
 #pragma once
 
 #include "data/GamePlayerData.h"
@@ -10,6 +11,7 @@
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentResult.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 class CAssociationData;
 class CGameObjectData;
 class CRankingAssocData;
+class CRankingEventData;
 class CRankingLeagueData;
 class CRankingPrestigeData;
 
@@ -49,6 +52,11 @@ public:
     CVexaLatentObject* LoadAssocsRanking();
     void UpdateRankingAssoc();
     void FindPositionAssoc();
+    // The event's table: read when not held, rebuilt when older than the definition's
+    // "rankingUpdateTime" and the player holds a record of the event.
+    CVexaLatentObject* LoadRankingEventData(const std::string& eventID);
+    CRankingEventData* GetRankingEventData(const std::string& eventID) const;
+    void UpdateRankingEvent();
 
     // Loads the object from the JSON text stored under the key; false when none or it does not load.
     bool GetRankingFromUserDataStorage(const std::string& key, CGameObjectData* object);
@@ -77,6 +85,18 @@ private:
     void OnRankingAssocUpdatedCB(CVexaLatentObject* latent);
     void OnGetRankingAssocUpdatedCB(CVexaLatentObject* latent);
     void OnGetPosRankingAssocCB(CVexaLatentObject* latent);
+    static const CRankingEventData* _FindLoadedEvent(const std::string& eventID);
+    void _FindEventTable(void (CRankingMgr::*cb)(CVexaLatentObject*));
+    bool _LoadEventFromReply(CVexaLatentObject* latent);
+    void _RebuildEventWhenOld();
+    void _FailEvent(const char* log);
+    void OnGetRankingEventCB(CVexaLatentObject* latent);
+    void OnRankingEventSyncCB(CVexaLatentObject* latent);
+    void OnGetRankingAssocEventDataCB(CVexaLatentObject* latent);
+    void OnGetRankingEventDataCB(CVexaLatentObject* latent);
+    void OnRankingEventDataUpdated(CVexaLatentObject* latent);
+    void OnRankingEventUpdatedCB(CVexaLatentObject* latent);
+    void OnGetRankingEventUpdatedCB(CVexaLatentObject* latent);
 
     bool m_assocNeedsCreate = false;
     CRankingLeagueData* m_leagueRanking = nullptr;
@@ -84,7 +104,10 @@ private:
     CRankingAssocData* m_assocRanking = nullptr;
     int m_assocPosition = 0;
     bool m_assocPrestigeChanged = false;
+    bool m_eventNeedsCreate = false;
     CVexaLatentResult m_result;
+    std::string m_currentEventID;
+    std::map<std::string, CRankingEventData*> m_eventRankings;
     TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_itemAddedLink;
     TVexaEvent<CGamePlayerData::TItemEventData>::TLink m_itemRemovedLink;
     std::vector<std::pair<CVexaLatentObject*, void (CRankingMgr::*)(CVexaLatentObject*)>> m_waits;

@@ -7,6 +7,7 @@
 #include "EntityRules.h"
 #include "LeagueRules.h"
 #include "RankingRules.h"
+#include "EventRules.h"
 #include "Query.h"
 
 #include <algorithm>
@@ -361,6 +362,12 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return *refused;
     }
+    if (std::optional<ApiResponse> refused = CheckEventRecord(
+            AssocChange{AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""}, body.get(), m_db,
+            m_options.mainDataType))
+    {
+        return *refused;
+    }
     StripServerMembers(body.get());
     Stored s;
     s.found = true;
@@ -470,6 +477,12 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
         return *refused;
     }
     if (std::optional<ApiResponse> refused = CheckRankingTable(type, id, body.get(), false, m_db))
+    {
+        return *refused;
+    }
+    if (std::optional<ApiResponse> refused = CheckEventRecord(
+            AssocChange{AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner}, body.get(),
+            m_db, m_options.mainDataType))
     {
         return *refused;
     }

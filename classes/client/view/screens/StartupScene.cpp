@@ -932,6 +932,7 @@ void CStartupScene::OnPlayerDataLoadedCB(CVexaLatentObject*)
         _Wait(load.result, &CStartupScene::OnPlayerDataLoadedCB,
               load.owner == startuploads::eOwnerDataMgr   ? eOwnerDataMgr
               : load.owner == startuploads::eOwnerService ? eOwnerService
+              : load.owner == startuploads::eOwnerCommand ? eOwnerCmdMgr
                                                           : eOwnerSystem);
         return;
     }

@@ -5,6 +5,7 @@
 #include "data/GameWorldData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/DuelMgr.h"
+#include "logic/EventMgr.h"
 #include "logic/RankingMgr.h"
 #include "system/ServersConfig.h"
 
@@ -86,9 +87,17 @@ SLoad Start(int index, const std::string& universe)
         else
             load.why = "no player data";
         break;
+    case 5:
+        if (CEventMgr* events = CEventMgr::GetInstance())
+        {
+            load.result = events->Start();
+            load.owner = eOwnerCommand;
+        }
+        else
+            load.why = "no event manager";
+        break;
     default:
-        // Server events come with their manager.
-        load.why = "its manager is not part of this build";
+        load.why = "no such load";
         break;
     }
     return load;

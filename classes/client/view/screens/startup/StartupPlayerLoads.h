@@ -19,6 +19,8 @@ enum EOwner
     eOwnerDataMgr = 1,
     // The result belongs to the game service (its game world's managers).
     eOwnerService = 2,
+    // The result belongs to the command manager (a command's).
+    eOwnerCommand = 3,
 };
 
 struct SLoad

@@ -1,0 +1,174 @@
+// The event manager: the points each definition type takes from a finished match, the stars of
+// an event challenge, and the tick's refresh in the second an upcoming event starts.
+#include "CityTestSupport.h"
+
+#include "content/ChampionshipDefs.h"
+#include "data/EventData.h"
+#include "data/EventMgrData.h"
+#include "logic/EventChallenge.h"
+#include "logic/EventMgr.h"
+#include "logic/GameCmdMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace datatest
+{
+namespace
+{
+struct SPointsCase
+{
+    const char* name;
+    int def;
+    CEventMgr::SMatchHappening match;
+    int points;
+};
+
+CEventMgr::SMatchHappening Match(int type, int result, int goals, int win = 0, int draw = 0, bool assoc = false,
+                                 bool member = false)
+{
+    CEventMgr::SMatchHappening match;
+    match.championshipType = type;
+    match.result = result;
+    match.goals = goals;
+    match.prestigeWin = win;
+    match.prestigeDraw = draw;
+    match.inAssociation = assoc;
+    match.rivalIsMember = member;
+    return match;
+}
+
+class EventPointsTest : public CityDataTest, public ::testing::WithParamInterface<SPointsCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        return testsupport::ReadFixtureTables("data/events", {"Events.json"});
+    }
+};
+
+TEST_P(EventPointsTest, TheTypeDecidesWhatAMatchIsWorth)
+{
+    const CEventDef* def = Def<CEventDef>(GetParam().def);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(CEventMgr::MatchPoints(*def, GetParam().match), GetParam().points);
+}
+
+// 9001 counts matches, 9003 matches of an association event, 9005 goals, 9007 duel prestige,
+// 9008 league matches only, 9009 wins, 9010 duel prestige of an association event.
+INSTANTIATE_TEST_SUITE_P(
+    Points, EventPointsTest,
+    ::testing::Values(SPointsCase{"AnyMatchCounts", 9001, Match(0, 0, 0), 1},
+                      SPointsCase{"ALeagueMatchCountsForTheLeagueList", 9008, Match(1, 0, 0), 1},
+                      SPointsCase{"AChallengeIsNotInTheLeagueList", 9008, Match(0, 2, 3), 0},
+                      SPointsCase{"AWinCounts", 9009, Match(0, 2, 1), 1},
+                      SPointsCase{"ADrawIsNoWin", 9009, Match(0, 1, 1), 0},
+                      SPointsCase{"ThreeGoalsOfAWin", 9005, Match(0, 2, 3), 3},
+                      SPointsCase{"NoGoalsSendNothing", 9005, Match(0, 0, 0), 0},
+                      SPointsCase{"AWonDuelsBetsAndRevenge", 9007, Match(2, 2, 1, 45), 45},
+                      SPointsCase{"ADrawnDuelWithoutADrawBet", 9007, Match(2, 1, 1, 45, 0), 0},
+                      SPointsCase{"ADrawnDuelsBet", 9007, Match(2, 1, 1, 45, 12), 12},
+                      SPointsCase{"PrestigeIgnoresItsList", 9007, Match(2, 2, 1, 10), 10},
+                      SPointsCase{"ALostDuel", 9007, Match(2, 0, 0, 45, 12), 0},
+                      SPointsCase{"ADuelWithoutAssociation", 9010, Match(2, 2, 1, 30, 0, false), 0},
+                      SPointsCase{"ADuelAgainstAMember", 9010, Match(2, 2, 1, 30, 0, true, true), 0},
+                      SPointsCase{"ADuelAgainstAnOutsider", 9010, Match(2, 2, 1, 30, 0, true, false), 30},
+                      SPointsCase{"AnAssociationEventCountsNonDuels", 9003, Match(0, 0, 0, 0, 0, false), 1}),
+    [](const ::testing::TestParamInfo<SPointsCase>& info) { return std::string(info.param.name); });
+
+class EventMgrTest : public CityDataTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        return testsupport::ReadFixtureTables("data/events", {"Events.json"});
+    }
+    void SetUp() override
+    {
+        CityDataTest::SetUp();
+        NewCity();
+        ASSERT_TRUE(m_commands.Init(CGameCmdMgr::TInitInfo()));
+        m_commands.Start();
+        ASSERT_TRUE(m_manager.Init(CGameObject::TInitInfoBase(nullptr, City().GetEventMgrData())));
+    }
+    void TearDown() override
+    {
+        m_manager.End();
+        m_commands.End();
+        CityDataTest::TearDown();
+    }
+    CEventData* Record(const std::string& id, int def, int start, int end)
+    {
+        CEventData::TEDInitInfo info(def, true);
+        info.start = Now() + start;
+        info.end = Now() + end;
+        info.eventID = id;
+        auto* record = new CEventData();
+        EXPECT_TRUE(record->Init(info));
+        EXPECT_TRUE(City().GetEventMgrData()->AddEventData(record));
+        return record;
+    }
+    // Whether a tick ran the refresh (the refresh rebuilds the lists and says so).
+    int Updates()
+    {
+        m_rebuilt = 0;
+        TVexaEvent<CGameObjectData const>::TLink link;
+        link.Link(City().GetEventMgrData()->GetEventsOf().listsChanged, this, &EventMgrTest::OnRebuilt);
+        m_manager.Tick();
+        for (int i = 0; i < 4; ++i)
+        {
+            m_commands.Update();
+            Frames(1);
+        }
+        return m_rebuilt > 0 ? 1 : 0;
+    }
+    void OnRebuilt(CGameObjectData const*) { ++m_rebuilt; }
+
+    int m_rebuilt = 0;
+
+    CGameCmdMgr m_commands;
+    CEventMgr m_manager;
+};
+
+TEST_F(EventMgrTest, TheTickRefreshesInTheSecondAnUpcomingEventStarts)
+{
+    Record("ev-soon", 9009, 3, 3600);
+    EXPECT_EQ(Updates(), 0);
+    Advance(2);
+    EXPECT_EQ(Updates(), 0);
+    Advance(1);
+    EXPECT_EQ(Updates(), 1);
+    EXPECT_EQ(City().GetEventMgrData()->GetActiveList().size(), 1u);
+    EXPECT_EQ(Updates(), 0) << "the lists were rebuilt";
+    Advance(3600);
+    EXPECT_EQ(Updates(), 1) << "the running one ended";
+}
+
+TEST_F(EventMgrTest, ItemsCountOnlyForRunningEventsThatListThem)
+{
+    CEventData* running = Record("ev-coins", 9002, -60, 3600);
+    CEventData* later = Record("ev-later", 9002, 600, 3600);
+    City().GetEventMgrData()->FillLists();
+    Player().AddCoins(70, -1, "");
+    Player().AddItems(101, 3, -1, "");
+    m_commands.Update();
+    m_commands.Update();
+    EXPECT_EQ(running->GetAmount(), 70);
+    EXPECT_EQ(later->GetAmount(), 0);
+}
+
+TEST(EventChallengeStars, StarsAreWonInOrderAndNeedTheWin)
+{
+    CEventDef::TLimitedChallenge challenge;
+    challenge.winCondition = 0;
+    challenge.winValue = 1;
+    // Star 1: win by 2; star 2: score 3; star 3: no substitutions.
+    challenge.stars[1] = {0, 2, 0, 0, 0};
+    challenge.stars[2] = {1, 3, 0, 0, 0};
+    challenge.stars[3] = {5, 0, 0, 0, 0};
+    EXPECT_EQ(CEventChallenge::CountStars(challenge, 3, 0, false, -1, -1), 3);
+    EXPECT_EQ(CEventChallenge::CountStars(challenge, 2, 0, false, -1, -1), 1) << "star 3 without star 2";
+    EXPECT_EQ(CEventChallenge::CountStars(challenge, 4, 3, false, -1, -1), 0) << "star 1 fails, 2 and 3 hold";
+    EXPECT_EQ(CEventChallenge::CountStars(challenge, 2, 2, false, -1, -1), 0) << "a draw meets nothing";
+}
+} // namespace
+} // namespace datatest
