@@ -369,7 +369,7 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsTheTermsPicksTheUniverseAndEntersTheCity)
     EXPECT_TRUE(log.Contains("CStartupScene: universe \"english00\" chosen"));
     EXPECT_EQ(CGameService::GetInstance()->GetUniverse(), "english00");
     // The eight loads ran one after the other whatever their outcomes, then the city opened.
-    EXPECT_EQ(log.Count("not loaded: its manager is not part of this build"), 1);
+    EXPECT_FALSE(log.Contains("the server events not loaded"));
     EXPECT_EQ(log.Count("not loaded: the player belongs to no association"), 2);
     EXPECT_LT(log.IndexOf("CStartupScene: loading the player's data"), log.IndexOf("CStartupScene: opening the city"));
     EXPECT_NE(city->m_pHeader, nullptr);
