@@ -28,6 +28,9 @@
 #include "data/GameDataMgr.h"
 #include "data/MainData.h"
 #include "system/GlobalConfig.h"
+#include "system/ServersConfig.h"
+#include "logic/GameCmdMgr.h"
+#include "logic/commands/GameCmdResources.h"
 #include "system/LocalizationMgr.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +383,54 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsTheTermsPicksTheUniverseAndEntersTheCity)
     EXPECT_TRUE(log.Contains("CCityLayer: ShowTutorial"));
     EXPECT_FALSE(CCityScene::IsCityLayerVisible()) << "the tutorial's popup is on the city layer";
     EXPECT_FALSE(CBootFailure::IsFailed()) << CBootFailure::Get();
+}
+
+// The universe's news shows once: the city records the id it showed through the command that
+// saves it, so the next entry to the city does not show it again.
+TEST_F(BootFlowTest, TheUniversesNewsShowsOnceAndItsIdIsRecordedByItsCommand)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
+    ASSERT_TRUE(TapNode("infoCheck"));
+    ASSERT_TRUE(TapNode("continuarBtn"));
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepUniverse);
+    ASSERT_TRUE(TapNode("playButton"));
+    CCityScene* city = RunToCity();
+    ASSERT_NE(city, nullptr);
+    auto* layer = dynamic_cast<CCityLayer*>(city->GetRootLayer());
+    ASSERT_NE(layer, nullptr);
+    const CMainData* main = CGameService::GetInstance()->GetDataMgr()->GetMainData();
+    CServersConfig::SServer* server = CServersConfig::GetInstance()->FindServer("english00");
+    ASSERT_NE(server, nullptr);
+    server->m_newId = main->GetLastNewShown() + 3;
+    server->m_newURL = "https://news.example.org/kestrova/3";
+
+    testsupport::LogCapture log;
+    struct SRecorder
+    {
+        void OnStarted(CGameCommand* command)
+        {
+            if (dynamic_cast<CGameCmdChangeLastNewShown*>(command) != nullptr)
+                ++recorded;
+        }
+        int recorded = 0;
+    } recorder;
+    TVexaEvent<CGameCommand>::TLink started;
+    started.Link(CGameCmdMgr::m_events.started, &recorder, &SRecorder::OnStarted);
+    ASSERT_TRUE(layer->ShowNews());
+    kengine::TestDriver::step(10);
+    EXPECT_EQ(recorder.recorded, 1) << "recorded through its command, not a direct write";
+    EXPECT_EQ(main->GetLastNewShown(), server->m_newId);
+    EXPECT_FALSE(layer->ShowNews()) << "shown once";
+    // A later news id shows again; one that is not https is never opened.
+    server->m_newId += 1;
+    server->m_newURL = "http://news.example.org/kestrova/4";
+    EXPECT_FALSE(layer->ShowNews());
+    EXPECT_TRUE(log.Contains("the universe's news is not an https address"));
 }
 
 namespace

@@ -12,8 +12,12 @@
 #include "data/MainData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/GameWorld.h"
+#include "logic/HintsMgr.h"
+#include "view/gui/HintPopup.h"
 #include "support/LogCapture.h"
+#include "support/TablesContent.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -218,5 +222,64 @@ TEST_F(CityAssocHintsTest, TheExpelledNoticeComesOnlyOnceTheAssociationNoLongerL
     EXPECT_EQ(Assoc().GetAssociationID(), "");
     // Shown when the city is in view, kept for it otherwise.
     EXPECT_TRUE(city->IsAssocExpelledPending() || Top<CAttentionPopup>() != nullptr);
+}
+// The city's own hints manager (reached through the game world's city) shows its first queued
+// hint once the player has come back to the city more than three times, through its ShowHint.
+class CityHintsTest : public CityLayerTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        return testsupport::ReadFixtureTables("tutorial", {"Hints.json"});
+    }
+    void SetUp() override
+    {
+        CityLayerTest::SetUp();
+        NewCity();
+        ASSERT_TRUE(m_world.Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+    }
+    void TearDown() override
+    {
+        m_world.End();
+        CityLayerTest::TearDown();
+    }
+    // Game seconds of the city's hints manager, its commands answered.
+    void Seconds(CHintsMgr* hints, int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            Advance(1);
+            hints->Tick();
+            hints->Update(1.0f);
+            m_commands.Update();
+        }
+    }
+
+    CGameWorld m_world;
+};
+
+TEST_F(CityHintsTest, TheCityShowsAQueuedHintOnlyAfterItsFourthReturn)
+{
+    CHintsMgr* hints = CHintsMgr::GetInstance();
+    ASSERT_NE(hints, nullptr) << "the game world's city owns one";
+    Seconds(hints, 305);
+    ASSERT_TRUE(hints->CanShowHint()) << "armed and past the gate";
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    testsupport::LogCapture log;
+    // The returns' own chain may stop at an earlier entry: the hints entry is asked directly.
+    for (int visit = 1; visit <= CCityLayer::kVisitsBeforeHints; ++visit)
+    {
+        city->OnComeBackToCity();
+        Step(5);
+        EXPECT_FALSE(city->ShowHints()) << "return " << visit;
+    }
+    city->OnComeBackToCity();
+    Step(5);
+    EXPECT_TRUE(city->ShowHints());
+    Step(5);
+    EXPECT_NE(Top<CHintPopup>(), nullptr);
+    EXPECT_EQ(log.Count("CHintsMgr: hint 8201 shown"), 1) << "the manager's own ShowHint opened it";
+    EXPECT_FALSE(hints->CanShowHint()) << "its gate closed with the hint shown";
 }
 } // namespace
