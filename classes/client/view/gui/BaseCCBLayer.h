@@ -201,6 +201,9 @@ public:
 
     // A layer of T's class from its cache or read from T's file under the parent, initialised.
     template <class T> static T* CreateAndInit(kengine::Node* parent, const CSceneLayer::TInitInfo& info);
+    // The same, added under the parent at the z order and owned by this layer: End ends it and
+    // takes it off. Null (nothing added) when it cannot be read or its Init fails.
+    template <class T> T* AddComponent(kengine::Node* parent, const CSceneLayer::TInitInfo& info, int z = 0);
     // A layer of T's class from its cache or read from T's file, not initialised; null without a
     // view director. The caller holds no reference (a layer it never shows simply goes).
     template <class T> static T* TakeLayer()

@@ -73,10 +73,7 @@ bool CCCBTextInput::Init(const CSceneLayer::TInitInfo& info)
             m_editBox->setInputFlag(kengine::kEditBoxInputFlagSensitive);
     }
     if (CGameService* service = CGameService::GetInstance())
-        m_criticalPopupLink.Link(service->m_events.eOnCriticalPopupOpened, this,
-                                 &CCCBTextInput::OnEnterCriticalPopup);
-    else
-        m_criticalPopupLink.Unlink();
+        Listen(service->m_events.eOnCriticalPopupOpened, this, &CCCBTextInput::OnEnterCriticalPopup);
     return IsInitialised();
 }
 
@@ -84,7 +81,6 @@ void CCCBTextInput::End()
 {
     if (!IsInitialised())
         return;
-    m_criticalPopupLink.Unlink();
     if (m_editBox != nullptr)
         m_editBox->closeKeyboard();
     CBaseCCBLayer::End();

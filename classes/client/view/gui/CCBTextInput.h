@@ -78,5 +78,4 @@ private:
     std::string m_returnedText;
     std::string m_textAtStart;
     int m_charClass = 3;
-    TVexaEvent<void>::TLink m_criticalPopupLink;
 };

@@ -124,8 +124,6 @@ void CExpandableSlotContainer::ccTouchEnded(kengine::Touch* touch, kengine::Even
 CExpandableSlot::~CExpandableSlot()
 {
     End();
-    m_addedLink.Unlink();
-    m_removedLink.Unlink();
     m_expandEvents.eOnOpened.Clear();
     m_expandEvents.eOnClosed.Clear();
 }
@@ -140,8 +138,8 @@ bool CExpandableSlot::Init(const CSceneLayer::TInitInfo& info)
     m_panel = new CExpandableSlotContainer();
     m_panel->Init(panelInfo);
     m_panel->SetOwner(this);
-    m_addedLink.Link(m_panel->GetEvents().eOnAdded, this, &CExpandableSlot::OnOpened);
-    m_removedLink.Link(m_panel->GetEvents().eOnRemoved, this, &CExpandableSlot::OnClosed);
+    Listen(m_panel->GetEvents().eOnAdded, this, &CExpandableSlot::OnOpened);
+    Listen(m_panel->GetEvents().eOnRemoved, this, &CExpandableSlot::OnClosed);
     m_state = eStateClosed;
     m_animate = false;
     m_openWhenAdded = false;
@@ -154,8 +152,8 @@ void CExpandableSlot::End()
 {
     if (!IsInitialised())
         return;
-    m_addedLink.Unlink();
-    m_removedLink.Unlink();
+    // Deaf to the panel before it is taken off its list.
+    ReleaseOwned();
     if (m_panel != nullptr)
     {
         Utils::UnscheduleAllHierarchySelectors(m_panel);

@@ -116,6 +116,4 @@ private:
     TEvents m_expandEvents;
     bool m_openWhenAdded = false;
     bool m_clearOnClose = false;
-    TVexaEvent<CBaseCCBSlot>::TLink m_addedLink;
-    TVexaEvent<CBaseCCBSlot>::TLink m_removedLink;
 };

@@ -103,6 +103,17 @@ public:
     }
 };
 
+template <class T> T* CBaseCCBLayer::AddComponent(kengine::Node* parent, const CSceneLayer::TInitInfo& info, int z)
+{
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    T* layer = director != nullptr ? dynamic_cast<T*>(director->_LoadCCBByClass(T::kCCBClassName, parent)) : nullptr;
+    if (layer == nullptr || !InitComponent(layer, info, true))
+        return nullptr;
+    if (parent != nullptr)
+        parent->addChild(layer, z);
+    return layer;
+}
+
 template <class T> T* CBaseCCBLayer::CreateAndInit(kengine::Node* parent, const CSceneLayer::TInitInfo& info)
 {
     CGameViewDirector* director = CGameViewDirector::GetInstance();

@@ -25,10 +25,7 @@ int itemslots::LockerPacks(const CGamePlayerData& data, const CShopPackDef* pack
     return packs != nullptr && held != packs->end() ? held->second : 0;
 }
 
-CBaseItemSlot::~CBaseItemSlot()
-{
-    m_playerLink.Unlink();
-}
+CBaseItemSlot::~CBaseItemSlot() = default;
 
 bool CBaseItemSlot::Init(const CSceneLayer::TInitInfo& info)
 {
@@ -49,7 +46,7 @@ bool CBaseItemSlot::Init(const CSceneLayer::TInitInfo& info)
         else
             InitFromItem();
     }
-    m_playerLink.Link(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CBaseItemSlot::OnModifyPlayerData);
+    Listen(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CBaseItemSlot::OnModifyPlayerData);
     m_linked = true;
     return IsInitialised();
 }
@@ -58,7 +55,6 @@ void CBaseItemSlot::End()
 {
     if (m_linked)
     {
-        m_playerLink.Unlink();
         m_linked = false;
         if (m_iconContainer != nullptr)
             m_iconContainer->removeAllChildren();

@@ -57,7 +57,6 @@ private:
     int m_owned = 0;
     bool m_locker = false;
     bool m_linked = false;
-    TVexaEvent<const CGamePlayerData>::TLink m_playerLink;
 };
 
 namespace itemslots

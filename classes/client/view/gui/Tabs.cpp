@@ -185,9 +185,7 @@ bool CTabsContainer::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const TTCInfo*>(&info);
     m_controller = record != nullptr ? record->controller : nullptr;
     if (m_controller != nullptr)
-        m_tabLink.Link(m_controller->GetTabChangedEvent(), this, &CTabsContainer::OnTab);
-    else
-        m_tabLink.Unlink();
+        Listen(m_controller->GetTabChangedEvent(), this, &CTabsContainer::OnTab);
     return IsInitialised();
 }
 
@@ -195,7 +193,8 @@ void CTabsContainer::End()
 {
     if (!IsInitialised())
         return;
-    m_tabLink.Unlink();
+    // Deaf to the controller while the pages go.
+    ReleaseOwned();
     std::vector<CBaseCCBLayer*> pages;
     pages.swap(m_pages);
     for (CBaseCCBLayer* page : pages)

@@ -111,5 +111,4 @@ public:
 private:
     std::vector<CBaseCCBLayer*> m_pages;
     CTabsController* m_controller = nullptr;
-    TVexaEvent<CTabsController>::TLink m_tabLink;
 };

@@ -621,9 +621,7 @@ bool CFieldButton::Init(const CSceneLayer::TInitInfo& info)
     slot.field = m_field;
     slot.button = this;
     slot.profile = button.profile;
-    m_playerSlot = CBaseCCBLayer::CreateAndInit<CFieldPlayerSlot>(this, slot);
-    if (m_playerSlot != nullptr)
-        addChild(m_playerSlot);
+    m_playerSlot = AddComponent<CFieldPlayerSlot>(this, slot);
     return true;
 }
 
@@ -632,12 +630,7 @@ void CFieldButton::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    if (m_playerSlot != nullptr)
-    {
-        m_playerSlot->End();
-        m_playerSlot->removeFromParentAndCleanup(true);
-        m_playerSlot = nullptr;
-    }
+    m_playerSlot = nullptr;
     if (m_fadeSprite != nullptr)
     {
         m_fadeSprite->removeFromParentAndCleanup(true);

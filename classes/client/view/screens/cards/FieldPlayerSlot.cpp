@@ -150,15 +150,13 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
     view.hideDuplicatesMark = true;
     view.bigQuality = true;
     view.effectiveValues = true;
-    m_cardView = CBaseCCBLayer::CreateAndInit<CCardFlowCard>(m_cardContainer, view);
+    m_cardView = AddComponent<CCardFlowCard>(m_cardContainer, view);
     if (m_cardView != nullptr)
     {
         m_cardView->setAnchorPoint(kengine::Point(0, 0));
         m_cardView->setPosition(kengine::Point(0, -26));
         m_cardView->setScale(0.37f);
         m_cardView->setVisible(false);
-        if (m_cardContainer != nullptr)
-            m_cardContainer->addChild(m_cardView);
     }
     if (m_redBar != nullptr)
         m_redBar->setVisible(false);
@@ -179,12 +177,10 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
             m_cardView->ShowVisualCardLevel(false);
         CCardLevel::TCLInitInfo level;
         level.showEarnedXp = slot.showEarnedXp;
-        m_cardLevel = CBaseCCBLayer::CreateAndInit<CCardLevel>(m_cardContainer, level);
+        m_cardLevel =
+            AddComponent<CCardLevel>(m_cardContainer, level, (m_cardView != nullptr ? m_cardView->getZOrder() : 0) + 1);
         if (m_cardLevel != nullptr)
         {
-            if (m_cardContainer != nullptr)
-                m_cardContainer->addChild(m_cardLevel,
-                                          (m_cardView != nullptr ? m_cardView->getZOrder() : 0) + 1);
             m_cardLevel->setAnchorPoint(kengine::Point(0, 0));
             m_cardLevel->setPosition(kengine::Point(7, 55));
             m_cardLevel->setScale(0.7f);
@@ -250,18 +246,8 @@ void CFieldPlayerSlot::End()
             (*sprite)->removeFromParentAndCleanup(true);
         *sprite = nullptr;
     }
-    if (m_cardView != nullptr)
-    {
-        m_cardView->End();
-        m_cardView->removeFromParentAndCleanup(true);
-        m_cardView = nullptr;
-    }
-    if (m_cardLevel != nullptr)
-    {
-        m_cardLevel->End();
-        m_cardLevel->removeFromParentAndCleanup(true);
-        m_cardLevel = nullptr;
-    }
+    m_cardView = nullptr;
+    m_cardLevel = nullptr;
     if (m_priceIcon != nullptr)
         m_priceIcon->removeAllChildrenWithCleanup(true);
     if (m_cardContainer != nullptr)
