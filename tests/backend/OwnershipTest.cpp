@@ -266,3 +266,31 @@ TEST_F(OwnershipFixture, ASeededOfferIsReadAndNeverWritten)
 }
 } // namespace
 } // namespace backendtest
+
+namespace backendtest
+{
+namespace
+{
+// A favourite team is open to all its fans for writing (its fan count) but administered by its
+// creator alone: another player neither deletes it, alone or in a batch, nor changes its list.
+TEST_F(OwnershipFixture, AFavouriteTeamIsAdministeredByItsCreatorOnly)
+{
+    const std::string team = R"({"universe":"qa00","teamId":"clubfarolaroja","fans":1,)" + kOpenToAll + "}";
+    const Reply made = Call("POST", "/entities/favTeamData", team, m_ctx.owner.token);
+    ASSERT_EQ(made.status, 201) << made.body;
+    const std::string id = made.Text("id");
+    ASSERT_FALSE(id.empty()) << made.body;
+    const std::string path = "/entities/favTeamData/" + id;
+    EXPECT_EQ(Call("PUT", path, R"({"universe":"qa00","teamId":"clubfarolaroja","fans":2})", m_ctx.forger.token).status,
+              200)
+        << "a fan counts himself in";
+    EXPECT_EQ(Call("DELETE", path, "", m_ctx.forger.token).status, 403);
+    const Reply batch = Call("POST", "/entities/favTeamData/delete", R"({"ids":[")" + id + R"("]})", m_ctx.forger.token);
+    EXPECT_EQ(batch.status, 200);
+    EXPECT_NE(batch.body.find("notDeleted\":[\"" + id), std::string::npos) << batch.body;
+    EXPECT_EQ(Call("PUT", path + "/acl", R"({"read":{"user":["ALL"]}})", m_ctx.forger.token).status, 403);
+    EXPECT_EQ(Call("GET", path, "", m_ctx.third.token).status, 200) << "still there";
+    EXPECT_EQ(Call("DELETE", path, "", m_ctx.owner.token).status, 204);
+}
+} // namespace
+} // namespace backendtest

@@ -210,6 +210,14 @@ void CVersionedServer::_DoFindEntities(TOpId op, bool occ, const std::string& ty
 {
     m_finds.push_back(type + " " + query + " " + std::to_string(pageIndex) + " " + std::to_string(pageSize) + " " +
                       orderField);
+    auto failing = m_failFindOf.find(type);
+    if (failing != m_failFindOf.end() && !failing->second.empty())
+    {
+        const int code = failing->second.front();
+        failing->second.erase(failing->second.begin());
+        _OnFindEntitiesCB(op, false, std::string(), code);
+        return;
+    }
     VexaServer::CVexaServerDummy::_DoFindEntities(op, occ, type, query, pageIndex, pageSize, orderField, order);
 }
 

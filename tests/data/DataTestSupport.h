@@ -79,6 +79,8 @@ public:
     // m_plain; then the local backend takes them again).
     std::map<std::string, std::vector<int>> m_failChangeOf;
     std::map<std::string, std::vector<int>> m_failDeleteOf;
+    // Searches of these types answer these codes first, one per search.
+    std::map<std::string, std::vector<int>> m_failFindOf;
     // Searches made, as "type query page size orderField".
     std::vector<std::string> m_finds;
     // Push texts sent, each with its receivers.

@@ -1391,3 +1391,38 @@ TEST(HostTest, AHostileAnswerFailsItsStartAndTheNextStartPlays)
         EXPECT_TRUE(Has(next, "CCityScene: city entered")) << next.log;
     }
 }
+
+// The club's profile from the header's profile button: a random shield applied for one change
+// item, a favourite team created by name on a fresh backend, the own code shared, a code of
+// nobody refused, and a league rival's public profile opened from its shield on the matchday.
+TEST(HostTest, AScriptEditsTheClubsLookCreatesAFavouriteTeamAndOpensALeagueRivalsProfile)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/club-profile.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const char* const inOrder[] = {
+        "profileTabs: opened on the hub",
+        "kestrova-host: on the look page",
+        "kitlayer: opened on the hub",
+        "CProfileEditShield: random shield",
+        "CTeamCustomizeSlot: look applied",
+        "FavTeamListLayer: opened on the hub",
+        "CFavTeamListLayer: no team found",
+        "CCreateFavTeamLayer: team clubfarolaroja created and chosen",
+        "kestrova-host: on the information page",
+        "CProfileInfoSlotSponsorCode: code ",
+        "popupCodigoAmigo: opened on the hub",
+        "kestrova-host: a code of nobody refused",
+        "kestrova-host: back in the city",
+        "CPublicProfileLayer: league bot ",
+        "kestrova-host: a rival's public profile",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << "\n" << run.log;
+        at = found;
+    }
+    EXPECT_EQ(Count(run, "CTeamCustomizeSlot: look applied"), 1) << run.log;
+    EXPECT_FALSE(Has(run, "CSponsorCodePopup: code QQ7ZZ accepted")) << run.log;
+}

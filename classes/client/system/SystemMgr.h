@@ -96,6 +96,7 @@ public:
     CSceneDirector* GetSceneDirector() const;
     AdsMgr* GetAdsMgr() const { return m_pAdsMgr; }
     Notifications* GetNotifications() const { return m_pNotifications; }
+    CVexaNotificationsMgr* GetNotificationsMgr() const { return m_pNotificationsMgr; }
 
     TEvents m_events;
 

@@ -513,7 +513,8 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
         return NotFound();
     }
     if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
-        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
+        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) ||
+        !AdministrationAllowed(type, s.owner, caller.userId))
     {
         return Denied();
     }
@@ -570,7 +571,8 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
         return NotFound();
     }
     if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
-        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) || !ChatReadAllowed(type, id, caller.userId, m_db))
+        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) || !ChatReadAllowed(type, id, caller.userId, m_db) ||
+        !AdministrationAllowed(type, s.owner, caller.userId))
     {
         return Denied();
     }
@@ -770,7 +772,7 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
         const Stored s = Load(m_db, type, e->valuestring);
         JsonPtr stored = ParseJson(s.body);
         if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId) &&
-            DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) &&
+            DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) && AdministrationAllowed(type, s.owner, caller.userId) &&
             !CheckEntityRules(
                 AssocChange{AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
                 m_options.mainDataType))

@@ -104,6 +104,11 @@ const std::vector<EntityRule>& EntityRules()
     return rules;
 }
 
+bool AdministrationAllowed(const std::string& type, const std::string& owner, const std::string& caller)
+{
+    return type != "favTeamData" || owner == caller;
+}
+
 const EntityRule* FindEntityRule(const std::string& type)
 {
     for (const EntityRule& rule : EntityRules())

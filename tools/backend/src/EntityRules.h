@@ -36,6 +36,11 @@ const std::vector<EntityRule>& EntityRules();
 // The type's rule, or null for a type the game does not register.
 const EntityRule* FindEntityRule(const std::string& type);
 
+// False when the caller may not delete the record or change its access list although the list
+// lets him: a favourite team ("favTeamData") is written by all its fans but administered by its
+// creator only.
+bool AdministrationAllowed(const std::string& type, const std::string& owner, const std::string& caller);
+
 // Nothing when the change may go on; otherwise the refusal (403 code 45, or 409 code 58): the
 // owner members of the type, then its own rules.
 std::optional<ApiResponse> CheckEntityRules(const AssocChange& change, Db& db, const std::string& mainDataType);

@@ -53,6 +53,7 @@ public:
 
     const std::string& GetReceiverUserId() const { return m_receiverUserId; }
     const std::string& GetMailId() const { return m_mailId; }
+    const TInitInfo& GetInfo() const { return m_info; }
     // Where the receiver's blackboard is fetched; null goes back to the championship manager.
     static void SetLookups(CChampionshipLookups* lookups) { ms_pLookups = lookups; }
 

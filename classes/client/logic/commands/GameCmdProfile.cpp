@@ -93,6 +93,7 @@ void CGameCmdChangeNick::DoExecute()
 {
     CMainData* main = Main();
     main->SetNick(m_nick, true);
+    GameCmd::Player()->GetSponsor().UpdateCode();
     if (CSharedProfileData* profile = SharedProfile())
     {
         profile->UpdateNick(main->GetNick());
@@ -226,7 +227,8 @@ void CGameCmdSetFavTeam::_LeaveCurrent()
     m_leaving = CopyOf(*GameCmd::Player()->GetFavTeam());
     CFavoriteTeamData* current = m_leaving;
     // The last fan leaving takes the team's record with them.
-    if (current->GetFans() <= 1)
+    m_deletingLeft = current->GetFans() <= 1;
+    if (m_deletingLeft)
         _Wait(current->DeleteEntity(), &CGameCmdSetFavTeam::OnLeftCB);
     else
         _Wait(current->SaveEntityApplying(CSharedEntityData::TApplyChange(this, &CGameCmdSetFavTeam::ApplyLeave)),
@@ -236,6 +238,14 @@ void CGameCmdSetFavTeam::_LeaveCurrent()
 void CGameCmdSetFavTeam::OnLeftCB(CVexaLatentObject* latent)
 {
     m_pWaiting = nullptr;
+    // Only its creator deletes a team: another player's team is left there without fans.
+    if (m_deletingLeft && latent->IsFailed() && latent->GetErrorCode() == 403)
+    {
+        m_deletingLeft = false;
+        _Wait(m_leaving->SaveEntityApplying(CSharedEntityData::TApplyChange(this, &CGameCmdSetFavTeam::ApplyLeave)),
+              &CGameCmdSetFavTeam::OnLeftCB);
+        return;
+    }
     if (!latent->IsSucceeded() && latent->GetErrorCode() != GameCmd::kErrNotFound)
     {
         ChangeState(eStateFailed, latent->GetErrorCode());

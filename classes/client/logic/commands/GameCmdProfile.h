@@ -95,6 +95,8 @@ private:
     CFavoriteTeamData* m_team = nullptr;
     // The command's own record of the team being left (owned).
     CFavoriteTeamData* m_leaving = nullptr;
+    // The old team is being deleted (its last fan leaves), not saved.
+    bool m_deletingLeft = false;
     int m_tokens = 0;
     CVexaLatentObject* m_pWaiting = nullptr;
     void (CGameCmdSetFavTeam::*m_waitingCB)(CVexaLatentObject*) = nullptr;

@@ -92,6 +92,10 @@
 #include "view/screens/team/TeamLayerFooter.h"
 #include "view/screens/team/TeamSlots.h"
 #include "view/screens/profile/ProfileNode.h"
+#include "view/screens/profile/FavTeamScreens.h"
+#include "view/screens/profile/ProfileTabs.h"
+#include "view/screens/profile/PublicProfileLayer.h"
+#include "view/screens/profile/ShieldEditor.h"
 #include "view/screens/challenge/ChallengeFinsihInfo.h"
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/challenge/MainChallenge.h"
@@ -311,6 +315,28 @@ const TLoaderRow kLoaders[] = {
     {CAssocTransferTeamFootLayer::kCCBClassName, &Generic<CAssocTransferTeamFootLayer>},
     // Profile screens.
     {CProfileNode::kCCBClassName, &Generic<CProfileNode>},
+    // The own profile: tabs, information rows, sponsor codes, customisation rows.
+    {CProfileTabs::kCCBClassName, &Generic<CProfileTabs>},
+    {CProfileInfoLayer::kCCBClassName, &Generic<CProfileInfoLayer>},
+    {CProfileInfoSlotGeneralBar::kCCBClassName, &Generic<CProfileInfoSlotGeneralBar>},
+    {CProfileInfoSlotGeneral::kCCBClassName, &Generic<CProfileInfoSlotGeneral>},
+    {CProfileInfoSlotProduction::kCCBClassName, &Generic<CProfileInfoSlotProduction>},
+    {CProfileInfoSlotResources::kCCBClassName, &Generic<CProfileInfoSlotResources>},
+    {CProfileInfoSlotNickServer::kCCBClassName, &Generic<CProfileInfoSlotNickServer>},
+    {CProfileInfoSlotSponsorCode::kCCBClassName, &Generic<CProfileInfoSlotSponsorCode>},
+    {CProfileInfoSlotSponsored::kCCBClassName, &Generic<CProfileInfoSlotSponsored>},
+    {CSponsorCodePopup::kCCBClassName, &Generic<CSponsorCodePopup>},
+    {CTeamCustomizeSlot::kCCBClassName, &Generic<CTeamCustomizeSlot>},
+    {CFavTeamCustomizeSlot::kCCBClassName, &Generic<CFavTeamCustomizeSlot>},
+    {CPublicProfileLayer::kCCBClassName, &Generic<CPublicProfileLayer>},
+    {CFavTeamListLayer::kCCBClassName, &Generic<CFavTeamListLayer>},
+    {CFavTeamSlot::kCCBClassName, &Generic<CFavTeamSlot>},
+    {CFavTeamPopUp::kCCBClassName, &Generic<CFavTeamPopUp>},
+    {CFavTeamReminderPopUp::kCCBClassName, &Generic<CFavTeamReminderPopUp>},
+    {CCreateFavTeamLayer::kCCBClassName, &Generic<CCreateFavTeamLayer>},
+    {CProfileShieldItemButton::kCCBClassName, &Generic<CProfileShieldItemButton>},
+    {CProfileEditShield::kCCBClassName, &Generic<CProfileEditShield>},
+    {CGenericTabsLayer::kCCBClassName, &Generic<CGenericTabsLayer>},
     // Match finish screen and its rows.
     {CMatchFinish::kCCBClassName, &Generic<CMatchFinish>},
     {CFinishEventSlotTitle::kCCBClassName, &Generic<CFinishEventSlotTitle>},

@@ -1,4 +1,5 @@
 #include "view/screens/city/CityLayer.h"
+#include "view/screens/profile/FavTeamScreens.h"
 
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/CityFooter.h"
@@ -386,7 +387,7 @@ bool CCityLayer::ShowFavTeamReminder()
     const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
     if (sessions % 3 != 0 || player == nullptr || !player->GetFavTeamId().empty())
         return false;
-    return NotAvailable("the favourite-team reminder");
+    return !CFavTeamReminderPopUp::AddPopUp()->IsFailed();
 }
 
 bool CCityLayer::JoinLeague()

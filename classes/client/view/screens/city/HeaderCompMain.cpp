@@ -1,4 +1,5 @@
 #include "view/screens/city/HeaderCompMain.h"
+#include "view/screens/profile/ProfileTabs.h"
 
 #include "view/screens/city/FooterNode.h"
 #include "view/screens/city/HubParts.h"
@@ -291,7 +292,7 @@ void CHeaderCompMain::OnHomePressed(kengine::Object*, unsigned int)
 
 void CHeaderCompMain::OnProfilePressed(kengine::Object*, unsigned int)
 {
-    LaterScreen("CHeaderCompMain", "the profile screen (\"profileTabs\")");
+    CProfileTabs::Open(0);
 }
 
 void CHeaderCompMain::OnPremiumPressed(kengine::Object*, unsigned int)

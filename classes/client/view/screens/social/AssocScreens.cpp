@@ -1,5 +1,7 @@
 #include "view/screens/social/AssocScreens.h"
 
+#include "view/screens/profile/PublicProfileLayer.h"
+
 #include "data/AssocSupport.h"
 #include "data/AssociationData.h"
 #include "data/DataServices.h"
@@ -91,7 +93,7 @@ void RegisterProfileOpener()
 {
     CProfileNode::SetProfileOpener([](const CProfileNode::SOpenRequest& request) {
         if (!request.isAssociation)
-            return CSceneLayer::LaterScreen("CProfileNode", "the public profile");
+            return CPublicProfileLayer::Open("", request.id, request.profileId) != nullptr;
         return OpenProfile(request.id) != nullptr;
     });
 }

@@ -1,0 +1,155 @@
+// The own profile: the experience bar's fill and text, the invitations left, which information
+// rows are listed, the sponsor-code popup's local refusal and its one-at-a-time rule, and the
+// look row's apply for one change item.
+#include "AssocScreenFixture.h"
+
+#include "data/GamePlayerData.h"
+#include "data/SponsorHandler.h"
+#include "system/GlobalConfig.h"
+#include "view/gui/CCBTextInput.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/ScrollList.h"
+#include "view/gui/Tabs.h"
+#include "view/screens/profile/ProfileTabs.h"
+
+#include "kengine/TestDriver.h"
+
+#include <cjson/cJSON.h>
+
+namespace
+{
+struct SBarCase
+{
+    const char* name;
+    int current;
+    int total;
+    bool full;
+    float ratio;
+    const char* text;
+};
+
+class XPBarCases : public ::testing::TestWithParam<SBarCase>
+{
+};
+
+TEST_P(XPBarCases, FillAndTextFollowTheExperience)
+{
+    const SBarCase& c = GetParam();
+    EXPECT_FLOAT_EQ(profilescreens::XPRatio(c.current, c.total, c.full), c.ratio);
+    if (c.text != nullptr)
+    {
+        EXPECT_EQ(profilescreens::XPText(c.current, c.total, c.full), c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, XPBarCases,
+                         ::testing::Values(SBarCase{"Half", 50, 100, false, 0.5f, "50/100"},
+                                           SBarCase{"FullAtTheLastLevel", 0, 0, true, 1.0f, nullptr},
+                                           SBarCase{"NoTotal", 0, 0, false, 0.0f, "-"},
+                                           SBarCase{"NegativeTotal", 5, -3, false, 0.0f, nullptr},
+                                           SBarCase{"BeyondTheTotal", 150, 100, false, 1.0f, "150/100"}),
+                         [](const ::testing::TestParamInfo<SBarCase>& info) { return info.param.name; });
+
+TEST(ProfileInvitations, TheInvitationsLeftNeverGoBelowZero)
+{
+    const int limit = CGlobalConfig::SGameSettings().m_sponsorInvitations;
+    EXPECT_EQ(profilescreens::InvitationsLeft(0), limit);
+    EXPECT_EQ(profilescreens::InvitationsLeft(limit), 0);
+    EXPECT_EQ(profilescreens::InvitationsLeft(limit + 2), 0);
+}
+
+class ProfileScreensTest : public AssocScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        CVexaLatentResult& shared = CSponsorCodePopup::GetSharedResult();
+        if (shared.IsPending())
+        {
+            shared.SetErrorCode(-1);
+            shared.SetStatus(eLatentFailed);
+        }
+        AssocScreenTest::TearDown();
+    }
+    CProfileTabs* Open(int page)
+    {
+        CProfileTabs* tabs = CProfileTabs::Open(page);
+        EXPECT_NE(tabs, nullptr);
+        Step(60);
+        return tabs;
+    }
+    static CProfileInfoLayer* Page(CProfileTabs* tabs, int index)
+    {
+        if (tabs == nullptr || tabs->GetTabs() == nullptr || index >= static_cast<int>(tabs->GetTabs()->GetPages().size()))
+            return nullptr;
+        return dynamic_cast<CProfileInfoLayer*>(tabs->GetTabs()->GetPages()[static_cast<std::size_t>(index)]);
+    }
+    // In the order they were added (the list keeps its newest row first).
+    static std::vector<std::string> Rows(CProfileInfoLayer* page)
+    {
+        std::vector<std::string> rows;
+        CScrollList* list = page != nullptr && page->GetList() != nullptr ? page->GetList()->GetScrollList() : nullptr;
+        for (int i = list != nullptr ? list->GetNumElements() - 1 : -1; i >= 0; --i)
+            rows.push_back(list->GetElement(i)->GetCCBClassName());
+        return rows;
+    }
+    template <class T> static T* Row(CProfileInfoLayer* page)
+    {
+        CScrollList* list = page != nullptr && page->GetList() != nullptr ? page->GetList()->GetScrollList() : nullptr;
+        for (int i = 0; list != nullptr && i < list->GetNumElements(); ++i)
+            if (T* row = dynamic_cast<T*>(list->GetElement(i)))
+                return row;
+        return nullptr;
+    }
+    void SetMyCode(const std::string& code)
+    {
+        cJSON* saved = cJSON_Parse(("{\"myCode\":\"" + code + "\",\"codeChecked\":1}").c_str());
+        CGamePlayerData::GetLocalPlayerData()->GetSponsor().LoadFromJSON(saved);
+        cJSON_Delete(saved);
+    }
+};
+
+TEST_F(ProfileScreensTest, TheInformationPageListsItsRowsAndTheSponsoredRowOnlyBelowTheLevel)
+{
+    SetMyCode("AB12C");
+    CProfileTabs* tabs = Open(1);
+    ASSERT_NE(tabs, nullptr);
+    CProfileInfoLayer* look = Page(tabs, 0);
+    CProfileInfoLayer* info = Page(tabs, 1);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Rows(look), (std::vector<std::string>{"personalizacionImagenNombreImagen", "personalizacionImagenEquipoFav"}));
+    EXPECT_EQ(Rows(info), (std::vector<std::string>{"profileInfoSlotGeneral", "profileInfoSlotCodigoSponsor",
+                                                    "profileInfoSlotCodigoAmigo", "profileInfoSlotResources",
+                                                    "profileInfoSlotProduction", "profileInfoSlotNickServer"}));
+    auto* code = Row<CProfileInfoSlotSponsorCode>(info);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(LabelText(code, "codigoNumLbl"), "AB12C");
+    auto* sponsored = Row<CProfileInfoSlotSponsored>(info);
+    ASSERT_NE(sponsored, nullptr);
+    EXPECT_FALSE(sponsored->IsDone());
+    EXPECT_TRUE(Shown(sponsored, "addBtn"));
+    EXPECT_EQ(LabelText(Row<CProfileInfoSlotProduction>(info), "PTiendasNum"), "-") << "no shop income";
+}
+
+TEST_F(ProfileScreensTest, TheOwnCodeIsRefusedLocallyAndASecondPopupGetsTheFailedResult)
+{
+    SetMyCode("AB12C");
+    CVexaLatentResult* first = CSponsorCodePopup::OpenPopup();
+    ASSERT_TRUE(first->IsPending());
+    Step(30);
+    CVexaLatentResult* second = CSponsorCodePopup::OpenPopup();
+    EXPECT_TRUE(second->IsFailed());
+    EXPECT_EQ(second->GetErrorCode(), -1);
+    auto* popup = Top<CSponsorCodePopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetInput(), nullptr);
+    popup->GetInput()->SetString("ab12c");
+    EXPECT_FALSE(popup->IsValidEntry()) << "the own code, upper-cased";
+    const size_t finds = m_server->m_finds.size();
+    EXPECT_FALSE(popup->IsValidEntry());
+    EXPECT_EQ(m_server->m_finds.size(), finds) << "no search for a refused entry";
+    popup->GetInput()->SetString("ZZ9Q1");
+    EXPECT_TRUE(popup->IsValidEntry());
+}
+} // namespace
