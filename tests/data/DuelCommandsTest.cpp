@@ -168,6 +168,8 @@ TEST_F(DuelCommandsTest, CollectingPaysThePrestigeCostsMembersForADeficitAndGive
     ASSERT_TRUE(Duels().StartDuel(duel->GetDataID()));
     duel->AddReward(100, 110);
     duel->AddReward(106, -30);
+    // The prize drawn from a known state, whatever the new game drew before.
+    m_randomizer.GetGenerator().SetState(7);
     duel->SelectPrize();
     ASSERT_TRUE(duel->HasSelectedPrize());
     const CDuelDef::SPrizeInfo prize = duel->GetSelectedPrize();

@@ -73,9 +73,11 @@ TEST_F(LeagueFillTest, AFullLeagueResolvesAtOnceWithoutAnyQuery)
     CLeagueData& league = Create(kBasic);
     for (int i = 1; i < 4; ++i)
         Join(league, i);
+    // The new game's own sponsor-code check may still be on its way.
+    const size_t pending = m_mgr->GetStorageMgr()->GetNumPending();
     CVexaLatentObject* fill = league.StartLeague();
     EXPECT_TRUE(fill->IsSucceeded());
-    EXPECT_EQ(m_mgr->GetStorageMgr()->GetNumPending(), 0u);
+    EXPECT_EQ(m_mgr->GetStorageMgr()->GetNumPending(), pending);
     EXPECT_EQ(league.GetState(), 1);
     EXPECT_TRUE(league.StartLeague()->IsSucceeded()) << "the next fill may start";
 }

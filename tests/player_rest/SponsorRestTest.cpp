@@ -1,0 +1,160 @@
+// Sponsor codes and favourite teams between two players of one loopback backend: a friend's
+// code found on the sponsor's public profile, the mail it sends him and, at the sponsor level,
+// the completed invitation written on his blackboard; an own code another player holds grows;
+// a favourite team is administered by its creator only.
+#include "RestPlayersSupport.h"
+
+#include "data/FavoriteTeamData.h"
+#include "data/GameWorldData.h"
+#include "data/PlayerSharedData.h"
+#include "data/SponsorHandler.h"
+#include "logic/commands/GameCmdMail.h"
+#include "system/GlobalConfig.h"
+#include "system/Terms.h"
+
+#include <cjson/cJSON.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace restplayers;
+
+// Saves that succeed at once: entering a code saves with a forced server save.
+class CSaveHost : public CGameCmdMgr::ISaveHost
+{
+public:
+    bool IsLoggedIn() const override { return true; }
+    bool IsSaveAllowed() const override { return true; }
+    CVexaLatentResult* SaveGameData(bool) override
+    {
+        m_done = std::make_unique<CVexaLatentResult>();
+        m_done->Init();
+        m_done->Resolve(true, 0);
+        return m_done.get();
+    }
+    float GetLastSaveTime() const override { return 0.0f; }
+    float GetGameTime() const override { return 0.0f; }
+
+private:
+    std::unique_ptr<CVexaLatentResult> m_done;
+};
+
+class SponsorRestTest : public RestPlayersTest
+{
+protected:
+    SponsorRestTest() : RestPlayersTest("sponsor") {}
+
+    void SetUp() override
+    {
+        RestPlayersTest::SetUp();
+        m_cmds.End();
+        CGameCmdMgr::TInitInfo commands;
+        commands.host = &m_saves;
+        ASSERT_TRUE(m_cmds.Init(commands));
+        m_cmds.Start();
+        CMailMgrData::SetTerms(&m_terms);
+        m_settings = Settings();
+        Settings().m_sponsorLvl = 3;
+        Settings().m_sponsorRewardPDef = 132;
+        m_link.Link(CGameCmdMgr::m_events.started, this, &SponsorRestTest::OnStarted);
+    }
+    void TearDown() override
+    {
+        m_link.Unlink();
+        Settings() = m_settings;
+        CMailMgrData::SetTerms(nullptr);
+        RestPlayersTest::TearDown();
+    }
+    static CGlobalConfig::SGameSettings& Settings() { return CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings; }
+    CGamePlayerData& Player() { return *m_mgr->GetGameWorldData()->GetPlayerData(); }
+    // Frames until the player's searches and saves of the sponsor state have answered.
+    void Settle()
+    {
+        for (int i = 0; i < 400; ++i)
+        {
+            m_server->Update();
+            m_cmds.Update();
+            if (CMainData* main = m_mgr->GetMainData(); main != nullptr && main->GetMailMgr() != nullptr)
+                main->GetMailMgr()->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void OnStarted(CGameCommand* command)
+    {
+        if (const auto* mail = dynamic_cast<CGameCmdSendMail*>(command))
+            m_mailsTo.push_back(mail->GetInfo().receiverUserId);
+    }
+
+    CSaveHost m_saves;
+    CTerms m_terms;
+    CGlobalConfig::SGameSettings m_settings;
+    TVexaEvent<CGameCommand>::TLink m_link;
+    std::vector<std::string> m_mailsTo;
+};
+
+TEST_F(SponsorRestTest, AFriendsCodeMailsTheSponsorAndTheSponsorLevelCompletesHisInvitation)
+{
+    const SPlayer sponsor = NewPlayer("dev-sponsor");
+    Settle();
+    const std::string code = Player().GetSponsor().GetData().myCode;
+    ASSERT_EQ(code.size(), 5u);
+    EXPECT_TRUE(Player().GetSponsor().GetData().codeChecked) << "nobody else holds it";
+
+    const SPlayer friendPlayer = NewPlayer("dev-friend");
+    Settle();
+    ASSERT_NE(Player().GetSponsor().GetData().myCode, code);
+    CVexaLatentObject* entered = Player().GetSponsor().CheckSponsor(code);
+    ASSERT_TRUE(RunCommand(static_cast<CGameCommand::TResult*>(entered)));
+    EXPECT_EQ(Player().GetSponsor().GetData().sponsorUID, sponsor.user);
+    EXPECT_EQ(m_mailsTo, std::vector<std::string>{sponsor.user});
+
+    Player().AddXp(260);
+    Settle();
+    EXPECT_TRUE(Player().GetSponsor().GetData().notified);
+    EXPECT_EQ(m_mailsTo, (std::vector<std::string>{sponsor.user, sponsor.user})) << "the reward mail";
+    const std::unique_ptr<CMPBlackBoardData> board = Load<CMPBlackBoardData>("mpBlackBoard", sponsor);
+    EXPECT_EQ(board->GetSponsorInvitations(), 1) << "written by the friend on the sponsor's blackboard";
+}
+
+TEST_F(SponsorRestTest, AnOwnCodeAnotherPlayerHoldsGrowsByOne)
+{
+    NewPlayer("dev-first");
+    Settle();
+    const std::string taken = Player().GetSponsor().GetData().myCode;
+    ASSERT_FALSE(taken.empty());
+    NewPlayer("dev-second");
+    Settle();
+    cJSON* saved = cJSON_Parse(("{\"myCode\":\"" + taken + "\"}").c_str());
+    Player().GetSponsor().LoadFromJSON(saved);
+    cJSON_Delete(saved);
+    Settle();
+    EXPECT_EQ(Player().GetSponsor().GetData().myCode.size(), 6u);
+    EXPECT_TRUE(Player().GetSponsor().GetData().codeChecked);
+}
+
+TEST_F(SponsorRestTest, AFavouriteTeamIsCountedByItsFansAndDeletedByItsCreatorOnly)
+{
+    NewPlayer("dev-creator");
+    CFavoriteTeamData::FTInitInfo info;
+    info.teamName = "Club Farola Roja";
+    info.profile.teamName = "Club Farola Roja";
+    VexaServer::CVexaServer::SEntityPermissions open;
+    open.m_read = open.m_readWrite = open.m_admin = {"ALL"};
+    CFavoriteTeamData team;
+    ASSERT_TRUE(Succeeds(team.DoCreateEntity(info, &open)));
+    ASSERT_FALSE(team.GetId().empty());
+
+    NewPlayer("dev-fan");
+    CFavoriteTeamData seen;
+    ASSERT_TRUE(Succeeds(m_mgr->LoadEntity("favTeamData", "TRANSIENT", team.GetId().c_str(), &seen)));
+    seen.UpdateFans(1);
+    EXPECT_TRUE(Succeeds(seen.SaveEntity())) << "a fan counts himself in";
+    const testsupport::SSpy refused = Pump(seen.DeleteEntity());
+    EXPECT_FALSE(refused.Succeeded());
+    EXPECT_EQ(refused.m_nError, 403) << "only its creator deletes it";
+}
+} // namespace
