@@ -183,6 +183,8 @@ TEST_F(CardsFussionTest, AFusionChargesSpendsACopyOfEachAndPlaysItsSoundsBeforeT
     const int coins = m_player->GetCoins();
     const int price = CGameCmdCardsFussion::CalcFussionPrice(panel->GetAverageQuality());
     kengine::AudioEngine::getInstance()->clearEvents();
+    // The fused card drawn from a known state, whatever the new game drew before.
+    m_randomizer.GetGenerator().SetState(7);
     ASSERT_TRUE(Press(panel->GetMergeButton()));
     EXPECT_GT(m_scene->GetInputLocks(), 0) << "the input waits for the command";
     EXPECT_TRUE(Shown(panel->GetStoreButton()));

@@ -139,9 +139,12 @@ TEST_P(CityOffers, WaitForTheirSessionCountsAndFlags)
     testsupport::LogCapture log;
     ASSERT_NE(EnterCity(), nullptr);
     std::vector<std::string> reached;
-    for (const char* entry : {kNonBuyers, kStarterPack, kReminder, kFavourite})
+    for (const char* entry : {kNonBuyers, kStarterPack, kReminder})
         if (log.Contains(std::string("CCityLayer: ") + entry + " would show here"))
             reached.push_back(entry);
+    // The favourite-team reminder is a popup of its own.
+    if (log.Contains("equipoFavPopup: opened on the current scene"))
+        reached.push_back(kFavourite);
     EXPECT_EQ(reached, std::vector<std::string>(c.reached.begin(), c.reached.end()));
 }
 

@@ -385,7 +385,7 @@ bool CCityLayer::ShowFavTeamReminder()
 {
     const int sessions = _Sessions();
     const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
-    if (sessions % 3 != 0 || player == nullptr || !player->GetFavTeamId().empty())
+    if (sessions <= 0 || sessions % 3 != 0 || player == nullptr || !player->GetFavTeamId().empty())
         return false;
     return !CFavTeamReminderPopUp::AddPopUp()->IsFailed();
 }
