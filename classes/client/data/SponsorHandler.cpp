@@ -172,8 +172,13 @@ void CSponsorHandler::LoadFromJSON(const cJSON* object)
     if (m_data.myCode.size() > kFirstCodeLength)
         m_codeLength = static_cast<int>(m_data.myCode.size());
     CheckSponsorNick();
+    // A saved game without a code gets one once the player is signed in (it must be checked);
+    // a load outside a session changes nothing of the record.
     if (m_data.myCode.empty())
-        CreateCode();
+    {
+        if (!CDataServices::GetLoggedUserId().empty())
+            CreateCode();
+    }
     else if (!m_data.codeChecked)
         CheckCode();
 }
