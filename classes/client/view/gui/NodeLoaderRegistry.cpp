@@ -96,6 +96,7 @@
 #include "view/screens/profile/ProfileTabs.h"
 #include "view/screens/profile/PublicProfileLayer.h"
 #include "view/screens/profile/ShieldEditor.h"
+#include "view/screens/profile/ShirtEditor.h"
 #include "view/screens/challenge/ChallengeFinsihInfo.h"
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/challenge/MainChallenge.h"
@@ -337,6 +338,12 @@ const TLoaderRow kLoaders[] = {
     {CProfileShieldItemButton::kCCBClassName, &Generic<CProfileShieldItemButton>},
     {CProfileEditShield::kCCBClassName, &Generic<CProfileEditShield>},
     {CGenericTabsLayer::kCCBClassName, &Generic<CGenericTabsLayer>},
+    {CProfileColorPicker::kCCBClassName, &Generic<CProfileColorPicker>},
+    {CProfileColorMatrix::kCCBClassName, &Generic<CProfileColorMatrix>},
+    {CProfileColorMatrixElement::kCCBClassName, &Generic<CProfileColorMatrixElement>},
+    {CProfileItemSlot::kCCBClassName, &Generic<CProfileItemSlot>},
+    {CProfileRowSlot::kCCBClassName, &Generic<CProfileRowSlot>},
+    {CProfileEditShirt::kCCBClassName, &Generic<CProfileEditShirt>},
     // Match finish screen and its rows.
     {CMatchFinish::kCCBClassName, &Generic<CMatchFinish>},
     {CFinishEventSlotTitle::kCCBClassName, &Generic<CFinishEventSlotTitle>},

@@ -488,8 +488,11 @@ void CTeamCustomizeSlot::OnEditShield(kengine::Object*, unsigned int)
 
 void CTeamCustomizeSlot::OnEditShirt(kengine::Object*, unsigned int)
 {
-    // The clothes editor is not part of this build.
-    LaterScreen("CTeamCustomizeSlot", "the shirt editor (\"editShirt\")");
+    CGenericTabsLayer::SProfileKitInfo kit;
+    kit.kind = 0;
+    kit.customizeSlot = this;
+    kit.startOnShirt = true;
+    OpenLayer<CGenericTabsLayer>(kit);
 }
 
 void CTeamCustomizeSlot::OnApply(kengine::Object*, unsigned int)

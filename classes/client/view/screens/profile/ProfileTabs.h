@@ -359,6 +359,7 @@ public:
     void UpdateChangeState(bool changed);
     bool HasChanges() const { return m_changed; }
     const std::vector<Profile::TProfileItem>& GetPendingShield() const { return m_shield; }
+    const Profile::TProfileItem& GetPendingShirt() const { return m_shirt; }
 
     void OnApply(kengine::Object*, unsigned int);
 

@@ -12,6 +12,7 @@
 #include "view/gui/Tabs.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/profile/ProfileTabs.h"
+#include "view/screens/profile/ShirtEditor.h"
 
 namespace
 {
@@ -325,13 +326,17 @@ bool CGenericTabsLayer::Init(const CSceneLayer::TInitInfo& info)
     m_tabs->AddTab(first);
     if (m_shieldEditor != nullptr)
         Listen(m_shieldEditor->m_shieldEdited, this, &CGenericTabsLayer::OnShieldEdited);
-    // The clothes editor is not part of this build: its tab has no page.
+    CProfileEditShirt::TProfileInfo shirt;
+    shirt.row = m_slot;
     CTabsContainer::TTabInfo second;
+    m_shirtEditor = CBaseCCBLayer::CreateAndInit<CProfileEditShirt>(m_tabs, shirt);
+    second.page = m_shirtEditor;
     second.title = "##IDS_PROFILE_CLOTHES##";
     m_tabs->AddTab(second);
-    m_tabs->ClickTab(0);
+    const int start = record != nullptr && record->startOnShirt && m_shirtEditor != nullptr ? 1 : 0;
+    m_tabs->ClickTab(start);
     if (m_header != nullptr)
-        m_header->SelectTab(0);
+        m_header->SelectTab(start);
     return IsInitialised();
 }
 
@@ -342,7 +347,10 @@ void CGenericTabsLayer::End()
     // The host leaves with its pages: a changed shield goes to the row first.
     if (m_shieldEditor != nullptr && m_shieldEditor->TakeChanges())
         OnShieldEdited(m_shieldEditor);
+    if (m_shirtEditor != nullptr)
+        m_shirtEditor->ReportChanges();
     m_shieldEditor = nullptr;
+    m_shirtEditor = nullptr;
     m_slot = nullptr;
     CBaseCCBLayer::End();
 }

@@ -15,6 +15,7 @@ class CCustomButton;
 class CHeaderCompBack;
 class CHeaderCompTabs;
 class CProfileEditShield;
+class CProfileEditShirt;
 class CProfileItemDef;
 class CShadowLabel;
 class CTabsContainer;
@@ -156,6 +157,7 @@ private:
 
     CTeamCustomizeSlot* m_slot = nullptr;
     CProfileEditShield* m_shieldEditor = nullptr;
+    CProfileEditShirt* m_shirtEditor = nullptr;
     CTabsContainer* m_tabs = nullptr;
     CHeaderCompTabs* m_header = nullptr;
 };
