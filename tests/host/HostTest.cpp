@@ -642,7 +642,7 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         {"tap on a node nothing takes", fixtures + "/tap-nothing.txt'", 3,
          "line 4: tap: nothing took the touch on node \"logo\"", false},
         {"tap on a node under a popup", fixtures + "/tap-under-popup.txt'", 3,
-         "line 9: tap: the touch on node \"estadio_btn\" was taken by \"tutorialPopup\"", false},
+         "line 9: tap: the touch on node \"ligue_btn\" was taken by \"tutorialPopup\"", false},
         {"tap on a node beside the screen", fixtures + "/tap-off-screen.txt'", 3,
          "line 9: tap: node \"footerPage1/fusion_btn\" is off the screen: its centre (570, 34) is outside the "
          "screen of 320 x 480",
@@ -833,6 +833,34 @@ std::pair<std::string, int> FillingLeague(const HostRun& run)
     return found;
 }
 } // namespace
+
+TEST(HostTest, AScriptBuildsTheLabOnAPlotOfTheMapFinishesItsResearchAndUpgradesIt)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/build-in-the-city.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const char* const inOrder[] = {
+        "kestrova-host: tapped cityMap/slot7012",
+        "CBuildingGeneral: building 1005 started on plot 7012",
+        "CListPopUp: task 2005 finished now for ",
+        "CBuildingGeneral: task 2011 started",
+        "CListPopUp: task 2011 finished now for ",
+        "CBuildingGeneral: building 1005 upgrade to level 2 started",
+        "CListPopUp: task 2005 finished now for ",
+        "kestrova-host: lab upgraded",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << " after " << at << ":\n" << run.log;
+        at = found;
+    }
+    EXPECT_EQ(WarningsAndErrors(run), "");
+    // The saved city has the lab on its plot at its new level.
+    HostRun second = RunHost("--seconds 20 --unpaced", true);
+    EXPECT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_TRUE(Has(second, "building \"research_lab\" (definition 1005) on plot 7012 at level 2")) << second.log;
+}
 
 TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
 {

@@ -8,6 +8,7 @@
 #include "data/TeamData.h"
 #include "view/gui/ListPopUp.h"
 #include "view/screens/city/CityLayer.h"
+#include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/GenericLoader.h"
@@ -675,7 +676,10 @@ TEST_F(LeagueMainTest, OpeningTheLeagueTabPutsTheStadiumUnderTheLeagueScreen)
     ASSERT_NE(screen, nullptr);
     m_scene->PopLayer(screen);
     Step(60);
-    EXPECT_NE(Top<CStadiumLayer>(), nullptr);
+    auto* stadium = Top<CBuildingLayer>();
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_NE(dynamic_cast<CStadiumLayer*>(stadium->GetPage(CBuildingLayer::eTabType)), nullptr)
+        << "the stadium's building screen on its play tab";
 }
 } // namespace
 

@@ -172,9 +172,13 @@ void CBuilding::OnCommandReady(CVexaLatentObject* latent)
     const int coins = latent != nullptr && latent->IsSucceeded() && result != nullptr ? result->coins : 0;
     if (coins > 0)
     {
-        // The flag stays set until the city screen's coin animation ends.
-        m_eOnReward(&coins);
-        return;
+        // The flag stays set until the city screen's coin animation ends; with no screen
+        // listening nobody would clear it, and every shop would wait for ever.
+        if (!m_eOnReward.IsEmpty())
+        {
+            m_eOnReward(&coins);
+            return;
+        }
     }
     if (city != nullptr)
         city->SetRewardPending(false);

@@ -8,6 +8,7 @@
 #include "view/gui/LayoutMembers.h"
 #include "view/gui/PopupOpener.h"
 #include "view/gui/RewardSlots.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
 
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
@@ -472,7 +473,7 @@ void CListPopUp::_InitAccelerators(const TLPInitInfo& r)
         CPremiumButton::SBTInitInfo button;
         button.text = popupopener::Localized("##IDS_BT_FINISH##");
         button.price = 0;
-        button.button = CCustomButton::TCustomButtonInitInfo(this, "", nullptr);
+        button.button = CCustomButton::TCustomButtonInitInfo(this, "", kengine::cccontrol_selector(&CListPopUp::OnAccel));
         m_premium->Init(button);
     }
     if (m_cancel != nullptr)
@@ -572,6 +573,32 @@ void CListPopUp::OnClose(kengine::Object*, unsigned int)
 {
     if (CGameScene* scene = popupopener::CurrentScene())
         scene->PopLayer(this);
+}
+
+void CListPopUp::OnAccel(kengine::Object*, unsigned int)
+{
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (m_task == nullptr || commands == nullptr)
+        return;
+    CGameCmdUseAccelerator::TInitInfo accelerate;
+    // Premium currency spent is saved at once, as every accelerator use is.
+    accelerate.saveMode = CGameCommand::eSaveNow;
+    accelerate.lockInput = true;
+    accelerate.itemId = -1;
+    accelerate.taskDataId = m_task->GetDataID();
+    accelerate.payWithPremium = true;
+    accelerate.price = m_premiumCost;
+    std::unique_ptr<CGameCmdUseAccelerator> probe(CGameCommand::CreateAndInit<CGameCmdUseAccelerator>(accelerate));
+    if (probe == nullptr || !probe->CanExecute())
+    {
+        CPremiumShopPopUp::AddPremiumShopPopUp();
+        return;
+    }
+    const int taskDefId = m_task->GetTaskDef() != nullptr ? m_task->GetTaskDef()->GetID() : -1;
+    const int price = m_premiumCost;
+    CGameCommand::TResult* result = commands->RunCommand<CGameCmdUseAccelerator>(accelerate);
+    if (result != nullptr && !result->IsFailed())
+        VexaLogger("INFO", "CListPopUp: task %d finished now for %d premium", taskDefId, price);
 }
 
 void CListPopUp::OnAcceleratedTask(const CTaskData*)

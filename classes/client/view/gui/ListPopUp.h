@@ -158,6 +158,9 @@ public:
     void Tick() override;
 
     void OnClose(kengine::Object* sender, unsigned int event);
+    // Finish now: the task's rest paid with premium currency at the shown price; short of it, the
+    // premium shop.
+    void OnAccel(kengine::Object* sender, unsigned int event);
     void OnAcceleratedTask(const CTaskData* task);
     void EnableProgressMode(bool on);
     void UpdateProgressBar(float ratio, const std::string& text);

@@ -33,7 +33,13 @@
 #include "view/screens/social/MailScreens.h"
 #include "view/screens/social/NewsSlots.h"
 #include "view/screens/city/CityFooter.h"
+#include "view/screens/city/BuildingGeneral.h"
+#include "view/screens/city/BuildingLayer.h"
+#include "view/screens/city/CityAmbience.h"
 #include "view/screens/city/HubParts.h"
+#include "view/screens/city/LevelIcon.h"
+#include "view/screens/city/RequisitesList.h"
+#include "view/screens/city/TaskList.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/startup/AccountManagePopups.h"
@@ -254,6 +260,16 @@ const TLoaderRow kLoaders[] = {
     {CBuildingPowerUps::kCCBClassName, &Generic<CBuildingPowerUps>},
     {CResourceSlot::kCCBClassName, &Generic<CResourceSlot>},
     {CTooltipResources::kCCBClassName, &Generic<CTooltipResources>},
+    // City map and building screens.
+    {CLevelIcon::kCCBClassName, &Generic<CLevelIcon>},
+    {CBuildingReward::kCCBClassName, &Generic<CBuildingReward>},
+    {CCitySnow::kCCBClassName, &Generic<CCitySnow>},
+    {CBuildingLayer::kCCBClassName, &Generic<CBuildingLayer>},
+    {CRequisitesList::kCCBClassName, &Generic<CRequisitesList>},
+    {CBuildingGeneral::kCCBClassName, &Generic<CBuildingGeneral>},
+    {CBuildingImageContainer::kCCBClassName, &Generic<CBuildingImageContainer>},
+    {CTaskList::kCCBClassName, &Generic<CTaskList>},
+    {CTaskSlot::kCCBClassName, &Generic<CTaskSlot>},
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},

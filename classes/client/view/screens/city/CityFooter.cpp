@@ -10,7 +10,7 @@
 #include "view/gui/ScrollList.h"
 #include "view/screens/cards/CardsFussion.h"
 #include "view/screens/city/CityScene.h"
-#include "view/screens/city/StadiumLayer.h"
+#include "view/screens/city/BuildingLayer.h"
 #include "view/screens/ranking/RankingScreens.h"
 #include "view/screens/social/MailScreens.h"
 #include "view/screens/social/ChatLayer.h"
@@ -395,7 +395,7 @@ void CCityFooterSlot::InitSet1()
     ShowSet(0);
     m_shopAlbum.InitShop(GetScrollList());
     if (m_stadiumLbl != nullptr)
-        m_stadiumLbl->setString(popupopener::Localized("##IDS_GEN_LAB_STADIUM##"));
+        m_stadiumLbl->setString(popupopener::Localized("##IDS_GEN_PLAY##"));
     if (m_stadiumBtn != nullptr)
     {
         CCustomButton::TCustomButtonInitInfo button(this, "", kengine::cccontrol_selector(&CCityFooterSlot::OnStadium));
@@ -555,7 +555,8 @@ void CCityFooterSlot::OnFussion(kengine::Object*, unsigned int)
 
 void CCityFooterSlot::OnStadium(kengine::Object*, unsigned int)
 {
-    CStadiumLayer::Open();
+    // Play: the first stadium's building screen on its play tab.
+    CBuildingLayer::OpenFirstStadium();
 }
 
 void CCityFooterSlot::InitAsoc()
@@ -623,8 +624,8 @@ const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
         Member("set2", &CCityFooterSlot::m_sets, 1),
         Member("set3", &CCityFooterSlot::m_sets, 2),
         Member("draggerBar", &CCityFooterSlot::m_dragger),
-        Member("estadio_btn", &CCityFooterSlot::m_stadiumBtn),
-        Member("estadioLbl", &CCityFooterSlot::m_stadiumLbl),
+        Member("ligue_btn", &CCityFooterSlot::m_stadiumBtn),
+        Member("ligueLbl_v2", &CCityFooterSlot::m_stadiumLbl),
         Member("message_btn", &CCityFooterSlot::m_mailBtn),
         Member("mesagesLbl_v2", &CCityFooterSlot::m_mailLbl),
         Member("messageNotifier", &CCityFooterSlot::m_mailNotifier, eSub),

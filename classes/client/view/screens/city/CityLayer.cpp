@@ -3,10 +3,11 @@
 
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/CityFooter.h"
+#include "view/screens/city/CityMap.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/duels/DuelCollect.h"
 #include "view/screens/duels/DuelReportPopup.h"
-#include "view/screens/city/StadiumLayer.h"
+#include "view/screens/city/BuildingLayer.h"
 #include "view/screens/league/LeagueMainLayer.h"
 #include "view/screens/social/AssocPopups.h"
 
@@ -30,6 +31,7 @@
 #include "data/TeamData.h"
 #include "data/TutorialMgrData.h"
 #include "logic/AssociationMgr.h"
+#include "logic/City.h"
 #include "logic/DuelMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
@@ -416,13 +418,12 @@ bool CCityLayer::FinishLeague()
 
 void CCityLayer::OpenLeagueTab()
 {
-    // The stadium's screen (its league slot) under the league screen, when the city has one.
-    bool stadium = false;
-    if (const CCityData* city = CityServices::City())
-        for (const CBuildingData* building : city->GetBuildings())
-            stadium = stadium || building->GetBuildingType() == CBuildingData::eTypeStadium;
-    if (stadium)
-        CStadiumLayer::Open();
+    // The stadium's building screen on its play tab (its league slot) under the league screen,
+    // when the city has one.
+    std::vector<CBuilding*> stadiums;
+    CCity* city = CCity::GetInstance();
+    if (city != nullptr && city->FindBuildingsByType(CBuildingData::eTypeStadium, &stadiums) && !stadiums.empty())
+        CBuildingLayer::Open(stadiums.front(), -1, CBuildingLayer::eTabType);
     const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
     const CTutorialMgrData* done = tutorials != nullptr ? tutorials->GetTutorialMgrData() : nullptr;
     CLeagueMainLayer::TLayerInitInfo info;

@@ -89,6 +89,7 @@ public:
     const std::set<int>& GetDisabledBuildings() const { return m_disabledBuildings; }
     // The entry that the last chain showed, or empty.
     const std::string& GetLastShown() const { return m_lastShown; }
+    CCityContent* GetCityContent() const { return m_pCityContent; }
 
     CCityContent* m_pCityContent = nullptr;
     CCityFooter* m_pFooter = nullptr;

@@ -1,5 +1,5 @@
 // The hub's parts that have their own screens yet to come, as empty layout layers of their
-// classes: the header's city band, the building power-up panel and the city map.
+// classes: the header's city band and the building power-up panel.
 // Each has its layout file, its init record and the calls its holders make, and nothing else.
 #pragma once
 
@@ -53,12 +53,4 @@ public:
 private:
     bool m_unfolded = false;
     std::vector<int> m_ambits;
-};
-
-// The city map: a layer of its view size until the map with its building slots exists.
-class CCityContent : public CSceneLayer
-{
-public:
-    static CCityContent* CreateAndInit(const kengine::Size& viewSize);
-    ~CCityContent() override { End(); }
 };

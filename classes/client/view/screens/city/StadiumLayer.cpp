@@ -2,15 +2,15 @@
 
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/LayoutMembers.h"
-#include "view/screens/challenge/ChallengeScreenSupport.h"
 #include "view/screens/challenge/ChallengeSlots.h"
-#include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/city/BuildingLayer.h"
 #include "view/screens/duels/DuelScreens.h"
 #include "view/screens/league/LeagueSlot.h"
 
 CStadiumLayer* CStadiumLayer::Open()
 {
-    return challengescreens::Push<CStadiumLayer>(TSLInitInfo());
+    CBuildingLayer* screen = CBuildingLayer::OpenFirstStadium();
+    return screen != nullptr ? dynamic_cast<CStadiumLayer*>(screen->GetPage(CBuildingLayer::eTabType)) : nullptr;
 }
 
 CStadiumLayer::~CStadiumLayer()
@@ -21,8 +21,8 @@ CStadiumLayer::~CStadiumLayer()
 const CBaseCCBLayer::TMemberTable* CStadiumLayer::GetMemberTable() const
 {
     static const TMemberTable kMembers = {
-        Member("competitionsList", &CStadiumLayer::m_list),
-        Member("headerBack", &CStadiumLayer::m_header, eSub),
+        Member("DefinicionCompeticion", &CStadiumLayer::m_title),
+        Member("list", &CStadiumLayer::m_list),
     };
     return &kMembers;
 }
@@ -32,7 +32,7 @@ bool CStadiumLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     m_initialised = true;
-    InitComponent(m_header, CHeaderCompBack::THCBInitInfo());
+    SetLocalizedText(m_title, "##IDS_STADIUM_COMP##");
     if (m_list != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
@@ -52,14 +52,4 @@ void CStadiumLayer::End()
         return;
     m_initialised = false;
     CBaseCCBLayer::End();
-}
-
-CSceneLayer::TDisplayConfig CStadiumLayer::GetDisplayConfig() const
-{
-    return TDisplayConfig::Screen();
-}
-
-CHeaderCompMain::THeaderDisplayInfo CStadiumLayer::GetHeaderDisplayConfig()
-{
-    return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_GEN_LAB_STADIUM##"));
 }

@@ -35,6 +35,14 @@ COpportunityPopup::TOPInitInfo COpportunityPopup::HealOffer(CCardData* card)
     return info;
 }
 
+TVexaLatentResult<int>* COpportunityPopup::LaunchAccOppPopUp(int duration)
+{
+    TOPInitInfo info;
+    info.title = "##IDS_OPP_ACC_TITLE##";
+    info.text = std::to_string(duration);
+    return OpenPopup(info);
+}
+
 TVexaLatentResult<int>* COpportunityPopup::LaunchHealOppPopUp(CCardData* card)
 {
     TOPInitInfo info = HealOffer(card);

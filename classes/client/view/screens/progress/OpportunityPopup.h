@@ -45,6 +45,9 @@ public:
     // injury left times the heal "offer" factor. Never null: the shared failed result when
     // nothing opens.
     static TVexaLatentResult<int>* LaunchHealOppPopUp(CCardData* card);
+    // The offer of an accelerator for a task of that many seconds, before a normal start. Never
+    // null: the shared failed result when nothing opens (the start then goes on at once).
+    static TVexaLatentResult<int>* LaunchAccOppPopUp(int duration);
     // The offer LaunchHealOppPopUp builds for the card (no random draw: a video is offered).
     static TOPInitInfo HealOffer(CCardData* card);
 };
