@@ -55,18 +55,8 @@ TEST_F(DirectorTest, InitSetsUpTheEightCachesAndRunsPreloadStepsFromTheBack)
         ++runs;
     EXPECT_EQ(runs, 8);
     EXPECT_FALSE(m_director->PreloadCacheStep());
-    // The steps of screens not built yet (their classes unknown to the layout reader) are no
-    // error of a clean run: each says so once, at DEBUG, and nothing is read for them.
-    // In the later screens' one wording; the quest rows are built and preloaded.
-    for (const char* className : {"buildingGeneral"})
-    {
-        const std::string feature = std::string("the preload of class \"") + className + "\"";
-        int said = 0;
-        for (const testsupport::LogLine& line : log.Lines())
-            said += line.text.find(feature) != std::string::npos &&
-                    line.text.find("would show here; it is not part of this build") != std::string::npos;
-        EXPECT_EQ(said, 1) << className;
-    }
+    // Every preload step's class is built now: the quest rows and the building detail page.
+    EXPECT_EQ(m_director->GetCaches().at("buildingGeneral").layers.size(), 1u);
     EXPECT_EQ(m_director->GetCaches().at("questSlot").layers.size(), 10u);
     for (const testsupport::LogLine& line : log.Lines())
         EXPECT_LT(line.priority, ANDROID_LOG_WARN) << line.text;
