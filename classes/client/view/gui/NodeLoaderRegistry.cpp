@@ -35,10 +35,12 @@
 #include "view/screens/city/CityFooter.h"
 #include "view/screens/city/BuildingGeneral.h"
 #include "view/screens/city/BuildingLayer.h"
+#include "view/screens/city/BuildingLists.h"
 #include "view/screens/city/CityAmbience.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/LevelIcon.h"
 #include "view/screens/city/RequisitesList.h"
+#include "view/screens/city/SmallBuildingScreens.h"
 #include "view/screens/city/TaskList.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/city/ScreenHeaders.h"
@@ -270,6 +272,14 @@ const TLoaderRow kLoaders[] = {
     {CBuildingImageContainer::kCCBClassName, &Generic<CBuildingImageContainer>},
     {CTaskList::kCCBClassName, &Generic<CTaskList>},
     {CTaskSlot::kCCBClassName, &Generic<CTaskSlot>},
+    {CTaskListShop::kCCBClassName, &Generic<CTaskListShop>},
+    {CBuildingList::kCCBClassName, &Generic<CBuildingList>},
+    {CShopList::kCCBClassName, &Generic<CShopList>},
+    {CBuildingListSlot::kCCBClassName, &Generic<CBuildingListSlot>},
+    {CFanClub::kCCBClassName, &Generic<CFanClub>},
+    {CFanClubSlot::kCCBClassName, &Generic<CFanClubSlot>},
+    {CGiftShop::kCCBClassName, &Generic<CGiftShop>},
+    {CExchanger::kCCBClassName, &Generic<CExchanger>},
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},

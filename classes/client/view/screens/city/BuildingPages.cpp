@@ -5,6 +5,8 @@
 #include "logic/AssociationMgr.h"
 #include "view/gui/GenericLoader.h"
 #include "view/screens/city/BuildingGeneral.h"
+#include "view/screens/city/BuildingLists.h"
+#include "view/screens/city/SmallBuildingScreens.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/city/TaskList.h"
 #include "view/screens/social/MemberOffice.h"
@@ -61,15 +63,18 @@ CBuildingLayer::TTypePage CBuildingLayer::TypePage(int buildingType)
         break;
     case 3:
         page.title = "##IDS_BT_TRAIN##";
+        page.make = [](const TBLInitInfo&) { return MakePage<CBuildingList>(CBuildingList::TCTLInitInfo(3)); };
         break;
     case 4:
         page.title = "##IDS_MERCADO_FICHAJES##";
         break;
     case 5:
         page.title = "##IDS_WTT_CLUBFANS##";
+        page.make = [](const TBLInitInfo&) { return MakePage<CFanClub>(CSceneLayer::TInitInfo()); };
         break;
     case 6:
         page.title = "##IDS_WTT_TASK##";
+        page.make = [](const TBLInitInfo&) { return MakePage<CShopList>(CBuildingList::TCTLInitInfo(6)); };
         break;
     case 10:
         page.title = "##IDS_WTT_ASOCIACION##";
@@ -83,9 +88,11 @@ CBuildingLayer::TTypePage CBuildingLayer::TypePage(int buildingType)
         break;
     case 11:
         page.title = "##IDS_WTT_CATALOGO##";
+        page.make = [](const TBLInitInfo&) { return MakePage<CGiftShop>(CSceneLayer::TInitInfo()); };
         break;
     case 12:
         page.title = "##IDS_WTT_TRAVEL##";
+        page.make = [](const TBLInitInfo&) { return MakePage<CExchanger>(CSceneLayer::TInitInfo()); };
         break;
     case 2:
     case 7:

@@ -191,6 +191,17 @@ void CFooterHeader::End()
     CBaseCCBLayer::End();
 }
 
+void CFooterHeader::CancelMove()
+{
+    m_moving = false;
+    if (m_locked)
+    {
+        if (CGameScene* scene = popupopener::CurrentScene())
+            scene->UnlockInput();
+    }
+    m_locked = false;
+}
+
 void CFooterHeader::SetCounter(int number)
 {
     if (m_counter != nullptr)

@@ -92,6 +92,9 @@ public:
     virtual void SetNotifier(int count);
 
     void SetCounter(int number);
+    // A move stopped from outside (the header showing or hiding the footer): the input lock it
+    // took is given back.
+    void CancelMove();
     void MoveTo(const kengine::Point& point, float factor);
     void OnMovememtFinished();
 

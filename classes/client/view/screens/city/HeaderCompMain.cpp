@@ -242,6 +242,9 @@ void CHeaderCompMain::ShowFooterNode(bool show, bool animate)
     if (show == m_footerShown || m_footer == nullptr)
         return;
     m_lastAnimateFooter = animate;
+    // Stopping the drawer's own move would keep its input lock for ever.
+    if (CFooterHeader* strip = m_footer->GetStrip())
+        strip->CancelMove();
     m_footer->stopAllActions();
     const kengine::Point target(m_footer->getPositionX(), show ? 0.0f : -m_footer->getContentSize().height);
     if (animate)

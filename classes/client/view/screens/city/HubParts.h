@@ -6,8 +6,13 @@
 #include "view/gui/BaseCCBLayer.h"
 
 #include "system/core/VexaEvent.h"
+#include "system/core/VexaTimeMgr.h"
 
 #include <vector>
+
+class CGameObject;
+class CGamePlayerData;
+class CGenericScrollList;
 
 // The resource band of the main header (coins, tickets, members; the bulletin ticker).
 class CHeaderCompCity : public CBaseCCBLayer
@@ -20,13 +25,15 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 };
 
-// The building power-up panel of the fold-out footer: its counts stay 0 until the panel lists the
-// building's power-ups.
-class CBuildingPowerUps : public CBaseCCBLayer
+// The building power-up panel of the fold-out footer: the counts of new and owned power-ups of the
+// current building's ambits behind the footer strip's badge and counter, and a sub-layer slid over
+// its list. Its rows ("powerupDisplaySlot") come with the power-up screens.
+class CBuildingPowerUps : public CBaseCCBLayer, public IVexaTickable
 {
 public:
     static constexpr const char* kCCBClassName = "buildingPowerUps";
     static constexpr const char* kCCBFile = "common/resources/layout/building/powerups.ccbi";
+    static constexpr float kSlideTime = 0.3f;
 
     class TBPInitInfo : public CBaseCCBLayer::TCCBInitInfo
     {
@@ -35,22 +42,39 @@ public:
     };
 
     ~CBuildingPowerUps() override { End(); }
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void Tick() override {}
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
+    const TMemberTable* GetMemberTable() const override;
 
-    int GetNewCount() const { return 0; }
-    int GetOwnedCount() const { return 0; }
+    int GetNewCount() const { return m_newCount; }
+    int GetOwnedCount() const { return m_ownedCount; }
     void SetUnfolded() { m_unfolded = true; }
     bool IsUnfolded() const { return m_unfolded; }
-    void PushSubLayerFromRight(CSceneLayer*) {}
-    void PopSubLayerFromLeft() {}
-    // The ambits whose power-ups the panel lists (the rows come with the power-up screens).
-    void PopulatePowerupsList(const std::vector<int>& ambits) { m_ambits = ambits; }
+    void PushSubLayerFromRight(CSceneLayer* layer);
+    void PopSubLayerFromLeft();
+    CSceneLayer* GetSubLayer() const { return m_subLayer; }
+    // The same ambits again keep the panel as it is.
+    void PopulatePowerupsList(const std::vector<int>& ambits);
     const std::vector<int>& GetAmbits() const { return m_ambits; }
+
+    void OnPlayerModifiedCB(const CGamePlayerData*);
+    void OnNotifsUpdatedCB(CGameObject*);
 
     // Fired when the counts change.
     TVexaEvent<CBuildingPowerUps> m_contentUpdated;
 
 private:
+    void _Recount();
+    void _UnlockInput(float);
+    void _DropSubLayer(float);
+
     bool m_unfolded = false;
+    bool m_populated = false;
     std::vector<int> m_ambits;
+    int m_newCount = 0;
+    int m_ownedCount = 0;
+    CSceneLayer* m_subLayer = nullptr;
+    CGenericScrollList* m_list = nullptr;
 };

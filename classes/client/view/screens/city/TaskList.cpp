@@ -363,7 +363,7 @@ bool CTaskList::Init(const CSceneLayer::TInitInfo& info)
         building = record->building;
         citySlot = record->citySlot;
     }
-    InitTaskList(building, citySlot);
+    InitTaskList(m_list, this, building, citySlot);
     return IsInitialised();
 }
 
@@ -414,13 +414,13 @@ std::vector<const CTaskDef*> CTaskList::Candidates(CBuilding* building)
     return candidates;
 }
 
-void CTaskList::InitTaskList(CBuilding* building, int citySlot)
+void CTaskList::InitTaskList(CGenericScrollList* target, CSceneLayer* owner, CBuilding* building, int citySlot)
 {
-    if (m_list == nullptr)
+    if (target == nullptr || owner == nullptr)
         return;
     CGenericScrollList::TGLInitInfo list;
     list.slotTouchMode = 3;
-    InitComponent(m_list, list);
+    owner->InitComponent(target, list);
     const std::vector<const CTaskDef*> candidates = Candidates(building);
     const CGamePlayerData* player = CityServices::Player();
     const CBuildingData* data = building != nullptr ? building->GetBuildingData() : nullptr;
@@ -444,6 +444,83 @@ void CTaskList::InitTaskList(CBuilding* building, int citySlot)
         for (CTaskSlot::TSlotInitInfo& row : *group)
             infos.push_back(&row);
         if (!infos.empty())
-            m_list->AddListElements(infos, false);
+            target->AddListElements(infos, false);
     }
+}
+
+// ---------------------------------------------------------------- shop task list
+
+TVexaLatentResult<bool> CTaskListShop::ms_openLResult;
+
+CVexaLatentResult* CTaskListShop::OpenTaskListLayer(const TTLInfo& info)
+{
+    if (ms_openLResult.IsPending())
+        return TVexaLatentResult<bool>::FailedResult(-1);
+    ms_openLResult.End();
+    ms_openLResult.Init();
+    if (OpenLayer<CTaskListShop>(info) == nullptr)
+    {
+        ms_openLResult.SetErrorCode(-1);
+        ms_openLResult.SetStatus(eLatentFailed);
+    }
+    return &ms_openLResult;
+}
+
+CTaskListShop::~CTaskListShop()
+{
+    End();
+}
+
+const CBaseCCBLayer::TMemberTable* CTaskListShop::GetMemberTable() const
+{
+    static const TMemberTable kMembers = {
+        Member("list", &CTaskListShop::m_list),
+    };
+    return &kMembers;
+}
+
+bool CTaskListShop::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TTLInfo*>(&info);
+    m_building = record != nullptr ? record->building : nullptr;
+    CTaskList::InitTaskList(m_list, this, m_building, record != nullptr ? record->citySlot : -1);
+    return IsInitialised();
+}
+
+void CTaskListShop::End()
+{
+    m_building = nullptr;
+    // Taken away by any road: the opener is told.
+    if (ms_openLResult.IsPending())
+    {
+        ms_openLResult.SetErrorCode(-1);
+        ms_openLResult.SetStatus(eLatentFailed);
+    }
+    CBaseCCBLayer::End();
+}
+
+void CTaskListShop::OnPopFinished()
+{
+    if (ms_openLResult.IsPending())
+    {
+        ms_openLResult.SetErrorCode(-1);
+        ms_openLResult.SetStatus(eLatentFailed);
+    }
+}
+
+CSceneLayer::TDisplayConfig CTaskListShop::GetDisplayConfig() const
+{
+    return TDisplayConfig::Screen();
+}
+
+CHeaderCompMain::THeaderDisplayInfo CTaskListShop::GetHeaderDisplayConfig()
+{
+    CHeaderCompMain::THeaderDisplayInfo header;
+    header.mode = CHeaderCompMain::eModeHome;
+    header.title = m_building != nullptr ? m_building->GetBuildingName() : std::string();
+    header.showFooter = true;
+    header.animateFooter = true;
+    return header;
 }

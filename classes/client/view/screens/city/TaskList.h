@@ -6,6 +6,9 @@
 
 #include "view/gui/BaseCCBLayer.h"
 #include "view/gui/BaseCCBSlot.h"
+#include "view/screens/city/HeaderCompMain.h"
+
+#include "system/core/VexaLatentResult.h"
 
 #include "system/core/VexaTimeMgr.h"
 
@@ -130,8 +133,44 @@ public:
     static std::vector<const CTaskDef*> Candidates(CBuilding* building);
     CGenericScrollList* GetList() const { return m_list; }
 
-private:
-    void InitTaskList(CBuilding* building, int citySlot);
+    // Fills the list with the rows of the building's tasks (or the plot's constructions).
+    static void InitTaskList(CGenericScrollList* list, CSceneLayer* owner, CBuilding* building, int citySlot);
 
+private:
+    CGenericScrollList* m_list = nullptr;
+};
+
+// The task list of one shop, pushed alone from the shop list; its result only ever fails (-1),
+// when it leaves.
+class CTaskListShop : public CBaseCCBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kCCBClassName = "taskListShops";
+    static constexpr const char* kCCBFile = "common/resources/layout/building/taskListShops.ccbi";
+
+    class TTLInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        CBuilding* building = nullptr;
+        int citySlot = -1;
+    };
+
+    static TVexaLatentResult<bool> ms_openLResult;
+    // The shared failed result while one is open.
+    static CVexaLatentResult* OpenTaskListLayer(const TTLInfo& info);
+
+    ~CTaskListShop() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void OnPopFinished() override;
+    TDisplayConfig GetDisplayConfig() const override;
+    CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+    const TMemberTable* GetMemberTable() const override;
+
+    CGenericScrollList* GetList() const { return m_list; }
+
+private:
+    CBuilding* m_building = nullptr;
     CGenericScrollList* m_list = nullptr;
 };

@@ -1,0 +1,256 @@
+// The building screen's tab rules and locks, the task lists' candidates and order, the shop list,
+// the fan club page and the footer's power-up panel, over a city run by the game world.
+#include "ScreenDataTest.h"
+
+#include "data/GameWorldData.h"
+#include "logic/Building.h"
+#include "logic/City.h"
+#include "logic/GameWorld.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/ScrollList.h"
+#include "view/gui/Tabs.h"
+#include "view/screens/city/BuildingLayer.h"
+#include "view/screens/city/BuildingLists.h"
+#include "view/screens/city/HubParts.h"
+#include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/city/SmallBuildingScreens.h"
+#include "view/screens/city/TaskList.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class BuildingScreensTest : public datatest::ScreenDataTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenDataTest::SetUp();
+        NewCity();
+    }
+    void TearDown() override
+    {
+        for (CBaseCCBLayer* layer : m_layers)
+        {
+            layer->End();
+            layer->release();
+        }
+        if (m_worldUp)
+            m_world.End();
+        ScreenDataTest::TearDown();
+    }
+    void StartWorld()
+    {
+        ASSERT_TRUE(m_world.Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+        m_worldUp = true;
+    }
+    CBuilding* Of(const CBuildingData* data) const { return m_world.GetCity()->FindBuildingByBuildDataID(data->GetDataID()); }
+    CBuilding* Stadium() const { return m_world.GetCity()->GetBuildings().front(); }
+    template <class T> T* Make(const CSceneLayer::TInitInfo& info)
+    {
+        T* layer = CBaseCCBLayer::TakeLayer<T>();
+        EXPECT_NE(layer, nullptr);
+        if (layer == nullptr)
+            return nullptr;
+        layer->retain();
+        m_layers.push_back(layer);
+        EXPECT_TRUE(layer->Init(info));
+        return layer;
+    }
+    CBuildingLayer* Screen(CBuilding* building, int tab = -1)
+    {
+        CBuildingLayer::TBLInitInfo info;
+        info.building = building;
+        info.citySlot = 7011;
+        info.initialTab = tab;
+        return Make<CBuildingLayer>(info);
+    }
+    template <class T> static std::vector<T*> Rows(CGenericScrollList* list)
+    {
+        std::vector<T*> rows;
+        CScrollList* scroll = list != nullptr ? list->GetScrollList() : nullptr;
+        for (int i = 0; scroll != nullptr && i < scroll->GetNumElements(); ++i)
+            if (auto* row = dynamic_cast<T*>(scroll->GetElement(i)))
+                rows.push_back(row);
+        return rows;
+    }
+
+    CGameWorld m_world;
+    bool m_worldUp = false;
+    std::vector<CBaseCCBLayer*> m_layers;
+};
+
+// ---------------------------------------------------------------- tabs
+
+struct TabCase
+{
+    const char* name;
+    // -1 an empty plot; -2 the last level.
+    int level;
+    int explicitTab;
+    int expected;
+};
+
+const TabCase kTabs[] = {
+    {"AnEmptyPlotOpensTheConstructionList", -1, -1, 1},
+    {"AnyOtherLevelOpensTheGeneralPage", 1, -1, 0},
+    {"TheLastLevelOpensTheTypePage", -2, -1, 1},
+    {"AnExplicitTabWins", -2, 0, 0},
+    {"AnExplicitTabWinsOnAnEmptyPlot", -1, 0, 0},
+};
+
+class BuildingTabs : public BuildingScreensTest, public ::testing::WithParamInterface<TabCase>
+{
+};
+
+TEST_P(BuildingTabs, OpenOnTheTabTheRulesChoose)
+{
+    const TabCase& c = GetParam();
+    StartWorld();
+    CBuilding* building = nullptr;
+    if (c.level != -1)
+    {
+        building = Stadium();
+        const int last = building->GetBuildingDef()->GetNumLevels() - 1;
+        building->GetBuildingData()->SetLevel(c.level == -2 ? last : c.level);
+    }
+    CBuildingLayer* screen = Screen(building, c.explicitTab);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetInitialTab(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, BuildingTabs, ::testing::ValuesIn(kTabs),
+                         [](const ::testing::TestParamInfo<TabCase>& info) { return info.param.name; });
+
+TEST_F(BuildingScreensTest, AFirstConstructionLocksTheTypeTabUntilTheLevelRises)
+{
+    StartWorld();
+    CBuildingData* lab = Build(kLab);
+    ASSERT_NE(lab, nullptr);
+    CBuildingLayer* screen = Screen(Of(lab));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
+    FinishNow(TaskOf(lab, CTaskDef::eTaskConstruction));
+    EXPECT_TRUE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
+}
+
+TEST_F(BuildingScreensTest, RemovingTheShownBuildingReturnsToTheCity)
+{
+    StartWorld();
+    CBuildingData* shop = Built(kShop);
+    CBuildingLayer* screen = Screen(Of(shop));
+    ASSERT_NE(screen, nullptr);
+    m_scene->PushLayer(screen, false);
+    Step(40);
+    ASSERT_EQ(Top<CBuildingLayer>(), screen);
+    City().RemoveBuilding(shop);
+    Step(40);
+    EXPECT_EQ(screen->GetBuilding(), nullptr);
+    EXPECT_NE(Top<CBuildingLayer>(), screen);
+}
+
+// ---------------------------------------------------------------- task lists
+
+TEST_F(BuildingScreensTest, AnEmptyPlotOffersTheEnabledBuildingsTheCityMayStillHaveReachableFirst)
+{
+    StartWorld();
+    std::vector<int> buildings;
+    const CGamePlayerData& player = Player();
+    bool lockedSeen = false;
+    int lastOrder = -1000000;
+    for (const CTaskDef* def : CTaskList::Candidates(nullptr))
+    {
+        EXPECT_EQ(def->GetType(), CTaskDef::eTaskConstruction);
+        buildings.push_back(def->GetBuildingID());
+        const bool reachable = player.HaveLevelForTask(def, nullptr);
+        EXPECT_FALSE(reachable && lockedSeen) << "a reachable row after a locked one";
+        if (!reachable && !lockedSeen)
+        {
+            lockedSeen = true;
+            lastOrder = -1000000;
+        }
+        EXPECT_LE(lastOrder, def->GetOrder());
+        lastOrder = def->GetOrder();
+    }
+    EXPECT_EQ(std::count(buildings.begin(), buildings.end(), kStadium), 0) << "the unique stadium stands already";
+    EXPECT_EQ(std::count(buildings.begin(), buildings.end(), 1007), 0) << "a disabled definition is never offered";
+    EXPECT_EQ(std::count(buildings.begin(), buildings.end(), kShop), 1);
+}
+
+TEST_F(BuildingScreensTest, ABuildingsListHoldsItsTasksOfTypeFourAndAbove)
+{
+    StartWorld();
+    CBuildingData* lab = Built(kLab);
+    std::vector<int> tasks;
+    for (const CTaskDef* def : CTaskList::Candidates(Of(lab)))
+        tasks.push_back(def->GetID());
+    EXPECT_EQ(tasks, (std::vector<int>{2014, 2015})) << "no construction, demolition or type 2 and 3";
+}
+
+TEST_F(BuildingScreensTest, ConstructionRowsSayAnotherTaskRunsWhileAConstructionRuns)
+{
+    StartWorld();
+    ASSERT_NE(Build(kLab), nullptr);
+    CTaskList::TTLInfo info;
+    info.citySlot = 8100;
+    CTaskList* list = Make<CTaskList>(info);
+    ASSERT_NE(list, nullptr);
+    const std::vector<CTaskSlot*> rows = Rows<CTaskSlot>(list->GetList());
+    ASSERT_FALSE(rows.empty());
+    for (CTaskSlot* row : rows)
+    {
+        if (row->IsEnabled())
+        {
+            EXPECT_EQ(row->GetInfoText(), Localized("##IDS_TASK_OTHER##")) << row->GetTitleText();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- shop list, fan club, panel
+
+TEST_F(BuildingScreensTest, TheShopListHoldsOperationalShopsOnly)
+{
+    Built(kShop);
+    Build(kShop);
+    StartWorld();
+    CShopList* list = Make<CShopList>(CBuildingList::TCTLInitInfo(6));
+    ASSERT_NE(list, nullptr);
+    const std::vector<CBuildingListSlot*> rows = Rows<CBuildingListSlot>(list->GetList());
+    ASSERT_EQ(rows.size(), 1u) << "the shop under its first construction is left out";
+    EXPECT_EQ(rows.front()->GetStatusText(), "-");
+    EXPECT_EQ(list->GetSpark(), nullptr) << "no bonus, no sparkle";
+    EXPECT_FALSE(list->GetProductionText().empty());
+}
+
+TEST_F(BuildingScreensTest, AFanClubWithoutMembersShowsADashAndItsRowsCountTheFansOfTheLevelsBelow)
+{
+    CBuildingData* club = Built(kFans);
+    StartWorld();
+    Player().AddItems(104, -Player().GetItemAmount(104), -1, "");
+    CFanClub* page = Make<CFanClub>(CSceneLayer::TInitInfo());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetMoodText(), "-");
+    EXPECT_EQ(page->GetMoodColour(), kengine::Color3B::white());
+    const std::pair<int, int> fans = CFanClubSlot::FansGenerated(Of(club));
+    EXPECT_EQ(fans.first, 100) << "level 1 counts the first reward level";
+    EXPECT_EQ(fans.second, 1000);
+    EXPECT_EQ(Rows<CFanClubSlot>(page->GetList()).size(), 1u);
+    City().RemoveBuilding(club);
+    EXPECT_TRUE(Rows<CFanClubSlot>(page->GetList()).empty()) << "its row goes at once";
+}
+
+TEST_F(BuildingScreensTest, ThePanelKeepsItsCountsForTheSameAmbitsAndPopsNothingWithoutASubLayer)
+{
+    StartWorld();
+    CBuildingPowerUps* panel = Make<CBuildingPowerUps>(CBuildingPowerUps::TBPInitInfo());
+    ASSERT_NE(panel, nullptr);
+    panel->PopulatePowerupsList({3});
+    const int owned = panel->GetOwnedCount();
+    panel->PopulatePowerupsList({3});
+    EXPECT_EQ(panel->GetOwnedCount(), owned);
+    EXPECT_EQ(panel->GetAmbits(), std::vector<int>{3});
+    panel->PopSubLayerFromLeft();
+    EXPECT_EQ(panel->GetSubLayer(), nullptr);
+}
+} // namespace
