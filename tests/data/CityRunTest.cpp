@@ -4,6 +4,7 @@
 #include "CityTestSupport.h"
 
 #include "data/CardData.h"
+#include "data/TaskKinds.h"
 #include "logic/Building.h"
 #include "logic/BulletinMgr.h"
 #include "logic/ChampionshipMgr.h"
@@ -275,5 +276,25 @@ TEST_F(CityRun, AFreeScoutingThatCannotStartTakesItsCoinsBack)
     EXPECT_EQ(Player().GetCoins(), coins);
     EXPECT_EQ(Player().GetStats().pSearch, 0);
 }
+TEST_F(CityRun, ACampsObjectKeepsTheTrainingTaskThatRunsWhenItIsMade)
+{
+    NewCity();
+    CBuildingData* running = Built(kCamp);
+    CBuildingData* idle = Built(kCamp);
+    auto* training = dynamic_cast<CTrainingTaskData*>(TaskOf(running, CTaskDef::eTaskTraining));
+    ASSERT_NE(training, nullptr);
+    Player().AddCoins(100000, -1, "");
+    auto* info = new CTrainingTaskData::TTTDStartInfo();
+    info->taskID = training->GetDataID();
+    info->cardID = Player().GetCard(3001)->GetDataID();
+    info->skillID = 0;
+    ASSERT_TRUE(Tasks().InitTask(training, info));
+    RunCity();
+    EXPECT_EQ(RunTimeOf(running)->GetCurrentTrainingTask(), training);
+    EXPECT_EQ(RunTimeOf(idle)->GetCurrentTrainingTask(), nullptr) << "a camp that trains nobody";
+    RunTimeOf(idle)->SetCurrentTrainingTask(training);
+    EXPECT_EQ(RunTimeOf(idle)->GetCurrentTrainingTask(), training);
+}
 } // namespace
 } // namespace datatest
+

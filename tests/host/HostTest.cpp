@@ -452,6 +452,36 @@ TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllo
     EXPECT_TRUE(Has(after, "CStartupScene: player at level 1 with 5500 coins, 60 premium")) << after.log;
 }
 
+// The city's task bar from the footer: the process button, a tab that switches, the same tab
+// that only closes, and a construction started the normal way that opens the bar on the city
+// list by itself; every tap reaches its button.
+TEST(HostTest, AScriptOpensTheTaskBarSwitchesItsTabsAndANewConstructionOpensItOnTheCityList)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/task-bar.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
+    const char* const inOrder[] = {
+        "CCityTaskList: open on category 1 with 1 rows",
+        "kestrova-host: task bar open",
+        "CCityTaskList: closed",
+        "CCityTaskList: open on category 2 with 1 rows",
+        "CCityTaskList: closed",
+        "kestrova-host: task bar closed",
+        "CCityTaskList: open on category 0 with 1 rows",
+        "kestrova-host: built building 1007",
+        "CCityTaskList: closed",
+        "kestrova-host: task bar done",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << ":\n" << run.log;
+        at = found + 1;
+    }
+    EXPECT_EQ(Count(run, "CCityTaskList: open on"), 3) << run.log;
+}
+
 TEST(HostTest, AScriptOpensTheFusionScreenFromTheFooterPicksThreeCardsAndFusesThem)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/fuse-three.txt'");

@@ -6,6 +6,7 @@
 #include "data/CityData.h"
 #include "data/CityServices.h"
 #include "data/TaskData.h"
+#include "data/TaskKinds.h"
 #include "logic/City.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
@@ -55,6 +56,18 @@ bool CBuilding::Init(const TInitInfoBase& info)
     m_rewardCountdown = _NewCountdown();
     m_freeCoins = 0;
     m_freeTaskID = -1;
+    m_currentTrainingTask = nullptr;
+    if (const CBuildingData* record = GetBuildingData())
+    {
+        std::vector<CTaskData*> trainings;
+        record->FindTaskDatasByType(CTaskDef::eTaskTraining, &trainings);
+        for (CTaskData* task : trainings)
+            if (task != nullptr && task->IsRunning())
+            {
+                m_currentTrainingTask = dynamic_cast<CTrainingTaskData*>(task);
+                break;
+            }
+    }
     return IsInitialised();
 }
 
@@ -64,6 +77,7 @@ void CBuilding::End()
         result->RemoveOnReadyDelegatesOf(this);
     m_pending.clear();
     m_levelUpLink.Unlink();
+    m_currentTrainingTask = nullptr;
     CGameObject::End();
 }
 

@@ -14,6 +14,7 @@ class CBuildingData;
 class CBuildingDef;
 class CCity;
 class CTaskDef;
+class CTrainingTaskData;
 class CVexaLatentObject;
 
 class CBuilding : public CGameObject
@@ -42,6 +43,10 @@ public:
     std::string GetBuildingDesc() const;
     std::string GetMetricBuildingName() const;
     float GetRewardCountdown() const { return m_rewardCountdown; }
+    // The camp's training task: the running one (type 8) when the object was made, then the
+    // one the camp's screen gave a card; null when none.
+    CTrainingTaskData* GetCurrentTrainingTask() const { return m_currentTrainingTask; }
+    void SetCurrentTrainingTask(CTrainingTaskData* task) { m_currentTrainingTask = task; }
 
     // Raised with the coins of each payout that paid something.
     TVexaEvent<const int> m_eOnReward;
@@ -68,6 +73,7 @@ private:
     // The coins granted for the free scouting, while its chain runs.
     int m_freeCoins = 0;
     int m_freeTaskID = -1;
+    CTrainingTaskData* m_currentTrainingTask = nullptr;
     std::vector<CVexaLatentObject*> m_pending;
     TVexaEvent<const CBuildingData>::TLink m_levelUpLink;
 };

@@ -37,6 +37,7 @@
 #include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/BuildingLists.h"
 #include "view/screens/city/CityAmbience.h"
+#include "view/screens/city/CityTaskList.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/LevelIcon.h"
 #include "view/screens/city/RequisitesList.h"
@@ -259,6 +260,8 @@ const TLoaderRow kLoaders[] = {
     {CHeaderCompCity::kCCBClassName, &Generic<CHeaderCompCity>},
     {CCityFooter::kCCBClassName, &Generic<CCityFooter>},
     {CCityFooterSlot::kCCBClassName, &Generic<CCityFooterSlot>},
+    {CCityTaskList::kCCBClassName, &Generic<CCityTaskList>},
+    {CProcessSlot::kCCBClassName, &Generic<CProcessSlot>},
     {CBuildingPowerUps::kCCBClassName, &Generic<CBuildingPowerUps>},
     {CResourceSlot::kCCBClassName, &Generic<CResourceSlot>},
     {CTooltipResources::kCCBClassName, &Generic<CTooltipResources>},

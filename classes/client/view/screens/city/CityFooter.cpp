@@ -1,5 +1,7 @@
 #include "view/screens/city/CityFooter.h"
 
+#include "view/screens/city/CityTaskList.h"
+
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
@@ -67,6 +69,8 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
         for (int page = 0; page < kPages; ++page)
             m_pages->AddElement(CCityFooterSlot::TSlotInitInfo(page), false);
     }
+    if (m_tasks != nullptr)
+        InitComponent(m_tasks, CCityTaskList::SCTLInitInfo());
     m_initialised = true;
     // The chat: its button only where the player may chat; the ticker starts empty.
     Show(m_chatBtn, _ChatAllowed());
@@ -115,6 +119,7 @@ const CBaseCCBLayer::TMemberTable* CCityFooter::GetMemberTable() const
         Member("chatIconAsoc1", &CCityFooter::m_chatIconsAssoc, 0),
         Member("chatIconAsoc2", &CCityFooter::m_chatIconsAssoc, 1),
         Member("chatBtn", &CCityFooter::m_chatBtn),
+        Member("tareas", &CCityFooter::m_tasks, eSub),
     };
     return &kMembers;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class CCityTaskList;
 class CCardData;
 class CMailData;
 class CChatMsgData;
@@ -76,12 +77,14 @@ public:
     CShadowLabel* GetChatLine(int line) const { return line == 0 ? m_chatMsg : m_chatMsg2; }
     CShadowLabel* GetChatTime(int line) const { return line == 0 ? m_chatMsgTime : m_chatMsg2Time; }
     kengine::Node* GetChatButton() const { return m_chatBtn; }
+    CCityTaskList* GetTaskBar() const { return m_tasks; }
 
 private:
     static bool _ChatAllowed();
     void _ShowMarks(int line, bool association);
 
     CHList* m_pages = nullptr;
+    CCityTaskList* m_tasks = nullptr;
     bool m_initialised = false;
     CShadowLabel* m_chatMsg = nullptr;
     CShadowLabel* m_chatMsg2 = nullptr;
