@@ -187,7 +187,9 @@ void CCardStatus::RemoveTooltip()
     tooltip->End();
     if (tooltip->getParent() != nullptr)
         tooltip->removeFromParentAndCleanup(true);
-    tooltip->release();
+    // Not at once: a scene that leaves the stage may be walking its children, the tooltip among
+    // them, when the panel's own exit takes it away.
+    tooltip->autorelease();
 }
 
 void CCardStatus::OnChangeSelection(CCardFlowCard* view)
