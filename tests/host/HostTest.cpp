@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1128,6 +1129,95 @@ TEST(HostTest, TwoClientsReadTheRankingsTheFirstBuiltAndAForgedTableIsRefused)
     EXPECT_FALSE(Has(second, "CRankingData: ranking leaguePoints built from")) << second.log;
     ASSERT_FALSE(id.empty()) << (tables ? tables->body : std::string("no answer"));
     ASSERT_NE(forged.find("99999"), std::string::npos) << forged;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 403) << written->body;
+    EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
+}
+
+// Two installations in one timed event on one loopback backend: a ranked event counting matches
+// started an hour ago. A plays two challenges and B one (the skip road of the challenge script),
+// then each opens the event's ranking from the city: the first builds the event's table, the
+// second reads it, both see the two players in their order. A forged total of another player is
+// refused.
+TEST(HostTest, TwoPlayersOfOneTimedEventSeeTheirRankingAndAForgedAmountIsRefused)
+{
+    const std::string dir = DataDir() + "-events";
+    std::filesystem::create_directories(dir + "/seeds");
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const std::string event = "ev-sample-week";
+    std::vector<std::string> options = {"--db", dir + "/data.sqlite", "--idle-timeout", "300", "--max-lifetime", "900"};
+    options.push_back("--seed");
+    options.push_back(SeedFile(dir + "/seeds", "gameEvent", event,
+                               "{\"id\":\"" + event + "\",\"eventDefID\":8702,\"universe\":\"english00\",\"startTime\":" +
+                                   std::to_string((now - 3600) * 1000) + ",\"endTime\":" +
+                                   std::to_string((now + 7 * 86400) * 1000) + "}"));
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start(options)) << backend.Error();
+    auto play = [&](const char* script, const char* client) {
+        return RunHost(std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/" + script + "' --backend " + backend.BaseUrl(),
+                       true, KESTROVA_ASSETS_DIR, dir + "/" + client);
+    };
+    std::vector<HostRun> challenges;
+    challenges.push_back(play("challenge-stars.txt", "A"));
+    challenges.push_back(play("challenge-stars.txt", "A"));
+    challenges.push_back(play("challenge-stars.txt", "B"));
+    const HostRun a = play("event-ranking.txt", "A");
+    const HostRun b = play("event-ranking.txt", "B");
+
+    // A third player writes A's points as his own, and raises them.
+    httplib::Client client("127.0.0.1", backend.Port());
+    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
+    const std::string secret = "{\"accessToken\":\"pass-forger\",\"userId\":\"device-forger\"}";
+    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
+    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
+    std::string token;
+    if (login && login->status == 201)
+    {
+        const std::string key = "\"sessionToken\":\"";
+        const std::size_t at = login->body.find(key);
+        if (at != std::string::npos)
+            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
+    }
+    headers.emplace("Corvane-Session-Token", token);
+    httplib::Result records =
+        client.Post("/entities/gameEventData/query", headers, "{\"eventDataId\":\"" + event + "\"}", "application/json");
+    std::string id;
+    std::string forged;
+    if (records && records->status == 200)
+    {
+        const std::string key = "\"id\":\"";
+        const std::size_t at = records->body.find(key);
+        if (at != std::string::npos)
+            id = records->body.substr(at + key.size(), records->body.find('"', at + key.size()) - at - key.size());
+        forged = records->body.substr(records->body.find('{'), records->body.find('}') - records->body.find('{') + 1);
+        const std::size_t amount = forged.find("\"amount\":");
+        if (amount != std::string::npos)
+            forged.replace(amount, forged.find_first_of(",}", amount) - amount, "\"amount\":9999");
+    }
+    httplib::Result written = client.Put(("/entities/gameEventData/" + id).c_str(), headers, forged, "application/json");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+
+    for (const HostRun& run : challenges)
+    {
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_FALSE(Has(run, "nothing took the touch")) << run.log;
+    }
+    for (const HostRun* run : {&a, &b})
+    {
+        ASSERT_EQ(run->exitCode, 0) << run->log;
+        EXPECT_FALSE(Has(*run, "nothing took the touch")) << run->log;
+        EXPECT_TRUE(Has(*run, "kestrova-host: back in the city")) << run->log;
+        EXPECT_TRUE(Has(*run, "CRankingEventLayer: event " + event + ", 2 rows")) << run->log;
+    }
+    EXPECT_TRUE(Has(a, "CEventInfo: position 1, event " + event)) << a.log;
+    EXPECT_TRUE(Has(b, "CEventInfo: position 2, event " + event)) << b.log;
+    EXPECT_EQ(Count(a, "CRankingMgr: event table " + event + " rebuilt") +
+                  Count(b, "CRankingMgr: event table " + event + " rebuilt"),
+              1)
+        << a.log << b.log;
+    ASSERT_FALSE(id.empty()) << (records ? records->body : std::string("no answer"));
+    ASSERT_NE(forged.find("9999"), std::string::npos) << forged;
     ASSERT_TRUE(written);
     EXPECT_EQ(written->status, 403) << written->body;
     EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;

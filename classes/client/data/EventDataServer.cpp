@@ -203,6 +203,15 @@ void CEventData::OnRankingEntityCreatedCB(CVexaLatentObject* latent)
 {
     _Done(latent);
     const auto* created = dynamic_cast<const TVexaLatentResult<std::string>*>(latent);
+    if (!latent->IsSucceeded() && latent->GetErrorCode() == kErrAssocExists && !m_assocCreateRefused)
+    {
+        // The player's record of the event exists already (a save that lost its id): it is found.
+        m_assocCreateRefused = true;
+        m_needsCreate = false;
+        m_needsFind = true;
+        CheckUpdateRankingEntity();
+        return;
+    }
     if (!latent->IsSucceeded() || created == nullptr || created->GetResult().empty())
     {
         _Fail(latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
@@ -221,7 +230,7 @@ void CEventData::OnRankingEntityFoundCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        if (latent->GetErrorCode() == 204)
+        if (latent->GetErrorCode() == 204 && !m_assocCreateRefused)
         {
             m_needsCreate = true;
             m_needsFind = false;

@@ -112,6 +112,7 @@
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/progress/AchievementNotify.h"
 #include "view/screens/progress/AchievementScreens.h"
+#include "view/screens/progress/EventScreens.h"
 #include "view/screens/progress/QuestScreens.h"
 #include "view/screens/progress/EpisodeCompletedPopup.h"
 #include "view/screens/social/AssocMembersList.h"
@@ -487,6 +488,14 @@ const TLoaderRow kLoaders[] = {
     {CRankingSlot::kCCBClassName, &Generic<CRankingSlot>},
     {CRankingAssociationsLayer::kCCBClassName, &Generic<CRankingAssociationsLayer>},
     {CRankingAssociationsSlot::kCCBClassName, &Generic<CRankingAssociationsSlot>},
+    // Timed events.
+    {CEventList::kCCBClassName, &Generic<CEventList>},
+    {CEventSlot::kCCBClassName, &Generic<CEventSlot>},
+    {CEventInfo::kCCBClassName, &Generic<CEventInfo>},
+    {CEventRewardSlot::kCCBClassName, &Generic<CEventRewardSlot>},
+    {CRankingEventLayer::kCCBClassName, &Generic<CRankingEventLayer>},
+    {CEventsPopup::kCCBClassName, &Generic<CEventsPopup>},
+    {CCollectEventPopup::kCCBClassName, &Generic<CCollectEventPopup>},
     // Shop and locker, pack opening, album and the premium shop.
     {CShopLockerLayer::kCCBClassName, &Generic<CShopLockerLayer>},
     {CShopLockerTab::kCCBClassName, &Generic<CShopLockerTab>},

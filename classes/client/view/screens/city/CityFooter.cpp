@@ -407,6 +407,7 @@ void CCityFooterSlot::InitSet1()
         button.scrollLayer = GetScrollList();
         m_stadiumBtn->Init(button);
     }
+    InitEvents();
     InitMissions();
 }
 
@@ -643,6 +644,12 @@ const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
         Member("fusionLbl", &CCityFooterSlot::m_fusionLbl),
         Member("fusionNotifier", &CCityFooterSlot::m_fusionNotifier, eSub),
         Member("fusion_brillo", &CCityFooterSlot::m_fusionGlow),
+        // Timed events (FooterEvents.cpp).
+        Member("eventosBtn", &CCityFooterSlot::m_eventsBtn),
+        Member("eventosLbl", &CCityFooterSlot::m_eventsLbl),
+        Member("nodeIconEventos", &CCityFooterSlot::m_newEventsIcon),
+        Member("eventosNotifier", &CCityFooterSlot::m_eventsNotifier, eSub),
+        Member("eventosBrillo", &CCityFooterSlot::m_eventsGlow),
         // Missions and achievements (FooterQuests.cpp).
         Member("mission_btn", &CCityFooterSlot::m_missionBtn),
         Member("misionLbl_v2", &CCityFooterSlot::m_missionLbl),

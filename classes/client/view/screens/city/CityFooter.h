@@ -103,6 +103,7 @@ private:
     bool m_ticking = false;
 };
 
+class CGameObjectData;
 class CQuestData;
 
 class CCityFooterSlot : public CBaseCCBSlot
@@ -204,7 +205,22 @@ public:
     kengine::Node* GetMissionGlow() const { return m_missionGlow; }
     kengine::Node* GetNewQuestsIcon() const { return m_newQuestsIcon; }
 
+    // Timed events (page 0): FooterEvents.cpp.
+    void InitEvents();
+    void UpdateEventsNotifier();
+    void OnEventsChanged(const CGameObjectData* data);
+    void OnEvents(kengine::Object* sender, unsigned int event);
+    CCustomButton* GetEventsButton() const { return m_eventsBtn; }
+    CCounterNotifier* GetEventsNotifier() const { return m_eventsNotifier; }
+    kengine::Node* GetEventsGlow() const { return m_eventsGlow; }
+    kengine::Node* GetNewEventsIcon() const { return m_newEventsIcon; }
+
 private:
+    CCustomButton* m_eventsBtn = nullptr;
+    CShadowLabel* m_eventsLbl = nullptr;
+    kengine::Node* m_newEventsIcon = nullptr;
+    CCounterNotifier* m_eventsNotifier = nullptr;
+    kengine::Node* m_eventsGlow = nullptr;
     CCustomButton* m_missionBtn = nullptr;
     CShadowLabel* m_missionLbl = nullptr;
     kengine::Node* m_newQuestsIcon = nullptr;

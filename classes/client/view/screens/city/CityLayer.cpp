@@ -24,6 +24,7 @@
 #include "data/CityServices.h"
 #include "data/DataServices.h"
 #include "data/DuelMgrData.h"
+#include "data/EventMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/LeagueData.h"
@@ -39,6 +40,7 @@
 #include "logic/LeagueMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdDuel.h"
+#include "logic/commands/GameCmdEvents.h"
 #include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
 #include "server/SocialNotificationMgr.h"
@@ -47,6 +49,7 @@
 #include "system/ServersConfig.h"
 #include "system/SoundMgr.h"
 #include "system/core/VexaLogger.h"
+#include "view/screens/progress/EventScreens.h"
 
 CCityLayer::TEvents CCityLayer::ms_events;
 
@@ -447,7 +450,17 @@ bool CCityLayer::ShowHints()
 
 bool CCityLayer::ShowNewEvents()
 {
-    return false;
+    const CEventMgrData* events = CEventMgrData::GetInstance();
+    if (_Sessions() < 2 || events == nullptr || !events->ThereAreNewEvents(true))
+        return false;
+    return CEventsPopup::OpenPopup() != nullptr;
+}
+
+void CCityLayer::_UpdateEvents()
+{
+    // Association events follow the player's association.
+    if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
+        commands->RunCommand<CGameCmdUpdateEvents>(CGameCmdUpdateEvents::TMAESInitInfo());
 }
 
 bool CCityLayer::CanShowLevelUpPopUp() const
@@ -538,6 +551,7 @@ void CCityLayer::OnAcceptedCheckedCB(CVexaLatentObject* result)
     if (!data->GetAssociationID().empty() && data->GetAssociationID() != m_acceptedAssocID)
         return;
     data->SetPlayerAssocID(m_acceptedAssocID);
+    _UpdateEvents();
     if (CCityScene::IsCityLayerVisible())
         ShowAssocAccepted();
     else
@@ -552,6 +566,7 @@ void CCityLayer::OnSNAssocExpelled(std::string*)
     CAssociationMgrData* data = associations != nullptr ? associations->GetAssociationMgrData() : nullptr;
     if (data == nullptr || data->GetAssociationID().empty())
         return;
+    _UpdateEvents();
     m_expelledFrom = data->GetAssociationID();
     m_playerAssocLink.Link(data->m_events.ePlayerAssoc, this, &CCityLayer::OnPlayerAssocChanged);
 }

@@ -72,6 +72,7 @@ public:
     bool ShowLvlUp();
     bool ShowHints();
     bool ShowNewEvents();
+    void _UpdateEvents();
 
     bool CanShowLevelUpPopUp() const;
     void CheckduelCheating();

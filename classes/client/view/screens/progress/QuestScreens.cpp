@@ -17,6 +17,7 @@
 #include "view/gui/LayoutMembers.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/screens/progress/EventScreens.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/finish/ResultPanels.h"
@@ -111,14 +112,15 @@ bool CQuestEventTab::Init(const CSceneLayer::TInitInfo& info)
         }
         else
         {
-            // The events lists come with the events; their tabs show without pages.
+            // The player's events, then the association's.
             CTabsContainer::TTabInfo events;
+            events.page = CBaseCCBLayer::CreateAndInit<CEventList>(m_container, CEventList::TEventListInfo(false));
             events.title = "##IDS_EVENT_SP##";
             m_container->AddTab(events);
             CTabsContainer::TTabInfo association;
+            association.page = CBaseCCBLayer::CreateAndInit<CEventList>(m_container, CEventList::TEventListInfo(true));
             association.title = "##IDS_WTT_ASOCIACION##";
             m_container->AddTab(association);
-            LaterScreen("CQuestEventTab", "the events lists");
         }
         ShowTab(0);
     }

@@ -1,6 +1,7 @@
 // The missions screen ("questLayer"): in missions mode the quest list (the recommended quest,
 // the completed ones, the daily briefcase, then categories 1 to 9, three rows a group and the
-// rest behind a show-more row); in events mode two tabs without pages until events exist. A
+// rest behind a show-more row); in events mode two tabs, the player's and the association's
+// events lists (EventScreens.h). A
 // quest row opens the quest info screen ("questInfo"), which collects the quest.
 #pragma once
 
