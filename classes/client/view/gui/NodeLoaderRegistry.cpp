@@ -136,6 +136,8 @@
 #include "view/screens/shop/SafetyBoxes.h"
 #include "view/screens/shop/ShopLockerLayer.h"
 #include "view/screens/shop/ShopSlots.h"
+#include "view/screens/progress/LevelUpPopups.h"
+#include "view/screens/progress/OfferPopups.h"
 
 #include "kengine/Layer.h"
 
@@ -518,6 +520,10 @@ const TLoaderRow kLoaders[] = {
     {CAlbumPrizeTooltip::kCCBClassName, &Generic<CAlbumPrizeTooltip>},
     {CPremiumShopPopUp::kCCBClassName, &Generic<CPremiumShopPopUp>},
     {CPremiumShopSlot::kCCBClassName, &Generic<CPremiumShopSlot>},
+    {CStarterPackOfferPopup::kCCBClassName, &Generic<CStarterPackOfferPopup>},
+    {CNonBuyersOfferPopup::kCCBClassName, &Generic<CNonBuyersOfferPopup>},
+    {CLevelUpPopup::kCCBClassName, &Generic<CLevelUpPopup>},
+    {CLevelRewardsPopup::kCCBClassName, &Generic<CLevelRewardsPopup>},
 };
 } // namespace
 
