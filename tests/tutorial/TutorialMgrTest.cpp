@@ -23,6 +23,12 @@ protected:
     {
         TutorialTest::SetUp();
         ASSERT_NE(StartScreen(), nullptr);
+        // The first tutorial's tooltip points at the node tagged 1.
+        kengine::Node* anchor = kengine::Node::create();
+        anchor->setTag(1);
+        anchor->setContentSize(kengine::Size(40, 40));
+        anchor->setPosition(kengine::Point(100, 100));
+        m_scene->GetRootLayer()->addChild(anchor);
         m_tutorial.Init(CGameObject::TInitInfoBase(nullptr, TutorialData()));
         m_finishedLink.Link(m_tutorial.GetTutorialFinishedEvent(), this, &TutorialMgrTest::OnFinished);
     }
@@ -82,8 +88,9 @@ TEST_F(TutorialMgrTest, TheFirstTutorialRunsFromItsPopupToItsEndAndHoldsTheSaveU
     EXPECT_FALSE(m_tutorial.IsAnyTutorialRunning());
     EXPECT_EQ(m_scene->GetCurrentLayer(), m_scene->GetRootLayer());
     EXPECT_EQ(m_finished, std::vector<int>{56000});
-    const std::vector<std::string> run = {"CGameCmdGiveTutoItems 0", "CGameCmdSetTutoDone 1"};
-    EXPECT_EQ(m_run, run) << "items, then done at sgame and saved at once; the end's done is refused";
+    const std::vector<std::string> run = {"CGameCmdChangePlayerProfile 0", "CGameCmdGiveTutoItems 0",
+                                          "CGameCmdSetTutoDone 1"};
+    EXPECT_EQ(m_run, run) << "the club's look, items, then done at sgame and saved at once; the end's done is refused";
     const auto steps = m_metrics.Of("tutorial");
     ASSERT_EQ(steps.size(), 5u) << "one design record per action";
     EXPECT_EQ(steps[0].designId, "TUTO:1:welcome");

@@ -112,6 +112,7 @@ bool CTutorialMgr::Init(const TInitInfoBase& info)
 
 void CTutorialMgr::End()
 {
+    ITutorialLayer::LetGoAllKept();
     m_running.clear();
     m_currentTutorial = -1;
     m_saveAllowed = false;
@@ -311,8 +312,10 @@ void CTutorialMgr::InitCityInput(int tutorialId, const CQuestTutorialActionDef* 
 
 void CTutorialMgr::InitConditionalInput(int tutorialId, const CQuestTutorialActionDef* def)
 {
+    // Without tags the step keeps itself and waits unseen for its condition.
+    CTutorialConditionalInput* step = CodeStep<CTutorialConditionalInput>(tutorialId, def);
     if (def != nullptr && !def->GetTags().empty())
-        PushStep(CodeStep<CTutorialConditionalInput>(tutorialId, def));
+        PushStep(step);
 }
 
 void CTutorialMgr::InitWait(int tutorialId, const CQuestTutorialActionDef* def)

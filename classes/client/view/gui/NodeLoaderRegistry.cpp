@@ -26,6 +26,7 @@
 #include "view/gui/TutorialNode.h"
 #include "view/screens/SplashScreen.h"
 #include "view/screens/SplashScreenVexa.h"
+#include "view/screens/progress/TooltipLayer.h"
 #include "view/screens/progress/TutorialPopups.h"
 #include "view/screens/city/FooterNode.h"
 #include "view/screens/city/HeaderCompMain.h"
@@ -224,6 +225,8 @@ const TLoaderRow kLoaders[] = {
     // Tutorial steps.
     {CTutorialPopup::kCCBClassName, &Generic<CTutorialPopup>},
     {CTutorialEditPopup::kCCBClassName, &Generic<CTutorialEditPopup>},
+    {CTooltipLayer::kCCBClassName, &Generic<CTooltipLayer>},
+    {CTutorialNode::kCCBClassName, &Generic<CTutorialNode>},
     {CSplashScreen::kCCBClassName, &Generic<CSplashScreen>},
     {CUniverseJoinPopup::kCCBClassName, &Generic<CUniverseJoinPopup>},
     {CUniverseSelectPopup::kCCBClassName, &Generic<CUniverseSelectPopup>},

@@ -1,7 +1,15 @@
 #include "view/screens/progress/TutorialPopups.h"
 
 #include "content/GuideDefs.h"
+#include "data/GamePlayerData.h"
+#include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
+#include "logic/ProfileMgr.h"
+#include "logic/commands/GameCmdConventions.h"
+#include "logic/commands/GameCmdProfile.h"
+#include "system/LocalizationMgr.h"
+#include "system/core/VexaLogger.h"
+#include "view/gui/GameScene.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
@@ -43,7 +51,7 @@ bool CTutorialPopup::Init(const CSceneLayer::TInitInfo& info)
 
 void CTutorialPopup::End()
 {
-    if (!IsInitialised())
+    if (!IsInitialised() || _IsKeptAlive())
         return;
     if (m_continue != nullptr)
         m_continue->stopActionByTag(kBlinkTag);
@@ -127,28 +135,107 @@ bool CTutorialEditPopup::Init(const CSceneLayer::TInitInfo& info)
         InitComponent(m_cityName, field);
         m_cityName->ClickTextfield(true);
     }
+    _ProposeLook();
     return IsInitialised();
+}
+
+void CTutorialEditPopup::_ProposeLook()
+{
+    const CGamePlayerData* player = GameCmd::Player();
+    const CProfileMgr* profiles = CProfileMgr::GetInstance();
+    m_shield = player != nullptr ? player->GetProfile().shieldItems : std::vector<Profile::TProfileItem>();
+    m_shirt = player != nullptr ? player->GetProfile().shirt : Profile::TProfileItem();
+    if (profiles == nullptr)
+        return;
+    profiles->CreateRandomShield(m_shield, false);
+    profiles->CreateRandomShirt(m_shirt);
+    if (!m_shield.empty())
+    {
+        m_shirt.firstColor = m_shield[0].firstColor;
+        m_shirt.secondColor = m_shield[0].secondColor;
+        if (m_shirt.firstColor == m_shirt.secondColor && m_shield.size() > 1)
+            m_shirt.secondColor = m_shield[1].secondColor;
+    }
+    if (m_iconShield != nullptr)
+    {
+        m_iconShield->removeAllChildrenWithCleanup(true);
+        if (kengine::Node* shield = CProfileMgr::CreateNode(m_shield))
+            m_iconShield->addChild(shield);
+    }
+    if (m_iconShirt != nullptr)
+    {
+        m_iconShirt->removeAllChildrenWithCleanup(true);
+        if (kengine::Node* shirt = CProfileMgr::CreateNode(m_shirt))
+            m_iconShirt->addChild(shirt);
+    }
 }
 
 void CTutorialEditPopup::End()
 {
-    if (!IsInitialised())
+    if (!IsInitialised() || _IsKeptAlive())
         return;
+    if (m_inputLocked)
+    {
+        m_inputLocked = false;
+        if (CGameScene* scene = popupopener::CurrentScene())
+            scene->UnlockInput();
+    }
     ITutorialLayer::End();
 }
 
 void CTutorialEditPopup::OnContinue(kengine::Object*, unsigned int)
 {
-    // The club's name, shield and shirt are not stored: the profile change command that stores
-    // them does not exist yet. The step only moves the tutorial on.
     if (m_continued || !_IsCurrentStep())
         return;
     m_continued = true;
+    std::string name = m_cityName != nullptr ? m_cityName->GetString() : std::string();
+    if (CLocalizationMgr::CheckProfanity(name, nullptr) && m_cityName != nullptr)
+        m_cityName->SetString(name);
+    if (name.empty())
+        name = m_cityName != nullptr ? m_cityName->GetHintValue() : std::string("F.Club 0");
     if (m_cityName != nullptr)
         m_cityName->ClickTextfield(false);
+    const CGamePlayerData* player = GameCmd::Player();
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    CGameScene* scene = popupopener::CurrentScene();
+    if (player == nullptr || commands == nullptr)
+    {
+        VexaLogger("ERROR", "CTutorialEditPopup: no player or command manager; the club keeps its name");
+        OnPlayerModified(nullptr);
+        return;
+    }
+    CGameCmdChangePlayerProfile::TInitInfo info;
+    info.saveMode = CGameCommand::eSaveNone;
+    info.lockInput = true;
+    info.profile = player->GetProfile();
+    info.profile.shirt = m_shirt;
+    if (!m_shield.empty())
+        info.profile.shieldItems = m_shield;
+    info.profile.teamName = name;
+    info.payItemId = -1;
+    info.questValue = 0;
+    if (scene != nullptr)
+    {
+        scene->LockInput();
+        m_inputLocked = true;
+    }
+    VexaLogger("INFO", "CTutorialEditPopup: club named \"%s\"", name.c_str());
+    Await(commands->RunCommand<CGameCmdChangePlayerProfile>(info), this, &CTutorialEditPopup::OnPlayerModified);
+}
+
+void CTutorialEditPopup::OnPlayerModified(CVexaLatentObject*)
+{
+    CGameScene* scene = popupopener::CurrentScene();
+    if (m_inputLocked)
+    {
+        m_inputLocked = false;
+        if (scene != nullptr)
+            scene->UnlockInput();
+    }
     retain();
     _PopSelf();
-    GoToNextAction();
+    if (_IsCurrentStep())
+        GoToNextAction();
     release();
 }
 

@@ -3,9 +3,13 @@
 // tutorial on when the player answers it; a step popped by another screen moves nothing on.
 #pragma once
 
+#include "data/ProfileInfo.h"
 #include "view/screens/progress/TutorialLayer.h"
 
+#include <vector>
+
 class CCCBTextInput;
+class CVexaLatentObject;
 class CCustomBMFontLabel;
 class CNormalButton;
 class CShadowLabel;
@@ -43,15 +47,22 @@ public:
     ~CTutorialEditPopup() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    // Closes the popup and moves the tutorial on.
+    // Sends the cleaned name (or the place-holder), the shield and the shirt to the profile.
     void OnContinue(kengine::Object* sender, unsigned int event);
+    // Whatever the answer: closes the popup and moves the tutorial on.
+    void OnPlayerModified(CVexaLatentObject* result);
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 
     CCCBTextInput* GetNameInput() const { return m_cityName; }
     CNormalButton* GetContinueButton() const { return m_continueButton; }
+    const Profile::TProfileItem& GetShirt() const { return m_shirt; }
+    const std::vector<Profile::TProfileItem>& GetShield() const { return m_shield; }
 
 private:
+    // A random shield, and a shirt in the shield's colours, drawn in their icons.
+    void _ProposeLook();
+
     CCustomBMFontLabel* m_title = nullptr;
     CShadowLabel* m_title2 = nullptr;
     CShadowLabel* m_text = nullptr;
@@ -62,4 +73,7 @@ private:
     kengine::Node* m_iconShirt = nullptr;
     CNormalButton* m_continueButton = nullptr;
     bool m_continued = false;
+    bool m_inputLocked = false;
+    Profile::TProfileItem m_shirt;
+    std::vector<Profile::TProfileItem> m_shield;
 };

@@ -1,47 +1,150 @@
-// The tutorial steps built in code, each covering the window: the tooltip and the three tap
-// steps move the tutorial on at the next tap; the wait step blocks the screen until the scene
-// pops it and the tutorial is moved on from elsewhere.
-//
-// The tooltip bubbles, the highlight of the tagged target and the replay of the tap on it come
-// with the tutorial screens; so far every tap step takes the tap itself.
+// The tutorial steps built in code, each covering the window.
+// - CTutorialTooltip shows the bubbles of its action (or of the actions its tags name) and moves
+//   on at the next tap, or lets that tap through and waits for its condition (cond 2, 11).
+// - CTutorialInput darkens the screen, lifts its tagged target above the overlay and lets only
+//   touches inside the target's rectangle through; the tap is replayed on the target and the
+//   tutorial moves on once every command that tap started has resolved.
+// - CTutorialConditionalInput waits for its condition instead; without tags it is not pushed
+//   and waits unseen.
+// - CTutorialCityInput takes the tap itself (the city map's plots are not there yet).
+// - CTutorialWait blocks the screen until the scene pops it.
 #pragma once
 
 #include "view/screens/progress/TutorialLayer.h"
 
-// Moves on at a tap: the scene pops it, then the tutorial goes to the action's "nextId". Each
-// step is named for its kind, so a host script can tap it.
-class CTutorialTapStep : public ITutorialLayer
+#include "kengine/Geometry.h"
+
+#include <vector>
+
+class CGameCommand;
+class CVexaLatentObject;
+
+namespace kengine
+{
+class Layer;
+class LayerColor;
+class Sprite;
+class Touch;
+} // namespace kengine
+
+class CTutorialTooltip : public ITutorialLayer
 {
 public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
+    void InitLinks() override;
+    void OnPushFinished() override;
+    void InitTarget();
+    // The node of the action's tag path; a scroll list gives its inner scroll layer.
+    kengine::Node* GetTargetFromAction(const CQuestTutorialActionDef* def);
+    void OnConditionFulfilled(kengine::Node* node) override;
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
 
-protected:
-    virtual const char* _StepName() const = 0;
+    bool WaitsForCondition() const { return m_waitsForCondition; }
+
+private:
+    bool m_waitsForCondition = false;
 };
 
-class CTutorialTooltip : public CTutorialTapStep
+class CTutorialInput : public ITutorialLayer
 {
+public:
+    ~CTutorialInput() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void InitLinks() override;
+    void OnPushFinished() override;
+    void OnPopFinished() override;
+    void update(float dt) override;
+    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
+    void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
+    void GoToNextAction() override;
+
+    virtual void InitTarget();
+    virtual void CreateHighlight(kengine::Node* node);
+    virtual void HandleTouchEnded(kengine::Touch* touch);
+    virtual bool CheckTouchInBounds(kengine::Touch* touch) const;
+    virtual void ResizeInput(kengine::Node* node);
+
+    void MarkVisualTarget(kengine::Node* node);
+    // The node's first descendant (children first, in order) or the node itself that is a
+    // touch-enabled layer taking the touch; null otherwise.
+    static kengine::Layer* PropagateTouch(kengine::Node* node, kengine::Touch* touch, kengine::Event* event);
+    bool IsTooSoonToClose() const;
+    void OnCommandExecuted(CGameCommand* command);
+    void OnCommandResolved(CGameCommand* command);
+
+    kengine::Layer* GetTarget() const { return m_target; }
+    kengine::Layer* GetReceiver() const { return m_receiver; }
+    const kengine::Rect& GetInputRect() const { return m_inputRect; }
+    size_t GetNumPending() const { return m_pending.size(); }
+    kengine::Node* GetVisualTarget() const { return m_visualTarget; }
+    kengine::LayerColor* GetOverlay() const { return m_overlay; }
+    kengine::Sprite* GetHighlight() const { return m_highlight; }
+
 protected:
-    const char* _StepName() const override { return "tutorialTooltip"; }
+    void _RemoveHighlight();
+    void _RestoreVisualTarget();
+
+    kengine::Layer* m_target = nullptr;
+    kengine::Layer* m_receiver = nullptr;
+    kengine::Touch* m_touch = nullptr; // retained while captured
+    kengine::Rect m_inputRect;
+    std::vector<CGameCommand*> m_pending;
+    kengine::Node* m_visualTarget = nullptr;
+    kengine::Node* m_formerParent = nullptr;
+    kengine::Point m_formerPosition;
+    int m_formerZ = 0;
+    kengine::LayerColor* m_overlay = nullptr;
+    kengine::Sprite* m_highlight = nullptr;
+    float m_elapsed = 0.0f;
+    bool m_deferredMark = false;
 };
 
-class CTutorialInput : public CTutorialTapStep
-{
-protected:
-    const char* _StepName() const override { return "tutorialInput"; }
-};
-
+// Takes the tap itself and moves on.
 class CTutorialCityInput : public CTutorialInput
 {
-protected:
-    const char* _StepName() const override { return "tutorialCityInput"; }
+public:
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void OnPushFinished() override {}
+    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
+    void ccTouchMoved(kengine::Touch*, kengine::Event*) override {}
+    void ccTouchEnded(kengine::Touch*, kengine::Event*) override {}
+    void CreateHighlight(kengine::Node*) override {}
 };
 
 class CTutorialConditionalInput : public CTutorialInput
 {
-protected:
-    const char* _StepName() const override { return "tutorialConditionalInput"; }
+public:
+    enum EMode
+    {
+        eModeEvent = 0,
+        eModePickUp = 1,
+        eModeTouch = 2,
+        eModeEffortRight = 3,
+        eModeEffortLeft = 4,
+    };
+
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    void InitLinks() override;
+    void InitTarget() override;
+    void OnConditionFulfilled(kengine::Node* node) override;
+    void OnEffortMoveReady(CVexaLatentObject* result);
+    void GoToNextAction() override;
+    void CreateHighlight(kengine::Node* node) override;
+    bool CheckTouchInBounds(kengine::Touch* touch) const override;
+    void HandleTouchEnded(kengine::Touch* touch) override;
+    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
+    void ccTouchMoved(kengine::Touch* touch, kengine::Event* event) override;
+    void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
+
+    int GetMode() const { return m_mode; }
+
+private:
+    bool _HasTags() const;
+
+    int m_mode = eModeEvent;
+    bool m_headerLocked = false;
 };
 
 class CTutorialWait : public ITutorialLayer
