@@ -445,12 +445,64 @@ TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllo
     EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 at action 56004 (tuto_first_done)")) << played.log;
     EXPECT_TRUE(Has(played, "CTutorialMgr: tutorial 56000 finished")) << played.log;
     EXPECT_FALSE(Has(played, "nothing took the touch")) << "every step took its tap: " << played.log;
+    EXPECT_FALSE(Has(played, "Design error")) << played.log;
+    // The naming step stored the proposed club; the reload below finds it in the saved profile.
+    const std::string named = "CTutorialEditPopup: club named \"";
+    const size_t at = played.log.find(named);
+    ASSERT_NE(at, std::string::npos) << played.log;
+    const std::string name = played.log.substr(at + named.size(), played.log.find('"', at + named.size()) - at - named.size());
+    EXPECT_EQ(name.rfind("F.Club ", 0), 0u) << "the place-holder of an empty box: " << name;
+    const std::string look = "CTutorialEditPopup: shield ";
+    const size_t lookAt = played.log.find(look);
+    ASSERT_NE(lookAt, std::string::npos) << played.log;
+    const std::string proposed = played.log.substr(lookAt + look.size(), played.log.find('\n', lookAt) - lookAt - look.size());
 
     // The action that allows saving saved the game: the tutorial is done and its gift kept.
     HostRun after = RunHost("--seconds 20 --unpaced", true);
     EXPECT_EQ(after.exitCode, 0) << after.log;
     EXPECT_FALSE(Has(after, "CTutorialMgr: tutorial 56000 started")) << after.log;
     EXPECT_TRUE(Has(after, "CStartupScene: player at level 1 with 5500 coins, 60 premium")) << after.log;
+    EXPECT_TRUE(Has(after, "CStartupScene: club \"" + name + "\" with shield " + proposed)) << proposed << "\n" << after.log;
+}
+
+TEST(HostTest, ANewPlayerNamesTheClubInTheFirstTutorialAndTheNameIsSaved)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/name-the-club.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(Has(run, "CTutorialEditPopup: club named \"Los Halcones\"")) << run.log;
+    EXPECT_TRUE(Has(run, "CTutorialMgr: tutorial 56000 finished")) << run.log;
+    HostRun after = RunHost("--seconds 20 --unpaced", true);
+    EXPECT_EQ(after.exitCode, 0) << after.log;
+    EXPECT_TRUE(Has(after, "CStartupScene: club \"Los Halcones\" with shield")) << after.log;
+}
+
+TEST(HostTest, ATutorialStepWhoseTagIsMissingShowsTheDesignErrorAndCancelsTheTutorial)
+{
+    // The sample resources with the first tutorial's tooltip pointing at a tag the city lacks.
+    const std::filesystem::path root = DataDir() + "-resources";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(KESTROVA_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
+    const std::filesystem::path table = root / "common/content/design/TutorialActions.json";
+    std::ifstream in(table);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string json = text.str();
+    const std::string tooltip = "\"tags\": [1]";
+    const size_t at = json.find(tooltip);
+    ASSERT_NE(at, std::string::npos) << json;
+    json.replace(at, tooltip.size(), "\"tags\": [1, 99]");
+    std::ofstream(table) << json;
+
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/tutorial-design-error.txt'",
+                          false, root.string());
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(Has(run, "ITutorialLayer::GetTaggedLayer - taget with tag 1:99 not found for action 56002")) << run.log;
+    EXPECT_TRUE(Has(run, "Design error")) << run.log;
+    EXPECT_TRUE(Has(run, "CTutorialMgr: tutorial 56000 cancelled")) << run.log;
+    EXPECT_FALSE(Has(run, "at action 56003")) << "the chain stopped: " << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tutorial cancelled")) << run.log;
 }
 
 // The city's task bar from the footer: the process button, a tab that switches, the same tab

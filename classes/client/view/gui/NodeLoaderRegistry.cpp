@@ -226,7 +226,6 @@ const TLoaderRow kLoaders[] = {
     {CTutorialPopup::kCCBClassName, &Generic<CTutorialPopup>},
     {CTutorialEditPopup::kCCBClassName, &Generic<CTutorialEditPopup>},
     {CTooltipLayer::kCCBClassName, &Generic<CTooltipLayer>},
-    {CTutorialNode::kCCBClassName, &Generic<CTutorialNode>},
     {CSplashScreen::kCCBClassName, &Generic<CSplashScreen>},
     {CUniverseJoinPopup::kCCBClassName, &Generic<CUniverseJoinPopup>},
     {CUniverseSelectPopup::kCCBClassName, &Generic<CUniverseSelectPopup>},

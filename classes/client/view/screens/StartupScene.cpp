@@ -786,6 +786,9 @@ void CStartupScene::CheckTerms(bool isNewGame)
                    kLogPrefix, player->GetLevel(), player->GetCoins(), player->GetPremium(),
                    team != nullptr ? team->GetName().c_str() : "",
                    team != nullptr ? static_cast<int>(team->GetLineUp().size()) : 0);
+        const Profile::TProfileInfo& profile = player->GetProfile();
+        VexaLogger("INFO", "%s: club \"%s\" with shield %d and shirt %d", kLogPrefix, profile.teamName.c_str(),
+                   profile.shieldItems.empty() ? -1 : profile.shieldItems[0].itemId, profile.shirt.itemId);
     }
     if (const CCityData* city = world != nullptr ? world->GetCityData() : nullptr)
     {

@@ -151,20 +151,3 @@ const CBaseCCBLayer::TMemberTable* CTooltipLayer::GetMemberTable() const
     };
     return &kMembers;
 }
-
-// --- Tutorial anchor node ---------------------------------------------------------------------
-
-bool CTutorialNode::Init(const CSceneLayer::TInitInfo& info)
-{
-    if (!CBaseCCBLayer::Init(info))
-        return false;
-    setTouchEnabled(false);
-    return IsInitialised();
-}
-
-void CTutorialNode::onEnter()
-{
-    if (!IsInitialised())
-        Init(CBaseCCBLayer::TCCBInitInfo());
-    CBaseCCBLayer::onEnter();
-}

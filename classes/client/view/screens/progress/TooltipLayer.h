@@ -1,7 +1,6 @@
 // The tutorial's tooltip bubble: the text in a nine-slice bubble next to a target node, with the
 // arrow of its orientation pointing at it (0 down, 1 top, 2 left, 3 right), kept inside the layer
-// and laid out again every frame so it follows a moving target. CTutorialNode is the empty anchor
-// node that layouts place for tutorials.
+// and laid out again every frame so it follows a moving target.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"
@@ -57,17 +56,4 @@ private:
     kengine::Scale9Sprite* m_base = nullptr;
     kengine::Node* m_target = nullptr;
     int m_orientation = -1;
-};
-
-class CTutorialNode : public CBaseCCBLayer
-{
-public:
-    static constexpr const char* kCCBClassName = "tutorialNode";
-    static constexpr const char* kCCBFile = "common/resources/layout/quest/tutorialNode.ccbi";
-
-    bool Init(const CSceneLayer::TInitInfo& info) override;
-    void onEnter() override;
-    bool ccTouchBegan(kengine::Touch*, kengine::Event*) override { return false; }
-    void ccTouchMoved(kengine::Touch*, kengine::Event*) override {}
-    void ccTouchEnded(kengine::Touch*, kengine::Event*) override {}
 };

@@ -80,12 +80,33 @@ void CTutorialPopup::onExit()
 void CTutorialPopup::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
 {
     ITutorialLayer::ccTouchEnded(touch, event);
-    if (m_state == eStateMovedOn || !_IsCurrentStep())
+    if (m_state == eStateMovedOn || !_IsCurrentStep() || _IsKeptAlive())
         return;
+    if (_WaitsForHome())
+    {
+        _KeepAlive();
+        _PopSelf();
+        return;
+    }
     // The pop is queued before the next step's push, so the next step shows once this one left.
     retain();
     _PopSelf();
     GoToNextAction();
+    release();
+}
+
+bool CTutorialPopup::_WaitsForHome() const
+{
+    return GetAction() != nullptr && GetAction()->GetCondition() == 2;
+}
+
+void CTutorialPopup::GoToNextAction()
+{
+    if (_WaitsForHome() && m_state != eStateDone)
+        return;
+    retain();
+    _LetGo();
+    ITutorialLayer::GoToNextAction();
     release();
 }
 
@@ -220,6 +241,8 @@ void CTutorialEditPopup::OnContinue(kengine::Object*, unsigned int)
         m_inputLocked = true;
     }
     VexaLogger("INFO", "CTutorialEditPopup: club named \"%s\"", name.c_str());
+    VexaLogger("INFO", "CTutorialEditPopup: shield %d and shirt %d", info.profile.shieldItems.empty() ? -1 : info.profile.shieldItems[0].itemId,
+               info.profile.shirt.itemId);
     Await(commands->RunCommand<CGameCmdChangePlayerProfile>(info), this, &CTutorialEditPopup::OnPlayerModified);
 }
 

@@ -28,11 +28,15 @@ public:
     void onEnter() override;
     void onExit() override;
     // A touch ending anywhere closes the popup and moves the tutorial on.
+    // With cond 2 the tap only closes it: it moves on at the header's home event.
     void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
+    void GoToNextAction() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 
 private:
+    bool _WaitsForHome() const;
+
     CCustomBMFontLabel* m_title = nullptr;
     CShadowLabel* m_text = nullptr;
     CShadowLabel* m_continue = nullptr;

@@ -365,6 +365,11 @@ void CTutorialInput::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
     }
     if (m_receiver != nullptr)
         m_receiver->ccTouchCancelled(touch, event);
+    if (m_state == eStateCaptured)
+    {
+        m_state = eStateSetUp;
+        m_receiver = nullptr;
+    }
 }
 
 void CTutorialInput::HandleTouchEnded(kengine::Touch* touch)
