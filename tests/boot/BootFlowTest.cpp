@@ -265,6 +265,16 @@ bool TapNode(const char* path)
     return kengine::TestDriver::tap(node);
 }
 
+// A new player's road from the launched start-up scene to the city: the terms accepted, the
+// proposed universe played. Null when a step of it does not come.
+CCityScene* NewPlayerToTheCity(CStartupScene* startup)
+{
+    if (startup == nullptr || RunToStop(startup) != CStartupScene::eStepTerms || !TapNode("infoCheck") ||
+        !TapNode("continuarBtn") || RunToStop(startup) != CStartupScene::eStepUniverse || !TapNode("playButton"))
+        return nullptr;
+    return RunToCity();
+}
+
 struct StartupCase
 {
     const char* name;
@@ -392,14 +402,7 @@ TEST_F(BootFlowTest, TheUniversesNewsShowsOnceAndItsIdIsRecordedByItsCommand)
     WorkIn(KESTROVA_ASSETS_DIR "/common");
     Launch();
     kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
-    ASSERT_NE(startup, nullptr);
-    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
-    ASSERT_TRUE(TapNode("infoCheck"));
-    ASSERT_TRUE(TapNode("continuarBtn"));
-    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepUniverse);
-    ASSERT_TRUE(TapNode("playButton"));
-    CCityScene* city = RunToCity();
+    CCityScene* city = NewPlayerToTheCity(dynamic_cast<CStartupScene*>(Running()));
     ASSERT_NE(city, nullptr);
     auto* layer = dynamic_cast<CCityLayer*>(city->GetRootLayer());
     ASSERT_NE(layer, nullptr);
@@ -536,14 +539,7 @@ TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)
     {
         Launch();
         kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-        auto* startup = dynamic_cast<CStartupScene*>(Running());
-        ASSERT_NE(startup, nullptr);
-        ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
-        ASSERT_TRUE(TapNode("infoCheck"));
-        ASSERT_TRUE(TapNode("continuarBtn"));
-        ASSERT_EQ(RunToStop(startup), CStartupScene::eStepUniverse);
-        ASSERT_TRUE(TapNode("playButton"));
-        ASSERT_NE(RunToCity(), nullptr);
+        ASSERT_NE(NewPlayerToTheCity(dynamic_cast<CStartupScene*>(Running())), nullptr);
     }
     // The next start on the same device: the game loads, no popup asks anything.
     CSystemMgr::Shutdown();
