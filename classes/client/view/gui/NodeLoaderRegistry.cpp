@@ -39,6 +39,7 @@
 #include "view/screens/city/BuildingLists.h"
 #include "view/screens/city/CityAmbience.h"
 #include "view/screens/city/CityTaskList.h"
+#include "view/screens/city/BulletinScreens.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/LevelIcon.h"
 #include "view/screens/city/RequisitesList.h"
@@ -288,6 +289,9 @@ const TLoaderRow kLoaders[] = {
     {CFanClubSlot::kCCBClassName, &Generic<CFanClubSlot>},
     {CGiftShop::kCCBClassName, &Generic<CGiftShop>},
     {CExchanger::kCCBClassName, &Generic<CExchanger>},
+    {CBulletinTicker::kCCBClassName, &Generic<CBulletinTicker>},
+    {CBulletinPopup::kCCBClassName, &Generic<CBulletinPopup>},
+    {CBulletinSlot::kCCBClassName, &Generic<CBulletinSlot>},
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},
