@@ -5,6 +5,7 @@
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
 #include "view/screens/city/FooterNode.h"
+#include "view/screens/city/HeaderCity.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/ScreenHeaders.h"

@@ -40,6 +40,7 @@
 #include "view/screens/city/CityAmbience.h"
 #include "view/screens/city/CityTaskList.h"
 #include "view/screens/city/BulletinScreens.h"
+#include "view/screens/city/HeaderCity.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/LevelIcon.h"
 #include "view/screens/city/RequisitesList.h"
@@ -292,6 +293,9 @@ const TLoaderRow kLoaders[] = {
     {CBulletinTicker::kCCBClassName, &Generic<CBulletinTicker>},
     {CBulletinPopup::kCCBClassName, &Generic<CBulletinPopup>},
     {CBulletinSlot::kCCBClassName, &Generic<CBulletinSlot>},
+    {CHeaderCitySlot::kCCBClassName, &Generic<CHeaderCitySlot>},
+    {CHeaderCityFxTickets::kCCBClassName, &Generic<CHeaderCityFxTickets>},
+    {CHeaderCityFxIcon::kCCBClassName, &Generic<CHeaderCityFxIcon>},
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},

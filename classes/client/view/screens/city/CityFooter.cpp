@@ -409,6 +409,7 @@ void CCityFooterSlot::InitSet1()
     }
     InitEvents();
     InitMissions();
+    InitMisteryBox();
 }
 
 // Mail, album, ranking, association and fusion.
@@ -477,11 +478,12 @@ void CCityFooterSlot::OnMailboxReady(void*)
     UpdateMailNotifier();
 }
 
-// Settings, bulletin and achievements belong to screens not built yet.
+// Settings, bulletin and achievements.
 void CCityFooterSlot::InitSet3()
 {
     ShowSet(2);
     InitLogros();
+    InitBulleting();
     if (m_configLbl != nullptr)
     {
         m_configLbl->setString(popupopener::Localized("##IDS_GEN_CONFIG##"));
@@ -669,6 +671,16 @@ const CBaseCCBLayer::TMemberTable* CCityFooterSlot::GetMemberTable() const
         ShopAlbum("albumLabel_v2"),
         ShopAlbum("albumNotifier"),
         ShopAlbum("album_brillo"),
+        // Bulletin and bonus boxes (FooterBulletin.cpp).
+        Member("share_btn", &CCityFooterSlot::m_bulletinBtn),
+        Member("shareLbl_v2", &CCityFooterSlot::m_bulletinLbl),
+        Member("bulletinNotif", &CCityFooterSlot::m_bulletinNotifier, eSub),
+        Member("share_brillo", &CCityFooterSlot::m_bulletinGlow),
+        Member("bonus_btn", &CCityFooterSlot::m_bonusBtn),
+        Member("bonusLbl_v2", &CCityFooterSlot::m_bonusLbl),
+        Member("maletinesNotifier", &CCityFooterSlot::m_bonusNotifier, eSub),
+        Member("maletines_brillo", &CCityFooterSlot::m_bonusGlow),
+        Member("maletines_NotifierOfertas", &CCityFooterSlot::m_keyOfferNotifier),
     };
     return &kMembers;
 }

@@ -13,6 +13,8 @@
 #include "view/gui/BaseCCBSlot.h"
 #include "view/screens/city/FooterShopAlbum.h"
 
+#include "data/GamePlayerData.h"
+#include "logic/BulletinMgr.h"
 #include "server/SocialNotificationMgr.h"
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaTimeMgr.h"
@@ -231,4 +233,38 @@ private:
     // A member of the shop and album buttons, bound by their helper.
     static TMember ShopAlbum(const char* name);
     CFooterShopAlbum m_shopAlbum;
+
+    // Bulletin (page 2) and bonus boxes (page 0): FooterBulletin.cpp.
+public:
+    void InitBulleting();
+    // The bulletin popup; its badge counts the notes not read yet.
+    void OnBulletin(kengine::Object* sender, unsigned int event);
+    void UpdateBulletinNotifier();
+    void OnNotePublishedCB(CBulletinMgr::TNoteInfo* note);
+    void OnNotesReadedCB(CBulletinMgr* bulletin);
+    void InitMisteryBox();
+    void OnMisteryBox(kengine::Object* sender, unsigned int event);
+    // The bonus badge (items 127 and 128) and its glow; the key offer's badge.
+    void OnUpdateMysteryBox();
+    void OnBoxItemsCB(CGamePlayerData::TItemEventData* event);
+    CCustomButton* GetBulletinButton() const { return m_bulletinBtn; }
+    CCounterNotifier* GetBulletinNotifier() const { return m_bulletinNotifier; }
+    kengine::Node* GetBulletinGlow() const { return m_bulletinGlow; }
+    CCustomButton* GetBonusButton() const { return m_bonusBtn; }
+    CCounterNotifier* GetBonusNotifier() const { return m_bonusNotifier; }
+    kengine::Node* GetBonusGlow() const { return m_bonusGlow; }
+    kengine::Node* GetKeyOfferNotifier() const { return m_keyOfferNotifier; }
+    bool HasKeyOffer() const { return m_keyOffer; }
+
+private:
+    CCustomButton* m_bulletinBtn = nullptr;
+    CShadowLabel* m_bulletinLbl = nullptr;
+    CCounterNotifier* m_bulletinNotifier = nullptr;
+    kengine::Node* m_bulletinGlow = nullptr;
+    CCustomButton* m_bonusBtn = nullptr;
+    CShadowLabel* m_bonusLbl = nullptr;
+    CCounterNotifier* m_bonusNotifier = nullptr;
+    kengine::Node* m_bonusGlow = nullptr;
+    kengine::Node* m_keyOfferNotifier = nullptr;
+    bool m_keyOffer = false;
 };

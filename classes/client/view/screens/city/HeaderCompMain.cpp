@@ -2,6 +2,7 @@
 #include "view/screens/profile/ProfileTabs.h"
 
 #include "view/screens/city/FooterNode.h"
+#include "view/screens/city/HeaderCity.h"
 #include "view/screens/city/HubParts.h"
 
 #include "view/gui/CustomButton.h"

@@ -1,5 +1,5 @@
 // The hub's parts that have their own screens yet to come, as empty layout layers of their
-// classes: the header's city band and the building power-up panel.
+// classes: the building power-up panel.
 // Each has its layout file, its init record and the calls its holders make, and nothing else.
 #pragma once
 
@@ -13,17 +13,6 @@
 class CGameObject;
 class CGamePlayerData;
 class CGenericScrollList;
-
-// The resource band of the main header (coins, tickets, members; the bulletin ticker).
-class CHeaderCompCity : public CBaseCCBLayer
-{
-public:
-    static constexpr const char* kCCBClassName = "headerCompCity";
-    static constexpr const char* kCCBFile = "common/resources/layout/components/headerComps/headerCity.ccbi";
-
-    ~CHeaderCompCity() override { End(); }
-    const char* GetCCBDebugInfo() const override { return kCCBFile; }
-};
 
 // The building power-up panel of the fold-out footer: the counts of new and owned power-ups of the
 // current building's ambits behind the footer strip's badge and counter, and a sub-layer slid over
