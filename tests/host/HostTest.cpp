@@ -1625,3 +1625,36 @@ TEST(HostTest, AScriptEditsTheClubsLookCreatesAFavouriteTeamAndOpensALeagueRival
     EXPECT_EQ(Count(run, "CTeamCustomizeSlot: look applied"), 1) << run.log;
     EXPECT_FALSE(Has(run, "CSponsorCodePopup: code QQ7ZZ accepted")) << run.log;
 }
+
+TEST(HostTest, AScriptReadsTheBulletinFromTheTickerAndTheBackgroundSchedulesTheComeBackReminders)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/bulletin.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "") << run.log;
+    const std::size_t published = run.log.find("CBulletinMgr: note 0 published");
+    ASSERT_NE(published, std::string::npos) << run.log;
+    EXPECT_EQ(Count(run, "CBulletinMgr: note 0 published"), 1) << "one note for one finished construction: " << run.log;
+    // The ticker shows the construction's note before the tap opens the bulletin.
+    const std::size_t tapped = run.log.find("kestrova-host: tapped ticker/btn_ticker");
+    ASSERT_NE(tapped, std::string::npos) << run.log;
+    const std::size_t shown = run.log.find("CBulletinTicker: ", published);
+    EXPECT_LT(shown, tapped) << run.log;
+    // Every note of the run lists: the start's offers note and the construction's.
+    const int notes = Count(run, "CBulletinMgr: note ");
+    EXPECT_TRUE(Has(run, "CBulletinPopup: " + std::to_string(notes) + " notes")) << run.log;
+    EXPECT_TRUE(Has(run, "CCityFooterSlot: bulletin opened with badge 0")) << "closing marked them read: " << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tapped headerPageB/draggerBar")) << run.log;
+    // The trip to the background: the three reminders recorded, then everything cancelled.
+    const std::size_t paused = run.log.find("kestrova-host: tapped headerPageB/draggerBar");
+    const std::size_t comeBack = run.log.find("ScheduleNotification at ", paused);
+    ASSERT_NE(comeBack, std::string::npos) << run.log;
+    int reminders = 0;
+    for (std::size_t at = run.log.find("I/VexaFrameworkNative: ScheduleNotification at ", paused); at != std::string::npos;
+         at = run.log.find("I/VexaFrameworkNative: ScheduleNotification at ", at + 1))
+    {
+        const std::size_t end = run.log.find('\n', at);
+        reminders += run.log.substr(at, end - at).find("come back soon") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reminders, 3) << run.log;
+    EXPECT_NE(run.log.find("I/VexaFrameworkNative: CancelAllNotifications", comeBack), std::string::npos) << run.log;
+}

@@ -60,20 +60,26 @@ bool CBulletinTicker::Init(const CSceneLayer::TInitInfo& info)
     m_pending = false;
     m_shownCount = 0;
     m_queue.clear();
-    if (CBulletinMgr* bulletin = Bulletin())
-    {
-        Listen(bulletin->m_events.eOnNotePublished, this, &CBulletinTicker::OnNotePublished);
-        const std::vector<CBulletinMgr::TNoteInfo*> unread = bulletin->GetUnreadNotes();
-        for (CBulletinMgr::TNoteInfo* note : unread)
-            OnNotePublished(note);
-    }
+    _LinkBulletin();
     scheduleUpdate();
     m_updating = true;
     return IsInitialised();
 }
 
+void CBulletinTicker::_LinkBulletin()
+{
+    CBulletinMgr* bulletin = Bulletin();
+    if (bulletin == nullptr || m_noteLink.IsLinked())
+        return;
+    m_noteLink.Link(bulletin->m_events.eOnNotePublished, this, &CBulletinTicker::OnNotePublished);
+    const std::vector<CBulletinMgr::TNoteInfo*> unread = bulletin->GetUnreadNotes();
+    for (CBulletinMgr::TNoteInfo* note : unread)
+        OnNotePublished(note);
+}
+
 void CBulletinTicker::End()
 {
+    m_noteLink.Unlink();
     if (m_updating)
         unscheduleUpdate();
     m_updating = false;
@@ -202,6 +208,8 @@ void CBulletinTicker::_HideTicker()
 
 void CBulletinTicker::update(float dt)
 {
+    // The header may come before the city's bulletin (and outlive one city).
+    _LinkBulletin();
     if (!CCityScene::IsCityLayerVisible())
         return;
     if (m_hideTimer > 0.0f)

@@ -87,6 +87,9 @@ public:
 private:
     void _Slide(float y);
     void _Scroll(kengine::Node* slot);
+    void _LinkBulletin();
+
+    TVexaEvent<CBulletinMgr::TNoteInfo>::TLink m_noteLink;
 
     std::deque<TTickerNote> m_queue;
     float m_hideTimer = 0.0f;

@@ -67,6 +67,8 @@ void CCityFooterSlot::OnNotesReadedCB(CBulletinMgr*)
 
 void CCityFooterSlot::OnBulletin(kengine::Object*, unsigned int)
 {
+    VexaLogger("INFO", "CCityFooterSlot: bulletin opened with badge %d",
+               m_bulletinNotifier != nullptr ? m_bulletinNotifier->GetShownCount() : 0);
     CBulletinPopup::OpenBulletin(CBulletinPopup::TBPInitInfo());
 }
 
