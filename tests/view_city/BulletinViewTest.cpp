@@ -1,0 +1,253 @@
+// The bulletin's views over a running hub: the ticker's queue on a stepped clock (every frame
+// counted), the bulletin popup's rows, clean and close, the footer's bulletin badge and the city
+// band's values.
+#include "ScreenDataTest.h"
+
+#include "view/gui/CounterNotifier.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
+#include "view/gui/ScrollList.h"
+#include "view/screens/city/BulletinScreens.h"
+#include "view/screens/city/CityFooter.h"
+#include "view/screens/city/CityLayer.h"
+#include "view/screens/city/CityScene.h"
+#include "view/screens/city/HeaderCity.h"
+#include "view/screens/city/HeaderCompMain.h"
+
+#include "logic/City.h"
+#include "logic/GameWorld.h"
+
+#include "kengine/Label.h"
+#include "kengine/TestDriver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Another popup over the city.
+class CCoverPopup : public CSceneLayer
+{
+public:
+    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::Popup(); }
+};
+
+class BulletinViewTest : public datatest::ScreenDataTest
+{
+protected:
+    void SetUp() override
+    {
+        datatest::ScreenDataTest::SetUp();
+        NewCity();
+        m_world = std::make_unique<CGameWorld>();
+        ASSERT_TRUE(m_world->Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+        ASSERT_NE(Bulletin(), nullptr);
+        m_city = CGameScene::CreateAndInit<CCityScene>(CGameScene::TInitInfo());
+        ASSERT_NE(m_city, nullptr);
+        m_screen.Director()->ReplaceScene(m_city);
+        Step(30);
+        ASSERT_TRUE(CCityScene::IsCityLayerVisible());
+        ASSERT_NE(Ticker(), nullptr);
+        // What the start published has had its turn.
+        Step(60 * 20);
+        Bulletin()->MarkNotesAsRead();
+        Bulletin()->ClearNotes();
+    }
+    void TearDown() override
+    {
+        m_screen.Stop();
+        m_world.reset();
+        datatest::ScreenDataTest::TearDown();
+    }
+    CBulletinMgr* Bulletin() const { return CBulletinMgr::GetInstance(); }
+    CHeaderCompCity* Band() const { return m_city->m_pHeader != nullptr ? m_city->m_pHeader->GetCityBand() : nullptr; }
+    CBulletinTicker* Ticker() const { return Band() != nullptr ? Band()->GetTicker() : nullptr; }
+    void Publish(const std::string& text, int relevance = 1, CBulletinMgr::ENoteType type = CBulletinMgr::eNoteTaskFinished)
+    {
+        Bulletin()->_PublishNote(type, text.c_str(), relevance);
+    }
+    // The text the ticker's current slot shows.
+    std::string TickerText() const
+    {
+        kengine::LabelTTF* label = Ticker()->GetSlotLabel(Ticker()->GetCurrentSlot());
+        return label != nullptr ? label->getString() : std::string();
+    }
+    // The ticker's texts, one a frame whenever it changes, over the frames.
+    std::vector<std::string> Shown(int frames)
+    {
+        std::vector<std::string> shown;
+        int slot = Ticker()->GetCurrentSlot();
+        std::string last = TickerText();
+        for (int i = 0; i < frames; ++i)
+        {
+            Step(1);
+            if (Ticker()->GetCurrentSlot() != slot || TickerText() != last)
+            {
+                slot = Ticker()->GetCurrentSlot();
+                last = TickerText();
+                shown.push_back(last);
+            }
+        }
+        return shown;
+    }
+    CCityFooterSlot* FooterPage(int page) const
+    {
+        auto* layer = dynamic_cast<CCityLayer*>(m_city->GetRootLayer());
+        CCityFooter* footer = layer != nullptr ? layer->m_pFooter : nullptr;
+        if (footer == nullptr || footer->GetPageList() == nullptr)
+            return nullptr;
+        return dynamic_cast<CCityFooterSlot*>(kengine::TestDriver::findByName(footer, "footerPage" + std::to_string(page)));
+    }
+    CBulletinPopup* OpenPopup()
+    {
+        CBulletinPopup* popup = CBulletinPopup::OpenBulletin(CBulletinPopup::TBPInitInfo());
+        Step(30);
+        return popup;
+    }
+
+    std::unique_ptr<CGameWorld> m_world;
+    CCityScene* m_city = nullptr;
+};
+
+TEST_F(BulletinViewTest, ASingleNoteSlidesDownScrollsAndTheStripHidesTenSecondsLater)
+{
+    CBulletinTicker* ticker = Ticker();
+    const float hidden = ticker->GetHiddenY();
+    const float shownY = hidden - ticker->getContentSize().height;
+    ASSERT_FLOAT_EQ(ticker->getPosition().y, hidden);
+    Publish("Stand finished");
+    EXPECT_EQ(TickerText(), "Stand finished");
+    kengine::Node* slot = ticker->GetSlot(ticker->GetCurrentSlot());
+    const float start = ticker->GetStartX();
+    EXPECT_FLOAT_EQ(slot->getPosition().x, start);
+    Step(59);
+    EXPECT_GT(ticker->getPosition().y, shownY) << "the slide takes a second";
+    Step(1);
+    EXPECT_FLOAT_EQ(ticker->getPosition().y, shownY);
+    Step(60);
+    EXPECT_LT(slot->getPosition().x, start);
+    EXPECT_GT(slot->getPosition().x, 30.0f) << "still scrolling at 2 s";
+    Step(120);
+    EXPECT_FLOAT_EQ(slot->getPosition().x, 30.0f) << "the scroll ends at 4 s, at the slot's layout place";
+    // Up 10 s after the note, the slide back taking a second.
+    Step(595 - 240);
+    EXPECT_FLOAT_EQ(ticker->getPosition().y, shownY);
+    Step(70);
+    EXPECT_FLOAT_EQ(ticker->getPosition().y, hidden);
+    EXPECT_EQ(ticker->GetHideTimer(), 0.0f);
+}
+
+TEST_F(BulletinViewTest, NotesOfRelevanceZeroAreListedButNeverShown)
+{
+    Publish("Quiet note", 0);
+    EXPECT_TRUE(Shown(60 * 6).empty());
+    EXPECT_TRUE(Ticker()->GetQueue().empty());
+    CBulletinPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetList(), nullptr);
+    EXPECT_NE(popup->GetList()->GetElement(0), nullptr);
+}
+
+TEST_F(BulletinViewTest, NotesWaitWhileTheCityIsCoveredAndShowNewestFirstOneEveryFiveSeconds)
+{
+    CBulletinPopup* cover = OpenPopup();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_FALSE(CCityScene::IsCityLayerVisible());
+    Publish("first");
+    Publish("second");
+    Publish("third");
+    EXPECT_EQ(Ticker()->GetQueue().size(), 3u);
+    cover->OnClose(nullptr, 0);
+    // The popup's close read them: no summary line after the burst.
+    const std::vector<std::string> shown = Shown(60 * 16);
+    ASSERT_TRUE(CCityScene::IsCityLayerVisible());
+    EXPECT_EQ(shown, std::vector<std::string>({"third", "second", "first"}));
+}
+
+TEST_F(BulletinViewTest, AfterFiveInARowTheRestGivesWayToOneSummaryLine)
+{
+    m_city->PushLayer(CSceneLayer::CreateAndInit<CCoverPopup>(CSceneLayer::TInitInfo(false, true)), false);
+    Step(30);
+    ASSERT_FALSE(CCityScene::IsCityLayerVisible());
+    for (int i = 1; i <= 7; ++i)
+        Publish("note " + std::to_string(i));
+    m_city->PopLayer(CSceneLayer::eEntryAnimNone);
+    const std::vector<std::string> shown = Shown(60 * 40);
+    ASSERT_GE(shown.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 5),
+              std::vector<std::string>({"note 7", "note 6", "note 5", "note 4", "note 3"}));
+    std::string summary = Localized("##IDS_NOTIF_NEW##");
+    summary.replace(summary.find("%s1"), 3, "7");
+    EXPECT_EQ(shown[5], summary);
+    EXPECT_EQ(shown.size(), 6u) << "the rest was dropped";
+    EXPECT_TRUE(Ticker()->GetQueue().empty());
+}
+
+TEST_F(BulletinViewTest, OffersAndEventsNotesShowTheirIconsAndTheOffersColour)
+{
+    CBulletinTicker* ticker = Ticker();
+    Publish("offers", 1, CBulletinMgr::eNoteActiveOffers);
+    int slot = ticker->GetCurrentSlot();
+    EXPECT_TRUE(ticker->GetOffersIcon(slot)->isVisible());
+    EXPECT_FALSE(ticker->GetEventsIcon(slot)->isVisible());
+    EXPECT_FALSE(ticker->GetIconHolder(slot)->isVisible());
+    const kengine::Color3B orange = ticker->GetSlotLabel(slot)->getColor();
+    EXPECT_EQ(std::vector<int>({orange.r, orange.g, orange.b}), std::vector<int>({255, 117, 3}));
+    Step(60 * 5 + 1);
+    Publish("events", 1, CBulletinMgr::eNoteNewEvents);
+    slot = ticker->GetCurrentSlot();
+    EXPECT_EQ(TickerText(), "events");
+    EXPECT_TRUE(ticker->GetEventsIcon(slot)->isVisible());
+    EXPECT_FALSE(ticker->GetOffersIcon(slot)->isVisible());
+    const kengine::Color3B plain = ticker->GetSlotLabel(slot)->getColor();
+    EXPECT_NE(std::vector<int>({plain.r, plain.g, plain.b}), std::vector<int>({255, 117, 3}));
+}
+
+TEST_F(BulletinViewTest, TheTickersTapOpensTheBulletinAndEmptiesTheQueue)
+{
+    Publish("one");
+    Publish("two");
+    Publish("three");
+    EXPECT_EQ(Ticker()->GetQueue().size(), 2u) << "one shows, two wait";
+    Ticker()->OnOpenBulletin(nullptr, 0);
+    Step(30);
+    EXPECT_TRUE(Ticker()->GetQueue().empty());
+    auto* popup = dynamic_cast<CBulletinPopup*>(m_city->GetCurrentLayer());
+    ASSERT_NE(popup, nullptr);
+    // Oldest first, a glowing icon while unread.
+    auto* first = dynamic_cast<CBulletinSlot*>(popup->GetList()->GetElement(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(popup, "one"), nullptr);
+    EXPECT_EQ(first->GetIconFrame(), "GrpEsp_arrownotification_glow@2x.png");
+    popup->OnClose(nullptr, 0);
+    Step(30);
+    EXPECT_TRUE(Bulletin()->GetUnreadNotes().empty()) << "closing marks every note read";
+    popup = OpenPopup();
+    first = dynamic_cast<CBulletinSlot*>(popup->GetList()->GetElement(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetIconFrame(), "GrpEsp_arrownotification_normal@2x.png");
+    popup->OnClean(nullptr, 0);
+    Step(30);
+    EXPECT_TRUE(Bulletin()->GetNotes().empty());
+    EXPECT_TRUE(CCityScene::IsCityLayerVisible()) << "clean pops the bulletin";
+}
+
+TEST_F(BulletinViewTest, TheFooterBadgeFollowsPublishedAndReadNotes)
+{
+    CCityFooterSlot* page = FooterPage(2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetBulletinNotifier(), nullptr);
+    EXPECT_EQ(page->GetBulletinNotifier()->GetShownCount(), 0);
+    EXPECT_FALSE(page->GetBulletinGlow()->isVisible());
+    Publish("a");
+    Publish("b", 0);
+    EXPECT_EQ(page->GetBulletinNotifier()->GetShownCount(), 2);
+    EXPECT_TRUE(page->GetBulletinGlow()->isVisible());
+    Bulletin()->MarkNotesAsRead();
+    EXPECT_EQ(page->GetBulletinNotifier()->GetShownCount(), 0);
+    EXPECT_FALSE(page->GetBulletinGlow()->isVisible());
+    // The third page has no slide button.
+    EXPECT_FALSE(kengine::TestDriver::findByName(page, "draggerBar")->isVisible());
+}
+} // namespace
