@@ -4,11 +4,13 @@
 #include "ScreenDataTest.h"
 
 #include "view/gui/CounterNotifier.h"
+#include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/city/BulletinScreens.h"
 #include "view/screens/city/CityFooter.h"
+#include "view/screens/city/CityIcons.h"
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCity.h"
@@ -250,4 +252,161 @@ TEST_F(BulletinViewTest, TheFooterBadgeFollowsPublishedAndReadNotes)
     // The third page has no slide button.
     EXPECT_FALSE(kengine::TestDriver::findByName(page, "draggerBar")->isVisible());
 }
+// --- City band ---------------------------------------------------------------------------------
+
+TEST_F(BulletinViewTest, TheBandsPagesShowTheirResourcesAndMembersWithoutFansShowADash)
+{
+    CHeaderCitySlot* pageA = dynamic_cast<CHeaderCitySlot*>(kengine::TestDriver::findByName(Band(), "headerPageA"));
+    CHeaderCitySlot* pageB = dynamic_cast<CHeaderCitySlot*>(kengine::TestDriver::findByName(Band(), "headerPageB"));
+    ASSERT_NE(pageA, nullptr);
+    ASSERT_NE(pageB, nullptr);
+    const auto text = [](CHeaderCitySlot* page, const char* member) {
+        auto* label = dynamic_cast<CShadowLabel*>(page->GetValueLabel(member));
+        return label != nullptr ? label->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(text(pageA, "playerCoins"), CHeaderCitySlot::GetValue(100, CHeaderCitySlot::kNoItem));
+    ASSERT_LT(Player().GetItemAmount(103), 1);
+    EXPECT_EQ(text(pageA, "playerSocios"), "-") << "members with no fans";
+    Player().AddItems(103, 12, -1, "");
+    Player().AddItems(104, 1500, -1, "");
+    EXPECT_EQ(text(pageA, "playerSocios"), Utils::FormatNumber(Player().GetItemAmount(104), false) + "/12");
+    EXPECT_EQ(text(pageB, "playerXP"), CHeaderCitySlot::GetValue(105, CHeaderCitySlot::kNoItem));
+    // The dragger: page B only, and it turns back to page A.
+    EXPECT_FALSE(pageA->GetDragger() != nullptr && pageA->GetDragger()->isVisible());
+    ASSERT_NE(pageB->GetDragger(), nullptr);
+    EXPECT_TRUE(pageB->GetDragger()->isVisible());
+    CScrollList* list = Band()->GetList()->GetScrollList();
+    list->GoToNextSlot();
+    Step(60);
+    EXPECT_EQ(list->GetCurrSlot(), pageB);
+    pageB->OnDragger(nullptr, 0);
+    Step(60);
+    EXPECT_EQ(list->GetCurrSlot(), pageA);
+}
+
+TEST_F(BulletinViewTest, CoinsChangeAfterTheCoinAnimationAndOnlyOnStage)
+{
+    CHeaderCitySlot* pageA = dynamic_cast<CHeaderCitySlot*>(kengine::TestDriver::findByName(Band(), "headerPageA"));
+    ASSERT_NE(pageA, nullptr);
+    auto* coins = dynamic_cast<CShadowLabel*>(pageA->GetValueLabel("playerCoins"));
+    ASSERT_NE(coins, nullptr);
+    const std::string before = coins->getString();
+    Player().AddCoins(250, -1, "");
+    EXPECT_EQ(coins->getString(), before) << "the animation runs first";
+    Step(40);
+    EXPECT_EQ(coins->getString(), CHeaderCitySlot::GetValue(100, CHeaderCitySlot::kNoItem));
+    // Off stage nothing changes, not even after the animation's time.
+    const std::string shown = coins->getString();
+    pageA->retain();
+    kengine::Node* parent = pageA->getParent();
+    pageA->removeFromParentAndCleanup(false);
+    Player().AddCoins(100, -1, "");
+    Step(40);
+    EXPECT_EQ(coins->getString(), shown);
+    parent->addChild(pageA);
+    pageA->release();
+}
+
+TEST_F(BulletinViewTest, TheTicketCounterShowsNoTimeAtTheMaximumAndAnimatesBelowIt)
+{
+    CHeaderCitySlot* pageA = dynamic_cast<CHeaderCitySlot*>(kengine::TestDriver::findByName(Band(), "headerPageA"));
+    ASSERT_NE(pageA, nullptr);
+    CHeaderCityFxTickets* tickets = pageA->GetTickets();
+    ASSERT_NE(tickets, nullptr);
+    const auto label = [tickets](const char* member) {
+        auto* node = dynamic_cast<CShadowLabel*>(tickets->GetMember(member));
+        return node != nullptr ? node->getString() : std::string("(none)");
+    };
+    const int max = Player().GetMaxTickets();
+    // The game clock's tick, once a second (the test has no game clock).
+    Player().AddItems(102, max - Player().GetItemAmount(102), -1, "");
+    tickets->Tick();
+    ASSERT_EQ(Player().GetTicketGenTimeLeft(), -1);
+    EXPECT_EQ(label("playerEnvelopes"), Utils::FormatNumber(max, true) + "/" + Utils::FormatNumber(max, true));
+    EXPECT_EQ(label("playerEnvelopes2"), "");
+    EXPECT_FALSE(tickets->IsTimerRunning());
+    EXPECT_EQ(tickets->GetCurrentAnimation(), "noAnim");
+    Player().RemoveItems(102, 1);
+    tickets->Tick();
+    ASSERT_GT(Player().GetTicketGenTimeLeft(), 0);
+    EXPECT_NE(label("playerEnvelopes2"), "");
+    EXPECT_TRUE(tickets->IsTimerRunning());
+    Step(60 * 13 + 5);
+    EXPECT_EQ(tickets->GetCurrentAnimation(), "anim") << "every 13 s";
+}
+
+// --- Side icons --------------------------------------------------------------------------------
+
+// An icon that shows when told, of a given size and column.
+class CTestIcon : public ICityIcon
+{
+public:
+    static CTestIcon* Make(int side, float height)
+    {
+        auto* icon = new CTestIcon();
+        icon->Init(CSceneLayer::TInitInfo(true, false));
+        icon->setContentSize(kengine::Size(40.0f, height));
+        icon->m_side = side;
+        icon->autorelease();
+        return icon;
+    }
+    bool CanActivate() override { return m_can; }
+    int GetSide() const override { return m_side; }
+    bool m_can = false;
+    int m_side = eSideRight;
+};
+
+TEST_F(BulletinViewTest, ShownIconsStackSixPointsApartAndCloseTheGapWhenOneGoes)
+{
+    kengine::Node* parent = m_city->m_pHeader->GetIconContainer();
+    CCityIconManager icons;
+    icons.Init(parent, false);
+    CTestIcon* events = CTestIcon::Make(ICityIcon::eSideRight, 40.0f);
+    CTestIcon* mission = CTestIcon::Make(ICityIcon::eSideRight, 30.0f);
+    CTestIcon* clock = CTestIcon::Make(ICityIcon::eSideRight, 50.0f);
+    CTestIcon* sponsor = CTestIcon::Make(ICityIcon::eSideLeft, 40.0f);
+    for (CTestIcon* icon : {events, mission, clock, sponsor})
+        icons.AddIcon(icon);
+    events->m_can = mission->m_can = sponsor->m_can = true;
+    icons.Check();
+    ASSERT_EQ(icons.GetShownIcons(), std::vector<ICityIcon*>({events, mission, sponsor}));
+    EXPECT_EQ(events->getParent(), parent);
+    EXPECT_FLOAT_EQ(events->getPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(mission->getPosition().y, -46.0f);
+    EXPECT_FLOAT_EQ(sponsor->getPosition().x, 40.0f - 320.0f + 20.0f) << "the left-hand column";
+    EXPECT_FLOAT_EQ(sponsor->getPosition().y, 0.0f);
+    EXPECT_FALSE(clock->isVisible());
+
+    clock->m_can = true;
+    icons.Check();
+    EXPECT_FLOAT_EQ(clock->getPosition().y, -82.0f);
+    mission->m_can = false;
+    icons.Check();
+    EXPECT_FLOAT_EQ(events->getPosition().y, 0.0f) << "the icon above does not move";
+    EXPECT_FLOAT_EQ(clock->getPosition().y, -46.0f) << "the one below closes the gap";
+    EXPECT_FALSE(mission->isVisible());
+
+    // Nothing changes while another layer covers the city.
+    m_city->PushLayer(CSceneLayer::CreateAndInit<CCoverPopup>(CSceneLayer::TInitInfo(false, true)), false);
+    Step(30);
+    mission->m_can = true;
+    icons.Check();
+    EXPECT_FALSE(mission->IsActive());
+    icons.End();
+}
+
+TEST_F(BulletinViewTest, TheLeagueClockOutsideALeagueShowsTheNeutralTime)
+{
+    CLeagueIcon* clock = CBaseCCBLayer::CreateAndInit<CLeagueIcon>(m_scene, CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(clock, nullptr);
+    clock->RefreshTime(nullptr, "md-1", 1000, 1800, 0);
+    auto* time = dynamic_cast<CShadowLabel*>(clock->GetMember("tiempo"));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getString(), CLeagueIcon::kNoTime);
+    EXPECT_TRUE(time->isVisible());
+    EXPECT_FALSE(clock->GetMember("tiempoAtras")->isVisible());
+    EXPECT_FALSE(clock->GetMember("fin")->isVisible());
+    EXPECT_EQ(clock->GetState(), CLeagueIcon::eStateBlue);
+}
 } // namespace
+

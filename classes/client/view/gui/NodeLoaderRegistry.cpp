@@ -41,6 +41,7 @@
 #include "view/screens/city/CityTaskList.h"
 #include "view/screens/city/BulletinScreens.h"
 #include "view/screens/city/HeaderCity.h"
+#include "view/screens/city/CityIcons.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/LevelIcon.h"
 #include "view/screens/city/RequisitesList.h"
@@ -296,6 +297,11 @@ const TLoaderRow kLoaders[] = {
     {CHeaderCitySlot::kCCBClassName, &Generic<CHeaderCitySlot>},
     {CHeaderCityFxTickets::kCCBClassName, &Generic<CHeaderCityFxTickets>},
     {CHeaderCityFxIcon::kCCBClassName, &Generic<CHeaderCityFxIcon>},
+    {CSponsorCodeIcon::kCCBClassName, &Generic<CSponsorCodeIcon>},
+    {CEventsIcon::kCCBClassName, &Generic<CEventsIcon>},
+    {CRecommendedMissionIcon::kCCBClassName, &Generic<CRecommendedMissionIcon>},
+    {CRecommendedMissionIconDetail::kCCBClassName, &Generic<CRecommendedMissionIconDetail>},
+    {CLeagueIcon::kCCBClassName, &Generic<CLeagueIcon>},
     // Card screens.
     {CCardFlowCard::kCCBClassName, &Generic<CCardFlowCard>},
     {CCardLevel::kCCBClassName, &Generic<CCardLevel>},

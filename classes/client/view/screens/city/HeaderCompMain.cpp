@@ -2,6 +2,7 @@
 #include "view/screens/profile/ProfileTabs.h"
 
 #include "view/screens/city/FooterNode.h"
+#include "view/screens/city/CityIcons.h"
 #include "view/screens/city/HeaderCity.h"
 #include "view/screens/city/HubParts.h"
 
@@ -108,7 +109,9 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
     const CMainData* main = MainData();
     SetText(m_nick, main != nullptr ? main->GetNick() : std::string());
     OnModifyPlayerData(CGamePlayerData::GetLocalPlayerData());
-    // The side icons' manager comes with the side icons: the container stays empty.
+    delete m_iconManager;
+    m_iconManager = new CCityIconManager();
+    m_iconManager->Init(m_iconContainer);
     Show(m_frameClock, false);
     ShowProfile();
     RefreshXPBar();
@@ -130,6 +133,10 @@ void CHeaderCompMain::End()
         if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
             clock->RemoveTickableObj(this);
     m_registeredTick = false;
+    if (m_iconManager != nullptr)
+        m_iconManager->End();
+    delete m_iconManager;
+    m_iconManager = nullptr;
     if (!IsInitialised())
         return;
     CBaseCCBLayer::End();
@@ -310,7 +317,11 @@ float CHeaderCompMain::GetCityHeight() const
            (m_cityBand != nullptr ? m_cityBand->getContentSize().height : 0.0f);
 }
 
-void CHeaderCompMain::CheckCityIcons() {}
+void CHeaderCompMain::CheckCityIcons()
+{
+    if (m_iconManager != nullptr)
+        m_iconManager->Check();
+}
 
 void CHeaderCompMain::RefreshXPBar()
 {

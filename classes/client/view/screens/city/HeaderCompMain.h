@@ -15,6 +15,7 @@
 class CCustomButton;
 class CFooterNode;
 class CGamePlayerData;
+class CCityIconManager;
 class CHeaderCompCity;
 class CMainData;
 class CShadowLabel;
@@ -114,6 +115,7 @@ public:
     CCustomButton* GetPremiumButton() const { return m_premiumBtn; }
     kengine::ControlButton* GetProfileButton() const { return m_profileBtn; }
     kengine::Node* GetIconContainer() const { return m_iconContainer; }
+    CCityIconManager* GetIconManager() const { return m_iconManager; }
     kengine::Node* GetEventNode() const { return m_eventNode; }
     CShadowLabel* GetCityName() const { return m_cityName; }
     CShadowLabel* GetContextLabel() const { return m_contextLabel; }
@@ -152,6 +154,7 @@ private:
     kengine::Sprite* m_homeIcon = nullptr;
     CHeaderCompCity* m_cityBand = nullptr;
     kengine::Node* m_iconContainer = nullptr;
+    CCityIconManager* m_iconManager = nullptr;
     kengine::Node* m_eventNode = nullptr;
     CFooterNode* m_footer = nullptr;
     CShadowLabel* m_leagueMatch = nullptr;
