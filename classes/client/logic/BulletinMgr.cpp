@@ -86,6 +86,18 @@ int64_t DeviceNow()
     return server != nullptr ? server->GetCurrentSystemTime() : ServerNow();
 }
 
+// Whether the player still owns the card (a card sold or fused since it got injured is gone).
+bool StillOwned(const CCardData* card)
+{
+    const CGamePlayerData* player = CityServices::Player();
+    if (player == nullptr)
+        return false;
+    for (const auto& owned : player->GetCards())
+        if (owned.second == card)
+            return true;
+    return false;
+}
+
 int ClampToInt(int64_t value)
 {
     return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, value)));
@@ -366,6 +378,11 @@ void CBulletinMgr::_CheckInjuredPlayers()
     const std::vector<const CCardData*> injured = m_injured;
     for (const CCardData* card : injured)
     {
+        if (!StillOwned(card))
+        {
+            m_injured.erase(std::remove(m_injured.begin(), m_injured.end(), card), m_injured.end());
+            continue;
+        }
         if (card->IsInjured())
             continue;
         const std::string text = CityServices::Localize("##IDS_NOTIF_PLAYER_HURT_OFF##", card->GetFullName());
@@ -521,7 +538,7 @@ std::vector<CBulletinMgr::NotifInfo> CBulletinMgr::CollectNotifications(const TN
     if (switches.team)
     {
         for (const CCardData* card : m_injured)
-            if (card->GetInjuryTimeLeft() > kMinNotifSeconds)
+            if (StillOwned(card) && card->GetInjuryTimeLeft() > kMinNotifSeconds)
                 at(CityServices::Localize("##IDS_NOTIF_PLAYER_HURT_OFF##", card->GetFullName()),
                    DeviceTime(card->GetInjuryFinish()));
     }
