@@ -397,7 +397,7 @@ TEST_F(BulletinViewTest, ShownIconsStackSixPointsApartAndCloseTheGapWhenOneGoes)
 
 TEST_F(BulletinViewTest, TheLeagueClockOutsideALeagueShowsTheNeutralTime)
 {
-    CLeagueIcon* clock = CBaseCCBLayer::CreateAndInit<CLeagueIcon>(m_scene, CBaseCCBLayer::TCCBInitInfo());
+    CLeagueIcon* clock = CBaseCCBLayer::CreateAndInit<CLeagueIcon>(m_city, CBaseCCBLayer::TCCBInitInfo());
     ASSERT_NE(clock, nullptr);
     clock->RefreshTime(nullptr, "md-1", 1000, 1800, 0);
     auto* time = dynamic_cast<CShadowLabel*>(clock->GetMember("tiempo"));
