@@ -8,6 +8,7 @@
 #include "data/CityData.h"
 #include "data/CityServices.h"
 #include "data/DataServices.h"
+#include "data/EventMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/LeagueData.h"
@@ -149,6 +150,8 @@ bool CBulletinMgr::Init(const TInitInfoBase& info)
         m_foregroundLink.Link(system->m_events.eOnForeground, this, &CBulletinMgr::OnAppEnterForeground);
     }
     m_mailsLink.Link(CMailMgrData::ms_events.mailboxReady, this, &CBulletinMgr::OnMailsLoadedCB);
+    if (CEventMgrData* events = CEventMgrData::GetInstance())
+        m_eventsLink.Link(events->GetEventsOf().listsChanged, this, &CBulletinMgr::OnEventsLoadedCB);
     if (CSocialNotificationMgr* social = CSocialNotificationMgr::GetInstance())
     {
         CSocialNotificationMgr::TEvents& events = social->m_events;
@@ -188,6 +191,7 @@ void CBulletinMgr::End()
     m_backgroundLink.Unlink();
     m_foregroundLink.Unlink();
     m_mailsLink.Unlink();
+    m_eventsLink.Unlink();
     m_rejectedLink.Unlink();
     m_promotedLink.Unlink();
     m_degradedLink.Unlink();
@@ -319,6 +323,11 @@ void CBulletinMgr::OnMailsLoadedCB(void*)
     _CheckUnreadMails();
 }
 
+void CBulletinMgr::OnEventsLoadedCB(const CGameObjectData*)
+{
+    _CheckNewEvents();
+}
+
 // ---------------------------------------------------------------- checks
 
 void CBulletinMgr::_CheckUnreadMails()
@@ -334,6 +343,13 @@ void CBulletinMgr::_CheckActiveOffers()
     const COffersMgr* offers = data != nullptr ? data->GetOffersMgr() : nullptr;
     if (offers != nullptr && offers->GetNumOffers() >= 1)
         _PublishNote(eNoteActiveOffers, CityServices::Localize("##IDS_NOTIF_ACTIVE_OFFERS##").c_str(), 1);
+}
+
+void CBulletinMgr::_CheckNewEvents()
+{
+    const CEventMgrData* events = CEventMgrData::GetInstance();
+    if (events != nullptr && events->ThereAreNewEvents(false))
+        _PublishNote(eNoteNewEvents, CityServices::Localize("##IDS_NOTIF_NEW_EVENT##").c_str(), 1);
 }
 
 void CBulletinMgr::_SearchActiveTasks()

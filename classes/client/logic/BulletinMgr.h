@@ -13,6 +13,7 @@
 
 class CAssociationData;
 class CCardData;
+class CGameObjectData;
 class CGameObjectDef;
 class CLeagueData;
 class CSystemMgr;
@@ -114,6 +115,7 @@ public:
     void OnAppEnterBackground(CSystemMgr*);
     void OnAppEnterForeground(CSystemMgr*);
     void OnMailsLoadedCB(void*);
+    void OnEventsLoadedCB(const CGameObjectData* events);
     // A social notification only asks for a look: the association is reloaded first.
     void OnSNAssocRejected(std::string* association);
     void OnSNAssocPromoted(std::string* association);
@@ -128,6 +130,7 @@ public:
 
     void _CheckUnreadMails();
     void _CheckActiveOffers();
+    void _CheckNewEvents();
     void _SearchActiveTasks();
     void _SearchInjuredPlayers();
     void _CheckActiveTasks();
@@ -195,6 +198,7 @@ private:
     TVexaEvent<CSystemMgr>::TLink m_backgroundLink;
     TVexaEvent<CSystemMgr>::TLink m_foregroundLink;
     TVexaEvent<void>::TLink m_mailsLink;
+    TVexaEvent<const CGameObjectData>::TLink m_eventsLink;
     TVexaEvent<std::string>::TLink m_rejectedLink;
     TVexaEvent<std::string>::TLink m_promotedLink;
     TVexaEvent<std::string>::TLink m_degradedLink;
