@@ -20,8 +20,9 @@ configure_build() {
 }
 
 # The optimised tree that scripts/run.sh and scripts/test.sh share: both configure it alike, so
-# neither rebuilds what the other built.
+# neither rebuilds what the other built. It shows the developer tools' entry points; the
+# sanitizer tree keeps the default (hidden), so both ways are tested.
 configure_release() {
-    configure_build "$ROOT/build/release" Release -DKESTROVA_WERROR=ON
+    configure_build "$ROOT/build/release" Release -DKESTROVA_WERROR=ON -DKESTROVA_DEV_TOOLS=ON
     ln -sf release/compile_commands.json "$ROOT/build/compile_commands.json"
 }

@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackBackend.h"
 #include "support/MemoryStore.h"
+#include "system/DevTools.h"
 
 #include <gtest/gtest.h>
 
@@ -566,7 +567,8 @@ TEST_F(GameServiceLoginTest, CredentialsRoundTripThroughTheStore)
     CLoginService next(&m_server, m_service.Store().File());
     next.SetAlwaysLoginPopup(true);
     next.RestoreServiceConfig();
-    EXPECT_FALSE(next.IsAlwaysLoginPopup()) << "restoring clears the flag";
+    EXPECT_EQ(next.IsAlwaysLoginPopup(), DevTools::Enabled())
+        << "the stored flag is read only where the build shows the developer tools";
     EXPECT_EQ(next.GetLoginCredentials().m_strAuthId, "nadia@example.test");
     EXPECT_EQ(next.GetLoginCredentials().m_strPassword, "pw-mail");
     EXPECT_EQ(next.GetLastGoodCredentials().m_strAuthId, "");
@@ -694,3 +696,32 @@ TEST_F(GameServiceLoginRestBackend, AMissingDeviceAccountIsCreatedAgain)
     EXPECT_FALSE(store.GetStringForKey("lastUserID", "").empty());
 }
 } // namespace
+
+// A stored "alwaysLoginPopup" and the host's --debug-login show the developer login popup only in
+// a build with the developer tools' entry points; another build logs in silently.
+TEST_F(GameServiceLoginTest, TheStoredDeveloperLoginFlagIsHeededOnlyWhereTheBuildShowsTheTools)
+{
+    struct SCase
+    {
+        int enabled;
+        bool stored;
+        bool requested;
+        bool popup;
+    };
+    const SCase kCases[] = {
+        {0, true, false, false}, {0, false, true, false}, {0, true, true, false},
+        {1, true, false, true},  {1, false, true, true},  {1, false, false, false},
+    };
+    for (const SCase& c : kCases)
+    {
+        DevTools::OverrideEnabledForTests(c.enabled);
+        DevTools::RequestDebugLogin(c.requested);
+        m_service.Store().SetValueForKey("alwaysLoginPopup", c.stored);
+        m_service.Store().SaveToFile();
+        CLoginService next(&m_server, m_service.Store().File());
+        next.RestoreServiceConfig();
+        EXPECT_EQ(next.IsAlwaysLoginPopup(), c.popup) << c.enabled << c.stored << c.requested;
+    }
+    DevTools::OverrideEnabledForTests(-1);
+    DevTools::RequestDebugLogin(false);
+}

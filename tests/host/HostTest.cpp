@@ -1624,6 +1624,34 @@ TEST(HostTest, AScriptEditsTheClubsLookCreatesAFavouriteTeamAndOpensALeagueRival
     }
     EXPECT_EQ(Count(run, "CTeamCustomizeSlot: look applied"), 1) << run.log;
     EXPECT_FALSE(Has(run, "CSponsorCodePopup: code QQ7ZZ accepted")) << run.log;
+
+// The developer menu's entry points show only in a build made with them (the optimised tree);
+// the sanitizer tree is built without and its host refuses --debug-login.
+TEST(HostTest, TheDeveloperMenuModifiesThePlayerAndMovesTheEventClockWhereTheBuildShowsIt)
+{
+    const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/developer-menu.txt'";
+    if (!KESTROVA_HOST_DEV_TOOLS)
+    {
+        HostRun refused = RunHost("--debug-login --seconds 0");
+        EXPECT_EQ(refused.exitCode, 2) << refused.log;
+        EXPECT_TRUE(Has(refused, "unknown option --debug-login")) << refused.log;
+        HostRun run = RunHost(script);
+        EXPECT_EQ(run.exitCode, 3) << run.log;
+        EXPECT_TRUE(Has(run, "no node \"debugBtn\" in the running scene")) << run.log;
+        return;
+    }
+    HostRun run = RunHost(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const auto number = [&run](const std::string& key) {
+        const std::size_t at = run.log.find(key);
+        return at == std::string::npos ? -1 : std::atoi(run.log.c_str() + at + key.size());
+    };
+    const int before = number("CPlayerModifier: coins ");
+    ASSERT_GE(before, 0) << run.log;
+    EXPECT_EQ(number("CPlayerModifier: player modified, coins "), before + 500) << run.log;
+    EXPECT_TRUE(Has(run, "CEventModifierDL: event offset 86400")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tapped debugBtn\n")) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
 }
 
 TEST(HostTest, AScriptReadsTheBulletinFromTheTickerAndTheBackgroundSchedulesTheComeBackReminders)

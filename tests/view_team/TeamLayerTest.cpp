@@ -16,6 +16,10 @@
 #include "view/screens/city/FooterNode.h"
 #include "view/screens/match/MiniFieldComp.h"
 #include "view/screens/team/TeamLayer.h"
+#include "view/screens/team/DebugTeamEdition.h"
+#include "view/gui/TextInput.h"
+#include "logic/DebugTeamEditorMgr.h"
+#include "kengine/MessageBox.h"
 #include "view/screens/team/TeamLayerFooter.h"
 #include "view/screens/team/AssocTransferTeamFootLayer.h"
 #include "view/screens/challenge/MainChallenge.h"
@@ -384,5 +388,60 @@ TEST_F(TeamLayerTest, ARecordOfAnotherKindIsAProgrammingError)
     EXPECT_EQ(fatal.Count(), 1);
     EXPECT_FALSE(screen->IsInitialised());
     EXPECT_EQ(screen->GetTeam(), nullptr);
+}
+} // namespace
+
+// The developer team editor's panel: only while the editor is on, with its id box at (120, 465)
+// and "Load" and "Save"; "Load" with an empty box names the file's ids, or says there are none.
+namespace
+{
+class TeamEditorPanelTest : public TeamLayerTest
+{
+protected:
+    void TearDown() override
+    {
+        kengine::ClearRecordedMessageBoxes();
+        TeamLayerTest::TearDown();
+    }
+};
+
+TEST_F(TeamEditorPanelTest, ShowsOnlyWhileTheEditorIsOnAndLoadWithoutAnIdNamesTheFilesIds)
+{
+    CDebugTeamEditorMgr* editor = CDebugTeamEditorMgr::GetInstance();
+    ASSERT_NE(editor, nullptr) << "the game world owns one";
+    ASSERT_FALSE(editor->IsActive());
+    CTeamLayer* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetEditorPanel(), nullptr);
+    popupopener::CurrentScene()->PopLayer(screen);
+    Step(60);
+
+    editor->SetDefsFile(std::string(KESTROVA_FIXTURES_DIR) + "/data/challenges/teams.json");
+    editor->Activate();
+    Step(2);
+    screen = Open();
+    ASSERT_NE(screen, nullptr);
+    CDebugTeamEdition* panel = screen->GetEditorPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetIdBox(), nullptr);
+    EXPECT_FLOAT_EQ(panel->GetIdBox()->getPosition().x, 120);
+    EXPECT_FLOAT_EQ(panel->GetIdBox()->getPosition().y, 465);
+    EXPECT_NE(kengine::TestDriver::findByName(panel, "Load"), nullptr);
+    EXPECT_NE(kengine::TestDriver::findByName(panel, "Save"), nullptr);
+    kengine::ClearRecordedMessageBoxes();
+    panel->OnLoad(nullptr);
+    ASSERT_EQ(kengine::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(kengine::RecordedMessageBoxes()[0].message, "Introduce Id de equipo (7901-7911)");
+
+    // A teams file of no teams: no first id to name.
+    editor->SetDefsFile(std::string(KESTROVA_FIXTURES_DIR) + "/data/challenges/no-such-teams.json");
+    CDebugTeamEditorMgr empty;
+    empty.Init();
+    empty.SetDefsFile(editor->GetDefsFile());
+    empty.Activate();
+    kengine::ClearRecordedMessageBoxes();
+    panel->OnLoad(nullptr);
+    ASSERT_EQ(kengine::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(kengine::RecordedMessageBoxes()[0].message, "No hay equipos en el archivo de equipos");
 }
 } // namespace

@@ -55,6 +55,15 @@ public:
 
     void SetPlayer(int slot, int cardDefId) { m_players[slot] = cardDefId; }
     void AddBenchPlayer(int cardDefId) { m_bench.push_back(cardDefId); }
+    // What the developer team editor writes back.
+    void SetName(const std::string& name) { m_name = name; }
+    void SetShieldId(const std::string& shield) { m_shieldId = shield; }
+    void SetShirtId(const std::string& shirt) { m_shirtId = shirt; }
+    void SetFormationId(int id) { m_formId = id; }
+    void ClearStrategies() { m_straIds.clear(); }
+    void AddStrategy(int id) { m_straIds.push_back(id); }
+    void ClearPlayers() { m_players.clear(); }
+    void ClearBench() { m_bench.clear(); }
 
 protected:
     std::string m_name;

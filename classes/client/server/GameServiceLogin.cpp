@@ -8,6 +8,7 @@
 
 #include "server/PasswordHash.h"
 #include "server/VexaKeyValueStore.h"
+#include "system/DevTools.h"
 #include "system/core/VexaLogger.h"
 
 namespace
@@ -103,6 +104,10 @@ void CGameService::RestoreServiceConfig()
     m_lastGoodCredentials.m_strAuthType = store->GetStringForKey(kKeyAuthTypeSuccess, "");
     m_lastGoodCredentials.m_strAuthId = store->GetStringForKey(kKeyAuthIdSuccess, "");
     m_lastGoodCredentials.m_strPassword = store->GetStringForKey(kKeyPasswordSuccess, "");
+    // Only a build with the developer tools' entry points heeds the stored flag or the host's
+    // request; another build logs in silently whatever the store says.
+    m_bAlwaysLoginPopup = DevTools::Enabled() &&
+                          (store->GetBoolForKey(kKeyAlwaysLoginPopup, false) || DevTools::DebugLoginRequested());
 }
 
 void CGameService::ObliterateUserSessionKeys()

@@ -142,6 +142,12 @@ const CFacePart* CFaceGenerationMgr::GetPart(int type, int variant) const
     return it != typeIt->second.end() ? it->second : nullptr;
 }
 
+int CFaceGenerationMgr::GetPartTypecount(int type) const
+{
+    auto found = m_parts.find(type);
+    return found != m_parts.end() ? static_cast<int>(found->second.size()) : 0;
+}
+
 std::vector<int> CFaceGenerationMgr::GetPartsFromId(const std::string& id)
 {
     std::vector<int> out;

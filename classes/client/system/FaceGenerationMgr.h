@@ -76,6 +76,8 @@ public:
     kengine::Node* GetFace(const std::string& id) const;
 
     size_t GetNumParts() const;
+    // The number of part images of one type (0 eyes ... 5 props); 0 for an unknown type.
+    int GetPartTypecount(int type) const;
 
 private:
     std::map<int, std::map<int, CFacePart*>> m_parts; // owned

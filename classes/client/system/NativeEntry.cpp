@@ -1,5 +1,7 @@
 #include "system/NativeEntry.h"
 
+#include "system/DevTools.h"
+
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
@@ -132,6 +134,8 @@ void ApplyHostPaths(JNIEnv* env)
         __android_log_print(ANDROID_LOG_WARN, kLogTag, "cannot work in %s", workDir.c_str());
     // Read once, before the game exists; the start-up scene builds its server configuration from it.
     CBackendSetting::Apply(SystemProperty(env, "kestrova.backend"));
+    // The host's --debug-login; a build without the developer tools' entry points ignores it.
+    DevTools::RequestDebugLogin(SystemProperty(env, "kestrova.debugLogin") == "true");
 }
 
 void RendererInit(JNIEnv* env, jobject thiz, jint width, jint height)

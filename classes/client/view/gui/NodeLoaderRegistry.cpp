@@ -52,6 +52,8 @@
 #include "view/screens/startup/AccountManagePopups.h"
 #include "view/screens/startup/AccountPopups.h"
 #include "view/screens/startup/ChangePopup.h"
+#include "view/screens/startup/DebugLoginPopup.h"
+#include "view/screens/debug/DebugToolScreens.h"
 #include "view/screens/startup/PasswordPopups.h"
 #include "view/screens/startup/RegisterPopups.h"
 #include "view/screens/startup/SettingsPopup.h"
@@ -540,6 +542,10 @@ const TLoaderRow kLoaders[] = {
     {CNonBuyersOfferPopup::kCCBClassName, &Generic<CNonBuyersOfferPopup>},
     {CLevelUpPopup::kCCBClassName, &Generic<CLevelUpPopup>},
     {CLevelRewardsPopup::kCCBClassName, &Generic<CLevelRewardsPopup>},
+    // Developer tools.
+    {CDebugLoginPopup::kCCBClassName, &Generic<CDebugLoginPopup>},
+    {CTestLayer::kCCBClassName, &Generic<CTestLayer>},
+    {CTestConvertSprite::kCCBClassName, &Generic<CTestConvertSprite>},
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "view/screens/StartupScene.h"
 
+#include "view/screens/startup/DebugLoginPopup.h"
+
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/GameViewDirector.h"
@@ -537,15 +539,46 @@ void CStartupScene::SetupLoginProcess()
 {
     CGameService* service = Service();
     VexaServer::CVexaServer::SLoginCredentials credentials = service->GetLoginCredentials();
-    // Without the developer login popup the stored credentials log in.
     if (service->IsAlwaysLoginPopup())
-        CSceneLayer::LaterScreen(kLogPrefix, "the developer login popup");
+    {
+        // The developer chooses the account; the popup is filled by the stored credentials' type.
+        CDebugLoginPopup::TPopupInitInfo info;
+        if (credentials.m_strAuthType == CUserInfo::kAuthInternal)
+        {
+            info.deviceId = credentials.m_strAuthId;
+            info.deviceToken = credentials.m_strPassword;
+        }
+        else if (credentials.m_strAuthType == CUserInfo::kAuthEmail)
+        {
+            info.email = credentials.m_strAuthId;
+            info.password = credentials.m_strPassword;
+        }
+        else if (credentials.m_strAuthType == "internal2")
+        {
+            info.secondTokenId = credentials.m_strAuthId;
+        }
+        m_step = eStepLoggingIn;
+        VexaLogger("INFO", "%s: the developer login popup", kLogPrefix);
+        _Wait(CDebugLoginPopup::OpenPopup(info), &CStartupScene::OnLoginPopupReadyCB, eOwnerStatic);
+        return;
+    }
     if (credentials.m_strAuthType.empty())
     {
         credentials.m_strAuthType = CUserInfo::kAuthInternal;
         credentials.m_strPassword = service->GetDefaultDevicePassword();
     }
     DoLoginProcess(credentials);
+}
+
+void CStartupScene::OnLoginPopupReadyCB(CVexaLatentObject* result)
+{
+    m_wait = SWait();
+    if (!result->IsSucceeded())
+    {
+        _FailWithPopup("logging in (developer login)", result->GetErrorCode(), "##IDS_STARTUP_INVALID_CREDENTIALS##");
+        return;
+    }
+    DoLoginProcess(static_cast<TVexaLatentResult<VexaServer::CVexaServer::SLoginCredentials>*>(result)->GetResult());
 }
 
 void CStartupScene::DoLoginProcess(const VexaServer::CVexaServer::SLoginCredentials& credentials)

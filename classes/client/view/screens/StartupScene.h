@@ -118,6 +118,7 @@ private:
     void SetupLoginProcess();
     void DoLoginProcess(const VexaServer::CVexaServer::SLoginCredentials& credentials);
     void OnLoginReadyCB(CVexaLatentObject* result);
+    void OnLoginPopupReadyCB(CVexaLatentObject* result);
     void OnAccountAssociateCB(CVexaLatentObject* result);
     void OnAccountMailConfirmedCB(CVexaLatentObject* result);
     void SaveUserInfo();

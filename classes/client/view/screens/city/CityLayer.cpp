@@ -8,10 +8,12 @@
 #include "view/screens/duels/DuelCollect.h"
 #include "view/screens/duels/DuelReportPopup.h"
 #include "view/screens/city/BuildingLayer.h"
+#include "view/screens/debug/DebugMenu.h"
 #include "view/screens/league/LeagueMainLayer.h"
 #include "view/screens/social/AssocPopups.h"
 
 #include "view/gui/CommonPopups.h"
+#include "view/gui/CustomNodes.h"
 #include "view/gui/GameViewDirector.h"
 #include "view/gui/NewsPopup.h"
 #include "view/gui/PopupOpener.h"
@@ -44,6 +46,8 @@
 #include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
 #include "server/SocialNotificationMgr.h"
+#include "system/DevTools.h"
+#include "system/Utils.h"
 #include "system/GlobalConfig.h"
 #include "system/SafeLink.h"
 #include "system/ServersConfig.h"
@@ -124,6 +128,7 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
             addChild(m_pFooter);
         m_pFooter->release();
     }
+    _AddDebugButton();
     Listen(CGamePlayerData::ms_PlayerEvent.levelUp, this, &CCityLayer::_OnLvlUp);
     if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
     {
@@ -149,6 +154,9 @@ void CCityLayer::End()
         m_pCityContent->removeFromParentAndCleanup(true);
     }
     m_pCityContent = nullptr;
+    if (m_pDebugButton != nullptr && m_pDebugButton->getParent() != nullptr)
+        m_pDebugButton->getParent()->removeFromParentAndCleanup(true);
+    m_pDebugButton = nullptr;
     // The footer's pages go back to the layer cache while the view director still has it.
     if (m_pFooter != nullptr)
     {
@@ -591,4 +599,43 @@ void CCityLayer::OnPlayerAssocChanged(const CGameObjectData* association)
     m_expelledPending = true;
     if (CCityScene::IsCityLayerVisible())
         ShowAsocExpelled();
+}
+
+// --- Developer tools ---
+
+void CCityLayer::_AddDebugButton()
+{
+    if (m_pDebugButton != nullptr || !DevTools::Enabled())
+        return;
+    // Small, at the top-left corner of the map under the header.
+    kengine::MenuItem* item =
+        Utils::CreateDebugButton("dbg", 30, 20, this, kengine::menu_selector(&CCityLayer::OpenDebugMenu));
+    CMenu* menu = item != nullptr ? CMenu::CreateAndInit(item, nullptr) : nullptr;
+    if (menu == nullptr)
+        return;
+    item->setName("debugBtn");
+    item->setAnchorPoint(kengine::Point(0, 0));
+    item->setPosition(kengine::Point(2, getContentSize().height - 22));
+    menu->setPosition(kengine::Point(0, 0));
+    menu->setContentSize(kengine::Size(0, 0));
+    addChild(menu, 10, 0);
+    m_pDebugButton = item;
+}
+
+void CCityLayer::OpenDebugMenu(kengine::Object*)
+{
+    CGameScene* scene = CCityScene::GetCurrScene();
+    CDebugMenu* menu = CSceneLayer::CreateAndInit<CDebugMenu>(CSceneLayer::TInitInfo(true, false));
+    if (scene == nullptr || menu == nullptr)
+    {
+        VexaLogger("ERROR", "CCityLayer: the developer menu cannot be opened");
+        return;
+    }
+    scene->PushLayer(menu, false);
+    VexaLogger("INFO", "CDebugMenu: opened");
+}
+
+void CCityLayer::HideDebugNodes()
+{
+    Show(m_pDebugButton, false);
 }

@@ -74,6 +74,12 @@ public:
     bool ShowNewEvents();
     void _UpdateEvents();
 
+    // The developer menu (the "debugBtn" of a build with the developer tools' entry points).
+    void OpenDebugMenu(kengine::Object* sender);
+    kengine::Node* GetDebugButton() const { return m_pDebugButton; }
+    // "Hide Debug": the debug button goes.
+    void HideDebugNodes();
+
     bool CanShowLevelUpPopUp() const;
     void CheckduelCheating();
     void OnOpenDuelFinishedCB(CVexaLatentObject* result);
@@ -116,6 +122,8 @@ private:
     // Kept as data ids: the city data owns the records and may be reloaded under the layer.
     std::set<int> m_disabledBuildings;
     CHeaderCompMain* m_pHeader = nullptr;
+    kengine::Node* m_pDebugButton = nullptr;
+    void _AddDebugButton();
 
     // The association notifications are hints: the association is reloaded and only what it
     // says for the player counts.

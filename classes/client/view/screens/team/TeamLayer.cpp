@@ -3,6 +3,7 @@
 #include "data/EventData.h"
 #include "data/TeamData.h"
 #include "logic/DebugTeamEditorMgr.h"
+#include "view/screens/team/DebugTeamEdition.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/Team.h"
@@ -83,11 +84,20 @@ bool CTeamLayer::Init(const CSceneLayer::TInitInfo& info)
         m_header->setVisible(true);
     _InitTeam();
     _InitButtons();
-    // The developer editor's node comes with the developer tools; its team change is followed.
+    // The developer team editor's panel, and the team change it makes followed.
     CDebugTeamEditorMgr* editor = CDebugTeamEditorMgr::GetInstance();
     CGamePlayer* player = CGamePlayer::GetInstance();
-    if (editor != nullptr && editor->IsActive() && player != nullptr)
-        Listen(player->GetEvents().teamChanged, this, &CTeamLayer::_OnTeamChange);
+    if (editor != nullptr && editor->IsActive())
+    {
+        if (m_editorPanel == nullptr)
+        {
+            m_editorPanel = CDebugTeamEdition::CreateAndInit();
+            if (m_editorPanel != nullptr)
+                addChild(m_editorPanel, 100, 0);
+        }
+        if (player != nullptr)
+            Listen(player->GetEvents().teamChanged, this, &CTeamLayer::_OnTeamChange);
+    }
     m_showFooter = m_eventData != nullptr ? m_eventData->IsTeamSaved() : true;
     Show(m_eventNode, m_eventData != nullptr);
     Show(m_createBtnNode, m_eventData != nullptr && !m_eventData->IsTeamSaved());
@@ -296,5 +306,9 @@ void CTeamLayer::End()
     m_field = nullptr;
     m_eventData = nullptr;
     m_team = nullptr;
+    // A reused layer shows the panel again only while the editor is on.
+    if (m_editorPanel != nullptr)
+        m_editorPanel->removeFromParentAndCleanup(true);
+    m_editorPanel = nullptr;
     CBaseCCBLayer::End();
 }

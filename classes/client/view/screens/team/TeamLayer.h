@@ -21,6 +21,7 @@ class CGameObject;
 class CGameObjectData;
 class CHeaderCompBack;
 class CHList;
+class CDebugTeamEdition;
 class CNormalButton;
 class CScrollList;
 class CTeam;
@@ -86,6 +87,8 @@ public:
     kengine::Node* GetEventNode() const { return m_eventNode; }
     kengine::Node* GetCreateButtonNode() const { return m_createBtnNode; }
     CNormalButton* GetCreateButton() const { return m_createBtn; }
+    // The developer team editor's panel while the editor is on, else null.
+    CDebugTeamEdition* GetEditorPanel() const { return m_editorPanel; }
 
 private:
     // The tactics page, then the bench page.
@@ -110,5 +113,6 @@ private:
     kengine::Node* m_eventNode = nullptr;
     kengine::Node* m_createBtnNode = nullptr;
     CNormalButton* m_createBtn = nullptr;
+    CDebugTeamEdition* m_editorPanel = nullptr;
 
 };

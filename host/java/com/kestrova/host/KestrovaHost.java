@@ -28,6 +28,9 @@ public final class KestrovaHost {
     static final int EXIT_GAME_FAILED = 4;
     static final int EXIT_SAVE_FAILED = 5;
 
+    /** Whether the game was built with the developer tools' entry points (the launcher says). */
+    static final boolean DEV_TOOLS = Boolean.parseBoolean(System.getProperty("kestrova.devTools", "false"));
+
     private static boolean paced = true;
     private static long nextFrameAt;
 
@@ -38,7 +41,8 @@ public final class KestrovaHost {
         System.err.println("kestrova-host: " + problem);
         System.err.println("usage: kestrova-host --lib <libkestrova.so> --resources <dir> --data <dir>"
                 + " [--seconds <n>] [--backend local|<http://127.0.0.1:port[/path]>] [--script <file>]"
-                + " [--width <px>] [--height <px>] [--verbose] [--unpaced] [--fake-rewarded-video]");
+                + " [--width <px>] [--height <px>] [--verbose] [--unpaced] [--fake-rewarded-video]"
+                + (DEV_TOOLS ? " [--debug-login]" : ""));
         System.exit(EXIT_USAGE);
     }
 
@@ -59,6 +63,7 @@ public final class KestrovaHost {
         int height = 960;
         boolean verbose = false;
         boolean fakeVideo = false;
+        boolean debugLogin = false;
         for (int i = 0; i < args.length; ++i) {
             String option = args[i];
             if (option.equals("--verbose")) {
@@ -71,6 +76,13 @@ public final class KestrovaHost {
             }
             if (option.equals("--fake-rewarded-video")) {
                 fakeVideo = true;
+                continue;
+            }
+            if (option.equals("--debug-login")) {
+                if (!DEV_TOOLS) {
+                    usage("unknown option --debug-login: this build hides the developer tools");
+                }
+                debugLogin = true;
                 continue;
             }
             if (i + 1 >= args.length) {
@@ -120,6 +132,9 @@ public final class KestrovaHost {
         System.setProperty("kestrova.log", verbose ? "verbose" : "info");
         if (fakeVideo) {
             System.setProperty("kestrova.fakeRewardedVideo", "true");
+        }
+        if (debugLogin) {
+            System.setProperty("kestrova.debugLogin", "true");
         }
         // The game runs in <resources>/common, where the local emulated backend finds the sample
         // app configuration (server/appconfig.json). Every path the host itself uses is absolute.
