@@ -1624,6 +1624,7 @@ TEST(HostTest, AScriptEditsTheClubsLookCreatesAFavouriteTeamAndOpensALeagueRival
     }
     EXPECT_EQ(Count(run, "CTeamCustomizeSlot: look applied"), 1) << run.log;
     EXPECT_FALSE(Has(run, "CSponsorCodePopup: code QQ7ZZ accepted")) << run.log;
+}
 
 // The developer menu's entry points show only in a build made with them (the optimised tree);
 // the sanitizer tree is built without and its host refuses --debug-login.

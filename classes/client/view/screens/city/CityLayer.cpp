@@ -607,7 +607,8 @@ void CCityLayer::_AddDebugButton()
 {
     if (m_pDebugButton != nullptr || !DevTools::Enabled())
         return;
-    // Small, at the top-left corner of the map under the header.
+    // Small, at the middle of the map's top edge under the header: the side icons stack down
+    // both sides.
     kengine::MenuItem* item =
         Utils::CreateDebugButton("dbg", 30, 20, this, kengine::menu_selector(&CCityLayer::OpenDebugMenu));
     CMenu* menu = item != nullptr ? CMenu::CreateAndInit(item, nullptr) : nullptr;
@@ -615,7 +616,7 @@ void CCityLayer::_AddDebugButton()
         return;
     item->setName("debugBtn");
     item->setAnchorPoint(kengine::Point(0, 0));
-    item->setPosition(kengine::Point(2, getContentSize().height - 22));
+    item->setPosition(kengine::Point(getContentSize().width * 0.5f - 15.0f, getContentSize().height - 22.0f));
     menu->setPosition(kengine::Point(0, 0));
     menu->setContentSize(kengine::Size(0, 0));
     addChild(menu, 10, 0);

@@ -334,7 +334,7 @@ void CFaceMaker::InitButtons()
         AddLabel(kPartBoxes[i], kengine::Point(60, y + 7));
         m_parts[i] = AddBox(kPartBoxes[i], "0", kengine::Point(120, y));
         if (m_parts[i] != nullptr)
-            Listen(m_parts[i]->GetEvents().eOnText, this, &CFaceMaker::OnPartEdited);
+            Listen(m_parts[i]->GetEvents().eOnKeyboardHidden, this, &CFaceMaker::OnPartEdited);
     }
     AddButton("ID", kengine::menu_selector(&CFaceMaker::OnId), kengine::Point(25, 50));
     AddButton("Aleatorio", kengine::menu_selector(&CFaceMaker::OnRandom), kengine::Point(125, 50));
@@ -344,15 +344,29 @@ void CFaceMaker::InitButtons()
 
 void CFaceMaker::End()
 {
+    if (m_checkQueued)
+        unschedule(kengine::schedule_selector(&CFaceMaker::_CheckParts));
+    m_checkQueued = false;
     m_face = nullptr;
     m_id = nullptr;
     m_parts.fill(nullptr);
     CDebugMenu::End();
 }
 
-void CFaceMaker::OnPartEdited(std::string*)
+void CFaceMaker::OnPartEdited(kengine::Size*)
 {
-    // A box's every change reports; only a finished edit (the keyboard closed) acts.
+    // A finished edit (the keyboard closed) checks and shows the parts once, on the next frame:
+    // every box hears the keyboard go.
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    scheduleOnce(kengine::schedule_selector(&CFaceMaker::_CheckParts), 0.0f);
+}
+
+void CFaceMaker::_CheckParts(float)
+{
+    m_checkQueued = false;
+    OnParts(nullptr);
 }
 
 void CFaceMaker::OnId(kengine::Object*)

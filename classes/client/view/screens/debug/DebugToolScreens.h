@@ -111,7 +111,9 @@ public:
 
 private:
     void _ShowFace();
-    void OnPartEdited(std::string* text);
+    void OnPartEdited(kengine::Size* keyboard);
+    void _CheckParts(float);
+    bool m_checkQueued = false;
     kengine::Node* m_face = nullptr;
     CTextInput* m_id = nullptr;
     std::array<CTextInput*, kNumParts> m_parts{};
