@@ -241,6 +241,20 @@ TEST_F(DeveloperMenuTest, ThePlayerModifierHasTwelveBoxesAndFiveLinesThatFollowT
     EXPECT_EQ(line.find("Money: " + std::to_string(coins + 250) + ","), 0u) << line;
 }
 
+TEST_F(DeveloperMenuTest, TheTestLayerShowsItsLayoutTextsAndATouchPopsIt)
+{
+    CDebugMenu* menu = Push<CDebugMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->OnTestLayer(nullptr);
+    Step(30);
+    CTestLayer* test = Top<CTestLayer>();
+    ASSERT_NE(test, nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(test, "Capa de prueba"), nullptr);
+    EXPECT_TRUE(kengine::TestDriver::tap(test));
+    Step(30);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), menu);
+}
+
 // What a build without the developer tools' entry points shows, and what one with them shows.
 TEST_F(DeveloperMenuTest, TheCityHasADebugButtonOnlyWhereTheBuildShowsTheDeveloperTools)
 {
