@@ -10,6 +10,7 @@
 #include "logic/GameCmdMgr.h"
 #include "logic/ProfileMgr.h"
 #include "logic/commands/GameCmdDebug.h"
+#include "support/ResultSpies.h"
 
 #include "kengine/MessageBox.h"
 
@@ -233,9 +234,14 @@ protected:
     }
     bool Load(int id)
     {
+        // The manager deletes the command and its result once it resolved: read through a spy.
         CVexaLatentObject* result = m_editor->LoadTeam(id);
+        if (result == nullptr || result->IsFailed())
+            return false;
+        testsupport::SSpy spy;
+        result->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
         m_commands.Update();
-        return result != nullptr && !result->IsFailed();
+        return spy.Succeeded();
     }
 
     std::string m_dir;
