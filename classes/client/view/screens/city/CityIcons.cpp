@@ -4,6 +4,7 @@
 #include "view/gui/GenericLoader.h"
 #include "view/gui/SceneDirector.h"
 #include "view/screens/city/CityLayer.h"
+#include "view/screens/city/CityMap.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/league/LeagueMainLayer.h"
@@ -69,7 +70,7 @@ CQuestData* RecommendedQuest()
 }
 
 // The city map, whose scroll the icons' slide buttons move.
-CSceneLayer* CityMap()
+kengine::Layer* CityMap()
 {
     CGameScene* scene = CCityScene::GetCurrScene();
     auto* city = scene != nullptr ? dynamic_cast<CCityLayer*>(scene->GetRootLayer()) : nullptr;
@@ -166,7 +167,7 @@ void CCityIconManager::CheckIcon(int index)
 
 void CCityIconManager::ActiveIcon(ICityIcon* icon)
 {
-    const CSceneLayer* map = CityMap();
+    const kengine::Layer* map = CityMap();
     if (map != nullptr)
         Utils::ChangeTouchPriority(icon, map->getTouchPriority() - 1);
     icon->removeFromParentAndCleanup(false);
