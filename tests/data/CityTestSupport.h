@@ -43,12 +43,12 @@ class CityDataTest : public PlayerDataTest
 {
 protected:
     // Buildings of the city fixture.
-    static const int kStadium = 0;
-    static const int kShop = 1002;
-    static const int kCamp = 1003;
-    static const int kScouting = 1004;
-    static const int kFans = 1005;
-    static const int kLab = 1006;
+    static constexpr int kStadium = 0;
+    static constexpr int kShop = 1002;
+    static constexpr int kCamp = 1003;
+    static constexpr int kScouting = 1004;
+    static constexpr int kFans = 1005;
+    static constexpr int kLab = 1006;
 
     void SetUp() override;
     void TearDown() override;
