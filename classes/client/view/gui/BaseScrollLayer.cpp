@@ -81,6 +81,7 @@ bool CBaseScrollLayer::Init(const SBSLInitInfo& info)
 
 void CBaseScrollLayer::End()
 {
+    UnlinkAll();
     m_initialised = false;
 }
 

@@ -4,9 +4,11 @@
 // its ends by a margin and pushes it back. The content always rests on whole units.
 #pragma once
 
+#include "view/gui/OwnedLinks.h"
+
 #include "kengine/ScrollView.h"
 
-class CBaseScrollLayer : public kengine::ScrollView, public kengine::ScrollViewDelegate
+class CBaseScrollLayer : public kengine::ScrollView, public kengine::ScrollViewDelegate, public COwnedLinks
 {
 public:
     struct SBSLInitInfo

@@ -113,6 +113,7 @@ bool CGameScene::Init(const TInitInfo&)
 
 void CGameScene::End()
 {
+    UnlinkAll();
     if (!m_initialised)
         return;
     unscheduleUpdate();

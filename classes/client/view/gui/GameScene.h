@@ -9,6 +9,7 @@
 
 #include "logic/match/FSM.h"
 #include "system/ResourceMgr.h"
+#include "view/gui/OwnedLinks.h"
 #include "view/gui/SceneLayer.h"
 
 #include "kengine/Layer.h"
@@ -30,7 +31,7 @@ public:
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
 };
 
-class CGameScene : public kengine::Scene
+class CGameScene : public kengine::Scene, public COwnedLinks
 {
 public:
     enum ETransitType

@@ -56,7 +56,6 @@ std::vector<std::pair<int, int>> AcceleratorPacks()
 
 CPopupItemSlot::~CPopupItemSlot()
 {
-    m_adLink.Unlink();
     End();
 }
 
@@ -96,7 +95,7 @@ bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
     m_info = record != nullptr ? *record : TSlotInitInfo();
     // A row given back while waiting for its video grants nothing later.
-    m_adLink.Unlink();
+    StopListening(kAdLink);
     m_waitingReward = false;
     m_adZone = -1;
     if (!CBaseItemSlot::Init(info))
@@ -141,7 +140,6 @@ bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CPopupItemSlot::End()
 {
-    m_adLink.Unlink();
     m_waitingReward = false;
     CBaseItemSlot::End();
 }
@@ -249,7 +247,7 @@ void CPopupItemSlot::OnAdButtonCB(kengine::Object*, unsigned int)
     AdsMgr* ads = AdsMgr::GetInstance();
     if (ads == nullptr || m_adZone < 0 || m_waitingReward || !ads->IsAdAvailable(static_cast<AdType::EAdZone>(m_adZone)))
         return;
-    m_adLink.Link(ads->m_events.eOnAdRewarded, this, &CPopupItemSlot::OnAdRewarded);
+    Relisten(ads->m_events.eOnAdRewarded, this, &CPopupItemSlot::OnAdRewarded, kAdLink);
     m_waitingReward = true;
     ads->ShowAd(static_cast<AdType::EAdZone>(m_adZone));
 }
@@ -259,7 +257,7 @@ void CPopupItemSlot::OnAdRewarded(AdsMgr*)
     if (!m_waitingReward)
         return;
     m_waitingReward = false;
-    m_adLink.Unlink();
+    StopListening(kAdLink);
     CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
     if (commands == nullptr || GetDefinition() == nullptr)
         return;
@@ -439,20 +437,16 @@ void CListPopUp::_InitAccelerators(const TLPInitInfo& r)
         m_acceleratorsTitle->setString(m_task != nullptr ? m_task->GetTaskTitle().c_str() : "");
     const auto* definition = m_task != nullptr ? dynamic_cast<const CTaskDef*>(m_task->GetDef()) : nullptr;
     if (definition != nullptr && definition->IsAffectedByPowerup() && m_bar != nullptr)
-        if (CGameViewDirector* director = CGameViewDirector::GetInstance())
+    {
+        m_spark = TakeLayer<CPowerupSpark>();
+        if (m_spark != nullptr)
         {
-            CBaseCCBLayer* layer = director->_PullCCBLayerByClass(CPowerupSpark::kCCBClassName);
-            if (layer == nullptr)
-                layer = director->_LoadCCBByFile(CPowerupSpark::kCCBFile, CPowerupSpark::kCCBClassName, nullptr);
-            m_spark = dynamic_cast<CPowerupSpark*>(layer);
-            if (m_spark != nullptr)
-            {
-                m_spark->retain();
-                m_spark->Init(CPowerupSpark::TPSInfo(m_bar));
-            }
+            m_spark->retain();
+            m_spark->Init(CPowerupSpark::TPSInfo(m_bar));
         }
+    }
     m_progressText = Utils::TrimText(m_task != nullptr ? m_task->GetProgressDesc() : "", kProgressTextLength);
-    m_acceleratedLink.Link(CCityData::ms_events.eOnTaskAccelerated, this, &CListPopUp::OnAcceleratedTask);
+    Listen(CCityData::ms_events.eOnTaskAccelerated, this, &CListPopUp::OnAcceleratedTask);
     std::vector<CPopupItemSlot::TSlotInitInfo> rows;
     if (const CGameContentMgr* content = CGameContentMgr::GetInstance())
         for (const CShopPackDef* pack : content->GetShopPacksByCategory(CItemDef::eCategoryAccelerators))
@@ -521,7 +515,6 @@ void CListPopUp::End()
         return;
     // Taken away without a pop (a scene change): the next list popup must still open.
     _Closed();
-    m_acceleratedLink.Unlink();
     if (m_spark != nullptr)
     {
         m_spark->ReleaseCCBLayer();

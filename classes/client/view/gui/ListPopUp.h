@@ -102,7 +102,7 @@ private:
     CCustomButton* m_videoButton = nullptr;
     int m_adZone = -1;
     bool m_waitingReward = false;
-    TVexaEvent<AdsMgr>::TLink m_adLink;
+    static constexpr int kAdLink = 1;
 };
 
 class CListPopUp : public CBaseCCBLayer, public IVexaTickable
@@ -209,7 +209,6 @@ private:
     int m_premiumCost = 0;
     CPowerupSpark* m_spark = nullptr;
     int m_subcategory = -1;
-    TVexaEvent<const CTaskData>::TLink m_acceleratedLink;
     bool m_registered = false;
     bool m_bOpen = false;
 };

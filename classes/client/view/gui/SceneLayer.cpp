@@ -55,7 +55,7 @@ void CSceneLayer::ReleaseOwned()
     awaited.swap(m_awaited);
     for (const TAwaited& entry : awaited)
         _Forget(entry);
-    m_links.clear();
+    UnlinkAll();
     std::vector<TComponent> components;
     components.swap(m_components);
     for (auto it = components.rbegin(); it != components.rend(); ++it)
@@ -84,21 +84,6 @@ bool CSceneLayer::InitComponent(CSceneLayer* component, const TInitInfo& info, b
     component->retain();
     m_components.push_back(TComponent{component, removeFromParentAtEnd});
     return true;
-}
-
-void CSceneLayer::StopListening(int group)
-{
-    if (group == 0)
-        return;
-    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                                 [group](const std::unique_ptr<IOwnedLink>& link) { return link->group == group; }),
-                  m_links.end());
-}
-
-bool CSceneLayer::IsListening(int group) const
-{
-    return std::any_of(m_links.begin(), m_links.end(),
-                       [group](const std::unique_ptr<IOwnedLink>& link) { return link->group == group; });
 }
 
 void CSceneLayer::_Await(CVexaLatentObject* result, const CVexaLatentObject::TOnReadyDelegate& handler)

@@ -9,6 +9,7 @@
 
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentObject.h"
+#include "view/gui/OwnedLinks.h"
 
 #include "kengine/Layer.h"
 
@@ -22,7 +23,7 @@ namespace kengine
 struct Color3B;
 }
 
-class CSceneLayer : public kengine::Layer
+class CSceneLayer : public kengine::Layer, public COwnedLinks
 {
 public:
     enum ELayerEntryAnim : int
@@ -154,25 +155,7 @@ public:
     // ends and lets it go, newest first. False (and nothing kept) when its Init fails or it is null.
     // A component the layer added as a child in code is taken off its parent at End too.
     bool InitComponent(CSceneLayer* component, const TInitInfo& info, bool removeFromParentAtEnd = false);
-    // Links one of the layer's handlers to an event until End. A link of a group other than 0 also
-    // goes with StopListening(group), for links remade while the layer is in use.
-    template <class T, class O, class C>
-    void Listen(TVexaEvent<T>& event, O* object, void (C::*handler)(T*), int group = 0)
-    {
-        auto link = std::make_unique<TOwnedLink<T>>();
-        link->group = group;
-        link->link.Link(event, object, handler);
-        m_links.push_back(std::move(link));
-    }
-    // The group's links replaced by this one, as a member link's Link moves it.
-    template <class T, class O, class C>
-    void Relisten(TVexaEvent<T>& event, O* object, void (C::*handler)(T*), int group)
-    {
-        StopListening(group);
-        Listen(event, object, handler, group);
-    }
-    void StopListening(int group);
-    bool IsListening(int group) const;
+    // Event links (Listen, Relisten, StopListening) come from COwnedLinks and go in End too.
     // Hands the result's answer to the handler; a result still pending at End loses the handler
     // (it is never called on an ended layer), and one destroyed first is forgotten. A finished
     // result calls it at once.
@@ -185,7 +168,6 @@ public:
     // Drops the handlers awaiting the result before it answers; false when none was.
     bool StopAwaiting(CVexaLatentObject* result);
     std::size_t GetNumOwnedComponents() const { return m_components.size(); }
-    std::size_t GetNumOwnedLinks() const { return m_links.size(); }
     // What End does first: drops the awaited handlers, unlinks the links, ends the components.
     // An End that must be unlinked before it answers or resumes something calls it first.
     void ReleaseOwned();
@@ -210,15 +192,6 @@ public:
     static bool LaterScreen(const char* owner, const char* feature);
 
 private:
-    struct IOwnedLink
-    {
-        virtual ~IOwnedLink() = default;
-        int group = 0;
-    };
-    template <class T> struct TOwnedLink : IOwnedLink
-    {
-        typename TVexaEvent<T>::TLink link;
-    };
     struct TAwaited
     {
         CVexaLatentObject* result;
@@ -236,6 +209,5 @@ private:
 
     bool m_initialised = false;
     std::vector<TComponent> m_components;
-    std::vector<std::unique_ptr<IOwnedLink>> m_links;
     std::vector<TAwaited> m_awaited;
 };

@@ -139,7 +139,7 @@ void CStartupScene::End()
 {
     _Done();
     _Drop(m_errorWait, this);
-    m_retryLink.Unlink();
+    StopListening(kRetryLink);
     if (m_preloadScheduled)
         unschedule(kengine::schedule_selector(&CStartupScene::OnPreloadResources));
     m_preloadScheduled = false;
@@ -1059,13 +1059,13 @@ bool CStartupScene::_AskForRetry()
     if (service->GetPopupScope() != CGameService::ePopupScopeConnectionLost)
         return false;
     m_step = eStepWaitingForRetry;
-    m_retryLink.Link(service->m_events.eOnCriticalPopupClosed, this, &CStartupScene::OnConnectionRetryCB);
+    Relisten(service->m_events.eOnCriticalPopupClosed, this, &CStartupScene::OnConnectionRetryCB, kRetryLink);
     return true;
 }
 
 void CStartupScene::OnConnectionRetryCB(void*)
 {
-    m_retryLink.Unlink();
+    StopListening(kRetryLink);
     VexaLogger("INFO", "%s: connecting again", kLogPrefix);
     StartConnection();
 }

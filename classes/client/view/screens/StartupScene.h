@@ -195,5 +195,5 @@ private:
     SWait m_wait;
     SWait m_errorWait;
     // The game service's popup-closed event while the connection-lost popup is up.
-    TVexaEvent<void>::TLink m_retryLink;
+    static constexpr int kRetryLink = 1;
 };

@@ -438,20 +438,12 @@ void CCardAlbum::End()
         }
         slot.view = nullptr;
     }
-    for (CCardAlbumTab* tab : m_tabs)
-        if (tab != nullptr && tab->IsInitialised())
-            tab->End();
-    for (CCardAlbumPrizeSlot* prize : m_prizeSlots)
-        if (prize != nullptr && prize->IsInitialised())
-            prize->End();
     _RemovePrizeTooltip();
     if (m_buyEffect != nullptr)
     {
         m_buyEffect->removeFromParentAndCleanup(true);
         m_buyEffect = nullptr;
     }
-    if (m_cardFlow != nullptr && m_cardFlow->IsInitialised())
-        m_cardFlow->End();
     _DeleteTimeline();
     for (SAlbumCategory& category : m_categories)
         category.cards.clear();
@@ -549,16 +541,14 @@ void CCardAlbum::_SetupAlbumPages()
         tab.category = category;
         tab.album = this;
         tab.prizes = false;
-        if (m_tabs[category] != nullptr)
-            m_tabs[category]->Init(tab);
+        InitComponent(m_tabs[category], tab);
         m_albumPages += album.GetNumPages();
     }
     CCardAlbumTab::TTabInitInfo prizes;
     prizes.category = CCardAlbumTab::ePrizes;
     prizes.album = this;
     prizes.prizes = true;
-    if (m_tabs[5] != nullptr)
-        m_tabs[5]->Init(prizes);
+    InitComponent(m_tabs[5], prizes);
 }
 
 void CCardAlbum::_SetupPrizePages()
@@ -665,7 +655,7 @@ void CCardAlbum::_GotoPrizesPage(int page)
             continue;
         CCardAlbumPrizeSlot::PrizeSlotInitInfo prize;
         prize.prize = content->GetAlbumPrizeDefs()[static_cast<std::size_t>(kPrizesPerPage * page + i)];
-        m_prizeSlots[i]->Init(prize);
+        InitComponent(m_prizeSlots[i], prize);
     }
     m_prizePage = page;
     _UpdatePrizeButtons();
@@ -1191,7 +1181,7 @@ void CCardAlbum::_ShowNewCardsPopup()
         flow.cards = m_newCards;
         flow.showTooltips = true;
         flow.pickupHeight = getContentSize().height;
-        m_cardFlow->Init(flow);
+        InitComponent(m_cardFlow, flow);
         Show(m_cardFlow, true);
     }
     Show(m_popupNode, true);

@@ -153,10 +153,7 @@ void BatchChildren(kengine::Node* holder)
 }
 } // namespace
 
-CCardFlowCard::~CCardFlowCard()
-{
-    m_nameChangedLink.Unlink();
-}
+CCardFlowCard::~CCardFlowCard() = default;
 
 const char* CCardFlowCard::FrameName(int kind, int category)
 {
@@ -414,7 +411,6 @@ void CCardFlowCard::End()
     if (auto* attached = dynamic_cast<CBaseCCBLayer*>(m_attachedLayer))
         attached->ReleaseCCBLayer();
     m_attachedLayer = nullptr;
-    m_nameChangedLink.Unlink();
     RemoveGenerated();
     Show(m_newCard, false);
     Show(m_textNewCard, false);
@@ -452,9 +448,9 @@ void CCardFlowCard::SetCard(CCard* card, bool deferred)
     m_cardDef = card != nullptr ? card->GetCardDef() : nullptr;
     m_cardType = SelectCardType(m_cardDef);
     if (card != nullptr)
-        m_nameChangedLink.Link(CGamePlayerData::ms_PlayerEvent.cardRenamed, this, &CCardFlowCard::OnNameChanged);
+        Relisten(CGamePlayerData::ms_PlayerEvent.cardRenamed, this, &CCardFlowCard::OnNameChanged, kNameChangedLink);
     else
-        m_nameChangedLink.Unlink();
+        StopListening(kNameChangedLink);
     m_refreshPending = true;
     if (!deferred)
         UpdateCard();
@@ -463,7 +459,7 @@ void CCardFlowCard::SetCard(CCard* card, bool deferred)
 void CCardFlowCard::SetCardDef(const CCardDef* def, bool deferred)
 {
     m_card = nullptr;
-    m_nameChangedLink.Unlink();
+    StopListening(kNameChangedLink);
     m_cardDef = def;
     m_cardType = SelectCardType(def);
     m_refreshPending = true;

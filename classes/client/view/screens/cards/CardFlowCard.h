@@ -233,5 +233,5 @@ private:
     int m_levelUpMaxInc = 0;
     bool m_levelUpRunning = false;
 
-    TVexaEvent<const CCardData>::TLink m_nameChangedLink;
+    static constexpr int kNameChangedLink = 1;
 };

@@ -170,16 +170,15 @@ void CCardFlowList::Init(const SCFLInitInfo& info)
         m_host->addChild(m_rowNode);
     m_initialised = true;
     SetCards(info);
-    m_cardChangedLink.Link(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CCardFlowList::OnCardUpdated);
-    m_cardHealedLink.Link(CGamePlayerData::ms_PlayerEvent.cardHealed, this, &CCardFlowList::OnCardUpdated);
+    Listen(CGamePlayerData::ms_PlayerEvent.cardChanged, this, &CCardFlowList::OnCardUpdated);
+    Listen(CGamePlayerData::ms_PlayerEvent.cardHealed, this, &CCardFlowList::OnCardUpdated);
 }
 
 void CCardFlowList::End()
 {
     if (!m_initialised)
         return;
-    m_cardChangedLink.Unlink();
-    m_cardHealedLink.Unlink();
+    UnlinkAll();
     _ClearSlots();
     if (m_rowNode != nullptr)
     {

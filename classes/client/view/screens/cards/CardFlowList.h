@@ -6,6 +6,7 @@
 #pragma once
 
 #include "system/core/VexaEvent.h"
+#include "view/gui/OwnedLinks.h"
 
 #include <map>
 #include <set>
@@ -68,7 +69,7 @@ struct SSortByCat
     bool reverse;
 };
 
-class CCardFlowList
+class CCardFlowList : public COwnedLinks
 {
 public:
     static constexpr float kGroupExtraWidth = 150.0f;
@@ -199,6 +200,4 @@ private:
     bool m_hideNewMark = false;
     bool m_noPenaltyDisplay = false;
     CCardFlowSlotGroup* m_groupSlot = nullptr;
-    TVexaEvent<const CCardData>::TLink m_cardChangedLink;
-    TVexaEvent<const CCardData>::TLink m_cardHealedLink;
 };

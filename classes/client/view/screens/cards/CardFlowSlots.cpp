@@ -322,7 +322,6 @@ void CCardFlowSlotCard::OnAnimationFinished()
 
 CCardFlowSlotGroup::~CCardFlowSlotGroup()
 {
-    m_controllerLink.Unlink();
     DeleteController();
 }
 
@@ -358,7 +357,6 @@ bool CCardFlowSlotGroup::Init(const CSceneLayer::TInitInfo& info)
 
 void CCardFlowSlotGroup::End()
 {
-    m_controllerLink.Unlink();
     ReleaseCardViews();
     if (m_stackNode != nullptr)
     {
@@ -479,7 +477,7 @@ bool CCardFlowSlotGroup::SwipeBegin()
     move.action->setTarget(top);
     m_controller = new CActionController();
     m_controller->Init({move});
-    m_controllerLink.Link(m_controller->GetEvents().eOnDone, this, &CCardFlowSlotGroup::OnSwipeAnimFinished);
+    Relisten(m_controller->GetEvents().eOnDone, this, &CCardFlowSlotGroup::OnSwipeAnimFinished, kControllerLink);
     m_controller->Start(false);
     top->OnSwipeBegin();
     return true;
@@ -527,7 +525,7 @@ void CCardFlowSlotGroup::OnSwipeAnimFinished(CActionController* controller)
     if (controller == nullptr || controller != m_controller)
         return;
     const bool completed = controller->IsCompleted();
-    m_controllerLink.Unlink();
+    StopListening(kControllerLink);
     controller->End();
     if (!completed)
         return;

@@ -204,7 +204,7 @@ private:
     std::vector<CCard*> m_cards;
     std::vector<CCardFlowCard*> m_views;
     CActionController* m_controller = nullptr;
-    TVexaEvent<CActionController>::TLink m_controllerLink;
+    static constexpr int kControllerLink = 1;
     kengine::Point m_swipeStart;
     kengine::Point m_swipeTarget;
     float m_extraWidth = 0.0f;

@@ -179,17 +179,7 @@ void CCardStatus::onExit()
 
 void CCardStatus::RemoveTooltip()
 {
-    if (m_tooltip == nullptr)
-        return;
-    CTooltipResources* tooltip = m_tooltip;
-    m_tooltip = nullptr;
-    tooltip->SetTarget(nullptr);
-    tooltip->End();
-    if (tooltip->getParent() != nullptr)
-        tooltip->removeFromParentAndCleanup(true);
-    // Not at once: a scene that leaves the stage may be walking its children, the tooltip among
-    // them, when the panel's own exit takes it away.
-    tooltip->autorelease();
+    CTooltipResources::Dismiss(m_tooltip);
 }
 
 void CCardStatus::OnChangeSelection(CCardFlowCard* view)
@@ -343,28 +333,7 @@ bool CCardStatus::ccTouchBegan(kengine::Touch* touch, kengine::Event*)
     const CGamePlayerData* data = PlayerData();
     const std::string text =
         EnergyTooltipText(m_card->CCard::GetEnergyLevel(), data != nullptr ? data->GetEnergyRecoveryRate() : 0.0f);
-    if (m_tooltip != nullptr)
-    {
-        m_tooltip->SetText(text);
-        m_tooltip->SetTarget(m_energyNode);
-        m_tooltip->scheduleUpdate();
-        return false;
-    }
-    CGameScene* hub = CCityScene::GetCurrScene();
-    if (hub == nullptr)
-        hub = popupopener::CurrentScene();
-    CTooltipResources* tooltip = hub != nullptr ? TakeLayer<CTooltipResources>() : nullptr;
-    if (tooltip == nullptr)
-        return false;
-    CTooltipResources::STRInitInfo info;
-    info.text = text;
-    info.target = m_energyNode;
-    tooltip->Init(info);
-    tooltip->setTouchPriority(0);
-    hub->addChild(tooltip);
-    tooltip->retain();
-    tooltip->scheduleUpdate();
-    m_tooltip = tooltip;
+    CTooltipResources::ShowFor(m_tooltip, m_energyNode, text);
     // The touch goes on to whatever lies below.
     return false;
 }

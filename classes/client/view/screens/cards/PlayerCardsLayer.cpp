@@ -146,7 +146,7 @@ bool CPlayerCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     {
         CHeaderCompFilter::THFTInitInfo header;
         header.filter = picker.filter;
-        m_header->Init(header);
+        InitComponent(m_header, header);
     }
 
     SetText(m_tip, popupopener::Localized("##IDS_NO_PLAYER_POSITION##"));
@@ -198,7 +198,7 @@ void CPlayerCardsLayer::_SetupCardFlow(const SPCInitInfo& info)
     flow.effectiveValues = info.effectiveValues;
     flow.hideDuplicatesMark = info.hideDuplicates;
     flow.hideNewMark = false;
-    m_cardFlow->Init(flow);
+    InitComponent(m_cardFlow, flow);
 }
 
 void CPlayerCardsLayer::_SetupHints()
@@ -243,7 +243,7 @@ void CPlayerCardsLayer::_SetupBarGraphs()
         if (graph == nullptr)
             continue;
         graph->setVisible(true);
-        graph->Init(CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
+        InitComponent(graph, CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
         graph->SetBars(team, false);
         graph->SetMaxValue(potential, false);
     }
@@ -350,8 +350,7 @@ void CPlayerCardsLayer::_UpdateTrainigComp(CCardFlowCard* view)
             covered = covered || spark->getParent() == label;
         if (covered)
             continue;
-        CPowerupSpark* spark =
-            CBaseCCBLayer::CreateAndInit<CPowerupSpark>(label, CPowerupSpark::TPSInfo(label));
+        CPowerupSpark* spark = AddComponent<CPowerupSpark>(label, CPowerupSpark::TPSInfo(label));
         if (spark != nullptr)
             m_sparks.push_back(spark);
     }
@@ -452,19 +451,7 @@ void CPlayerCardsLayer::End()
     m_lineUp.clear();
     m_previousPlayer = nullptr;
     m_barsShown = false;
-    for (CPowerupSpark* spark : m_sparks)
-    {
-        spark->End();
-        spark->removeFromParentAndCleanup(true);
-    }
     m_sparks.clear();
-    if (m_header != nullptr)
-        m_header->End();
-    for (CBarGraph* graph : {m_bargraphA, m_bargraphB})
-        if (graph != nullptr)
-            graph->End();
-    if (m_cardFlow != nullptr)
-        m_cardFlow->End();
     // Whatever road took the picker off the stack, a pick still pending fails.
     cardpickers::FailIfPending(ms_selectLResult);
     CBaseCCBLayer::End();

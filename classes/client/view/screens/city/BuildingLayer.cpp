@@ -71,7 +71,7 @@ bool CBuildingLayer::Init(const CSceneLayer::TInitInfo& info)
     if (tabs && InitComponent(m_container, container))
         InitTabs(own);
     if (m_building != nullptr)
-        m_removedLink.Link(CCityData::ms_events.eOnBuildingRemoved, this, &CBuildingLayer::OnBuildingRemoved);
+        Listen(CCityData::ms_events.eOnBuildingRemoved, this, &CBuildingLayer::OnBuildingRemoved);
     return IsInitialised();
 }
 
@@ -108,7 +108,7 @@ void CBuildingLayer::InitTabs(const TBLInitInfo& info)
         m_tabs->EnableTab(eTabType, false);
         m_tabs->SetTabText(eTabType, "");
         m_typeTabTitle = page.title;
-        m_levelLink.Link(CCityData::ms_events.eOnBuildingLevelUp, this, &CBuildingLayer::OnConstructionFinish);
+        Relisten(CCityData::ms_events.eOnBuildingLevelUp, this, &CBuildingLayer::OnConstructionFinish, kLevelLink);
     }
     else if (data->GetConstructionState() == CBuildingData::eStateDemolishing)
     {
@@ -122,8 +122,6 @@ void CBuildingLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    m_removedLink.Unlink();
-    m_levelLink.Unlink();
     m_building = nullptr;
     m_initialTab = -1;
     m_typeTabTitle.clear();
@@ -192,7 +190,7 @@ void CBuildingLayer::OnConstructionFinish(const CBuildingData* data)
         return;
     m_tabs->EnableTab(eTabType, true);
     m_tabs->SetTabText(eTabType, m_typeTabTitle.c_str());
-    m_levelLink.Unlink();
+    StopListening(kLevelLink);
 }
 
 CHeaderCompMain::THeaderDisplayInfo CBuildingLayer::GetHeaderDisplayConfig()

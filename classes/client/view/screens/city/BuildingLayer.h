@@ -86,6 +86,5 @@ private:
     CTabsContainer* m_container = nullptr;
     CHeaderCompTabs* m_tabs = nullptr;
     std::string m_typeTabTitle;
-    TVexaEvent<const CBuildingData>::TLink m_removedLink;
-    TVexaEvent<const CBuildingData>::TLink m_levelLink;
+    static constexpr int kLevelLink = 1;
 };

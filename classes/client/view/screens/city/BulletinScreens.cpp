@@ -69,9 +69,9 @@ bool CBulletinTicker::Init(const CSceneLayer::TInitInfo& info)
 void CBulletinTicker::_LinkBulletin()
 {
     CBulletinMgr* bulletin = Bulletin();
-    if (bulletin == nullptr || m_noteLink.IsLinked())
+    if (bulletin == nullptr || IsListening(kNoteLink))
         return;
-    m_noteLink.Link(bulletin->m_events.eOnNotePublished, this, &CBulletinTicker::OnNotePublished);
+    Relisten(bulletin->m_events.eOnNotePublished, this, &CBulletinTicker::OnNotePublished, kNoteLink);
     const std::vector<CBulletinMgr::TNoteInfo*> unread = bulletin->GetUnreadNotes();
     for (CBulletinMgr::TNoteInfo* note : unread)
         OnNotePublished(note);
@@ -79,7 +79,6 @@ void CBulletinTicker::_LinkBulletin()
 
 void CBulletinTicker::End()
 {
-    m_noteLink.Unlink();
     if (m_updating)
         unscheduleUpdate();
     m_updating = false;

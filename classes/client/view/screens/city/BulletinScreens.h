@@ -89,7 +89,7 @@ private:
     void _Scroll(kengine::Node* slot);
     void _LinkBulletin();
 
-    TVexaEvent<CBulletinMgr::TNoteInfo>::TLink m_noteLink;
+    static constexpr int kNoteLink = 1;
 
     std::deque<TTickerNote> m_queue;
     float m_hideTimer = 0.0f;

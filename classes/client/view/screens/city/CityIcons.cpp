@@ -388,7 +388,7 @@ bool CRecommendedMissionIconDetail::Init(const CSceneLayer::TInitInfo& info)
         return false;
     setTouchEnabled(true);
     m_quest = nullptr;
-    m_questLink.Unlink();
+    StopListening(kQuestLink);
     OnHide();
     m_open = false;
     CVexaUserDefaults* preferences = Preferences();
@@ -401,7 +401,6 @@ bool CRecommendedMissionIconDetail::Init(const CSceneLayer::TInitInfo& info)
 
 void CRecommendedMissionIconDetail::End()
 {
-    m_questLink.Unlink();
     m_quest = nullptr;
     CBaseCCBLayer::End();
 }
@@ -449,7 +448,7 @@ void CRecommendedMissionIconDetail::OnQuestCompleted(const CQuestData*)
     if (quest == nullptr || quest == m_quest)
         return;
     m_quest = quest;
-    m_questLink.Link(quest->amountChanged, this, &CRecommendedMissionIconDetail::OnQuestUpdated);
+    Relisten(quest->amountChanged, this, &CRecommendedMissionIconDetail::OnQuestUpdated, kQuestLink);
     OnQuestUpdated(quest);
 }
 

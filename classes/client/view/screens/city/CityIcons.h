@@ -160,7 +160,7 @@ private:
     kengine::Node* m_progressNode = nullptr;
     kengine::Node* m_circle = nullptr;
     kengine::Node* m_percent = nullptr;
-    TVexaEvent<const CGameObjectData>::TLink m_questLink;
+    static constexpr int kQuestLink = 1;
 };
 
 // The recommended mission: up to level 19 with a recommended quest.

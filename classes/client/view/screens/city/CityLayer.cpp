@@ -82,7 +82,6 @@ CCityLayer::~CCityLayer()
 {
     End();
     m_disabledBuildings.clear();
-    m_playerAssocLink.Unlink();
     if (m_pAcceptedCheck != nullptr)
         m_pAcceptedCheck->RemoveOnReadyDelegatesOf(this);
 }
@@ -106,14 +105,11 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
     const kengine::Size size = getContentSize();
     const float headerHeight = m_pHeader != nullptr ? m_pHeader->GetCityHeight() : 0.0f;
     setContentSize(kengine::Size(size.width, size.height - headerHeight));
-    if (m_pFooter == nullptr)
-    {
-        m_pFooter = popupopener::TakeLayer<CCityFooter>();
-        if (m_pFooter != nullptr)
-            m_pFooter->retain();
-    }
-    if (m_pFooter != nullptr)
-        m_pFooter->Init(CCityFooter::TCFInitInfo());
+    // The footer's pages go back to the layer cache with the base End, while the view director
+    // still has it.
+    m_pFooter = popupopener::TakeLayer<CCityFooter>();
+    if (!InitComponent(m_pFooter, CCityFooter::TCFInitInfo(), true))
+        m_pFooter = nullptr;
     const float footerHeight = m_pFooter != nullptr ? m_pFooter->getContentSize().height : 0.0f;
     m_pCityContent = CCityContent::CreateAndInit(
         kengine::Size(getContentSize().width, getContentSize().height - footerHeight));
@@ -122,12 +118,8 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
         m_pCityContent->setPositionY(footerHeight);
         addChild(m_pCityContent);
     }
-    if (m_pFooter != nullptr)
-    {
-        if (m_pFooter->getParent() == nullptr)
-            addChild(m_pFooter);
-        m_pFooter->release();
-    }
+    if (m_pFooter != nullptr && m_pFooter->getParent() == nullptr)
+        addChild(m_pFooter);
     _AddDebugButton();
     Listen(CGamePlayerData::ms_PlayerEvent.levelUp, this, &CCityLayer::_OnLvlUp);
     if (CSocialNotificationMgr* notifications = CSocialNotificationMgr::GetInstance())
@@ -157,12 +149,6 @@ void CCityLayer::End()
     if (m_pDebugButton != nullptr && m_pDebugButton->getParent() != nullptr)
         m_pDebugButton->getParent()->removeFromParentAndCleanup(true);
     m_pDebugButton = nullptr;
-    // The footer's pages go back to the layer cache while the view director still has it.
-    if (m_pFooter != nullptr)
-    {
-        m_pFooter->End();
-        m_pFooter->removeFromParentAndCleanup(true);
-    }
     m_pFooter = nullptr;
     CSceneLayer::End();
 }
@@ -576,7 +562,7 @@ void CCityLayer::OnSNAssocExpelled(std::string*)
         return;
     _UpdateEvents();
     m_expelledFrom = data->GetAssociationID();
-    m_playerAssocLink.Link(data->m_events.ePlayerAssoc, this, &CCityLayer::OnPlayerAssocChanged);
+    Relisten(data->m_events.ePlayerAssoc, this, &CCityLayer::OnPlayerAssocChanged, kPlayerAssocLink);
 }
 
 void CCityLayer::OnPlayerAssocChanged(const CGameObjectData* association)
@@ -588,14 +574,14 @@ void CCityLayer::OnPlayerAssocChanged(const CGameObjectData* association)
     {
         // Still a member: the hint said nothing true.
         m_expelledFrom.clear();
-        m_playerAssocLink.Unlink();
+        StopListening(kPlayerAssocLink);
         return;
     }
     // A record that no longer lists him: his side leaves next.
     if (association != nullptr || data == nullptr || !data->GetAssociationID().empty() || m_expelledFrom.empty())
         return;
     m_expelledFrom.clear();
-    m_playerAssocLink.Unlink();
+    StopListening(kPlayerAssocLink);
     m_expelledPending = true;
     if (CCityScene::IsCityLayerVisible())
         ShowAsocExpelled();

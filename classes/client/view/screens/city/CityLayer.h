@@ -134,5 +134,5 @@ private:
     CVexaLatentObject* m_pAcceptedCheck = nullptr;
     // An expulsion was hinted while the player belonged to this association.
     std::string m_expelledFrom;
-    TVexaEvent<const CGameObjectData>::TLink m_playerAssocLink;
+    static constexpr int kPlayerAssocLink = 1;
 };

@@ -330,10 +330,10 @@ bool CCityContent::Init(const SBSLInitInfo& info)
         if (m_clouds != nullptr)
             getContainer()->addChild(m_clouds, 101);
     }
-    m_addedLink.Link(CCityData::ms_events.eOnBuildingAdded, this, &CCityContent::OnNewBuilding);
-    m_removedLink.Link(CCityData::ms_events.eOnBuildingRemoved, this, &CCityContent::OnBuildingRemoved);
-    m_stateLink.Link(CCityData::ms_events.eOnBuildingStateChanged, this, &CCityContent::OnUpdateBuilding);
-    m_levelLink.Link(CCityData::ms_events.eOnBuildingLevelUp, this, &CCityContent::OnUpdateBuildingFinish);
+    Listen(CCityData::ms_events.eOnBuildingAdded, this, &CCityContent::OnNewBuilding);
+    Listen(CCityData::ms_events.eOnBuildingRemoved, this, &CCityContent::OnBuildingRemoved);
+    Listen(CCityData::ms_events.eOnBuildingStateChanged, this, &CCityContent::OnUpdateBuilding);
+    Listen(CCityData::ms_events.eOnBuildingLevelUp, this, &CCityContent::OnUpdateBuildingFinish);
     return true;
 }
 
@@ -372,10 +372,6 @@ void CCityContent::End()
 {
     if (!IsInitialised())
         return;
-    m_addedLink.Unlink();
-    m_removedLink.Unlink();
-    m_stateLink.Unlink();
-    m_levelLink.Unlink();
     if (m_birds != nullptr)
         m_birds->End();
     if (m_clouds != nullptr)

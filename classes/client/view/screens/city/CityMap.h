@@ -110,8 +110,4 @@ private:
     kengine::Sprite* m_background = nullptr;
     CFlockBirds* m_birds = nullptr;
     CCloud* m_clouds = nullptr;
-    TVexaEvent<const CBuildingData>::TLink m_addedLink;
-    TVexaEvent<const CBuildingData>::TLink m_removedLink;
-    TVexaEvent<const CBuildingData>::TLink m_stateLink;
-    TVexaEvent<const CBuildingData>::TLink m_levelLink;
 };

@@ -90,9 +90,9 @@ bool CCityScene::Init(const CGameScene::TInitInfo& info)
     }
     m_notificationShowing = false;
     m_notifications.clear();
-    m_achievementLink.Link(CQuestMgr::m_Events.achievementObtained, this, &CCityScene::OnAchievementToShow);
+    Listen(CQuestMgr::m_Events.achievementObtained, this, &CCityScene::OnAchievementToShow);
     if (CProfileMgr* profiles = CProfileMgr::GetInstance())
-        m_albumPrizeLink.Link(profiles->prizeUnlocked, this, &CCityScene::_OnAlbumPrize);
+        Listen(profiles->prizeUnlocked, this, &CCityScene::_OnAlbumPrize);
     m_comeBacks = 0;
     VexaLogger("INFO", "CCityScene: city entered");
     return IsInitialised();
@@ -112,8 +112,6 @@ void CCityScene::End()
         overlay->removeAllChildrenWithCleanup(true);
     if (kengine::Node* top = GetSecondTopNode())
         top->removeAllChildrenWithCleanup(true);
-    m_albumPrizeLink.Unlink();
-    m_achievementLink.Unlink();
     m_banner = nullptr;
     m_notifications.clear();
     m_notificationShowing = false;

@@ -76,6 +76,4 @@ private:
     bool m_notificationShowing = false;
     std::vector<const CGameObjectDef*> m_notifications;
     int m_comeBacks = 0;
-    TVexaEvent<const CAlbumPrizeDef>::TLink m_albumPrizeLink;
-    TVexaEvent<const CGameObjectDef>::TLink m_achievementLink;
 };

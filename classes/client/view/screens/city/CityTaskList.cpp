@@ -73,7 +73,7 @@ bool CProcessSlot::Init(const CSceneLayer::TInitInfo& info)
             AddSpark();
         if (m_task->IsRunning())
         {
-            m_playerLink.Link(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CProcessSlot::OnModifiyPlayerData);
+            Relisten(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CProcessSlot::OnModifiyPlayerData, kPlayerLink);
             if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
             {
                 clock->AddTickableObj(this);
@@ -92,7 +92,6 @@ bool CProcessSlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CProcessSlot::End()
 {
-    m_playerLink.Unlink();
     RemoveSpark();
     StopTicking();
     m_task = nullptr;
@@ -167,7 +166,7 @@ void CProcessSlot::FinishTask()
     Show(m_bar, false);
     RemoveSpark();
     StopTicking();
-    m_playerLink.Unlink();
+    StopListening(kPlayerLink);
 }
 
 void CProcessSlot::OnModifiyPlayerData(const CGamePlayerData*)

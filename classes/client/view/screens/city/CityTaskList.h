@@ -76,7 +76,7 @@ private:
     kengine::LabelTTF* m_text = nullptr;
     kengine::Node* m_barContainer = nullptr;
     kengine::Scale9Sprite* m_bar = nullptr;
-    TVexaEvent<const CGamePlayerData>::TLink m_playerLink;
+    static constexpr int kPlayerLink = 1;
 };
 
 class CCityTaskList : public CBaseCCBLayer

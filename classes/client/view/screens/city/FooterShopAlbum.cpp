@@ -49,8 +49,8 @@ void CFooterShopAlbum::_Link()
         return;
     m_linked = true;
     if (CGamePlayer* player = CGamePlayer::GetInstance())
-        m_notifsLink.Link(player->GetEvents().notifsChanged, this, &CFooterShopAlbum::OnNotifsUpdatedCB);
-    m_cardLink.Link(CGamePlayerData::ms_PlayerEvent.cardAdded, this, &CFooterShopAlbum::OnCardAdded);
+        Listen(player->GetEvents().notifsChanged, this, &CFooterShopAlbum::OnNotifsUpdatedCB);
+    Listen(CGamePlayerData::ms_PlayerEvent.cardAdded, this, &CFooterShopAlbum::OnCardAdded);
 }
 
 void CFooterShopAlbum::InitShop(kengine::Layer* scroll)
@@ -97,8 +97,7 @@ void CFooterShopAlbum::InitAlbum(kengine::Layer* scroll)
 
 void CFooterShopAlbum::End()
 {
-    m_notifsLink.Unlink();
-    m_cardLink.Unlink();
+    UnlinkAll();
     m_linked = false;
     for (CCounterNotifier* badge : {m_lockerNotifier, m_albumNotifier})
         if (badge != nullptr && badge->IsInitialised())

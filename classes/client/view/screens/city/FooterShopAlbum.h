@@ -4,6 +4,7 @@
 #pragma once
 
 #include "system/core/VexaEvent.h"
+#include "view/gui/OwnedLinks.h"
 
 #include "kengine/Object.h"
 
@@ -20,7 +21,7 @@ class Node;
 class Layer;
 }
 
-class CFooterShopAlbum : public kengine::Object
+class CFooterShopAlbum : public kengine::Object, public COwnedLinks
 {
 public:
     ~CFooterShopAlbum() override;
@@ -56,6 +57,4 @@ private:
     kengine::Node* m_albumLbl = nullptr;
     CCounterNotifier* m_albumNotifier = nullptr;
     kengine::Node* m_albumGlow = nullptr;
-    TVexaEvent<CGameObject>::TLink m_notifsLink;
-    TVexaEvent<const CCardData>::TLink m_cardLink;
 };

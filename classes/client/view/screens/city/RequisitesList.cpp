@@ -100,7 +100,7 @@ bool CRequisitesList::Init(const CSceneLayer::TInitInfo& info)
 
 void CRequisitesList::End()
 {
-    _RemoveTooltip();
+    CTooltipResources::Dismiss(m_tooltip);
     _ReleaseSpark();
     if (m_taskIconHolder != nullptr)
         m_taskIconHolder->removeAllChildrenWithCleanup(true);
@@ -118,19 +118,7 @@ void CRequisitesList::End()
 void CRequisitesList::onExit()
 {
     CBaseCCBLayer::onExit();
-    _RemoveTooltip();
-}
-
-void CRequisitesList::_RemoveTooltip()
-{
-    if (m_tooltip == nullptr)
-        return;
-    CTooltipResources* tooltip = m_tooltip;
-    m_tooltip = nullptr;
-    tooltip->SetTarget(nullptr);
-    if (tooltip->getParent() != nullptr)
-        tooltip->removeFromParentAndCleanup(true);
-    tooltip->release();
+    CTooltipResources::Dismiss(m_tooltip);
 }
 
 void CRequisitesList::_ReleaseSpark()
@@ -528,34 +516,6 @@ void CRequisitesList::OnSlotTouched(CBaseCCBSlot* slot)
     auto* row = dynamic_cast<CResourceSlot*>(slot);
     if (row == nullptr || row->GetInfoText().empty())
         return;
-    if (m_tooltip != nullptr)
-    {
-        m_tooltip->SetTarget(row);
-        m_tooltip->SetText(row->GetInfoText());
-    }
-    else
-    {
-        CGameScene* hub = CCityScene::GetCurrScene();
-        CGameViewDirector* director = CGameViewDirector::GetInstance();
-        if (hub == nullptr || director == nullptr)
-            return;
-        CBaseCCBLayer* layer = director->_PullCCBLayerByClass(CTooltipResources::kCCBClassName);
-        if (layer == nullptr)
-            layer = director->_LoadCCBByFile(CTooltipResources::kCCBFile, CTooltipResources::kCCBClassName, nullptr);
-        auto* tooltip = dynamic_cast<CTooltipResources*>(layer);
-        if (tooltip == nullptr)
-            return;
-        CTooltipResources::STRInitInfo info;
-        info.text = row->GetInfoText();
-        info.direction = CTooltipResources::eAbove;
-        info.target = row;
-        tooltip->Init(info);
-        tooltip->setTouchPriority(0);
-        hub->addChild(tooltip);
-        tooltip->retain();
-        m_tooltip = tooltip;
-    }
-    m_tooltip->setVisible(true);
-    m_tooltip->scheduleUpdate();
-    row->Highlight();
+    if (CTooltipResources::ShowFor(m_tooltip, row, row->GetInfoText()))
+        row->Highlight();
 }

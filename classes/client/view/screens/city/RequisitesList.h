@@ -87,7 +87,6 @@ private:
     void _ShowExcalmText(const std::string& text);
     void _BeginFill();
     void _FillTaskRows(const CTaskData* task, const STaskCosts& costs, const TTaskItems* extraItems);
-    void _RemoveTooltip();
     void _ReleaseSpark();
 
     bool m_allMet = true;

@@ -1,6 +1,8 @@
 #include "view/screens/city/ResourceRows.h"
 
 #include "view/gui/LayoutMembers.h"
+#include "view/gui/PopupOpener.h"
+#include "view/screens/city/CityScene.h"
 
 #include "kengine/Label.h"
 #include "kengine/RGBAProtocol.h"
@@ -142,6 +144,50 @@ void CTooltipResources::End()
     unscheduleUpdate();
     m_target = nullptr;
     CBaseCCBLayer::End();
+}
+
+bool CTooltipResources::ShowFor(CTooltipResources*& tooltip, kengine::Node* target, const std::string& text)
+{
+    if (tooltip == nullptr)
+    {
+        CGameScene* scene = CCityScene::GetCurrScene();
+        if (scene == nullptr)
+            scene = popupopener::CurrentScene();
+        auto* shown = scene != nullptr ? TakeLayer<CTooltipResources>() : nullptr;
+        if (shown == nullptr)
+            return false;
+        STRInitInfo info;
+        info.text = text;
+        info.direction = eAbove;
+        info.target = target;
+        if (!shown->Init(info))
+            return false;
+        shown->setTouchPriority(0);
+        scene->addChild(shown);
+        shown->retain();
+        tooltip = shown;
+    }
+    else
+    {
+        tooltip->SetTarget(target);
+        tooltip->SetText(text);
+    }
+    tooltip->setVisible(true);
+    tooltip->scheduleUpdate();
+    return true;
+}
+
+void CTooltipResources::Dismiss(CTooltipResources*& tooltip)
+{
+    if (tooltip == nullptr)
+        return;
+    CTooltipResources* gone = tooltip;
+    tooltip = nullptr;
+    gone->SetTarget(nullptr);
+    gone->End();
+    if (gone->getParent() != nullptr)
+        gone->removeFromParentAndCleanup(true);
+    gone->autorelease();
 }
 
 void CTooltipResources::SetTarget(kengine::Node* target)

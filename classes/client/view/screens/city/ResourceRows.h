@@ -104,6 +104,14 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 
+    // Points `tooltip` at the target with the text: the one already shown, or a new one (one
+    // reference kept in `tooltip`) on the city scene, or the current scene when no city runs.
+    // False when none can be shown.
+    static bool ShowFor(CTooltipResources*& tooltip, kengine::Node* target, const std::string& text);
+    // Takes it away and lets it go after the frame: a scene leaving the stage may be walking its
+    // children, the tooltip among them, when its owner's exit takes it away. Null afterwards.
+    static void Dismiss(CTooltipResources*& tooltip);
+
     // Visible exactly while it has a target.
     void SetTarget(kengine::Node* target);
     void SetText(const std::string& text);

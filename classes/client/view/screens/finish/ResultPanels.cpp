@@ -257,61 +257,19 @@ void CFinishInfoReward::OnSlotTouched(CBaseCCBSlot* slot)
     auto* row = dynamic_cast<CResourceSlot*>(slot);
     if (row == nullptr || row->GetInfoText().empty() || !m_tooltipsEnabled)
         return;
-    if (m_tooltip != nullptr)
-    {
-        m_tooltip->SetTarget(row);
-        m_tooltip->SetText(row->GetInfoText());
-    }
-    else
-    {
-        CGameScene* hub = CCityScene::GetCurrScene();
-        if (hub == nullptr)
-            hub = popupopener::CurrentScene();
-        CGameViewDirector* director = CGameViewDirector::GetInstance();
-        if (hub == nullptr || director == nullptr)
-            return;
-        CBaseCCBLayer* layer = director->_PullCCBLayerByClass(CTooltipResources::kCCBClassName);
-        if (layer == nullptr)
-            layer = director->_LoadCCBByFile(CTooltipResources::kCCBFile, CTooltipResources::kCCBClassName, nullptr);
-        auto* tooltip = dynamic_cast<CTooltipResources*>(layer);
-        if (tooltip == nullptr)
-            return;
-        CTooltipResources::STRInitInfo info;
-        info.text = row->GetInfoText();
-        info.direction = CTooltipResources::eAbove;
-        info.target = row;
-        tooltip->Init(info);
-        tooltip->setTouchPriority(0);
-        hub->addChild(tooltip);
-        tooltip->retain();
-        m_tooltip = tooltip;
-    }
-    m_tooltip->setVisible(true);
-    m_tooltip->scheduleUpdate();
-    row->Highlight();
-}
-
-void CFinishInfoReward::_RemoveTooltip()
-{
-    if (m_tooltip == nullptr)
-        return;
-    CTooltipResources* tooltip = m_tooltip;
-    m_tooltip = nullptr;
-    tooltip->SetTarget(nullptr);
-    if (tooltip->getParent() != nullptr)
-        tooltip->removeFromParentAndCleanup(true);
-    tooltip->release();
+    if (CTooltipResources::ShowFor(m_tooltip, row, row->GetInfoText()))
+        row->Highlight();
 }
 
 void CFinishInfoReward::onExit()
 {
     CBaseCCBLayer::onExit();
-    _RemoveTooltip();
+    CTooltipResources::Dismiss(m_tooltip);
 }
 
 void CFinishInfoReward::End()
 {
-    _RemoveTooltip();
+    CTooltipResources::Dismiss(m_tooltip);
     // A collection still running when the panel goes fails: nobody waits for ever.
     if (m_result.IsPending())
     {

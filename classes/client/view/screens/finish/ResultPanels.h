@@ -129,7 +129,6 @@ public:
 private:
     CBaseCCBSlot* _Row(int index) const;
     void _Collect(int index);
-    void _RemoveTooltip();
 
     CGenericScrollList* m_list = nullptr;
     CShadowLabel* m_caption = nullptr;

@@ -270,8 +270,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     m_skipY = m_skipBtn != nullptr ? m_skipBtn->getPositionY() : 0.0f;
 
     // The pitch is initialised before it is handed the match: its Init forgets any match.
-    if (m_fieldMini != nullptr)
-        m_fieldMini->Init(CMatchFieldComp::TCompInitInfo());
+    InitComponent(m_fieldMini, CMatchFieldComp::TCompInitInfo());
     m_skipping = false;
     m_currentSlot = nullptr;
     m_clashComp = nullptr;
@@ -280,11 +279,9 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     m_lastMinute = -1;
     m_replayIndex = -1;
     InitFromMatch();
-    if (m_eventList != nullptr)
-        m_eventList->Init(CGenericScrollList::TGLInitInfo());
-    if (m_powerMoveButton != nullptr)
-        m_powerMoveButton->Init(
-            CPowerMoveButton::TButtonInitInfo(m_match != nullptr ? &m_match->GetHomeTeam() : nullptr));
+    InitComponent(m_eventList, CGenericScrollList::TGLInitInfo());
+    InitComponent(m_powerMoveButton,
+                  CPowerMoveButton::TButtonInitInfo(m_match != nullptr ? &m_match->GetHomeTeam() : nullptr));
 
     // The radial clock takes the clock sprite's place, at depth 2 of its parent.
     if (m_radialClock == nullptr && m_circleClock != nullptr && m_circleClock->getParent() != nullptr)
@@ -344,16 +341,10 @@ void CMatchMainLayer::InitFromMatch()
     CMatchTeam& home = m_match->GetHomeTeam();
     CMatchTeam& rival = m_match->GetRivalTeam();
     m_barMaximum = 1;
-    if (m_localBars != nullptr)
-    {
-        m_localBars->Init(CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2));
+    if (InitComponent(m_localBars, CBarGraph::BGInitInfo(0, true, 1, 1, 1, 2)))
         m_barMaximum = std::max(m_barMaximum, m_localBars->SetBars(&home, false));
-    }
-    if (m_visitorBars != nullptr)
-    {
-        m_visitorBars->Init(CBarGraph::BGInitInfo(1, true, 1, 1, 1, 2));
+    if (InitComponent(m_visitorBars, CBarGraph::BGInitInfo(1, true, 1, 1, 1, 2)))
         m_barMaximum = std::max(m_barMaximum, m_visitorBars->SetBars(&rival, false));
-    }
     for (CBarGraph* graph : {m_localBars, m_visitorBars})
         if (graph != nullptr)
             graph->SetMaxValue(m_barMaximum, false);
@@ -397,7 +388,8 @@ void CMatchMainLayer::End()
     if (!m_initialised)
         return;
     m_initialised = false;
-    // Unlinked before the paused targets resume: a resumed match must not reach this screen.
+    // Unlinked, and its parts ended, before the paused targets resume: a resumed match must not
+    // reach this screen.
     ReleaseOwned();
     unscheduleAllSelectors();
     unscheduleUpdate();
@@ -411,17 +403,6 @@ void CMatchMainLayer::End()
     for (kengine::Node* holder : {m_escudo1, m_escudo2})
         if (holder != nullptr)
             holder->removeAllChildrenWithCleanup(true);
-    if (m_eventList != nullptr)
-        m_eventList->End();
-    if (m_fieldMini != nullptr)
-        m_fieldMini->End();
-    if (m_effortSlider != nullptr)
-        m_effortSlider->End();
-    if (m_powerMoveButton != nullptr)
-        m_powerMoveButton->End();
-    for (CBarGraph* graph : {m_localBars, m_visitorBars})
-        if (graph != nullptr)
-            graph->End();
     for (kengine::Node* node : {m_bottomPanel, static_cast<kengine::Node*>(m_skipBtn), m_nodo1, m_nodo2})
         if (node != nullptr)
             node->stopAllActions();
@@ -534,8 +515,7 @@ void CMatchMainLayer::_UpdateFormationAdvantage()
 
 void CMatchMainLayer::_SetupEffortSlider()
 {
-    if (m_effortSlider != nullptr)
-        m_effortSlider->Init(CMatchEffortSlider::CSliderInitInfo(m_match));
+    InitComponent(m_effortSlider, CMatchEffortSlider::CSliderInitInfo(m_match));
 }
 
 void CMatchMainLayer::_SetupEntryAnim()

@@ -116,7 +116,7 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
     SetText(m_strategyLbl, strategy != nullptr ? popupopener::Localized(strategy->GetLabel().c_str()) : std::string());
     const CTeamData* data = local != nullptr ? local->GetTeamData() : nullptr;
     if (m_strategyLbl != nullptr && data != nullptr && data->HasTacticShield())
-        m_spark = CBaseCCBLayer::CreateAndInit<CPowerupSpark>(m_strategyLbl, CPowerupSpark::TPSInfo(m_strategyLbl));
+        m_spark = AddComponent<CPowerupSpark>(m_strategyLbl, CPowerupSpark::TPSInfo(m_strategyLbl));
 
     m_currentFormation = local != nullptr ? local->GetFormation() : nullptr;
     _ShowCurrentFormation();
@@ -126,14 +126,14 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
     {
         CCCBScroll::TCCBScrollInitInfo scroll;
         scroll.bounceMargin = kengine::Point(30.0f, 30.0f);
-        m_fieldScroll->Init(scroll);
+        InitComponent(m_fieldScroll, scroll);
         m_field = dynamic_cast<CField*>(m_fieldScroll->GetContentLayer());
         if (m_field != nullptr)
         {
             CField::TFieldInitInfo field;
             field.team = local;
             field.match = m_match;
-            m_field->Init(field);
+            InitComponent(m_field, field);
         }
     }
 
@@ -184,7 +184,7 @@ void CMatchTeamLayer::_ClearPlayers()
         {
             CFieldPlayerSlot::TSlotInitInfo empty;
             empty.pressable = false;
-            slot->Init(empty);
+            InitComponent(slot, empty);
         }
 }
 
@@ -236,7 +236,7 @@ void CMatchTeamLayer::_SetupChangeRequest(const CMatchTeam::SChangeRequest& requ
             info.card = entry.second;
             info.positionType = positionType;
             info.pressable = false;
-            entry.first->Init(info);
+            InitComponent(entry.first, info);
         }
     if (formation != m_currentFormation)
     {
@@ -354,20 +354,8 @@ void CMatchTeamLayer::End()
     m_initialised = false;
     _Leave();
     ReleaseOwned();
-    if (m_spark != nullptr)
-    {
-        m_spark->End();
-        m_spark->removeFromParentAndCleanup(true);
-        m_spark = nullptr;
-    }
-    for (CFieldPlayerSlot* slot : {m_playerOut, m_playerIn})
-        if (slot != nullptr)
-            slot->End();
-    if (m_field != nullptr)
-        m_field->End();
+    m_spark = nullptr;
     m_field = nullptr;
-    if (m_fieldScroll != nullptr)
-        m_fieldScroll->End();
     m_match = nullptr;
     m_preparedSlot = -2;
     m_currentFormation = nullptr;
