@@ -13,6 +13,12 @@
 #include "view/gui/CustomButton.h"
 #include "view/screens/city/BuildingGeneral.h"
 #include "view/screens/city/RequisitesList.h"
+#include "view/screens/shop/BuyResourcesPopUp.h"
+
+#include "kengine/ControlButton.h"
+#include "support/TablesContent.h"
+
+#include <map>
 
 #include <string>
 
@@ -132,4 +138,81 @@ TEST_F(BuildingGeneralTest, AnInstantUpgradeKeepsTheWaitPopupUntilTheConstructio
     Step(30);
     EXPECT_EQ(CWaitPopup::ms_pInstance, nullptr) << "closed once the construction is over";
 }
+// Coins at 0.01 premium each, so a start short of coins can buy them.
+class BuildingGeneralBuyTest : public BuildingGeneralTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string items = testsupport::ReadFixtureTables("data/city", {"ItemDefs.json"}).at("ItemDefs.json");
+        const std::string coins = R"({"ID": 100, "label": "coins", "category": 1})";
+        const std::size_t at = items.find(coins);
+        if (at != std::string::npos)
+            items.replace(at, coins.size(), R"({"ID": 100, "label": "coins", "category": 1, "pPrice": 0.01})");
+        return {{"ItemDefs.json", items}};
+    }
+    // Leaves the player 40 coins short of the stadium's next level.
+    CBuildingGeneral* ShortOfCoins()
+    {
+        Player().AddCoins(-Player().GetItemAmount(100), -1, "");
+        CBuildingGeneral* page = Page(Stadium());
+        if (page == nullptr)
+            return nullptr;
+        const std::map<int, int>& missing = page->GetRequisites()->GetMissingItems();
+        EXPECT_EQ(missing.size(), 1u);
+        if (missing.count(100) == 1)
+            Player().AddCoins(missing.at(100) - 40, -1, "");
+        // Read again with the new balance.
+        page->End();
+        CBuildingGeneral::TBGInitInifo info;
+        info.building = Stadium();
+        EXPECT_TRUE(page->Init(info));
+        return page;
+    }
+    static CCustomButton* Inner(CPremiumButton* button)
+    {
+        return button != nullptr ? dynamic_cast<CCustomButton*>(button->GetMember("button")) : nullptr;
+    }
+};
+
+TEST_F(BuildingGeneralBuyTest, AStartShortOfCoinsBuysThemFirstAndThenStarts)
+{
+    StartWorld();
+    Player().AddPremiumCoins(10, -1, "");
+    CBuildingGeneral* page = ShortOfCoins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetRequisites()->GetMissingItems().at(100), 40);
+    EXPECT_TRUE(page->IsUpgradeEnabled()) << "missing items do not block the button";
+    const int premium = Player().GetItemAmount(101);
+    page->OnUpgrade(nullptr, 0);
+    Step(30);
+    CBuyResourcesPopUp* popup = Top<CBuyResourcesPopUp>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetPrice(), 1) << "40 x 0.01 rounded up";
+    EXPECT_EQ(TaskOf(Stadium()->GetBuildingData(), CTaskDef::eTaskConstruction)->GetFinishTS(), 0) << "nothing starts yet";
+    CCustomButton* buy = Inner(popup->GetBuyButton());
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(buy->GetInnerButton()));
+    Step(40);
+    EXPECT_NE(Top<CBuyResourcesPopUp>(), popup);
+    EXPECT_EQ(Player().GetItemAmount(101), premium - 1);
+    EXPECT_GT(TaskOf(Stadium()->GetBuildingData(), CTaskDef::eTaskConstruction)->GetFinishTS(), 0)
+        << "the bought coins paid the construction";
+}
+
+TEST_F(BuildingGeneralBuyTest, ClosingThePopupStartsNothing)
+{
+    StartWorld();
+    CBuildingGeneral* page = ShortOfCoins();
+    ASSERT_NE(page, nullptr);
+    page->OnUpgrade(nullptr, 0);
+    Step(30);
+    CBuyResourcesPopUp* popup = Top<CBuyResourcesPopUp>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(popup->GetCloseButton()->GetInnerButton()));
+    Step(40);
+    EXPECT_NE(Top<CBuyResourcesPopUp>(), popup);
+    EXPECT_EQ(TaskOf(Stadium()->GetBuildingData(), CTaskDef::eTaskConstruction)->GetFinishTS(), 0);
+}
+
 } // namespace

@@ -138,6 +138,7 @@
 #include "view/screens/ranking/RankingScreens.h"
 #include "view/screens/cards/CardAlbum.h"
 #include "view/screens/cards/OpenCardPackLayer.h"
+#include "view/screens/shop/BuyResourcesPopUp.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/shop/SafetyBoxes.h"
 #include "view/screens/shop/ShopLockerLayer.h"
@@ -542,6 +543,8 @@ const TLoaderRow kLoaders[] = {
     {CNonBuyersOfferPopup::kCCBClassName, &Generic<CNonBuyersOfferPopup>},
     {CLevelUpPopup::kCCBClassName, &Generic<CLevelUpPopup>},
     {CLevelRewardsPopup::kCCBClassName, &Generic<CLevelRewardsPopup>},
+    {CBuyResourcesPopUp::kCCBClassName, &Generic<CBuyResourcesPopUp>},
+    {CBuyResourceSlot::kCCBClassName, &Generic<CBuyResourceSlot>},
     // Developer tools.
     {CDebugLoginPopup::kCCBClassName, &Generic<CDebugLoginPopup>},
     {CTestLayer::kCCBClassName, &Generic<CTestLayer>},

@@ -33,6 +33,7 @@
 #include "view/screens/city/RequisitesList.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/progress/OpportunityPopup.h"
+#include "view/screens/shop/BuyResourcesPopUp.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
 
 #include <kengine/Sprite.h>
@@ -788,8 +789,14 @@ void CBuildingGeneral::OnBuildingRemoved(const CBuildingData*)
 
 void CBuildingGeneral::OnUpgrade(kengine::Object*, unsigned int)
 {
-    // Missing resources are bought through the shop screens, which come later: the start is
-    // tried as it is and a refusal says so.
+    // Missing items are bought first; the start runs once they were.
+    if (m_requisites != nullptr && !m_requisites->GetMissingItems().empty())
+    {
+        TVexaLatentResult<bool>* bought = CBuyResourcesPopUp::ShowPopup(m_requisites);
+        if (bought != nullptr && bought->IsPending())
+            Await(bought, this, &CBuildingGeneral::OnBuyResourcesCB);
+        return;
+    }
     Upgrade(false);
 }
 
