@@ -1,5 +1,6 @@
 #include "view/screens/progress/TutorialSteps.h"
 
+#include "content/CityDefs.h"
 #include "content/GameContentMgr.h"
 #include "content/GuideDefs.h"
 #include "content/PlayerDef.h"
@@ -14,12 +15,15 @@
 #include "view/gui/ScrollList.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/OpenCardPackLayer.h"
+#include "view/screens/city/CityLayer.h"
+#include "view/screens/city/CityMap.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/match/MatchEffortSlider.h"
 
 #include "kengine/Director.h"
 #include "kengine/EaseActions.h"
+#include "kengine/InstantActions.h"
 #include "kengine/IntervalActions.h"
 #include "kengine/Layer.h"
 #include "kengine/RGBAProtocol.h"
@@ -27,12 +31,15 @@
 #include "kengine/Touch.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 // An action this tag marks does not count as the target still animating.
 constexpr int kIgnoredActionTag = -100;
 constexpr kengine::GLubyte kOverlayOpacity = 120;
+// The city step's travel on the map's container.
+constexpr int kTravelActionTag = 5803;
 
 // The step's record with the engine layer's own set-up and touches on; false for a record that
 // is not a step's.
@@ -457,24 +464,126 @@ void CTutorialInput::OnPopFinished()
 
 // --- City tap step ------------------------------------------------------------------------------
 
+CTutorialCityInput::~CTutorialCityInput()
+{
+    End();
+}
+
 bool CTutorialCityInput::Init(const CSceneLayer::TInitInfo& info)
 {
+    _StopTravel();
+    m_slotDef = nullptr;
+    m_slot = nullptr;
     if (!CTutorialInput::Init(info))
         return false;
     setName("tutorialCityInput");
     return IsInitialised();
 }
 
+void CTutorialCityInput::End()
+{
+    if (!IsInitialised() || _IsKeptAlive())
+        return;
+    _StopTravel();
+    CTutorialInput::End();
+    m_slot = nullptr;
+    m_slotDef = nullptr;
+    if (m_map != nullptr)
+    {
+        m_map->release();
+        m_map = nullptr;
+    }
+}
+
+void CTutorialCityInput::_StopTravel()
+{
+    if (m_traveling && m_map != nullptr && m_map->getContainer() != nullptr)
+        m_map->getContainer()->stopActionByTag(kTravelActionTag);
+    m_traveling = false;
+}
+
+CCityContent* CTutorialCityInput::FindCityMap()
+{
+    CGameScene* scene = CCityScene::GetCurrScene();
+    if (scene == nullptr)
+        scene = popupopener::CurrentScene();
+    if (scene == nullptr)
+        return nullptr;
+    if (auto* city = dynamic_cast<CCityLayer*>(scene->GetRootLayer()))
+        return city->GetCityContent();
+    for (CSceneLayer* layer : scene->GetLayerStack())
+    {
+        if (auto* city = dynamic_cast<CCityLayer*>(layer))
+            return city->GetCityContent();
+    }
+    return nullptr;
+}
+
+void CTutorialCityInput::InitTarget()
+{
+    const CQuestTutorialActionDef* action = GetAction();
+    if (action == nullptr)
+        return;
+    const std::vector<int>& tags = action->GetTags();
+    const auto* def = tags.empty() ? nullptr
+                                   : dynamic_cast<const CCitySlotDef*>(CDataServices::FindDefinition(tags.front()));
+    CCityContent* map = FindCityMap();
+    CCitySlot* slot = map != nullptr ? map->GetSlotForSlotDef(def) : nullptr;
+    if (slot == nullptr || map->getContainer() == nullptr)
+    {
+        // A plot of a saved city that the map does not have, or a tag that names no plot.
+        _DesignError("CTutorialCityInput::InitTarget - city slot " + (tags.empty() ? std::string("(none)") : JoinTags(tags)) +
+                     " not on the city map for action " +
+                     std::to_string(m_actionId));
+        return;
+    }
+    m_map = map;
+    m_map->retain();
+    m_target = map;
+    m_slotDef = def;
+    m_slot = slot;
+    kengine::Node* container = map->getContainer();
+    const kengine::Point to = map->GetPositionForSlotDef(def);
+    const kengine::Point from = container->getPosition();
+    if (std::fabs(from.x - to.x) < 0.5f && std::fabs(from.y - to.y) < 0.5f)
+    {
+        OnTravelingEnd();
+        return;
+    }
+    m_traveling = true;
+    kengine::Action* travel = kengine::Sequence::createWithTwoActions(
+        kengine::EaseExponentialInOut::create(kengine::MoveTo::create(kTravelTime, to)),
+        kengine::CallFunc::create(this, kengine::callfunc_selector(&CTutorialCityInput::OnTravelingEnd)));
+    travel->setTag(kTravelActionTag);
+    container->runAction(travel);
+}
+
+void CTutorialCityInput::OnTravelingEnd()
+{
+    m_traveling = false;
+    if (!IsInitialised() || m_slot == nullptr || m_state == eStateMovedOn)
+        return;
+    ResizeInput(nullptr);
+    MarkVisualTarget(m_slot);
+    ShowTooltip(GetAction(), m_slot);
+}
+
+void CTutorialCityInput::ResizeInput(kengine::Node*)
+{
+    if (m_slotDef == nullptr || m_map == nullptr || m_map->getContainer() == nullptr)
+        return;
+    const kengine::Point p = m_map->getContainer()->convertToWorldSpace(
+        kengine::Point(m_slotDef->GetX() + 33.0f, m_slotDef->GetY() + 31.0f));
+    const float h = m_slotDef->GetSlotHeight();
+    const float w = 2.0f * h;
+    m_inputRect = kengine::Rect(p.x - w * 0.5f - 5.0f, p.y - 10.0f, w + 10.0f, h + 20.0f);
+}
+
 bool CTutorialCityInput::ccTouchBegan(kengine::Touch* touch, kengine::Event* event)
 {
-    if (!ITutorialLayer::ccTouchBegan(touch, event) || m_state == eStateMovedOn)
-        return false;
-    retain();
-    _PopSelf();
-    m_state = eStateDone;
-    CTutorialInput::GoToNextAction();
-    release();
-    return true;
+    if (m_slot != nullptr && !m_traveling && m_slot->HitTest(touch))
+        return CTutorialInput::ccTouchBegan(touch, event);
+    return ITutorialLayer::ccTouchBegan(touch, event) && m_state != eStateMovedOn;
 }
 
 // --- Conditional step ---------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 //   tutorial moves on once every command that tap started has resolved.
 // - CTutorialConditionalInput waits for its condition instead; without tags it is not pushed
 //   and waits unseen.
-// - CTutorialCityInput takes the tap itself (the city map's plots are not there yet).
+// - CTutorialCityInput scrolls the city map to the plot its first tag names, lifts the plot and
+//   lets only a touch on it through; the tap is replayed on the map, which opens the plot's
+//   building screen.
 // - CTutorialWait blocks the screen until the scene pops it.
 #pragma once
 
@@ -16,6 +18,9 @@
 
 #include <vector>
 
+class CCityContent;
+class CCitySlot;
+class CCitySlotDef;
 class CGameCommand;
 class CVexaLatentObject;
 
@@ -100,16 +105,40 @@ protected:
     bool m_deferredMark = false;
 };
 
-// Takes the tap itself and moves on.
 class CTutorialCityInput : public CTutorialInput
 {
 public:
+    static constexpr float kTravelTime = 1.0f;
+
+    ~CTutorialCityInput() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
-    void OnPushFinished() override {}
-    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
-    void ccTouchMoved(kengine::Touch*, kengine::Event*) override {}
-    void ccTouchEnded(kengine::Touch*, kengine::Event*) override {}
+    void End() override;
+    // The map travels to the plot (at once when it is there), then OnTravelingEnd. A plot that is
+    // not on the map is a design error.
+    void InitTarget() override;
+    void OnTravelingEnd();
+    // Around the plot's reference point: w = 2h wide, h the plot's height, 10 below and 10 above.
+    void ResizeInput(kengine::Node* node) override;
     void CreateHighlight(kengine::Node*) override {}
+    // Only a touch the plot's own hit test takes goes on; every other one is swallowed.
+    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
+    // The map is not dragged.
+    void ccTouchMoved(kengine::Touch*, kengine::Event*) override {}
+
+    // The map of the city layer of the current scene, or null.
+    static CCityContent* FindCityMap();
+
+    const CCitySlotDef* GetSlotDef() const { return m_slotDef; }
+    CCitySlot* GetSlot() const { return m_slot; }
+    bool IsTraveling() const { return m_traveling; }
+
+private:
+    void _StopTravel();
+
+    CCityContent* m_map = nullptr; // retained while set
+    const CCitySlotDef* m_slotDef = nullptr;
+    CCitySlot* m_slot = nullptr;
+    bool m_traveling = false;
 };
 
 class CTutorialConditionalInput : public CTutorialInput
