@@ -924,6 +924,14 @@ TEST(HostTest, AScriptBuildsTheLabOnAPlotOfTheMapFinishesItsResearchAndUpgradesI
         "kestrova-host: tapped cityMap/slot7012",
         "CBuildingGeneral: building 1005 started on plot 7012",
         "CListPopUp: task 2005 finished now for ",
+        // The ready lab's screen starts its tutorial; its city step lifts the stadium's plot, and
+        // the tap on it opens the stadium's screen before the tutorial moves on.
+        "CTutorialMgr: tutorial 7601 started",
+        "CTutorialMgr: tutorial 7601 at action 7603 (tuto_open_stadium)",
+        "buildingLayer: opened on the hub",
+        "CTutorialMgr: tutorial 7601 at action 7604 (tuto_first_pack)",
+        "kestrova-host: tapped tutorialCityInput/slot7011",
+        "CTutorialMgr: tutorial 7601 finished",
         "CBuildingGeneral: task 2011 started",
         "CListPopUp: task 2011 finished now for ",
         "CBuildingGeneral: building 1005 upgrade to level 2 started",
@@ -938,10 +946,36 @@ TEST(HostTest, AScriptBuildsTheLabOnAPlotOfTheMapFinishesItsResearchAndUpgradesI
         at = found;
     }
     EXPECT_EQ(WarningsAndErrors(run), "");
+    EXPECT_EQ(Count(run, "CTutorialMgr: tutorial 7601 started"), 1) << "the lab's screen starts it once: " << run.log;
     // The saved city has the lab on its plot at its new level.
     HostRun second = RunHost("--seconds 20 --unpaced", true);
     EXPECT_EQ(second.exitCode, 0) << second.log;
     EXPECT_TRUE(Has(second, "building \"research_lab\" (definition 1005) on plot 7012 at level 2")) << second.log;
+}
+
+// The lab's tutorial lifts the stadium's plot: a tap on another plot of the map is swallowed by
+// the city step, and the script stops there.
+TEST(HostTest, ATapOnAPlotTheCityStepDidNotLiftFailsTheScript)
+{
+    std::ifstream in(std::string(KESTROVA_HOST_SCRIPTS) + "/build-in-the-city.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    const std::string lifted = "tap tutorialCityInput/slot7011";
+    const size_t at = script.find(lifted);
+    ASSERT_NE(at, std::string::npos) << script;
+    script.replace(at, lifted.size(), "tap cityMap/slot7016");
+    const std::string path = DataDir() + "-wrong-plot.txt";
+    std::ofstream(path) << script;
+
+    HostRun run = RunHost("--unpaced --script '" + path + "'");
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.exitCode, 3) << run.log;
+    EXPECT_TRUE(Has(run, "tap: the touch on node \"cityMap/slot7016\" was taken by \"tutorialCityInput\"")) << run.log;
+    const size_t step = run.log.find("CTutorialMgr: tutorial 7601 at action 7603 (tuto_open_stadium)");
+    ASSERT_NE(step, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("buildingLayer: opened", step), std::string::npos) << "no screen opened: " << run.log;
+    EXPECT_FALSE(Has(run, "CTutorialMgr: tutorial 7601 at action 7604")) << run.log;
 }
 
 TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
