@@ -4,6 +4,7 @@
 #include "TutorialFixture.h"
 
 #include "content/GuideDefs.h"
+#include "content/TeamDefs.h"
 #include "data/DataServices.h"
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdProfile.h"
@@ -20,7 +21,10 @@
 #include "kengine/RGBAProtocol.h"
 #include "kengine/Touch.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace tutorialtest;
 
@@ -307,6 +311,82 @@ TEST_F(TutorialStepsTest, TheTapStepLiftsItsTargetAndReplaysOnlyATapInsideItsRec
     Step(10);
     EXPECT_EQ(m_target->getParent(), m_scene->GetRootLayer()) << "back in its parent after the pop";
     EXPECT_EQ(m_target->getPosition(), kengine::Point(100, 200));
+}
+
+TEST_F(TutorialStepsTest, ASlideButtonIsMeasuredThroughTheButtonItWraps)
+{
+    // The wrapped button sits in a holder of its own and moved after the slide button copied
+    // its place.
+    kengine::Node* holder = kengine::Node::create();
+    holder->setPosition(kengine::Point(40, 60));
+    m_scene->GetRootLayer()->addChild(holder);
+    auto* button = kengine::createAutoreleased(new CTapTarget());
+    button->setAnchorPoint(kengine::Point(0.5f, 0.5f));
+    button->setContentSize(kengine::Size(60, 30));
+    button->setPosition(kengine::Point(100, 100));
+    holder->addChild(button);
+    CSlideButton::TSlideBtnInfo info;
+    info.button = button;
+    CSlideButton* slide = CSceneLayer::CreateAndInit<CSlideButton>(info);
+    ASSERT_NE(slide, nullptr);
+    slide->setTag(40);
+    button->setPosition(kengine::Point(150, 200));
+    Step(2);
+    ASSERT_EQ(m_tutorial.InitTutorial(56280, false), 56280);
+    Step(40);
+    auto* step = Top<CTutorialInput>();
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->GetTarget(), slide);
+    // Around the button at (190, 260) in the world, not around the slide button's copy at (140, 160).
+    EXPECT_TRUE(step->GetInputRect().equals(kengine::Rect(155, 240, 70, 40)))
+        << step->GetInputRect().origin.x << ", " << step->GetInputRect().origin.y;
+}
+
+TEST(TutorialStrategyTag, CountsFromTheEndToTheFirstStrategyThatPrevails)
+{
+    // The strategies of the list in its order, by type; Compare(a, b) is -1 when a prevails.
+    auto strategies = [](const std::vector<int>& types) {
+        std::vector<std::unique_ptr<CStrategyDef>> defs;
+        int id = 6300;
+        for (int type : types)
+        {
+            auto def = std::make_unique<CStrategyDef>();
+            cJSON* row = cJSON_CreateObject();
+            cJSON_AddNumberToObject(row, "ID", ++id);
+            cJSON_AddNumberToObject(row, "type", type);
+            EXPECT_TRUE(def->LoadFromJSON(row));
+            cJSON_Delete(row);
+            defs.push_back(std::move(def));
+        }
+        return defs;
+    };
+    struct Case
+    {
+        std::vector<int> types;
+        int current;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        // Control prevails over defensive: second of five, third from the end.
+        {{0, 1, 2, 3, 4}, 0, 3},
+        {{0, 1, 2, 3, 4}, 1, 2},
+        {{0, 1, 2, 3, 4}, 2, 4},
+        {{0, 1, 2, 3, 4}, 3, 3},
+        // The list's order decides, not the type.
+        {{4, 3, 2, 1, 0}, 0, 3},
+        // None prevails: the last, 0 from the end.
+        {{0, 2}, 0, 0},
+        {{}, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::unique_ptr<CStrategyDef>> defs = strategies(c.types);
+        std::vector<const CStrategyDef*> list;
+        for (const auto& def : defs)
+            list.push_back(def.get());
+        EXPECT_EQ(CTutorialInput::StrategyTagFromEnd(list, c.current), c.expected)
+            << c.types.size() << " strategies, current " << c.current;
+    }
 }
 
 TEST_F(TutorialStepsTest, AReplayedTapMovesOnOnlyWhenEveryCommandItStartedHasResolved)

@@ -4,14 +4,18 @@
 #include "content/GameContentMgr.h"
 #include "content/GuideDefs.h"
 #include "content/PlayerDef.h"
+#include "content/TeamDefs.h"
 #include "data/DataServices.h"
 #include "logic/GameCmdMgr.h"
+#include "logic/GamePlayer.h"
+#include "logic/Team.h"
 #include "system/ShaderMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaLatentObject.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/PopupOpener.h"
+#include "view/gui/CustomButton.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/OpenCardPackLayer.h"
@@ -224,7 +228,9 @@ void CTutorialInput::InitTarget()
     const CQuestTutorialActionDef* action = GetAction();
     if (action == nullptr)
         return;
-    m_target = GetTaggedLayer(TagRoot(), action->GetTags());
+    std::vector<int> tags = action->GetTags();
+    ModifyTags(tags);
+    m_target = GetTaggedLayer(TagRoot(), tags);
     if (m_target == nullptr)
     {
         _PopSelf();
@@ -246,13 +252,48 @@ void CTutorialInput::InitTarget()
     }
 }
 
+int CTutorialInput::StrategyTagFromEnd(const std::vector<const CStrategyDef*>& strategies, int currentType)
+{
+    if (strategies.empty())
+        return -1;
+    size_t chosen = strategies.size() - 1;
+    for (size_t i = 0; i < strategies.size(); ++i)
+    {
+        if (strategies[i] != nullptr &&
+            CStrategyDef::Compare(static_cast<CStrategyDef::EStrategyType>(strategies[i]->GetType()),
+                                  static_cast<CStrategyDef::EStrategyType>(currentType)) == -1)
+        {
+            chosen = i;
+            break;
+        }
+    }
+    return static_cast<int>(strategies.size() - 1 - chosen);
+}
+
+void CTutorialInput::ModifyTags(std::vector<int>& tags) const
+{
+    if (m_actionId != kStrategyAction || tags.size() < 2)
+        return;
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    const CTeam* team = player != nullptr ? player->GetSelectedTeam() : nullptr;
+    const CStrategyDef* current = team != nullptr ? team->GetStrategy() : nullptr;
+    if (content == nullptr || current == nullptr)
+        return;
+    const int fromEnd = StrategyTagFromEnd(content->GetStrategyDefs(), current->GetType());
+    if (fromEnd >= 0)
+        tags[1] = fromEnd;
+}
+
 void CTutorialInput::MarkVisualTarget(kengine::Node* node)
 {
     const CQuestTutorialActionDef* action = GetAction();
     if (node == nullptr || (action != nullptr && action->GetCondition() == 4) || node->getParent() == nullptr)
         return;
     m_visualTarget = node;
+    // Held while the node is lifted: a scene torn down under the step ends the parent first.
     m_formerParent = node->getParent();
+    m_formerParent->retain();
     m_formerPosition = node->getPosition();
     m_formerZ = node->getZOrder();
     const kengine::Point world = m_formerParent->convertToWorldSpace(m_formerPosition);
@@ -310,7 +351,13 @@ void CTutorialInput::ResizeInput(kengine::Node* node)
     const kengine::Size size = node->getContentSize();
     m_inputRect = kengine::Rect(world.x - size.width * anchor.x - 5.0f, world.y - size.height * anchor.y - 5.0f,
                                 size.width + 10.0f, size.height + 10.0f);
-    if (auto* list = dynamic_cast<CGenericScrollList*>(node))
+    if (auto* slide = dynamic_cast<CSlideButton*>(node))
+    {
+        kengine::Node* button = slide->getTouchTarget();
+        if (button != nullptr && button != node)
+            ResizeInput(button);
+    }
+    else if (auto* list = dynamic_cast<CGenericScrollList*>(node))
     {
         const int ext = GetAction() != nullptr ? GetAction()->GetExtraParam() : 0;
         if (kengine::Node* element = list->GetElement(ext))
@@ -452,6 +499,7 @@ void CTutorialInput::_RestoreVisualTarget()
         m_visualTarget->setPosition(m_formerPosition);
         m_formerParent->sortAllChildren();
     }
+    m_formerParent->release();
     m_visualTarget = nullptr;
     m_formerParent = nullptr;
 }

@@ -22,6 +22,7 @@ class CCityContent;
 class CCitySlot;
 class CCitySlotDef;
 class CGameCommand;
+class CStrategyDef;
 class CVexaLatentObject;
 
 namespace kengine
@@ -69,6 +70,14 @@ public:
     virtual void HandleTouchEnded(kengine::Touch* touch);
     virtual bool CheckTouchInBounds(kengine::Touch* touch) const;
     virtual void ResizeInput(kengine::Node* node);
+
+    // The strategy step counts its second tag from the list's end: the place of the first
+    // strategy that prevails over the line-up's; other actions keep their tags.
+    void ModifyTags(std::vector<int>& tags) const;
+    // That place for a strategy type: the first of the list that prevails over it, the last when
+    // none does; -1 for an empty list.
+    static int StrategyTagFromEnd(const std::vector<const CStrategyDef*>& strategies, int currentType);
+    static constexpr int kStrategyAction = 56171;
 
     void MarkVisualTarget(kengine::Node* node);
     // The node's first descendant (children first, in order) or the node itself that is a
