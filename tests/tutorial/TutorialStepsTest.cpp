@@ -456,9 +456,11 @@ TEST_F(TutorialStepsTest, TheNamingPopupStoresTheNameShieldAndShirt)
     {
         int tutorialId;
         std::string typed;
-        bool placeholder;
+        std::string stored; // empty: the place-holder
     };
-    for (const Case& c : std::vector<Case>{{56270, "", true}, {56271, "Los Pumas", false}})
+    // "numpty" is a forbidden word of the fixture: it is cut out, in the box too.
+    for (const Case& c : std::vector<Case>{{56270, "", ""}, {56271, "Los Pumas", "Los Pumas"},
+                                           {56272, "Los Numpty", "Los -"}})
     {
         ASSERT_EQ(m_tutorial.InitTutorial(c.tutorialId, false), c.tutorialId);
         Step(10);
@@ -475,9 +477,10 @@ TEST_F(TutorialStepsTest, TheNamingPopupStoresTheNameShieldAndShirt)
         const bool equal = shield[0].firstColor == shield[0].secondColor && shield.size() > 1;
         EXPECT_TRUE(shirt.secondColor == (equal ? shield[1].secondColor : shield[0].secondColor));
         ASSERT_TRUE(kengine::TestDriver::tap(edit->GetContinueButton()->GetButton()->GetInnerButton()));
+        EXPECT_EQ(edit->GetNameInput()->GetString(), c.stored) << "the box shows what is stored";
         Step(10);
         const Profile::TProfileInfo& profile = m_mgr->GetGameWorldData()->GetPlayerData()->GetProfile();
-        EXPECT_EQ(profile.teamName, c.placeholder ? hint : c.typed);
+        EXPECT_EQ(profile.teamName, c.stored.empty() ? hint : c.stored);
         EXPECT_EQ(profile.shirt.itemId, shirt.itemId);
         EXPECT_TRUE(profile.shirt.secondColor == shirt.secondColor);
         ASSERT_EQ(profile.shieldItems.size(), shield.size());
