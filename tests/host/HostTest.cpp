@@ -946,7 +946,8 @@ TEST(HostTest, AScriptBuildsTheLabOnAPlotOfTheMapFinishesItsResearchAndUpgradesI
         at = found;
     }
     EXPECT_EQ(WarningsAndErrors(run), "");
-    EXPECT_EQ(Count(run, "CTutorialMgr: tutorial 7601 started"), 1) << "the lab's screen starts it once: " << run.log;
+    EXPECT_EQ(Count(run, "CTutorialMgr: tutorial 7601 started"), 1)
+        << "the lab's screen starts it once: " << run.log;
     // The saved city has the lab on its plot at its new level.
     HostRun second = RunHost("--seconds 20 --unpaced", true);
     EXPECT_EQ(second.exitCode, 0) << second.log;
@@ -971,10 +972,12 @@ TEST(HostTest, ATapOnAPlotTheCityStepDidNotLiftFailsTheScript)
     HostRun run = RunHost("--unpaced --script '" + path + "'");
     std::filesystem::remove(path);
     EXPECT_EQ(run.exitCode, 3) << run.log;
-    EXPECT_TRUE(Has(run, "tap: the touch on node \"cityMap/slot7016\" was taken by \"tutorialCityInput\"")) << run.log;
+    EXPECT_TRUE(Has(run, "tap: the touch on node \"cityMap/slot7016\" was taken by \"tutorialCityInput\""))
+        << run.log;
     const size_t step = run.log.find("CTutorialMgr: tutorial 7601 at action 7603 (tuto_open_stadium)");
     ASSERT_NE(step, std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("buildingLayer: opened", step), std::string::npos) << "no screen opened: " << run.log;
+    EXPECT_EQ(run.log.find("buildingLayer: opened", step), std::string::npos)
+        << "no screen opened: " << run.log;
     EXPECT_FALSE(Has(run, "CTutorialMgr: tutorial 7601 at action 7604")) << run.log;
 }
 

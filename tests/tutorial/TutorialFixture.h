@@ -25,7 +25,8 @@ class TutorialTest : public datatest::PlayerDataTest
 protected:
     std::map<std::string, std::string> ExtraTables() const override
     {
-        return testsupport::ReadFixtureTables("tutorial", {"TutorialActions.json", "Hints.json", "BuildingDefs.json", "Profanity.json"});
+        return testsupport::ReadFixtureTables(
+            "tutorial", {"TutorialActions.json", "Hints.json", "BuildingDefs.json", "Profanity.json"});
     }
 
     void SetUp() override

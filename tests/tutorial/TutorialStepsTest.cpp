@@ -345,7 +345,8 @@ TEST_F(TutorialStepsTest, ASlideButtonIsMeasuredThroughTheButtonItWraps)
 TEST(TutorialStrategyTag, CountsFromTheEndToTheFirstStrategyThatPrevails)
 {
     // The strategies of the list in its order, by type; Compare(a, b) is -1 when a prevails.
-    auto strategies = [](const std::vector<int>& types) {
+    auto strategies = [](const std::vector<int>& types)
+    {
         std::vector<std::unique_ptr<CStrategyDef>> defs;
         int id = 6300;
         for (int type : types)
@@ -459,8 +460,8 @@ TEST_F(TutorialStepsTest, TheNamingPopupStoresTheNameShieldAndShirt)
         std::string stored; // empty: the place-holder
     };
     // "numpty" is a forbidden word of the fixture: it is cut out, in the box too.
-    for (const Case& c : std::vector<Case>{{56270, "", ""}, {56271, "Los Pumas", "Los Pumas"},
-                                           {56272, "Los Numpty", "Los -"}})
+    for (const Case& c : std::vector<Case>{
+             {56270, "", ""}, {56271, "Los Pumas", "Los Pumas"}, {56272, "Los Numpty", "Los -"}})
     {
         ASSERT_EQ(m_tutorial.InitTutorial(c.tutorialId, false), c.tutorialId);
         Step(10);

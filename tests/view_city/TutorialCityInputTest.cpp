@@ -53,7 +53,8 @@ class TutorialCityInputTest : public datatest::ScreenDataTest
 protected:
     std::map<std::string, std::string> ExtraTables() const override
     {
-        std::map<std::string, std::string> tables = testsupport::ReadFixtureTables("data/city", {"BuildingDefs.json"});
+        std::map<std::string, std::string> tables =
+            testsupport::ReadFixtureTables("data/city", {"BuildingDefs.json"});
         std::string& buildings = tables["BuildingDefs.json"];
         const std::string label = R"("label": "fan_club")";
         const size_t at = buildings.find(label);
@@ -69,7 +70,8 @@ protected:
         kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("city/Models/buildings_01.plist");
         kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("city/Models/buildings_02.plist");
         kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("birds.json.plist");
-        kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Construction_crane_size.json.plist");
+        kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            "Construction_crane_size.json.plist");
         SWFManager::Load("Construction_crane_size.json");
         SWFManager::Load("birds.json");
         kengine::ClearRecordedMessageBoxes();
@@ -293,7 +295,8 @@ const FailureCase kFailures[] = {
      "Design error: CTutorialCityInput::InitTarget - city slot 8099 not on the city map for action 9710"},
     {"ATagThatNamesABuilding", 9711, true,
      "Design error: CTutorialCityInput::InitTarget - city slot 1005 not on the city map for action 9711"},
-    {"NoTags", 9712, true, "Design error: CTutorialCityInput::InitTarget - city slot (none) not on the city map for action 9712"},
+    {"NoTags", 9712, true,
+     "Design error: CTutorialCityInput::InitTarget - city slot (none) not on the city map for action 9712"},
     {"NoCityOnTheScreen", 9700, false,
      "Design error: CTutorialCityInput::InitTarget - city slot 8000 not on the city map for action 9700"},
 };

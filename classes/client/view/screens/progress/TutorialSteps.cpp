@@ -12,10 +12,10 @@
 #include "system/ShaderMgr.h"
 #include "system/Utils.h"
 #include "system/core/VexaLatentObject.h"
+#include "view/gui/CustomButton.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/PopupOpener.h"
-#include "view/gui/CustomButton.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/OpenCardPackLayer.h"
@@ -573,16 +573,17 @@ void CTutorialCityInput::InitTarget()
     if (action == nullptr)
         return;
     const std::vector<int>& tags = action->GetTags();
-    const auto* def = tags.empty() ? nullptr
-                                   : dynamic_cast<const CCitySlotDef*>(CDataServices::FindDefinition(tags.front()));
+    const auto* def = tags.empty()
+                          ? nullptr
+                          : dynamic_cast<const CCitySlotDef*>(CDataServices::FindDefinition(tags.front()));
     CCityContent* map = FindCityMap();
     CCitySlot* slot = map != nullptr ? map->GetSlotForSlotDef(def) : nullptr;
     if (slot == nullptr || map->getContainer() == nullptr)
     {
         // A plot of a saved city that the map does not have, or a tag that names no plot.
-        _DesignError("CTutorialCityInput::InitTarget - city slot " + (tags.empty() ? std::string("(none)") : JoinTags(tags)) +
-                     " not on the city map for action " +
-                     std::to_string(m_actionId));
+        _DesignError("CTutorialCityInput::InitTarget - city slot " +
+                     (tags.empty() ? std::string("(none)") : JoinTags(tags)) +
+                     " not on the city map for action " + std::to_string(m_actionId));
         return;
     }
     m_map = map;
