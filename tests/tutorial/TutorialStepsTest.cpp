@@ -340,6 +340,12 @@ TEST_F(TutorialStepsTest, ASlideButtonIsMeasuredThroughTheButtonItWraps)
     // Around the button at (190, 260) in the world, not around the slide button's copy at (140, 160).
     EXPECT_TRUE(step->GetInputRect().equals(kengine::Rect(155, 240, 70, 40)))
         << step->GetInputRect().origin.x << ", " << step->GetInputRect().origin.y;
+    m_tutorial.CancelTutorial(56280);
+    m_scene->PopLayer(nullptr);
+    Step(10);
+    EXPECT_EQ(slide->getParent(), holder) << "back in its parent after the pop";
+    // The screen that made the slide button would end it: it lets go of its button.
+    slide->End();
 }
 
 TEST(TutorialStrategyTag, CountsFromTheEndToTheFirstStrategyThatPrevails)
