@@ -1724,3 +1724,27 @@ TEST(HostTest, AScriptReadsTheBulletinFromTheTickerAndTheBackgroundSchedulesTheC
     EXPECT_EQ(reminders, 3) << run.log;
     EXPECT_NE(run.log.find("I/VexaFrameworkNative: CancelAllNotifications", comeBack), std::string::npos) << run.log;
 }
+
+TEST(HostTest, AScriptOpensThePowerupsFromTheCityIconAndBuysOneThatLightsItsRow)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/power-ups.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const char* const inOrder[] = {
+        "powerups: opened on the hub",
+        "kestrova-host: tapped powerupIcon/btn",
+        "kestrova-host: tapped modifier5503",
+        "CPowerupSelectionSlot: power-up 5603 bought and used",
+        "CPowerupDisplaySlot: modifier 5503 active",
+        "kestrova-host: back in the city",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << " after " << at << ":\n" << run.log;
+        at = found;
+    }
+    // The city's icon counts it, from the moment the command ran.
+    EXPECT_TRUE(Has(run, "CPowerupsIcon: 1 active")) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
+}

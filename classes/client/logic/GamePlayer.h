@@ -84,6 +84,8 @@ public:
     // Units of a power-up item added since the screens last looked (0 when none).
     int GetPowerupNewAmount(int itemId) const;
     void AddPowerupNewAmount(int itemId, int amount) { m_powerupNewAmounts[itemId] += amount; }
+    // The player has seen them (opened the power-up's row or used one).
+    void ResetPowerupNewAmount(int itemId) { m_powerupNewAmounts.erase(itemId); }
     int GetNewCardsNotifs() const { return m_newCards; }
     void ClearNewCardsNotifs();
     void AddPendingNewCardNotif(int cardDefId);

@@ -145,6 +145,7 @@
 #include "view/screens/shop/ShopSlots.h"
 #include "view/screens/progress/LevelUpPopups.h"
 #include "view/screens/progress/OfferPopups.h"
+#include "view/screens/progress/PowerupScreens.h"
 
 #include "kengine/Layer.h"
 
@@ -545,6 +546,13 @@ const TLoaderRow kLoaders[] = {
     {CLevelRewardsPopup::kCCBClassName, &Generic<CLevelRewardsPopup>},
     {CBuyResourcesPopUp::kCCBClassName, &Generic<CBuyResourcesPopUp>},
     {CBuyResourceSlot::kCCBClassName, &Generic<CBuyResourceSlot>},
+    {CPowerupsIcon::kCCBClassName, &Generic<CPowerupsIcon>},
+    {CPowerupsCounter::kCCBClassName, &Generic<CPowerupsCounter>},
+    {CPowerupsLayer::kCCBClassName, &Generic<CPowerupsLayer>},
+    {CPowerupsTabHeader::kCCBClassName, &Generic<CPowerupsTabHeader>},
+    {CPowerupsList::kCCBClassName, &Generic<CPowerupsList>},
+    {CPowerupDisplaySlot::kCCBClassName, &Generic<CPowerupDisplaySlot>},
+    {CPowerupSelectionSlot::kCCBClassName, &Generic<CPowerupSelectionSlot>},
     // Developer tools.
     {CDebugLoginPopup::kCCBClassName, &Generic<CDebugLoginPopup>},
     {CTestLayer::kCCBClassName, &Generic<CTestLayer>},

@@ -1,4 +1,5 @@
 #include "view/screens/city/CityIcons.h"
+#include "view/screens/progress/PowerupScreens.h"
 
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericLoader.h"
@@ -126,7 +127,7 @@ void CCityIconManager::AddIcon(ICityIcon* icon)
 
 void CCityIconManager::InitButtons()
 {
-    // The power-ups icon takes its place first once the power-ups exist.
+    AddIcon(CBaseCCBLayer::CreateAndInit<CPowerupsIcon>(nullptr, CBaseCCBLayer::TCCBInitInfo()));
     AddIcon(CBaseCCBLayer::CreateAndInit<CSponsorCodeIcon>(nullptr, CBaseCCBLayer::TCCBInitInfo()));
     AddIcon(CBaseCCBLayer::CreateAndInit<CEventsIcon>(nullptr, CBaseCCBLayer::TCCBInitInfo()));
     AddIcon(CBaseCCBLayer::CreateAndInit<CRecommendedMissionIcon>(nullptr, CBaseCCBLayer::TCCBInitInfo()));

@@ -1,4 +1,5 @@
 #include "view/screens/city/HubParts.h"
+#include "view/screens/progress/PowerupScreens.h"
 
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
@@ -76,6 +77,17 @@ void CBuildingPowerUps::PopulatePowerupsList(const std::vector<int>& ambits)
     m_ambits = ambits;
     m_populated = true;
     _Recount();
+    const CGameContentMgr* content = CityServices::Content();
+    if (m_list != nullptr && content != nullptr && !m_ambits.empty())
+    {
+        std::vector<CPowerupDisplaySlot::TSlotInitInfo> rows;
+        for (const CModifierDef* modifier : content->GetModifierDefsByAmbits(m_ambits))
+            rows.emplace_back(modifier);
+        std::vector<CBaseCCBSlot::TSlotInitInfoBase*> infos;
+        for (CPowerupDisplaySlot::TSlotInitInfo& row : rows)
+            infos.push_back(&row);
+        m_list->AddListElements(infos, false);
+    }
     if (m_list != nullptr)
         m_list->setTouchEnabled(true);
 }
@@ -92,9 +104,9 @@ void CBuildingPowerUps::_Recount()
     for (const CModifierDef* modifier : content->GetModifierDefsByAmbits(m_ambits))
         for (const CPowerupDef* powerup : content->GetPowerupDefsByModifier(modifier))
         {
-            // New: the locker's badge of the power-up; owned: the units held.
+            // New: the units not yet acknowledged; owned: the units held.
             if (player != nullptr)
-                m_newCount += player->GetLockerItemNotifs(powerup->GetID());
+                m_newCount += player->GetPowerupNewAmount(powerup->GetID());
             if (data != nullptr)
                 m_ownedCount += data->GetItemAmount(powerup->GetID());
         }
