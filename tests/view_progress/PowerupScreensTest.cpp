@@ -323,4 +323,39 @@ TEST_F(PowerupScreensTest, TheScreenStartsOnTheFirstTabAndEachTabListsItsOwnModi
     EXPECT_EQ(tabs->GetActiveBadge(3)->GetCounter(), 1);
     EXPECT_TRUE(tabs->GetActiveBadge(3)->isVisible());
 }
+TEST_F(PowerupScreensTest, TheBuildingPanelListsAModifierRowPerAmbitAndCountsWhatIsNotAcknowledged)
+{
+    Player().AddItems(kBuildersDrink, 2, -1, "");
+    CBuildingPowerUps* panel = Keep(CBaseCCBLayer::TakeLayer<CBuildingPowerUps>());
+    ASSERT_NE(panel, nullptr);
+    m_scene->GetCurrentLayer()->addChild(panel);
+    CBuildingPowerUps::TBPInitInfo info;
+    info.ambits = {3};
+    ASSERT_TRUE(panel->Init(info));
+    auto* list = dynamic_cast<CGenericScrollList*>(panel->GetMember("list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetScrollList()->GetNumElements(), 2) << "5510 and 5512 have ambit 3";
+    EXPECT_EQ(panel->GetNewCount(), 2);
+    EXPECT_EQ(panel->GetOwnedCount(), 2);
+    auto* row = dynamic_cast<CPowerupDisplaySlot*>(list->GetElement(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Facade()->GetPowerupNewAmount(kBuildersDrink), 2) << "listing acknowledges nothing";
+}
+
+TEST_F(PowerupScreensTest, ThePopupListsTheSoldPowerupsOfAModifierWithTheClubsTimeLeft)
+{
+    Player().ApplyPowerup(Def<CPowerupDef>(kBuildersDrink));
+    Advance(200);
+    CPowerupsPopup* popup = CPowerupsPopup::Open(Modifier(kBuilders));
+    ASSERT_NE(popup, nullptr);
+    Step(30);
+    ASSERT_EQ(Top<CPowerupsPopup>(), popup);
+    ASSERT_NE(popup->GetList(), nullptr);
+    EXPECT_EQ(popup->GetList()->GetScrollList()->GetNumElements(), 1) << "5611 has no pack";
+    EXPECT_EQ(popup->GetTimeLeft(), 7000);
+    Tap(popup->GetCancelButton());
+    Step(30);
+    EXPECT_NE(Top<CPowerupsPopup>(), popup);
+}
+
 } // namespace

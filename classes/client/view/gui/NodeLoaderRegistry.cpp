@@ -553,6 +553,7 @@ const TLoaderRow kLoaders[] = {
     {CPowerupsList::kCCBClassName, &Generic<CPowerupsList>},
     {CPowerupDisplaySlot::kCCBClassName, &Generic<CPowerupDisplaySlot>},
     {CPowerupSelectionSlot::kCCBClassName, &Generic<CPowerupSelectionSlot>},
+    {CPowerupsPopup::kCCBClassName, &Generic<CPowerupsPopup>},
     // Developer tools.
     {CDebugLoginPopup::kCCBClassName, &Generic<CDebugLoginPopup>},
     {CTestLayer::kCCBClassName, &Generic<CTestLayer>},

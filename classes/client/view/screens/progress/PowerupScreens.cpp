@@ -13,6 +13,8 @@
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
+#include "view/gui/ListPopUp.h"
+#include "view/gui/PopupOpener.h"
 #include "view/gui/TimerComponent.h"
 
 #include "kengine/IntervalActions.h"
@@ -456,6 +458,113 @@ void CPowerupDisplaySlot::Close(bool clear)
     Show(m_backSelect, false);
     if (m_plus != nullptr)
         m_plus->runAction(kengine::RotateBy::create(0.5f, -45.0f));
+}
+
+// ---------------------------------------------------------------- CPowerupsPopup
+
+CPowerupsPopup* CPowerupsPopup::Open(const CModifierDef* modifier)
+{
+    TPUPInitInfo info;
+    info.modifier = modifier;
+    return OpenLayer<CPowerupsPopup>(info, eOnCurrentScene);
+}
+
+CPowerupsPopup::~CPowerupsPopup()
+{
+    End();
+}
+
+const CBaseCCBLayer::TMemberTable* CPowerupsPopup::GetMemberTable() const
+{
+    static const TMemberTable kMembers = {
+        Member("title", &CPowerupsPopup::m_title),
+        Member("list", &CPowerupsPopup::m_list),
+        Member("timerComp", &CPowerupsPopup::m_timer, eSub),
+        Member("cancelButton", &CPowerupsPopup::m_cancel),
+    };
+    return &kMembers;
+}
+
+bool CPowerupsPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBLayer::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TPUPInitInfo*>(&info);
+    const TPUPInitInfo none;
+    const TPUPInitInfo& r = record != nullptr ? *record : none;
+    if (m_list != nullptr)
+        InitComponent(m_list, CGenericScrollList::TGLInitInfo());
+    if (m_cancel != nullptr)
+        InitComponent(m_cancel, CCustomButton::TCustomButtonInitInfo(
+                                    this, "##IDS_BT_CLOSE##", kengine::cccontrol_selector(&CPowerupsPopup::OnClose)));
+    m_modifier = r.modifier;
+    if (m_timer != nullptr)
+        InitComponent(m_timer, CTimerComponent::STCInitInfo());
+    RefreshTimeLabel();
+    InitPowerups(r);
+    SetLocalizedText(m_title, m_modifier != nullptr ? m_modifier->GetName() : std::string());
+    if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance(); clock != nullptr && !m_registered)
+    {
+        clock->AddTickableObj(this);
+        m_registered = true;
+    }
+    return IsInitialised();
+}
+
+void CPowerupsPopup::InitPowerups(const TPUPInitInfo& info)
+{
+    const CGameContentMgr* content = CityServices::Content();
+    if (content == nullptr || m_list == nullptr || info.modifier == nullptr)
+        return;
+    std::vector<CPopupItemSlot::TSlotInitInfo> rows;
+    for (const CPowerupDef* powerup : content->GetPowerupDefsByModifier(info.modifier))
+        if (const CShopPackDef* pack = content->GetShopPackByItem(powerup))
+        {
+            CPopupItemSlot::TSlotInitInfo row;
+            row.definition = powerup;
+            row.price = static_cast<int>(pack->GetPrice());
+            row.sortKey = pack->GetOrder();
+            rows.push_back(row);
+        }
+    std::vector<CBaseCCBSlot::TSlotInitInfoBase*> infos;
+    for (CPopupItemSlot::TSlotInitInfo& row : rows)
+        infos.push_back(&row);
+    m_list->AddListElements(infos, false);
+}
+
+void CPowerupsPopup::RefreshTimeLabel()
+{
+    // The club's modifier only, as the popup is about the club's power-ups.
+    const CGamePlayerData* data = CityServices::Player();
+    const CModifierDef::TActiveModifier* active =
+        data != nullptr && m_modifier != nullptr ? data->GetActiveModifier(m_modifier) : nullptr;
+    long long left = 0;
+    if (active != nullptr)
+        left = active->start + active->duration - static_cast<long long>(CDataServices::Now());
+    m_timeLeft = left > 0 ? static_cast<int>(left) : 0;
+    if (m_timer != nullptr)
+        m_timer->SetupTimer(m_timeLeft);
+}
+
+void CPowerupsPopup::OnClose(kengine::Object*, unsigned int)
+{
+    if (CGameScene* scene = popupopener::CurrentScene())
+        scene->PopLayer(this);
+}
+
+void CPowerupsPopup::End()
+{
+    if (!IsInitialised())
+        return;
+    if (m_registered)
+    {
+        if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
+            clock->RemoveTickableObj(this);
+        m_registered = false;
+    }
+    m_modifier = nullptr;
+    m_timeLeft = 0;
+    CBaseCCBLayer::End();
 }
 
 // ---------------------------------------------------------------- CPowerupsList

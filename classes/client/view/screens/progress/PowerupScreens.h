@@ -186,6 +186,47 @@ private:
     kengine::Node* m_plus = nullptr;
 };
 
+// The power-ups of one modifier as popup item rows, with the modifier's time left. No screen
+// opens it yet.
+class CPowerupsPopup : public CBaseCCBLayer, public IVexaTickable
+{
+public:
+    static constexpr const char* kCCBClassName = "powerupsPopup";
+    static constexpr const char* kCCBFile = "common/resources/layout/popups/powerupsPopup.ccbi";
+
+    class TPUPInitInfo : public CBaseCCBLayer::TCCBInitInfo
+    {
+    public:
+        const CModifierDef* modifier = nullptr;
+    };
+
+    static CPowerupsPopup* Open(const CModifierDef* modifier);
+
+    ~CPowerupsPopup() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
+    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::Popup(); }
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+    const TMemberTable* GetMemberTable() const override;
+    void InitPowerups(const TPUPInitInfo& info);
+    void RefreshTimeLabel();
+    void Tick() override { RefreshTimeLabel(); }
+    void OnClose(kengine::Object* sender = nullptr, unsigned int event = 0);
+
+    CVList* GetList() const { return m_list; }
+    int GetTimeLeft() const { return m_timeLeft; }
+    CCustomButton* GetCancelButton() const { return m_cancel; }
+
+private:
+    const CModifierDef* m_modifier = nullptr;
+    bool m_registered = false;
+    int m_timeLeft = 0;
+    kengine::Node* m_title = nullptr;
+    CVList* m_list = nullptr;
+    CTimerComponent* m_timer = nullptr;
+    CCustomButton* m_cancel = nullptr;
+};
+
 class CPowerupsList : public CBaseCCBLayer
 {
 public:
