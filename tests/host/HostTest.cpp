@@ -1731,7 +1731,7 @@ TEST(HostTest, AScriptOpensThePowerupsFromTheCityIconAndBuysOneThatLightsItsRow)
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const char* const inOrder[] = {
         "powerups: opened on the hub",
-        "kestrova-host: tapped powerupIcon/btn",
+        "kestrova-host: tapped powerupIcon/powerupBtn",
         "kestrova-host: tapped modifier5503",
         "CPowerupSelectionSlot: power-up 5603 bought and used",
         "CPowerupDisplaySlot: modifier 5503 active",
