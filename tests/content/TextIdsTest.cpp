@@ -65,11 +65,15 @@ std::map<std::string, std::string> CodeIds()
     return ids;
 }
 
+std::string TextFile(const char* language)
+{
+    return ReadFile(std::filesystem::path(KESTROVA_SOURCE_DIR) / "assets/common/resources/texts" / language /
+                    (std::string(language) + ".xml"));
+}
+
 std::set<std::string> TextFileIds(const char* language)
 {
-    const std::filesystem::path file = std::filesystem::path(KESTROVA_SOURCE_DIR) / "assets/common/resources/texts" /
-                                       language / (std::string(language) + ".xml");
-    return IdsIn(ReadFile(file), true);
+    return IdsIn(TextFile(language), true);
 }
 
 class TextIds : public ::testing::TestWithParam<const char*>
@@ -87,6 +91,28 @@ TEST_P(TextIds, EveryIdTheCodeUsesHasAText)
         if (texts.count(id) == 0)
             missing += "\n  " + id + " (" + file + ")";
     EXPECT_TRUE(missing.empty()) << GetParam() << " lacks:" << missing;
+}
+
+// A merged file that holds an id twice shows one of its two texts by chance.
+TEST_P(TextIds, EachIdHasOneText)
+{
+    const std::string text = TextFile(GetParam());
+    static const std::string kTag = "<tag id=\"";
+    std::map<std::string, int> seen;
+    for (std::size_t at = text.find(kTag); at != std::string::npos; at = text.find(kTag, at + 1))
+    {
+        const std::size_t begin = at + kTag.size();
+        const std::size_t end = text.find('"', begin);
+        if (end == std::string::npos)
+            break;
+        ++seen[text.substr(begin, end - begin)];
+    }
+    ASSERT_GT(seen.size(), 100u) << "the text file was not read";
+    std::string twice;
+    for (const auto& [id, count] : seen)
+        if (count > 1)
+            twice += "\n  " + id + " x" + std::to_string(count);
+    EXPECT_TRUE(twice.empty()) << GetParam() << " holds more than once:" << twice;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextIds, ::testing::Values("en_EN", "es_ES"));
