@@ -4,6 +4,7 @@
 #include "data/GameWorldData.h"
 #include "data/MainData.h"
 #include "support/MetricsForm.h"
+#include "support/TablesContent.h"
 #include "system/MetricsGameEvents.h"
 
 #include <cjson/cJSON.h>
@@ -100,6 +101,12 @@ void PlayerDataTest::TearDown()
     CGamePlayerData::ms_PlayerEvent.Clear();
     DataTest::TearDown();
     m_content.reset();
+}
+
+std::string PlayerDataTest::SafetyBoxesWithStarterBox()
+{
+    return testsupport::AppendRows(PlayerTables().at("SafetyBoxes.json"), R"(
+  {"ID": 5450, "label": "starter", "category": 10, "objectId": 5450, "quantity": 1, "price": 300.0, "currencyType": 2, "nExtra": 0, "items": [[100, 50]], "extraItems": []})");
 }
 
 std::map<std::string, std::string> PlayerDataTest::PlayerTables()

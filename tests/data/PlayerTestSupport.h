@@ -91,6 +91,9 @@ protected:
 
     // The player fixture's tables, by file name.
     static std::map<std::string, std::string> PlayerTables();
+    // Its safety boxes with the starter box: the box whose "objectId" is the "starterPackId"
+    // (5450), price 300.
+    static std::string SafetyBoxesWithStarterBox();
     // A new game's main data, handed to the manager; its player's data.
     CGamePlayerData& NewPlayer();
     // The main data saved and loaded back into a new main data of the manager; its player.

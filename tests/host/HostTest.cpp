@@ -1099,7 +1099,7 @@ TEST(HostTest, TwoClientsFoundJoinLendBorrowAndCollectThroughTheAssociationScree
     EXPECT_TRUE(Has(join, "kestrova-host: tapped associationRow")) << join.log;
     EXPECT_TRUE(Has(join, "CAssocProfileLayer: asked to join ")) << join.log;
     EXPECT_TRUE(HasLineWith(accept, "CAssocMembersList: request of ", " accepted")) << accept.log;
-    EXPECT_TRUE(Has(lend, "kestrova-host: tapped btn\n")) << "the welcome: " << lend.log;
+    EXPECT_TRUE(Has(lend, "kestrova-host: tapped popupAdmitidoAsociacion/btn\n")) << "the welcome: " << lend.log;
     EXPECT_TRUE(Has(lend, "CTransferCardSlot: card 3013 lent in slot 0")) << lend.log;
     // The experience the finish settled is what B collects.
     const std::string settled = "CGameCmdFinishTransfer: the loan of card 3013 earned ";

@@ -29,6 +29,13 @@ inline std::map<std::string, std::string> ReadFixtureTables(const std::string& d
     return tables;
 }
 
+// A JSON table (an array) with more rows added at its end.
+inline std::string AppendRows(std::string table, const std::string& rows)
+{
+    const std::size_t end = table.rfind(']');
+    return table.substr(0, end) + "," + rows + "]";
+}
+
 class TablesContent
 {
 public:

@@ -35,11 +35,7 @@
 
 namespace
 {
-std::string AppendRows(std::string table, const std::string& rows)
-{
-    const std::size_t end = table.rfind(']');
-    return table.substr(0, end) + "," + rows + "]";
-}
+using testsupport::AppendRows;
 
 class PackOpeningTest : public datatest::ScreenDataTest
 {

@@ -24,6 +24,7 @@
 #include "system/Ads.h"
 #include "system/AdsMgr.h"
 #include "support/LogCapture.h"
+#include "support/TablesContent.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,7 @@
 
 namespace
 {
-std::string AppendRows(std::string table, const std::string& rows)
-{
-    const std::size_t end = table.rfind(']');
-    return table.substr(0, end) + "," + rows + "]";
-}
+using testsupport::AppendRows;
 
 // A bridge whose video is ready and whose reward the test sends.
 class CReadyAds : public Ads

@@ -6,8 +6,11 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/Labels.h"
 #include "view/screens/city/CityLayer.h"
+#include "view/screens/progress/LevelUpPopups.h"
+#include "view/screens/progress/OfferPopups.h"
 
 #include "content/CityDefs.h"
+#include "content/LevelDefs.h"
 #include "data/AssociationMgrData.h"
 #include "data/MainData.h"
 #include "logic/AssociationMgr.h"
@@ -97,34 +100,62 @@ TEST_F(CityLayerTest, ACityWithoutDisabledBuildingsShowsNoNotice)
     EXPECT_EQ(Top<CAttentionPopup>(), nullptr);
 }
 
-// The offers and the reminder wait for their session counts and flags; their popups are not part
-// of this build, so the entry that would show logs it and the chain goes on.
+// A level gained opens the level-up popup on the next return to the city, for the levels since
+// the last notice; a return without a new level opens none.
+TEST_F(CityLayerTest, ALevelGainedOpensTheLevelUpPopupOnceOnTheNextReturn)
+{
+    NewCity();
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    CGamePlayerData& player = *m_mgr->GetGameWorldData()->GetPlayerData();
+    const int start = player.GetLevel();
+    const CLevelDef* next = m_content->Get().GetLevelDefByLvl(start + 2);
+    ASSERT_NE(next, nullptr);
+    player.AddXp(next->GetExp() - player.GetXP());
+    ASSERT_EQ(player.GetLevel(), start + 2);
+    city->OnComeBackToCity();
+    Step(30);
+    EXPECT_EQ(city->GetLastShown(), "ShowLvlUp");
+    CLevelUpPopup* popup = Top<CLevelUpPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetLevelLabel(), nullptr);
+    EXPECT_EQ(popup->GetLevelLabel()->getString(), CSceneLayer::Localized("##IDS_LEVELUP_LVL##", std::to_string(start + 2)));
+    m_scene->PopLayer(popup);
+    Step(30);
+    city->OnComeBackToCity();
+    Step(30);
+    EXPECT_NE(city->GetLastShown(), "ShowLvlUp");
+    EXPECT_EQ(Top<CLevelUpPopup>(), nullptr);
+}
+
+// The offers and the reminder wait for their session counts and flags; the chain stops at the
+// first entry that shows its popup.
 struct OfferCase
 {
     const char* name;
     int sessions;
     std::vector<const char*> flags;
-    std::vector<const char*> reached;
+    const char* shown;
 };
 
-const char* const kNonBuyers = "the non-buyers' offer";
-const char* const kStarterPack = "the starter pack offer";
-const char* const kReminder = "the starter pack reminder";
-const char* const kFavourite = "the favourite-team reminder";
-
 const OfferCase kOffers[] = {
-    {"FirstSession", 1, {}, {}},
-    {"SecondSessionOffersTheStarterPack", 2, {}, {kStarterPack}},
-    {"ThirdSessionRemindsOfTheFavouriteTeam", 3, {}, {kStarterPack, kFavourite}},
-    {"ThirdSessionAfterTheOfferRemindsOfIt", 3, {"starterPackPopupShown"}, {kReminder, kFavourite}},
-    {"ReminderShownTwice", 3, {"starterPackPopupShown", "starterPackPopupShownTwice"}, {kFavourite}},
-    {"FourthSessionOffersNonBuyers", 4, {"starterPackPopupShown"}, {kNonBuyers, kReminder}},
-    {"NoNonBuyersOfferAfterAPurchase", 4, {"starterPackPopupShown", "somePurchaseDone"}, {kReminder}},
-    {"NonBuyersOfferShownOnce", 5, {"starterPackPopupShown", "starterPackPopupShownTwice", "nonBuyersPopupShown"}, {}},
+    {"FirstSession", 1, {}, ""},
+    {"SecondSessionOffersTheStarterPack", 2, {}, "ShowStarterPackOffer"},
+    {"ThirdSessionOffersTheStarterPackBeforeTheFavouriteTeam", 3, {}, "ShowStarterPackOffer"},
+    {"ThirdSessionAfterTheOfferRemindsOfIt", 3, {"starterPackPopupShown"}, "ShowStarterPackOfferReminder"},
+    {"ReminderShownTwice", 3, {"starterPackPopupShown", "starterPackPopupShownTwice"}, "ShowFavTeamReminder"},
+    {"FourthSessionOffersNonBuyers", 4, {"starterPackPopupShown"}, "ShowNonBuyersOffer"},
+    {"NoNonBuyersOfferAfterAPurchase", 4, {"starterPackPopupShown", "somePurchaseDone"}, "ShowStarterPackOfferReminder"},
+    {"NonBuyersOfferShownOnce", 5, {"starterPackPopupShown", "starterPackPopupShownTwice", "nonBuyersPopupShown"}, ""},
 };
 
 class CityOffers : public CityLayerTest, public ::testing::WithParamInterface<OfferCase>
 {
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        return {{"SafetyBoxes.json", SafetyBoxesWithStarterBox()}};
+    }
 };
 
 TEST_P(CityOffers, WaitForTheirSessionCountsAndFlags)
@@ -136,16 +167,18 @@ TEST_P(CityOffers, WaitForTheirSessionCountsAndFlags)
         main->OnSessionStarted(kStart + i);
     for (const char* flag : c.flags)
         main->SetPropBool(flag, true);
-    testsupport::LogCapture log;
-    ASSERT_NE(EnterCity(), nullptr);
-    std::vector<std::string> reached;
-    for (const char* entry : {kNonBuyers, kStarterPack, kReminder})
-        if (log.Contains(std::string("CCityLayer: ") + entry + " would show here"))
-            reached.push_back(entry);
-    // The favourite-team reminder is a popup of its own.
-    if (log.Contains("equipoFavPopup: opened on the current scene"))
-        reached.push_back(kFavourite);
-    EXPECT_EQ(reached, std::vector<std::string>(c.reached.begin(), c.reached.end()));
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->GetLastShown(), c.shown);
+    const std::string shown = c.shown;
+    if (shown == "ShowStarterPackOffer" || shown == "ShowStarterPackOfferReminder")
+    {
+        EXPECT_NE(Top<CStarterPackOfferPopup>(), nullptr);
+    }
+    else if (shown == "ShowNonBuyersOffer")
+    {
+        EXPECT_NE(Top<CNonBuyersOfferPopup>(), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, CityOffers, ::testing::ValuesIn(kOffers),

@@ -17,11 +17,6 @@
 
 namespace
 {
-std::string AppendRows(std::string table, const std::string& rows)
-{
-    const std::size_t end = table.rfind(']');
-    return table.substr(0, end) + "," + rows + "]";
-}
 
 class OfferPopupsTest : public datatest::ScreenDataTest
 {
@@ -31,8 +26,7 @@ protected:
     {
         std::map<std::string, std::string> tables;
         if (m_withStarterBox)
-            tables["SafetyBoxes.json"] = AppendRows(PlayerTables().at("SafetyBoxes.json"), R"(
-  {"ID": 5450, "label": "starter", "category": 10, "objectId": 5450, "quantity": 1, "price": 300.0, "currencyType": 2, "nExtra": 0, "items": [[100, 50]], "extraItems": []})");
+            tables["SafetyBoxes.json"] = SafetyBoxesWithStarterBox();
         return tables;
     }
     static std::string Text(kengine::Node* root, const char* name)

@@ -54,6 +54,8 @@
 #include "system/SoundMgr.h"
 #include "system/core/VexaLogger.h"
 #include "view/screens/progress/EventScreens.h"
+#include "view/screens/progress/LevelUpPopups.h"
+#include "view/screens/progress/OfferPopups.h"
 
 CCityLayer::TEvents CCityLayer::ms_events;
 
@@ -69,12 +71,6 @@ bool TutorialRunning()
 {
     const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
     return tutorial != nullptr && tutorial->IsAnyTutorialRunning();
-}
-
-// A popup of the hub that a later screen brings: its condition held, nothing can show.
-bool NotAvailable(const char* what)
-{
-    return CSceneLayer::LaterScreen("CCityLayer", what);
 }
 } // namespace
 
@@ -99,6 +95,8 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
             m_disabledBuildings.insert(building->GetDataID());
     }
     m_levelUpPending = false;
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    m_levelNoticed = player != nullptr ? player->GetLevel() : 0;
     m_expelledPending = false;
     m_acceptedPending = false;
     m_visits = 0;
@@ -258,11 +256,9 @@ bool CCityLayer::ShowTutorial()
 
 bool CCityLayer::ShowNonBuyersOffer()
 {
-    const CMainData* main = MainData();
-    if (main == nullptr || _Sessions() < kSessionsForNonBuyerOffer || main->GetPropBool("somePurchaseDone") ||
-        main->GetPropBool("nonBuyersPopupShown"))
+    if (!CNonBuyersOfferPopup::PopupShouldBeShown(MainData()))
         return false;
-    return NotAvailable("the non-buyers' offer");
+    return CNonBuyersOfferPopup::Open() != nullptr;
 }
 
 bool CCityLayer::ShowStarterPackOffer()
@@ -272,7 +268,7 @@ bool CCityLayer::ShowStarterPackOffer()
     const int sessions = config != nullptr ? config->GetGameSettings().m_numSessionsForStarterPackOffer : 2;
     if (main == nullptr || _Sessions() < sessions || main->GetPropBool("starterPackPopupShown"))
         return false;
-    return NotAvailable("the starter pack offer");
+    return CStarterPackOfferPopup::Open(true) != nullptr;
 }
 
 bool CCityLayer::ShowStarterPackOfferReminder()
@@ -283,7 +279,7 @@ bool CCityLayer::ShowStarterPackOfferReminder()
     if (main == nullptr || _Sessions() < sessions || !main->GetPropBool("starterPackPopupShown") ||
         main->GetPropBool("starterPackPopupShownTwice"))
         return false;
-    return NotAvailable("the starter pack reminder");
+    return CStarterPackOfferPopup::Open(false) != nullptr;
 }
 
 bool CCityLayer::ShowNews()
@@ -433,7 +429,12 @@ bool CCityLayer::ShowLvlUp()
     if (!m_levelUpPending)
         return false;
     m_levelUpPending = false;
-    return NotAvailable("the level-up popup");
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    if (player == nullptr || player->GetLevel() <= m_levelNoticed)
+        return false;
+    const int previous = m_levelNoticed;
+    m_levelNoticed = player->GetLevel();
+    return CLevelUpPopup::Open(previous, m_levelNoticed) != nullptr;
 }
 
 bool CCityLayer::ShowHints()

@@ -37,8 +37,7 @@ public:
     };
     static TEvents ms_events;
 
-    // Session counts at which the offers start.
-    static constexpr int kSessionsForNonBuyerOffer = 4;
+    // Returns to the city before the hints entry shows.
     static constexpr int kVisitsBeforeHints = 3;
 
     ~CCityLayer() override;
@@ -115,6 +114,8 @@ private:
     // The duel left open that the entry settles.
     int m_openDuelId = -1;
     bool m_levelUpPending = false;
+    // The player's level at the last level-up notice.
+    int m_levelNoticed = 0;
     bool m_acceptedPending = false;
     bool m_expelledPending = false;
     bool m_scheduled = false;

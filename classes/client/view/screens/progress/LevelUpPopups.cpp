@@ -79,6 +79,8 @@ bool CLevelUpPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    // Host scripts close it by its path ("levelupPopup/playbtn").
+    setName(kCCBClassName);
     const auto* record = dynamic_cast<const TLPInitInfo*>(&info);
     m_previousLevel = record != nullptr ? record->previousLevel : 0;
     m_newLevel = record != nullptr ? record->newLevel : 0;
@@ -170,6 +172,8 @@ bool CLevelRewardsPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    // Host scripts close it by its path ("<its class name>/closeBtn").
+    setName(kCCBClassName);
     const auto* record = dynamic_cast<const TLRInitInfo*>(&info);
     m_previousLevel = record != nullptr ? record->previousLevel : 0;
     m_newLevel = record != nullptr ? record->newLevel : 0;

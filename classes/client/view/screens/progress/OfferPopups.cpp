@@ -99,6 +99,8 @@ bool CStarterPackOfferPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    // Host scripts close it by its path ("<its class name>/closeBtn").
+    setName(kCCBClassName);
     const auto* record = dynamic_cast<const TNPInitInfo*>(&info);
     const bool first = record == nullptr || record->first;
     const CGlobalConfig::SGameSettings settings = Settings();
@@ -177,6 +179,8 @@ bool CNonBuyersOfferPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    // Host scripts close it by its path ("<its class name>/closeBtn").
+    setName(kCCBClassName);
     const auto* record = dynamic_cast<const TNPInitInfo*>(&info);
     SetLocalizedText(m_title, "##IDS_POPUP_NONBUYERS_TITLE##");
     SetLocalizedText(m_text, "##IDS_POPUP_NONBUYERS_BODY##");

@@ -55,6 +55,8 @@ bool CAssocJoinPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    // Host scripts find it by its path ("popupAdmitidoAsociacion/btn").
+    setName(kCCBClassName);
     m_open = false;
     if (m_button != nullptr)
         m_button->Init(CNormalButton::SBTInitInfo(CCustomButton::TCustomButtonInitInfo(
