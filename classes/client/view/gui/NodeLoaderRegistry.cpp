@@ -110,6 +110,8 @@
 #include "view/screens/profile/FavTeamScreens.h"
 #include "view/screens/profile/ProfileTabs.h"
 #include "view/screens/profile/PublicProfileLayer.h"
+#include "view/screens/profile/ShieldLayerEditor.h"
+#include "view/screens/profile/Trophies.h"
 #include "view/screens/profile/ShieldEditor.h"
 #include "view/screens/profile/ShirtEditor.h"
 #include "view/screens/challenge/ChallengeFinsihInfo.h"
@@ -396,6 +398,13 @@ const TLoaderRow kLoaders[] = {
     {CProfileItemSlot::kCCBClassName, &Generic<CProfileItemSlot>},
     {CProfileRowSlot::kCCBClassName, &Generic<CProfileRowSlot>},
     {CProfileEditShirt::kCCBClassName, &Generic<CProfileEditShirt>},
+    {CProfileTabsComponent::kCCBClassName, &Generic<CProfileTabsComponent>},
+    {CProfileEditShieldItem::kCCBClassName, &Generic<CProfileEditShieldItem>},
+    {CTrophiesLayer::kCCBClassName, &Generic<CTrophiesLayer>},
+    {CTrophySlot::kCCBClassName, &Generic<CTrophySlot>},
+    {CTrophyTooltip::kCCBClassName, &Generic<CTrophyTooltip>},
+    {CProfileTrophy::kCCBClassName, &Generic<CProfileTrophy>},
+    {CThrophyCustomizeSlot::kCCBClassName, &Generic<CThrophyCustomizeSlot>},
     // Match finish screen and its rows.
     {CMatchFinish::kCCBClassName, &Generic<CMatchFinish>},
     {CFinishEventSlotTitle::kCCBClassName, &Generic<CFinishEventSlotTitle>},

@@ -9,6 +9,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/league/LeagueMainLayer.h"
+#include "view/screens/profile/ProfileTabs.h"
 #include "view/screens/progress/QuestScreens.h"
 
 #include "content/LeagueDefs.h"
@@ -283,7 +284,8 @@ kengine::SEL_ControlHandler CSponsorCodeIcon::onResolveCCBCCControlSelector(keng
 
 void CSponsorCodeIcon::OnButton(kengine::Object*, unsigned int)
 {
-    LaterScreen("CProfileTabs", "the own profile on its sponsor tab");
+    // The own profile on its information page, where the sponsor codes are.
+    CProfileTabs::Open(1);
 }
 
 // ---------------------------------------------------------------- events

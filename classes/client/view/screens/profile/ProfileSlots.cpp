@@ -23,6 +23,7 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/Labels.h"
 #include "view/gui/ListPopUp.h"
+#include "view/screens/cards/OpenCardPackLayer.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/profile/FavTeamScreens.h"
 #include "view/screens/profile/ShieldEditor.h"
@@ -192,9 +193,16 @@ void CProfileInfoSlotSponsored::OnSponsorCodeEntered(CVexaLatentObject* result)
     if (!result->IsSucceeded())
         return;
     UpdateCode();
-    // The reward pack's opening screen is not part of this build.
-    LaterScreen("CProfileInfoSlotSponsored",
-                ("the opening of reward pack " + std::to_string(Settings().m_sponsorRewardPDef)).c_str());
+    // The reward pack granted with the code, opened for the player to see.
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    COpenCardPackLayer::SOCPInitInfo open;
+    open.pack = content != nullptr ? content->FindDefinition<CShopPackDef>(Settings().m_sponsorRewardPDef) : nullptr;
+    if (open.pack == nullptr)
+    {
+        VexaLogger("WARN", "CProfileInfoSlotSponsored: reward pack %d is not in the design", Settings().m_sponsorRewardPDef);
+        return;
+    }
+    COpenCardPackLayer::OpenLayer(open);
 }
 
 // ---------------------------------------------------------------- CSponsorCodePopup
@@ -484,6 +492,7 @@ void CTeamCustomizeSlot::OnEditShield(kengine::Object*, unsigned int)
     kit.customizeSlot = this;
     kit.startOnShirt = false;
     OpenLayer<CGenericTabsLayer>(kit);
+    profilescreens::StartEditorTutorial(profilescreens::kShieldTutorial, profilescreens::kShirtTutorial);
 }
 
 void CTeamCustomizeSlot::OnEditShirt(kengine::Object*, unsigned int)
@@ -493,6 +502,7 @@ void CTeamCustomizeSlot::OnEditShirt(kengine::Object*, unsigned int)
     kit.customizeSlot = this;
     kit.startOnShirt = true;
     OpenLayer<CGenericTabsLayer>(kit);
+    profilescreens::StartEditorTutorial(profilescreens::kShirtTutorial, profilescreens::kShieldTutorial);
 }
 
 void CTeamCustomizeSlot::OnApply(kengine::Object*, unsigned int)

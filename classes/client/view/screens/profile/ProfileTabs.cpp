@@ -13,6 +13,7 @@
 #include "logic/QuestMgr.h"
 #include "logic/RankingMgr.h"
 #include "logic/TutorialMgr.h"
+#include "data/TutorialMgrData.h"
 #include "system/GlobalConfig.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
@@ -24,6 +25,7 @@
 #include "view/gui/CustomButton.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/profile/Trophies.h"
 #include "view/screens/startup/SettingsPopup.h"
 
 #include "kengine/Scale9Sprite.h"
@@ -93,6 +95,17 @@ int InvitationsLeft(int invitations)
 {
     return std::max(0, Settings().m_sponsorInvitations - invitations);
 }
+
+bool StartEditorTutorial(int tutorial, int other)
+{
+    CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    if (tutorials == nullptr || !tutorials->IsTutorialRunning(kFirstTutorial) || tutorials->IsTutorialRunning(other))
+        return false;
+    const CTutorialMgrData* record = tutorials->GetTutorialMgrData();
+    if (record != nullptr && record->IsTutoDone(other))
+        return false;
+    return tutorials->InitTutorial(tutorial, true) == tutorial;
+}
 } // namespace profilescreens
 
 // ---------------------------------------------------------------- CProfileTabs
@@ -149,8 +162,10 @@ void CProfileTabs::InitTabs()
     second.page = CBaseCCBLayer::CreateAndInit<CProfileInfoLayer>(m_tabs, information);
     second.title = "##IDS_WTT_INFO##";
     m_tabs->AddTab(second);
-    // The trophy cabinet is not part of this build: its tab has no page.
+    CTrophiesLayer::TLInitInfo cabinet;
+    cabinet.position = -1;
     CTabsContainer::TTabInfo third;
+    third.page = CBaseCCBLayer::CreateAndInit<CTrophiesLayer>(m_tabs, cabinet);
     third.title = "##IDS_WTT_TROPHY##";
     m_tabs->AddTab(third);
     SelectPage(0);
@@ -243,7 +258,7 @@ void CProfileInfoLayer::InitListWithImage()
 {
     m_list->AddElement(CTeamCustomizeSlot::TInitInfo(), false);
     m_list->AddElement(CFavTeamCustomizeSlot::TInitInfo(), false);
-    // The trophies row waits for the trophy cabinet.
+    m_list->AddElement(CThrophyCustomizeSlot::TInitInfo(), false);
 }
 
 void CProfileInfoLayer::InitListWithInfo()

@@ -39,6 +39,13 @@ float XPRatio(int current, int total, bool full);
 std::string XPText(int current, int total, bool full);
 // The sponsor's invitations left, never below 0.
 int InvitationsLeft(int invitations);
+// The editors' tutorials, started only while the first tutorial runs.
+constexpr int kFirstTutorial = 56000;
+constexpr int kShieldTutorial = 56130;
+constexpr int kShirtTutorial = 56136;
+// Starts `tutorial` while the first tutorial runs, unless `other` is done or running; true when
+// it started.
+bool StartEditorTutorial(int tutorial, int other);
 } // namespace profilescreens
 
 class CProfileTabs : public CBaseCCBLayer, public ICityHeaderConfigurator

@@ -33,6 +33,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/prematch/MatchStatistics.h"
 #include "view/screens/profile/ProfileNode.h"
+#include "view/screens/profile/Trophies.h"
 #include "view/screens/social/MailReader.h"
 
 #include "kengine/Sprite.h"
@@ -108,9 +109,9 @@ const CBaseCCBLayer::TMemberTable* CPublicProfileLayer::GetMemberTable() const
         Member("nivelNumLbl", &CPublicProfileLayer::m_level),
         Member("nodeShield", &CPublicProfileLayer::m_shieldNode),
         Named("nodeShirt", TMember::eOptional),
-        Named("trophy1", TMember::eOptional),
-        Named("trophy2", TMember::eOptional),
-        Named("trophy3", TMember::eOptional),
+        Member("trophy1", &CPublicProfileLayer::m_trophies, 0, eSub),
+        Member("trophy2", &CPublicProfileLayer::m_trophies, 1, eSub),
+        Member("trophy3", &CPublicProfileLayer::m_trophies, 2, eSub),
         Member("camisetaBase", &CPublicProfileLayer::m_shirtBase),
         Member("camisetaMotivo", &CPublicProfileLayer::m_shirtPattern),
         Member("dueloBtn", &CPublicProfileLayer::m_duelBtn, eSub),
@@ -164,6 +165,15 @@ bool CPublicProfileLayer::Init(const CSceneLayer::TInitInfo& info)
     for (kengine::Node* holder : {m_shieldNode, m_shirtPattern, m_favShield})
         _Clear(holder);
     SetLocalizedText(m_trophiesCaption, "##IDS_PROFILE_TROPHY##");
+    for (int i = 0; i < 3; ++i)
+    {
+        if (m_trophies[i] == nullptr)
+            continue;
+        CProfileTrophy::TPTInitInfo trophy;
+        trophy.position = i;
+        trophy.touchDisabled = true;
+        InitComponent(m_trophies[i], trophy);
+    }
     SetLocalizedText(m_levelCaption, "##IDS_GEN_LABEL_LEVEL##");
     SetText(m_assocCaption, Localized("##IDS_ASSOCIATION##") + ":");
     SetText(m_cardsCaption, Localized("##IDS_SHOP_CAT_CAR##") + ":");
@@ -290,6 +300,7 @@ void CPublicProfileLayer::OnGetSProfileCB(CVexaLatentObject* result)
     m_shown.cards = m_profile->GetNumCards();
     m_shown.shield = m_profile->GetProfileInfo().shieldItems;
     m_shown.shirt = m_profile->GetProfileInfo().shirt;
+    m_shown.trophyIds = m_profile->GetProfileInfo().trophyIds;
     CGameDataMgr* data = CGameDataMgr::GetInstance();
     CVexaStorageMgr* storage = data != nullptr ? data->GetStorageMgr() : nullptr;
     if (m_profile->GetFavTeamId().empty() || storage == nullptr)
@@ -416,6 +427,10 @@ void CPublicProfileLayer::InitFromShown(int activeShield, int dayReports, const 
     SetText(m_leaguePoints, Utils::FormatNumber(m_shown.leaguePoints, false));
     const int allCards = content != nullptr ? static_cast<int>(content->GetCardDefs().size()) : 0;
     SetText(m_cards, std::to_string(m_shown.cards) + "/" + std::to_string(allCards));
+    // Ids that name no trophy (the -1 pads) leave their place empty.
+    for (std::size_t i = 0; i < 3 && i < m_shown.trophyIds.size(); ++i)
+        if (m_trophies[i] != nullptr)
+            m_trophies[i]->SetTrophy(trophies::TrophyOf(m_shown.trophyIds[i]));
     _Clear(m_shieldNode);
     if (m_shieldNode != nullptr)
         m_shieldNode->addChild(CProfileMgr::CreateNode(m_shown.shield));

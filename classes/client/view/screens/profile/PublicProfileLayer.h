@@ -17,6 +17,7 @@ class CFavoriteTeamData;
 class CMPBlackBoardData;
 class CNormalButton;
 class CProfileNode;
+class CProfileTrophy;
 class CSharedProfileData;
 class CShadowLabel;
 class CVexaLatentObject;
@@ -58,6 +59,7 @@ public:
         int cards = 0;
         std::vector<Profile::TProfileItem> shield;
         Profile::TProfileItem shirt;
+        std::vector<int> trophyIds;
     };
 
     // Pushes the profile on the city scene.
@@ -136,4 +138,5 @@ private:
     CShadowLabel* m_favCaption = nullptr;
     CShadowLabel* m_favName = nullptr;
     kengine::Node* m_favShield = nullptr;
+    CProfileTrophy* m_trophies[3] = {nullptr, nullptr, nullptr};
 };

@@ -12,6 +12,7 @@
 #include "view/gui/Tabs.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/profile/ProfileTabs.h"
+#include "view/screens/profile/ShieldLayerEditor.h"
 #include "view/screens/profile/ShirtEditor.h"
 
 namespace
@@ -120,8 +121,7 @@ bool CProfileShieldItemButton::IsEnabled() const
 
 void CProfileShieldItemButton::OnButtonPressed(kengine::Object*, unsigned int)
 {
-    // The layer editor with its design grid and colour pickers is not part of this build.
-    LaterScreen("CProfileShieldItemButton", ("the editor of layer " + std::to_string(m_index)).c_str());
+    CProfileEditShieldItem::Open(m_index, m_editor, m_isAssociation);
 }
 
 // ---------------------------------------------------------------- CProfileEditShield

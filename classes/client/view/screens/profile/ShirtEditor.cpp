@@ -384,6 +384,33 @@ void CProfileItemSlot::OnDesignPressed(kengine::Object*, unsigned int)
 {
     if (m_itemId == -1 || m_row == nullptr)
         return;
+    if (m_def != nullptr && m_def->GetTm())
+    {
+        // A complete design clears the other layers: the player confirms first.
+        CConfirmationPopup::TBPInitInfo popup;
+        popup.title = Localized("##IDS_WARNING_HEADER##");
+        popup.text = Localized("##IDS_WARNING_BADGE_DELETE##");
+        popup.acceptText = Localized("##IDS_BT_BACK##");
+        popup.cancelText = Localized("##IDS_BT_CONTINUE##");
+        Await(CConfirmationPopup::AddPopUp(popup), this, &CProfileItemSlot::OnCompleteDesignConfirmed);
+        return;
+    }
+    ChooseDesign();
+}
+
+void CProfileItemSlot::OnCompleteDesignConfirmed(CVexaLatentObject* result)
+{
+    auto* answer = dynamic_cast<TVexaLatentResult<bool>*>(result);
+    // Only "continue" (false) goes on; back and a closed popup keep the layer as it was.
+    if (answer == nullptr || !result->IsSucceeded() || answer->GetResult())
+        return;
+    ChooseDesign();
+}
+
+void CProfileItemSlot::ChooseDesign()
+{
+    if (m_row == nullptr)
+        return;
     m_row->DesignChanged(this);
     if (m_button != nullptr)
         m_button->setEnabled(false);

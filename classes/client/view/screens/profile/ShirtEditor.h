@@ -20,6 +20,7 @@ class CProfileRowSlot;
 class CShadowLabel;
 class CTeamCustomizeSlot;
 class CVList;
+class CVexaLatentObject;
 
 namespace kengine
 {
@@ -167,12 +168,15 @@ public:
     kengine::SEL_ControlHandler onResolveCCBCCControlSelector(kengine::Object* target, const char* name) override;
 
     void OnDesignPressed(kengine::Object*, unsigned int);
+    void OnCompleteDesignConfirmed(CVexaLatentObject* result);
     void UnselectItem();
     bool IsSelectable() const;
     int GetItemId() const { return m_itemId; }
     const CProfileItemDef* GetDef() const { return m_def; }
 
 private:
+    void ChooseDesign();
+
     int m_itemId = -1;
     const CProfileItemDef* m_def = nullptr;
     CProfileRowSlot* m_row = nullptr;

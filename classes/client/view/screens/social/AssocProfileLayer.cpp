@@ -20,9 +20,12 @@
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/social/AssocScreens.h"
 #include "view/screens/social/AssociationSlots.h"
+#include "view/screens/profile/ShieldEditor.h"
 
 namespace
 {
+// The link to the shield editor, remade at each opening.
+constexpr int kShieldEditorLinks = 1;
 template <class H> CCustomButton::TCustomButtonInitInfo ButtonOf(CAssocProfileLayer* layer, const char* title, H handler)
 {
     return CCustomButton::TCustomButtonInitInfo(layer, title, static_cast<kengine::SEL_ControlHandler>(handler));
@@ -323,8 +326,18 @@ void CAssocProfileLayer::OnEditPressed(kengine::Object*, unsigned int)
 
 void CAssocProfileLayer::OnShieldPressed(kengine::Object*, unsigned int)
 {
-    // The shield editor comes with the profile screens; it hands its shield to OnBadgeEdited.
-    LaterScreen("CAssocProfileLayer", "the shield editor");
+    CProfileEditShield::TProfileInfo editor;
+    editor.shield = m_badgeItems;
+    editor.standalone = true;
+    editor.isAssociation = true;
+    if (CProfileEditShield* shield = OpenLayer<CProfileEditShield>(editor))
+        Relisten(shield->m_shieldEdited, this, &CAssocProfileLayer::OnShieldEdited, kShieldEditorLinks);
+}
+
+void CAssocProfileLayer::OnShieldEdited(CProfileEditShield* editor)
+{
+    if (editor != nullptr)
+        OnBadgeEdited(editor->GetShieldInfo());
 }
 
 void CAssocProfileLayer::OnBadgeEdited(const std::vector<Profile::TProfileItem>& shield)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CProfileEditShield;
 class CAssociationData;
 class CCCBTextInput;
 class CCustomBMFontLabel;
@@ -56,6 +57,7 @@ public:
     void OnFinishEditMotto(CBaseCCBLayer* input);
     // The shield editor's result: the pending badge.
     void OnBadgeEdited(const std::vector<Profile::TProfileItem>& shield);
+    void OnShieldEdited(CProfileEditShield* editor);
 
     const std::string& GetAssocID() const { return m_assocId; }
     bool HasPendingChanges() const { return m_changes; }

@@ -15,9 +15,12 @@
 #include "view/gui/Labels.h"
 #include "view/gui/ListPopUp.h"
 #include "view/screens/social/AssocScreens.h"
+#include "view/screens/profile/ShieldEditor.h"
 
 namespace
 {
+// The link to the shield editor, remade at each opening.
+constexpr int kShieldEditorLinks = 1;
 // The code a duplicate name is reported with.
 constexpr int kNameTaken = 1000;
 
@@ -190,8 +193,18 @@ void CCreateAssocLayer::OnFinishEditMotto(CBaseCCBLayer*)
 
 void CCreateAssocLayer::OnShieldPressed(kengine::Object*, unsigned int)
 {
-    // The shield editor comes with the profile screens; it hands its shield to OnBadgeEdited.
-    LaterScreen("CCreateAssocLayer", "the shield editor");
+    CProfileEditShield::TProfileInfo editor;
+    editor.shield = m_badgeItems;
+    editor.standalone = true;
+    editor.isAssociation = true;
+    if (CProfileEditShield* shield = OpenLayer<CProfileEditShield>(editor))
+        Relisten(shield->m_shieldEdited, this, &CCreateAssocLayer::OnShieldEdited, kShieldEditorLinks);
+}
+
+void CCreateAssocLayer::OnShieldEdited(CProfileEditShield* editor)
+{
+    if (editor != nullptr)
+        OnBadgeEdited(editor->GetShieldInfo());
 }
 
 void CCreateAssocLayer::OnBadgeEdited(const std::vector<Profile::TProfileItem>& shield)

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CProfileEditShield;
 class CCCBTextInput;
 class CCustomButton;
 class CShadowLabel;
@@ -41,6 +42,7 @@ public:
     void OnFinishEditMotto(CBaseCCBLayer* input);
     // The shield editor's result.
     void OnBadgeEdited(const std::vector<Profile::TProfileItem>& shield);
+    void OnShieldEdited(CProfileEditShield* editor);
     void OnItemChanged();
     void OnItemsEvent(CGamePlayerData::TItemEventData* items);
 
