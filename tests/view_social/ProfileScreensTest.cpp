@@ -118,7 +118,8 @@ TEST_F(ProfileScreensTest, TheInformationPageListsItsRowsAndTheSponsoredRowOnlyB
     CProfileInfoLayer* look = Page(tabs, 0);
     CProfileInfoLayer* info = Page(tabs, 1);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(Rows(look), (std::vector<std::string>{"personalizacionImagenNombreImagen", "personalizacionImagenEquipoFav"}));
+    EXPECT_EQ(Rows(look), (std::vector<std::string>{"personalizacionImagenNombreImagen", "personalizacionImagenEquipoFav",
+                                                    "personalizacionImagenTrofeos"}));
     EXPECT_EQ(Rows(info), (std::vector<std::string>{"profileInfoSlotGeneral", "profileInfoSlotCodigoSponsor",
                                                     "profileInfoSlotCodigoAmigo", "profileInfoSlotResources",
                                                     "profileInfoSlotProduction", "profileInfoSlotNickServer"}));
