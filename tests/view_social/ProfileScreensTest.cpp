@@ -11,6 +11,9 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/screens/cards/OpenCardPackLayer.h"
+#include "view/screens/city/CityIcons.h"
+#include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/profile/ProfileTabs.h"
 
 #include "kengine/TestDriver.h"
@@ -62,6 +65,16 @@ TEST(ProfileInvitations, TheInvitationsLeftNeverGoBelowZero)
 class ProfileScreensTest : public AssocScreenTest
 {
 protected:
+    // The sponsored player's reward pack ("sponsorRewardPDef") among the shop packs.
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = AssocScreenTest::ExtraTables();
+        std::string packs = datatest::ReadFixture("player/ShopPackDefs.json");
+        packs.insert(packs.rfind(']'), R"(, {"ID": 5147, "label": "sponsor_pack", "category": 1, "objectId": 100,)"
+                                       R"( "quantity": 250, "price": 0.0, "currencyType": 2})");
+        tables["ShopPackDefs.json"] = packs;
+        return tables;
+    }
     void TearDown() override
     {
         CVexaLatentResult& shared = CSponsorCodePopup::GetSharedResult();
@@ -152,5 +165,47 @@ TEST_F(ProfileScreensTest, TheOwnCodeIsRefusedLocallyAndASecondPopupGetsTheFaile
     EXPECT_EQ(m_server->m_finds.size(), finds) << "no search for a refused entry";
     popup->GetInput()->SetString("ZZ9Q1");
     EXPECT_TRUE(popup->IsValidEntry());
+}
+
+TEST_F(ProfileScreensTest, TheCitysSponsorIconOpensTheOwnProfileOnItsInformationPage)
+{
+    CSponsorCodeIcon* icon = CBaseCCBLayer::CreateAndInit<CSponsorCodeIcon>(nullptr, CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(icon, nullptr);
+    icon->retain();
+    icon->OnButton(nullptr, 0);
+    Step(60);
+    auto* tabs = Top<CProfileTabs>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(tabs->GetHeader(), nullptr);
+    EXPECT_EQ(tabs->GetHeader()->GetSelectedTab(), 1);
+    icon->End();
+    icon->release();
+}
+
+TEST_F(ProfileScreensTest, AnAcceptedFriendsCodeOpensTheRewardPack)
+{
+    SetMyCode("AB12C");
+    const std::string universe = m_mgr->GetMainData()->GetUniverse();
+    Store("sharedProfile", "{\"id\":\"md-friend\",\"userID\":\"friend\",\"nick\":\"Nick friend\",\"universe\":\"" +
+                               universe + "\",\"sCode\":\"ZZ9Q1\",\"profile\":{\"teamName\":\"Club Niebla\"}}");
+    Store("mpBlackBoard", "{\"id\":\"md-friend\",\"userId\":\"friend\",\"universe\":\"" + universe + "\"}");
+    CProfileTabs* tabs = Open(1);
+    ASSERT_NE(tabs, nullptr);
+    auto* sponsored = Row<CProfileInfoSlotSponsored>(Page(tabs, 1));
+    ASSERT_NE(sponsored, nullptr);
+    auto* add = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(sponsored, "addBtn"));
+    ASSERT_NE(add, nullptr);
+    CVexaLatentResult& shared = CSponsorCodePopup::GetSharedResult();
+    ASSERT_TRUE(kengine::TestDriver::tap(add));
+    Step(30);
+    auto* popup = Top<CSponsorCodePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->GetInput()->SetString("zz9q1");
+    ASSERT_TRUE(kengine::TestDriver::tap(kengine::TestDriver::findByName(popup, "aceptarButton")));
+    ASSERT_TRUE(Pump(&shared, 300));
+    ASSERT_TRUE(shared.IsSucceeded());
+    Step(60);
+    EXPECT_TRUE(sponsored->IsDone());
+    EXPECT_NE(Top<COpenCardPackLayer>(), nullptr) << "the pack the code gave";
 }
 } // namespace
