@@ -1663,6 +1663,38 @@ TEST(HostTest, AScriptEditsTheClubsLookCreatesAFavouriteTeamAndOpensALeagueRival
     EXPECT_FALSE(Has(run, "CSponsorCodePopup: code QQ7ZZ accepted")) << run.log;
 }
 
+// The club's trophies from the city: the information page wins a trophy, the look page's first
+// trophy place picks it, the cabinet shows an unwon one's tooltip, and a design chosen in the
+// shield's layer editor is applied for one change item.
+TEST(HostTest, AScriptWinsATrophyPutsItOnTheProfileAndEditsAShieldLayer)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/club-trophies.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const char* const inOrder[] = {
+        "kestrova-host: in the city",
+        "CQuestMgr: quest 7240 completed",
+        "kestrova-host: back in the city",
+        "CTrophiesLayer: 3 trophies placed, 2 won, picking for place 0",
+        "CTrophySlot: trophy 8104 picked for place 0",
+        "CTrophySlot: trophy pick saved",
+        "kestrova-host: in the trophy cabinet",
+        "CTrophiesLayer: tooltip of \"Twenty wins\"",
+        "CProfileEditShieldItem: layer 1 on tab ",
+        "CProfileEditShieldItem: layer 1 changed to 7709",
+        "CTeamCustomizeSlot: look applied",
+        "kestrova-host: back in the city again",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << "\n" << run.log;
+        at = found;
+    }
+    EXPECT_EQ(Count(run, "CTeamCustomizeSlot: look applied"), 1) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
+}
+
 // The developer menu's entry points show only in a build made with them (the optimised tree);
 // the sanitizer tree is built without and its host refuses --debug-login.
 TEST(HostTest, TheDeveloperMenuModifiesThePlayerAndMovesTheEventClockWhereTheBuildShowsIt)

@@ -503,6 +503,7 @@ void CTrophiesLayer::ShowTooltip(const CTrophyTooltip::TTInitInfo& info)
     }
     m_tooltip = tooltip;
     addChild(tooltip);
+    VexaLogger("INFO", "CTrophiesLayer: tooltip of \"%s\"", info.title.c_str());
 }
 
 void CTrophiesLayer::OnBack(CHeaderCompBack*)
@@ -588,6 +589,7 @@ bool CThrophyCustomizeSlot::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBSlot::Init(info))
         return false;
+    setName("trophiesRow");
     SetLocalizedText(m_caption, "##IDS_PROFILE_TROPHY##");
     for (int i = 0; i < 3; ++i)
     {
