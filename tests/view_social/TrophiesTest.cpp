@@ -222,6 +222,23 @@ TEST_F(TrophiesTest, PickingRefusesUnwonAndShownTrophiesAndSavesAWonOneAtItsPlac
     EXPECT_NE(Top<CTrophiesLayer>(), cabinet) << "the choice closes the cabinet";
 }
 
+TEST_F(TrophiesTest, ThePickersBackHeaderTakesOnlyTheCabinetAway)
+{
+    CProfileTabs* tabs = CProfileTabs::Open(0);
+    ASSERT_NE(tabs, nullptr);
+    Step(60);
+    CTrophiesLayer* cabinet = OpenCabinet(0);
+    ASSERT_NE(cabinet, nullptr);
+    cabinet->GetShelf(2)->SelectTrophy(1);
+    ASSERT_NE(cabinet->GetTooltip(), nullptr) << "an unwon trophy's tooltip";
+    kengine::Node* back = kengine::TestDriver::findShownByPath(cabinet, "headerCompBack/m_backBtn");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(back));
+    Step(60);
+    EXPECT_EQ(Top<CProfileTabs>(), tabs) << "the profile stays";
+    EXPECT_EQ(cabinet->GetTooltip(), nullptr);
+}
+
 TEST_F(TrophiesTest, TheLookPageRowShowsTheProfileTrophiesAndFollowsThePlayerData)
 {
     SetProfileTrophies({9601, 424242, -1});
