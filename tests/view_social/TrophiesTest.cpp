@@ -234,9 +234,10 @@ TEST_F(TrophiesTest, ThePickersBackHeaderTakesOnlyTheCabinetAway)
     kengine::Node* back = kengine::TestDriver::findShownByPath(cabinet, "headerCompBack/m_backBtn");
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(kengine::TestDriver::tap(back));
+    EXPECT_EQ(cabinet->GetTooltip(), nullptr);
+    // The cabinet goes with the pop: it is not looked at again.
     Step(60);
     EXPECT_EQ(Top<CProfileTabs>(), tabs) << "the profile stays";
-    EXPECT_EQ(cabinet->GetTooltip(), nullptr);
 }
 
 TEST_F(TrophiesTest, TheLookPageRowShowsTheProfileTrophiesAndFollowsThePlayerData)
