@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -979,6 +980,65 @@ TEST(HostTest, ATapOnAPlotTheCityStepDidNotLiftFailsTheScript)
     EXPECT_EQ(run.log.find("buildingLayer: opened", step), std::string::npos)
         << "no screen opened: " << run.log;
     EXPECT_FALSE(Has(run, "CTutorialMgr: tutorial 7601 at action 7604")) << run.log;
+}
+
+// The "C S V" of each "CCardsTrainingLayer: card C skill S is now V" line, in order.
+std::vector<std::array<int, 3>> TrainedValues(const HostRun& run)
+{
+    std::vector<std::array<int, 3>> values;
+    const std::string mark = "CCardsTrainingLayer: card ";
+    for (std::size_t at = run.log.find(mark); at != std::string::npos; at = run.log.find(mark, at + 1))
+    {
+        std::array<int, 3> value{};
+        if (std::sscanf(run.log.c_str() + at + mark.size(), "%d skill %d is now %d", &value[0], &value[1],
+                        &value[2]) == 3)
+            values.push_back(value);
+    }
+    return values;
+}
+
+TEST(HostTest, AScriptTrainsACardInTheTrainingCampAndASecondStartShowsTheRaisedSkill)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/train-a-card.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const char* const inOrder[] = {
+        "CBuildingGeneral: building 1003 started on plot 7013",
+        "kestrova-host: tapped building7013",
+        "CCardsTrainingLayer: card ",
+        "kestrova-host: tapped btn_train",
+        "kestrova-host: tapped tareas/accelButton",
+        "CListPopUp: task 2030 finished now for ",
+        "kestrova-host: camp shown",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << " after " << at << ":\n" << run.log;
+        at = found;
+    }
+    int card = 0;
+    int skill = 0;
+    int from = 0;
+    const std::string mark = "CCardsTrainingLayer: card ";
+    const std::size_t started = run.log.find(" trains skill ");
+    ASSERT_NE(started, std::string::npos) << run.log;
+    ASSERT_EQ(std::sscanf(run.log.c_str() + run.log.rfind(mark, started) + mark.size(), "%d trains skill %d from %d",
+                          &card, &skill, &from),
+              3)
+        << run.log;
+    EXPECT_EQ(skill, 1) << "the control skill was chosen";
+    // The camp shown again after the step: the card with one point more.
+    const std::vector<std::array<int, 3>> trained = TrainedValues(run);
+    ASSERT_FALSE(trained.empty()) << run.log;
+    EXPECT_EQ(trained.back(), (std::array<int, 3>{card, skill, from + 1})) << run.log;
+    EXPECT_EQ(WarningsAndErrors(run), "");
+
+    HostRun second = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/open-the-camp.txt'", true);
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    const std::vector<std::array<int, 3>> kept = TrainedValues(second);
+    ASSERT_FALSE(kept.empty()) << "the camp lost its card\n" << second.log;
+    EXPECT_EQ(kept.back(), (std::array<int, 3>{card, skill, from + 1})) << second.log;
 }
 
 TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)

@@ -1,6 +1,9 @@
 #include "content/GameContentMgr.h"
 
+#include "content/CardDefs.h"
+#include "content/CityDefs.h"
 #include "content/ContentMgrTables.h"
+#include "content/TaskDefs.h"
 #include "content/ContentUpdates.h"
 
 #include "server/TextScrambler.h"
@@ -490,6 +493,24 @@ void CGameContentMgr::LoadDefinitions()
                                    false},
                                   [this](CAssocTransferDef* def) { m_assocTransfers.push_back(def); });
     _SortLists();
+    _CheckCategoryTasks();
+}
+
+void CGameContentMgr::_CheckCategoryTasks() const
+{
+    // The training camp and the player base index these lists by card category.
+    const int categories = CCardDef::eCategoryDiamond + 1;
+    for (const CBuildingDef* building : m_buildings)
+    {
+        const int type = building != nullptr ? building->GetType() : -1;
+        const int taskType = type == 3 ? CTaskDef::eTaskTraining : type == 4 ? CTaskDef::eTaskCardSearch : -1;
+        if (taskType < 0)
+            continue;
+        const int found = static_cast<int>(GetTaskDefsByBuildingAndType(building->GetID(), taskType).size());
+        if (found < categories)
+            VexaLogger("WARN", "CGameContentMgr: building %d has %d tasks of type %d for %d card categories",
+                       building->GetID(), found, taskType, categories);
+    }
 }
 
 void CGameContentMgr::_SortLists()

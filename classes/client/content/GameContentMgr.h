@@ -226,6 +226,8 @@ private:
     void _LoadDailyBonus();
     void _LoadTrainingSteps();
     void _SortLists();
+    // Logs a camp or a player base with fewer category tasks than card categories.
+    void _CheckCategoryTasks() const;
 
     bool m_initialised = false;
     std::map<int, CGameObjectDef*> m_definitions;

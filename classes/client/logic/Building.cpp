@@ -67,6 +67,13 @@ bool CBuilding::Init(const TInitInfoBase& info)
                 m_currentTrainingTask = dynamic_cast<CTrainingTaskData*>(task);
                 break;
             }
+        // Else the one that still holds the camp's card (a finished step keeps it).
+        for (CTaskData* task : trainings)
+        {
+            auto* training = dynamic_cast<CTrainingTaskData*>(task);
+            if (m_currentTrainingTask == nullptr && training != nullptr && training->GetTrainCardData() != nullptr)
+                m_currentTrainingTask = training;
+        }
     }
     return IsInitialised();
 }

@@ -37,6 +37,7 @@
 #include "view/screens/city/BuildingGeneral.h"
 #include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/BuildingLists.h"
+#include "view/screens/city/CardsTrainingLayer.h"
 #include "view/screens/city/CityAmbience.h"
 #include "view/screens/city/CityTaskList.h"
 #include "view/screens/city/BulletinScreens.h"
@@ -293,6 +294,7 @@ const TLoaderRow kLoaders[] = {
     {CBuildingList::kCCBClassName, &Generic<CBuildingList>},
     {CShopList::kCCBClassName, &Generic<CShopList>},
     {CBuildingListSlot::kCCBClassName, &Generic<CBuildingListSlot>},
+    {CCardsTrainingLayer::kCCBClassName, &Generic<CCardsTrainingLayer>},
     {CFanClub::kCCBClassName, &Generic<CFanClub>},
     {CFanClubSlot::kCCBClassName, &Generic<CFanClubSlot>},
     {CGiftShop::kCCBClassName, &Generic<CGiftShop>},

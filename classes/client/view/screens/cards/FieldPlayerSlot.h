@@ -106,6 +106,9 @@ public:
     // Fired with the slot when it is pressed.
     TVexaEvent<CBaseCCBLayer>& GetPressedEvent() { return m_pressed; }
     CCard* GetCard() const { return m_card; }
+    // Whether a press lifts the card and is passed on.
+    void SetPressable(bool pressable) { m_pressable = pressable; }
+    bool IsPressable() const { return m_pressable; }
     int GetShownDataId() const { return m_shownId; }
     int GetTeamSlot() const { return m_teamSlot; }
     int GetPositionType() const { return m_positionType; }

@@ -1,14 +1,18 @@
 #include "view/screens/city/BuildingLists.h"
 
 #include "content/CityDefs.h"
+#include "content/CardDefs.h"
 #include "content/TaskDefs.h"
 #include "data/BuildingData.h"
+#include "data/CardData.h"
 #include "data/CityData.h"
 #include "data/CityServices.h"
 #include "data/GamePlayerData.h"
 #include "data/TaskData.h"
+#include "data/TaskKinds.h"
 #include "logic/Building.h"
 #include "logic/City.h"
+#include "system/GameUtils.h"
 #include "system/Utils.h"
 #include "system/core/GameTimeMgr.h"
 #include "view/gui/BarGraph.h"
@@ -18,6 +22,7 @@
 #include "view/gui/ScrollList.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/city/BuildingGeneral.h"
+#include "view/screens/city/CardsTrainingLayer.h"
 #include "view/screens/city/TaskList.h"
 
 #include <vector>
@@ -138,9 +143,10 @@ void CBuildingListSlot::_ReadTask()
     m_task = nullptr;
     const CBuildingData* data = m_building != nullptr ? m_building->GetBuildingData() : nullptr;
     const CBuildingDef* def = m_building != nullptr ? m_building->GetBuildingDef() : nullptr;
-    // A camp's training comes with the training camp; until then a camp shows no task.
     if (data != nullptr && def != nullptr && def->GetType() == CBuildingData::eTypeShop)
         m_task = data->FindActiveTaskByType(CTaskDef::eTaskShop);
+    else if (data != nullptr && def != nullptr && def->GetType() == CBuildingData::eTypeTraining)
+        m_task = m_building->GetCurrentTrainingTask();
     m_running = m_task != nullptr;
 }
 
@@ -172,9 +178,24 @@ void CBuildingListSlot::UpdateVisualState()
         Release(m_spark);
         return;
     }
-    SetText(m_taskValue, m_task->GetTaskTitle());
-    SetText(m_rewardValue, Utils::FormatNumber(m_task->GetTotalCoinsReward(), false));
-    const std::string status = Localized("##IDS_SHOP_LAB_ACTIVO##");
+    std::string status;
+    if (const auto* training = dynamic_cast<const CTrainingTaskData*>(m_task))
+    {
+        const CCardData* card = training->GetTrainCardData();
+        SetText(m_taskValue, card != nullptr ? card->GetFullName() : std::string("-"));
+        const CCardDef* cardDef = card != nullptr ? card->GetCardDef() : nullptr;
+        const int position = cardDef != nullptr ? cardDef->GetType() : -1;
+        if (position >= 0 && position < 4)
+            Show(m_positions[position], true);
+        SetText(m_rewardValue, GameUtils::GetSkillName(training->GetStartInfo().skillID));
+        status = Localized("##IDS_TRAINING_LAB_ENTRENANDO##");
+    }
+    else
+    {
+        SetText(m_taskValue, m_task->GetTaskTitle());
+        SetText(m_rewardValue, Utils::FormatNumber(m_task->GetTotalCoinsReward(), false));
+        status = Localized("##IDS_SHOP_LAB_ACTIVO##");
+    }
     if (m_task->GetFinishTS() <= 0)
     {
         SetText(m_status, "-");
@@ -229,7 +250,10 @@ void CBuildingListSlot::OnTouch()
         Await(CTaskListShop::OpenTaskListLayer(info), this, &CBuildingListSlot::OnTrainingLayerCB);
         return;
     }
-    LaterScreen("CBuildingListSlot", "the training camp");
+    CCardsTrainingLayer::TCTInitInfo info;
+    info.building = m_building;
+    info.task = m_building->GetCurrentTrainingTask();
+    Await(CCardsTrainingLayer::OpenTrainingLayer(info), this, &CBuildingListSlot::OnTrainingLayerCB);
 }
 
 void CBuildingListSlot::OnTrainingLayerCB(CVexaLatentObject*)
