@@ -238,6 +238,8 @@ void CCardsTrainingLayer::_ReadTaskCard()
 
 void CCardsTrainingLayer::End()
 {
+    // Init ends a previous use first: only a screen in use answers its opener.
+    const bool inUse = IsInitialised();
     Register(this, false, m_registered);
     m_building = nullptr;
     m_task = nullptr;
@@ -245,7 +247,7 @@ void CCardsTrainingLayer::End()
     m_state = eStateNoCard;
     m_skill = eSkillNone;
     // Taken away by any road: the opener is told.
-    if (ms_openLResult.IsPending())
+    if (inUse && ms_openLResult.IsPending())
     {
         ms_openLResult.SetErrorCode(-1);
         ms_openLResult.SetStatus(eLatentFailed);
@@ -456,8 +458,7 @@ void CCardsTrainingLayer::UpdateVisualState()
         break;
     }
     // Re-applied after enabling: a skill enabled above takes its chosen look.
-    if (m_state != eStateNoCard)
-        SelectSkill(m_skill);
+    SelectSkill(m_skill);
 }
 
 void CCardsTrainingLayer::OnPlayerSlotPressed(CBaseCCBLayer*)

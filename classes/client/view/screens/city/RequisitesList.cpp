@@ -496,6 +496,11 @@ std::string CRequisitesList::GetWarnText() const
     return m_warnNode != nullptr && m_warnNode->isVisible() ? TextOf(m_warnLbl) : std::string();
 }
 
+std::string CRequisitesList::GetInfoText() const
+{
+    return m_infoNode != nullptr && m_infoNode->isVisible() ? TextOf(m_infoLbl) : std::string();
+}
+
 std::string CRequisitesList::GetExclamText() const
 {
     return m_exclamNode != nullptr && m_exclamNode->isVisible() ? TextOf(m_exclamLbl) : std::string();

@@ -69,6 +69,8 @@ public:
     std::string GetDurationText() const;
     std::string GetWarnText() const;
     std::string GetExclamText() const;
+    // The info line's text while it shows, else empty.
+    std::string GetInfoText() const;
     kengine::Node* GetWarnNode() const { return m_warnNode; }
     kengine::Node* GetExclamNode() const { return m_exclamNode; }
 
