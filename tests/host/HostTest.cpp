@@ -1041,6 +1041,32 @@ TEST(HostTest, AScriptTrainsACardInTheTrainingCampAndASecondStartShowsTheRaisedS
     EXPECT_EQ(kept.back(), (std::array<int, 3>{card, skill, from + 1})) << second.log;
 }
 
+TEST(HostTest, AScriptScoutsFromTheCityHiresACandidateAndFinishesASearchNow)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/scout-a-player.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const char* const inOrder[] = {
+        "CBuildingGeneral: building 1004 started on plot 7012",
+        "kestrova-host: tapped cabeceraTabs/tab02Btn",
+        "CPlayerBase: state 2",
+        "CHirePlayerLayer: hiring card ",
+        "CPlayerBase: state 3",
+        "CSelectCategoryLayer: search of category 1 started",
+        "CPlayerBase: state 1",
+        "CListPopUp: task 2044 finished now for ",
+        "CPlayerBase: state 2",
+        "kestrova-host: search finished",
+    };
+    std::size_t at = 0;
+    for (const char* text : inOrder)
+    {
+        const std::size_t found = run.log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << " after " << at << ":\n" << run.log;
+        at = found;
+    }
+    EXPECT_EQ(WarningsAndErrors(run), "");
+}
+
 TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-league-day.txt'");

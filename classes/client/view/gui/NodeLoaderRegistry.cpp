@@ -38,6 +38,7 @@
 #include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/BuildingLists.h"
 #include "view/screens/city/CardsTrainingLayer.h"
+#include "view/screens/city/PlayerBase.h"
 #include "view/screens/city/CityAmbience.h"
 #include "view/screens/city/CityTaskList.h"
 #include "view/screens/city/BulletinScreens.h"
@@ -295,6 +296,11 @@ const TLoaderRow kLoaders[] = {
     {CShopList::kCCBClassName, &Generic<CShopList>},
     {CBuildingListSlot::kCCBClassName, &Generic<CBuildingListSlot>},
     {CCardsTrainingLayer::kCCBClassName, &Generic<CCardsTrainingLayer>},
+    {CSelectCategoryLayer::kCCBClassName, &Generic<CSelectCategoryLayer>},
+    {CPlayerBaseCard::kCCBClassName, &Generic<CPlayerBaseCard>},
+    {CFindingPlayers::kCCBClassName, &Generic<CFindingPlayers>},
+    {CPBSearchingArrows::kCCBClassName, &Generic<CPBSearchingArrows>},
+    {CHirePlayerLayer::kCCBClassName, &Generic<CHirePlayerLayer>},
     {CFanClub::kCCBClassName, &Generic<CFanClub>},
     {CFanClubSlot::kCCBClassName, &Generic<CFanClubSlot>},
     {CGiftShop::kCCBClassName, &Generic<CGiftShop>},

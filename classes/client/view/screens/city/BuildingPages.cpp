@@ -6,6 +6,7 @@
 #include "view/gui/GenericLoader.h"
 #include "view/screens/city/BuildingGeneral.h"
 #include "view/screens/city/BuildingLists.h"
+#include "view/screens/city/PlayerBase.h"
 #include "view/screens/city/SmallBuildingScreens.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/screens/city/TaskList.h"
@@ -67,6 +68,12 @@ CBuildingLayer::TTypePage CBuildingLayer::TypePage(int buildingType)
         break;
     case 4:
         page.title = "##IDS_MERCADO_FICHAJES##";
+        page.make = [](const TBLInitInfo& info) -> CBaseCCBLayer*
+        {
+            CPlayerBase::TPBInitInfo base;
+            base.building = info.building;
+            return CPlayerBase::Create(base);
+        };
         break;
     case 5:
         page.title = "##IDS_WTT_CLUBFANS##";
