@@ -679,6 +679,8 @@ bool CHirePlayerLayer::Init(const CSceneLayer::TInitInfo& info)
     m_playerBase = record != nullptr ? record->playerBase : nullptr;
     if (m_cardFlow != nullptr)
         Listen(m_cardFlow->GetEvents().selectionChanged, this, &CHirePlayerLayer::OnSelectCard);
+    Listen(CGamePlayerData::ms_PlayerEvent.offersClosed, this, &CHirePlayerLayer::OnOffersClosed);
+    m_purchasedDefId = -1;
     InitComponent(m_hire, CCustomButton::TCustomButtonInitInfo(this, "##IDS_BT_CONTRATAR##",
                                                                kengine::cccontrol_selector(&CHirePlayerLayer::OnHire)));
     InitComponent(m_buy, CCustomButton::TCustomButtonInitInfo(this, "", kengine::cccontrol_selector(&CHirePlayerLayer::OnBuy)));
@@ -707,11 +709,20 @@ void CHirePlayerLayer::_ClearCandidates()
     m_candidates.clear();
 }
 
+void CHirePlayerLayer::OnOffersClosed(const CCardData*)
+{
+    // The carousel must not draw records that are gone.
+    _ClearCandidates();
+}
+
 void CHirePlayerLayer::End()
 {
     m_ready = false;
     ReleaseOwned();
     _ClearCandidates();
+    delete m_effectCard;
+    m_effectCard = nullptr;
+    m_purchasedDefId = -1;
     if (m_effect != nullptr)
         m_effect->End();
     m_building = nullptr;
@@ -804,6 +815,9 @@ void CHirePlayerLayer::setVisible(bool visible)
     Show(m_hire, visible);
     Show(m_buy, visible);
     Show(m_cancel, visible);
+    // Shown again: the carousel over the candidates as they are now.
+    if (visible)
+        RefreshCardFlow();
 }
 
 void CHirePlayerLayer::OnSelectCard(CCardFlowCard* view)
@@ -890,6 +904,7 @@ void CHirePlayerLayer::Hire()
     info.lockInput = true;
     info.startInfo = std::move(start);
     VexaLogger("INFO", "CHirePlayerLayer: hiring card %d", data->GetDefID());
+    m_purchasedDefId = data->GetDefID();
     Await(commands->RunCommand<CGameCmdInitTask>(info), this, &CHirePlayerLayer::OnPromoteFinished);
 }
 
@@ -902,6 +917,12 @@ void CHirePlayerLayer::_AfterPurchase(CVexaLatentObject* result)
         return;
     }
     SetEnabled(m_hire, false);
+    // A purchase that ended the search took its candidates with it: the effect shows the owned card.
+    if (m_selected == nullptr)
+    {
+        OnPickupDone(nullptr);
+        return;
+    }
     CVexaLatentResult* flight = m_cardFlow != nullptr ? m_cardFlow->Pickup(true) : nullptr;
     if (flight != nullptr && flight->IsPending())
     {
@@ -923,10 +944,19 @@ void CHirePlayerLayer::OnBuyFinished(CVexaLatentObject* result)
 
 void CHirePlayerLayer::OnPickupDone(CVexaLatentObject*)
 {
-    if (m_effect != nullptr && m_selected != nullptr)
+    CCard* shown = m_selected;
+    if (shown == nullptr)
+    {
+        CGamePlayerData* player = CityServices::Player();
+        CCardData* owned = player != nullptr ? player->GetCard(m_purchasedDefId) : nullptr;
+        delete m_effectCard;
+        m_effectCard = owned != nullptr ? CGameObject::CreateAndInit<CCard>(CCard::TInitInfo(owned)) : nullptr;
+        shown = m_effectCard;
+    }
+    if (m_effect != nullptr && shown != nullptr)
     {
         m_effect->setVisible(true);
-        m_effect->StartEffect(m_selected, this, kengine::callfunc_selector(&CHirePlayerLayer::OnHireAnimFinished));
+        m_effect->StartEffect(shown, this, kengine::callfunc_selector(&CHirePlayerLayer::OnHireAnimFinished));
         return;
     }
     OnHireAnimFinished();
@@ -959,6 +989,7 @@ void CHirePlayerLayer::OnBuy(kengine::Object*, unsigned int)
         return;
     }
     VexaLogger("INFO", "CHirePlayerLayer: buying card %d", data->GetDefID());
+    m_purchasedDefId = data->GetDefID();
     Await(commands->RunCommand<CGameCmdBuyCard>(buy), this, &CHirePlayerLayer::OnBuyFinished);
 }
 

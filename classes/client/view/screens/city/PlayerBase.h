@@ -14,6 +14,7 @@
 
 class CBuilding;
 class CCard;
+class CCardData;
 class CCardFlow;
 class CCardFlowCard;
 class CCustomButton;
@@ -252,6 +253,8 @@ public:
     void OnHireAnimFinished();
     void OnCancelAsked(CVexaLatentObject* result);
     void OnCancelFinished(CVexaLatentObject* result);
+    // The pending search ended (bought, hired, dismissed): its candidates' records are gone.
+    void OnOffersClosed(const CCardData* card);
 
     CCardFlow* GetCardFlow() const { return m_cardFlow; }
     CCard* GetSelected() const { return m_selected; }
@@ -275,6 +278,9 @@ private:
     std::map<int, CCard*> m_candidates;
     std::map<int, CRequisitesList*> m_lists;
     CCard* m_selected = nullptr;
+    // The card of a purchase in flight, and the owned card the hire effect shows.
+    int m_purchasedDefId = -1;
+    CCard* m_effectCard = nullptr;
 
     CCardFlow* m_cardFlow = nullptr;
     kengine::Node* m_reqListNode = nullptr;
