@@ -1047,8 +1047,8 @@ TEST(HostTest, AScriptScoutsFromTheCityHiresACandidateAndFinishesASearchNow)
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const char* const inOrder[] = {
         "CBuildingGeneral: building 1004 started on plot 7012",
-        "kestrova-host: tapped cabeceraTabs/tab02Btn",
         "CPlayerBase: state 2",
+        "kestrova-host: tapped cabeceraTabs/tab02Btn",
         "CHirePlayerLayer: hiring card ",
         "CPlayerBase: state 3",
         "CSelectCategoryLayer: search of category 1 started",
