@@ -21,6 +21,7 @@
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/city/CardsTrainingLayer.h"
 #include "view/screens/city/RequisitesList.h"
+#include "view/screens/shop/BuyResourcesPopUp.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
 
 #include "kengine/RGBAProtocol.h"
@@ -244,6 +245,33 @@ TEST_F(TrainingCampTest, ACardAndASkillTrainAStepThatRunsToItsEndOnTheGameClock)
     EXPECT_EQ(card->GetSkillPoints(1, true), current + 1);
     EXPECT_TRUE(log.Contains("CCardsTrainingLayer: card 3002 skill 1 is now " + std::to_string(current + 1)));
     EXPECT_EQ(m_camp->GetValueLabel(1)->getString(), std::to_string(current + 1) + "/");
+}
+
+TEST_F(TrainingCampTest, MissingBootsAreBoughtFirstAndOnlyABuyStartsTheStep)
+{
+    Player().AddItems(110, -Player().GetItemAmount(110), -1, "");
+    StartWorld();
+    ASSERT_NE(OpenCamp(m_campData), nullptr);
+    Pick(Card(kBasicCard));
+    ASSERT_TRUE(Press(m_camp->GetSkillButton(1)));
+    EXPECT_EQ(m_camp->GetRequisites()->GetMissingItems().count(110), 1u);
+    ASSERT_TRUE(Press(m_camp->GetTrainButton()));
+    Step(30);
+    ASSERT_NE(Top<CBuyResourcesPopUp>(), nullptr);
+    EXPECT_FALSE(Training(m_campData)->IsRunning()) << "nothing starts before the items are bought";
+
+    // Closed without buying: no step.
+    CBuyResourcesPopUp::ms_lResult.ResolveWithResult(false, false, -1);
+    Step(2);
+    EXPECT_FALSE(Training(m_campData)->IsRunning());
+    // Bought: the step starts.
+    Player().AddItems(110, 1, -1, "");
+    TVexaLatentResult<bool> bought;
+    bought.Init();
+    bought.ResolveWithResult(true, true);
+    m_camp->OnBuyResourcesCB(&bought);
+    Step(30);
+    EXPECT_TRUE(Training(m_campData)->IsRunning());
 }
 
 TEST_F(TrainingCampTest, OpeningTheCampTwiceAnswersTheSharedFailedResult)

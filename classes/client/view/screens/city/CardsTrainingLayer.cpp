@@ -30,6 +30,7 @@
 #include "view/screens/city/RequisitesList.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/progress/OpportunityPopup.h"
+#include "view/screens/shop/BuyResourcesPopUp.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
 
 #include <kengine/RGBAProtocol.h>
@@ -570,8 +571,7 @@ void CCardsTrainingLayer::OnTrain(kengine::Object*, unsigned int)
 
 CVexaLatentResult* CCardsTrainingLayer::_BuyMissing()
 {
-    LaterScreen("CCardsTrainingLayer", "the missing-resources popup");
-    return nullptr;
+    return CBuyResourcesPopUp::ShowPopup(m_reqList);
 }
 
 void CCardsTrainingLayer::OnBuyResourcesCB(CVexaLatentObject* result)

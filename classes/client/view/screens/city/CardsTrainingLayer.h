@@ -130,7 +130,7 @@ private:
     void _Pop();
     // A running step has ended: ready again, the new value logged.
     void _StepEnded();
-    // The missing-resources popup over the requirement list; null when it cannot open.
+    // The missing-resources popup over the requirement list.
     CVexaLatentResult* _BuyMissing();
     std::unique_ptr<CTrainingTaskData::TTTDStartInfo> _StartInfo(bool premium) const;
     CCard* _ChosenCardOf(const CTrainingTaskData* task) const;

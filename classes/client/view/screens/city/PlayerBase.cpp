@@ -33,6 +33,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/RequisitesList.h"
+#include "view/screens/shop/BuyResourcesPopUp.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
 
 #include <kengine/RGBAProtocol.h>
@@ -334,8 +335,8 @@ void CSelectCategoryLayer::OnPromote(kengine::Object*, unsigned int)
     }
     if (m_reqList != nullptr && !m_reqList->GetMissingItems().empty())
     {
-        // Missing resources come with the missing-resources popup.
-        LaterScreen("CSelectCategoryLayer", "the missing-resources popup");
+        // Missing resources are bought first.
+        Await(CBuyResourcesPopUp::ShowPopup(m_reqList), this, &CSelectCategoryLayer::OnBuyResourcesCB);
         return;
     }
     GeneratePlayer(false);
@@ -871,7 +872,7 @@ void CHirePlayerLayer::OnRepeatedCB(CVexaLatentObject* result)
     CRequisitesList* list = data != nullptr ? GetList(data->GetDefID()) : nullptr;
     if (list != nullptr && !list->GetMissingItems().empty())
     {
-        LaterScreen("CHirePlayerLayer", "the missing-resources popup");
+        Await(CBuyResourcesPopUp::ShowPopup(list), this, &CHirePlayerLayer::OnBuyResourcesCB);
         return;
     }
     Hire();
