@@ -4,6 +4,9 @@
 // kept only when it is the honest top of the stored records.
 #include "BackendFixture.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,47 @@ TEST_F(EventRulesTest, AnEventTableIsKeptOnlyAsTheHonestTopOfItsRecords)
     Reply made = Call("POST", "/entities/rankingEvent", table({{&top, 9}, {&second, 4}}), second.session.token);
     ASSERT_EQ(made.status, 201) << made.body;
     EXPECT_EQ(Call("POST", "/entities/rankingEvent", table({{&top, 9}}), top.session.token).status, 409);
+}
+
+// The sample timed event is published with a window counted from the backend's start, read by
+// every signed-in player and written by none; a sample file with an entry out of shape stops the
+// backend before it listens, storing nothing.
+class SampleEventsTest : public BackendTest
+{
+protected:
+    std::vector<std::string> ExtraOptions() const override
+    {
+        return {"--sample-events", std::string(KESTROVA_SOURCE_DIR) + "/assets/common/server/gameevents.json"};
+    }
+};
+
+TEST_F(SampleEventsTest, TheSampleChallengeEventRunsForAWeekFromAnHourAgo)
+{
+    const long long now = static_cast<long long>(std::time(nullptr)) * 1000;
+    const Session player = NewUser("device-sample");
+    const Reply event = Call("GET", "/entities/gameEvent/sample-rival-cup", "", player.token);
+    ASSERT_EQ(event.status, 200) << event.body;
+    EXPECT_EQ(event.Number("eventDefID"), 8704);
+    EXPECT_EQ(event.Text("universe"), "english00");
+    EXPECT_NEAR(static_cast<double>(event.Number("startTime")), static_cast<double>(now - 3600 * 1000), 120000.0);
+    EXPECT_EQ(event.Number("endTime") - event.Number("startTime"), 604800LL * 1000);
+    EXPECT_EQ(Call("PUT", "/entities/gameEvent/sample-rival-cup",
+                   R"({"eventDefID":8704,"universe":"english00","startTime":0,"endTime":1})", player.token)
+                  .status,
+              403);
+}
+
+TEST(SampleEvents, AnEntryOutOfShapeStopsTheBackend)
+{
+    char pattern[] = "/tmp/kestrova-sample-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string db = std::string(pattern) + "/data.sqlite";
+    kestrova::BackendProcess backend;
+    EXPECT_FALSE(backend.Start({"--db", db, "--sample-events",
+                                std::string(KESTROVA_FIXTURES_DIR) + "/backend/published/bad-sample-events.json"}));
+    EXPECT_FALSE(backend.Start({"--db", db, "--sample-events", std::string(pattern) + "/missing.json"}));
+    backend.Stop();
+    std::filesystem::remove_all(pattern);
 }
 } // namespace
 } // namespace backendtest

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace datatest
 {
 namespace
@@ -262,6 +264,58 @@ TEST_F(EventDataTest, AStoredIdTheBackendLostCreatesANewEntity)
     EXPECT_TRUE(Pump(again.UpdateEntities()).Succeeded());
     EXPECT_EQ(again.GetRankingEntityID(), loaded.GetRankingEntityID());
 }
+
+// A create the backend refuses as existing (40000058) goes back to finding once; a find that
+// still misses fails with 204 rather than creating again, and the next update finds the record.
+struct SRefusedCreateCase
+{
+    const char* name;
+    int def;
+    const char* type;
+    // Finds of the type before the failure: the association's record is looked for first.
+    size_t finds;
+};
+
+class RefusedCreateTest : public EventDataTest, public ::testing::WithParamInterface<SRefusedCreateCase>
+{
+};
+
+TEST_P(RefusedCreateTest, FindsOnceAndFailsWhenTheRecordIsStillMissing)
+{
+    const SRefusedCreateCase& c = GetParam();
+    if (c.def == kAssoc)
+    {
+        Store("association", AssocBody("club-r", {m_user}, {m_user}));
+        JoinStored("club-r");
+    }
+    CEventData* record = Record("ev-refused", c.def);
+    m_server->m_refuseCreate[c.type] = 40000058;
+    const auto Finds = [&]() {
+        return static_cast<size_t>(std::count_if(m_server->m_finds.begin(), m_server->m_finds.end(),
+                                                 [&](const std::string& find) { return find.rfind(std::string(c.type) + " ", 0) == 0; }));
+    };
+    const testsupport::SSpy failed = Pump(record->AddProgress(2));
+    EXPECT_TRUE(failed.Failed());
+    EXPECT_EQ(failed.m_nError, 204);
+    EXPECT_EQ(Finds(), c.finds);
+    EXPECT_FALSE(record->IsEntityReady());
+
+    // The other copy is there now: the next update finds it instead of failing at once.
+    m_server->m_refuseCreate.erase(c.type);
+    if (c.def == kAssoc)
+        Store(c.type, "{\"id\":\"ae-r\",\"eventDataID\":\"ev-refused\",\"assocID\":\"club-r\",\"universe\":\"" +
+                          std::string(kUniverse) + "\",\"totalAmount\":3,\"members\":[[\"" + m_user + "\",3]]}");
+    else
+        Store(c.type, "{\"id\":\"ge-r\",\"eventDataId\":\"ev-refused\",\"userDataID\":\"" + MainID() +
+                          "\",\"universe\":\"" + std::string(kUniverse) + "\",\"amount\":3}");
+    EXPECT_TRUE(Pump(record->UpdateEntities()).Succeeded());
+    EXPECT_TRUE(record->IsEntityReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RefusedCreateTest,
+                         ::testing::Values(SRefusedCreateCase{"PlayersRankedRecord", kRanked, "gameEventData", 1},
+                                           SRefusedCreateCase{"AssociationsRecord", kAssoc, "assocEventData", 2}),
+                         [](const ::testing::TestParamInfo<SRefusedCreateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventDataTest, PositionsCountLargerAmountsAndAreCachedForTheInterval)
 {

@@ -102,6 +102,14 @@ protected:
     std::vector<TStarInfo> m_stars = std::vector<TStarInfo>(3);
 };
 
+// The competition kind of a challenge of a timed event (type 3); it reads no table row: each
+// event challenge carries its own.
+class CEventChallengeDef : public CChampionshipDef
+{
+public:
+    int GetType() const override { return eTypeLimitedChallenge; }
+};
+
 class CChallengeEpisodeDef : public CGameObjectDef
 {
 public:

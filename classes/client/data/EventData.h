@@ -153,6 +153,9 @@ private:
     void _Done(CVexaLatentObject* latent);
     void _Succeed();
     void _Fail(int code);
+    // A failed find: true (and set to create) when nothing was found and no create was refused;
+    // else the update fails with the find's code.
+    bool _CreateAfterMiss(CVexaLatentObject* latent);
     void CheckUpdateRankingEntity();
     void OnRankingEntityCreatedCB(CVexaLatentObject* latent);
     void OnRankingEntityFoundCB(CVexaLatentObject* latent);
@@ -189,7 +192,8 @@ private:
     mutable TVexaLatentResult<int> m_positionResult;
     // Saves of the association record retried after a 409.
     int m_assocRetries = 0;
-    // The backend said the association's record exists: a find that misses it fails, not creates.
-    bool m_assocCreateRefused = false;
+    // The backend said the record (the player's or the association's) exists: a find that
+    // misses it fails, not creates.
+    bool m_createRefused = false;
     std::vector<std::pair<CVexaLatentObject*, void (CEventData::*)(CVexaLatentObject*)>> m_waits;
 };

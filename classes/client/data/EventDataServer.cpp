@@ -130,12 +130,25 @@ CVexaLatentObject* CEventData::UpdateEntities()
         return &m_entityResult;
     m_entityResult.Init();
     m_assocRetries = 0;
-    m_assocCreateRefused = false;
+    m_createRefused = false;
     if (IsAssociation())
         CheckUpdateAssocEventEntity();
     else
         CheckUpdateRankingEntity();
     return &m_entityResult;
+}
+
+bool CEventData::_CreateAfterMiss(CVexaLatentObject* latent)
+{
+    // A miss after the backend said the record exists fails: no second create.
+    if (latent->GetErrorCode() == 204 && !m_createRefused)
+    {
+        m_needsCreate = true;
+        m_needsFind = false;
+        return true;
+    }
+    _Fail(latent->GetErrorCode());
+    return false;
 }
 
 // ----------------------------------------------------------------- player's ranking entity
@@ -203,10 +216,10 @@ void CEventData::OnRankingEntityCreatedCB(CVexaLatentObject* latent)
 {
     _Done(latent);
     const auto* created = dynamic_cast<const TVexaLatentResult<std::string>*>(latent);
-    if (!latent->IsSucceeded() && latent->GetErrorCode() == kErrAssocExists && !m_assocCreateRefused)
+    if (!latent->IsSucceeded() && latent->GetErrorCode() == kErrAssocExists && !m_createRefused)
     {
         // The player's record of the event exists already (a save that lost its id): it is found.
-        m_assocCreateRefused = true;
+        m_createRefused = true;
         m_needsCreate = false;
         m_needsFind = true;
         CheckUpdateRankingEntity();
@@ -230,14 +243,8 @@ void CEventData::OnRankingEntityFoundCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        if (latent->GetErrorCode() == 204 && !m_assocCreateRefused)
-        {
-            m_needsCreate = true;
-            m_needsFind = false;
+        if (_CreateAfterMiss(latent))
             CheckUpdateRankingEntity();
-        }
-        else
-            _Fail(latent->GetErrorCode());
         return;
     }
     const std::string text = FirstElement(latent);
@@ -390,7 +397,7 @@ void CEventData::OnAssocEntityCreatedCB(CVexaLatentObject* latent)
     if (latent->GetErrorCode() == kErrAssocExists || latent->GetErrorCode() == 409)
     {
         // Another member created it first: his record is the association's.
-        m_assocCreateRefused = true;
+        m_createRefused = true;
         m_needsCreate = false;
         m_needsFind = true;
         CheckUpdateAssocEventEntity();
@@ -404,14 +411,8 @@ void CEventData::OnAssocEntityFoundCB(CVexaLatentObject* latent)
     _Done(latent);
     if (!latent->IsSucceeded())
     {
-        if (latent->GetErrorCode() == 204 && !m_assocCreateRefused)
-        {
-            m_needsCreate = true;
-            m_needsFind = false;
+        if (_CreateAfterMiss(latent))
             CheckUpdateAssocEventEntity();
-        }
-        else
-            _Fail(latent->GetErrorCode());
         return;
     }
     const std::string text = FirstElement(latent);

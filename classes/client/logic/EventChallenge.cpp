@@ -29,6 +29,36 @@ CEventChallenge::~CEventChallenge()
     CEventChallenge::End();
 }
 
+CEventChallenge* CEventChallenge::Create(CEventData* eventData, int challengeIndex)
+{
+    auto* challenge = new CEventChallenge();
+    TInitInfo info;
+    info.definition = &challenge->m_ownDef;
+    info.eventData = eventData;
+    info.challengeIndex = challengeIndex;
+    if (!challenge->Init(info))
+    {
+        delete challenge;
+        return nullptr;
+    }
+    return challenge;
+}
+
+void CEventChallenge::GetStarReward(int star, int& itemId, int& amount, int& experience) const
+{
+    itemId = 0;
+    amount = 0;
+    experience = 0;
+    const CEventDef::TLimitedChallenge challenge = GetChallengeInfo();
+    const auto it = challenge.stars.find(star);
+    // Condition, value, then the reward's item, amount and experience.
+    if (it == challenge.stars.end() || it->second.size() < 5)
+        return;
+    itemId = it->second[2];
+    amount = it->second[3];
+    experience = it->second[4];
+}
+
 bool CEventChallenge::Init(const TInitInfoBase& info)
 {
     const auto* own = dynamic_cast<const TInitInfo*>(&info);

@@ -23,6 +23,10 @@ public:
     CEventChallenge() = default;
     ~CEventChallenge() override;
 
+    // A challenge of the record's entry over a competition kind of its own (type 3); null when
+    // the record has no such entry.
+    static CEventChallenge* Create(CEventData* eventData, int challengeIndex);
+
     // Needs a TInitInfo with a record holding that challenge.
     bool Init(const TInitInfoBase& info) override;
     void End() override;
@@ -41,6 +45,8 @@ public:
 
     int GetMatAssistance() override;
     std::string GetMatchLabel() const override { return "##IDS_EV_TAB##"; }
+    // The star's reward of the entry: item id (0 none), amount, experience.
+    void GetStarReward(int star, int& itemId, int& amount, int& experience) const;
     void UpdateLastStarScore();
     void CreateRivalProfileInfo();
     void OnMatchFinishedEventCB(CMatch* match) override;
@@ -51,6 +57,7 @@ public:
     int GetLastStars() const { return m_lastStars; }
 
 private:
+    CEventChallengeDef m_ownDef;
     CEventData* m_eventData = nullptr;
     int m_challengeIndex = 0;
     int m_attendance = -1;

@@ -12,6 +12,7 @@
 #include "data/TaskData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/Championship.h"
+#include "logic/EventChallenge.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/commands/GameCmdEvents.h"
 #include "logic/match/Match.h"
@@ -71,7 +72,16 @@ void CEventMgr::End()
     // The manager goes with its city: nothing it heard may reach it after.
     _Unlink();
     m_eventActive = nullptr;
+    delete m_challenge;
+    m_challenge = nullptr;
     CGameObject::End();
+}
+
+CEventChallenge* CEventMgr::StartChallenge(CEventData* event, int challengeIndex)
+{
+    delete m_challenge;
+    m_challenge = CEventChallenge::Create(event, challengeIndex);
+    return m_challenge;
 }
 
 void CEventMgr::Tick()

@@ -13,6 +13,7 @@
 #include <string>
 
 class CChampionship;
+class CEventChallenge;
 class CEventDef;
 class CEventData;
 class CEventMgrData;
@@ -72,6 +73,10 @@ public:
     CEventMgrData* GetEventMgrData() const;
     CEventData* GetEventActive() const { return m_eventActive; }
     void SetEventActive(const CEventData* event) { m_eventActive = const_cast<CEventData*>(event); }
+    // A new challenge of the record's entry to play, kept until the next one or the manager's
+    // end (the one before goes); null when the record has no such entry.
+    CEventChallenge* StartChallenge(CEventData* event, int challengeIndex);
+    CEventChallenge* GetChallenge() const { return m_challenge; }
 
 private:
     void _Unlink();
@@ -83,4 +88,6 @@ private:
     TVexaEvent<CGamePlayerData::TPackEventData>::TLink m_packUsedLink;
     TVexaEvent<CChampionship>::TLink m_matchFinishedLink;
     CEventData* m_eventActive = nullptr;
+    // Owned.
+    CEventChallenge* m_challenge = nullptr;
 };

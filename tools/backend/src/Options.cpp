@@ -42,7 +42,9 @@ const char* UsageText()
            "  --max-inflated-bytes N largest compressed body once inflated (default 4194304)\n"
            "  --max-batch N          largest batch (default 100)\n"
            "  --threads N            connection threads started up front (default 8; up to 1024)\n"
-           "  --seed TYPE=FILE       store the entity of FILE as TYPE at start, unless stored (repeatable)\n";
+           "  --seed TYPE=FILE       store the entity of FILE as TYPE at start, unless stored (repeatable)\n"
+           "  --sample-events FILE   publish the timed events of FILE at start, their windows counted\n"
+           "                         from then (the sample: assets/common/server/gameevents.json)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& help)
@@ -155,6 +157,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error, b
             {
                 options.seeds.emplace_back(seed.substr(0, equals), seed.substr(equals + 1));
             }
+        }
+        else if (name == "--sample-events")
+        {
+            options.sampleEventsFile = value;
+            ok = !options.sampleEventsFile.empty();
         }
         else if (name == "--threads")
         {

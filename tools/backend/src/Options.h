@@ -40,6 +40,8 @@ struct Options
     int threads = 8;
     // Entities stored at start: entity type and JSON file.
     std::vector<std::pair<std::string, std::string>> seeds;
+    // Sample timed events published at start with a window counted from then (empty: none).
+    std::string sampleEventsFile;
 };
 
 // False with a message for a bad option; help is set for --help.

@@ -5,10 +5,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace backend
 {
-bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::string& error)
+namespace
+{
+bool ReadFile(const std::string& file, std::string& text, std::string& error)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -16,9 +19,21 @@ bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::s
         error = "cannot read " + file;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    JsonPtr body = ParseJson(text.str());
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = read.str();
+    return true;
+}
+
+const int64_t kTenYears = 10LL * 366 * 86400;
+} // namespace
+
+bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::string& error)
+{
+    std::string text;
+    if (!ReadFile(file, text, error))
+        return false;
+    JsonPtr body = ParseJson(text);
     std::string id = StringMember(body.get(), "id");
     int64_t number = 0;
     if (id.empty() && IntegerMember(body.get(), "id", number))
@@ -52,6 +67,62 @@ bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::s
     {
         error = "the entity of " + file + " could not be stored";
         return false;
+    }
+    return true;
+}
+
+bool SeedSampleEvents(Db& db, const std::string& file, int64_t nowMs, std::string& error)
+{
+    std::string text;
+    if (!ReadFile(file, text, error))
+        return false;
+    JsonPtr list = ParseJson(text);
+    if (!cJSON_IsArray(list.get()))
+    {
+        error = file + " is not an array of sample events";
+        return false;
+    }
+    struct SEvent
+    {
+        std::string id;
+        std::string body;
+    };
+    std::vector<SEvent> events;
+    int index = 0;
+    for (const cJSON* item = list->child; item != nullptr; item = item->next, ++index)
+    {
+        const std::string id = StringMember(item, "id");
+        const std::string universe = StringMember(item, "universe");
+        int64_t def = 0;
+        int64_t startsIn = 0;
+        int64_t lasts = 0;
+        if (!cJSON_IsObject(item) || id.empty() || universe.empty() || !IntegerMember(item, "eventDefID", def) ||
+            def <= 0 || def > 2147483647 || !IntegerMember(item, "startsIn", startsIn) || startsIn < -kTenYears ||
+            startsIn > kTenYears || !IntegerMember(item, "lasts", lasts) || lasts <= 0 || lasts > kTenYears)
+        {
+            error = file + ": sample event " + std::to_string(index) +
+                    " needs an \"id\", an \"eventDefID\", a \"universe\", \"startsIn\" and \"lasts\" (seconds, within ten years)";
+            return false;
+        }
+        const int64_t start = nowMs + startsIn * 1000;
+        JsonPtr body(cJSON_CreateObject());
+        cJSON_AddStringToObject(body.get(), "id", id.c_str());
+        cJSON_AddNumberToObject(body.get(), "eventDefID", static_cast<double>(def));
+        cJSON_AddStringToObject(body.get(), "universe", universe.c_str());
+        cJSON_AddNumberToObject(body.get(), "startTime", static_cast<double>(start));
+        cJSON_AddNumberToObject(body.get(), "endTime", static_cast<double>(start + lasts * 1000));
+        events.push_back(SEvent{id, PrintJson(body.get())});
+    }
+    for (const SEvent& event : events)
+    {
+        Stmt add(db.Handle(), "INSERT OR IGNORE INTO entities (type, id, owner, version, body, acl, created_at, "
+                              "updated_at) VALUES ('gameEvent', ?, '', 1, ?, NULL, ?, ?)");
+        add.Bind(1, event.id).Bind(2, event.body).Bind(3, nowMs).Bind(4, nowMs);
+        if (!add.Run())
+        {
+            error = "the sample event " + event.id + " could not be stored";
+            return false;
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "Db.h"
 
+#include <cstdint>
 #include <string>
 
 namespace backend
@@ -13,4 +14,11 @@ namespace backend
 // An "acl" object in the file is the entity's access list (none: nobody but the backend reads it).
 // False with the reason for an unreadable file or a body that is not such an object.
 bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::string& error);
+
+// Publishes the sample timed events of the file (--sample-events FILE): a JSON array of objects
+// {"id", "eventDefID", "universe", "startsIn", "lasts"} (seconds from now; "lasts" above 0, both
+// within ten years) stored as "gameEvent" entities whose "startTime" and "endTime" (milliseconds)
+// count from nowMs, unless the database holds that id already. False with the reason for an
+// unreadable file or an entry out of that shape (nothing of the file is stored then).
+bool SeedSampleEvents(Db& db, const std::string& file, int64_t nowMs, std::string& error);
 } // namespace backend

@@ -73,6 +73,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (!options.sampleEventsFile.empty() &&
+        !backend::SeedSampleEvents(db, options.sampleEventsFile, backend::Api::NowMs(), error))
+    {
+        fprintf(stderr, "kestrova-backend: --sample-events: %s\n", error.c_str());
+        return 1;
+    }
     backend::Api api(options, db);
     for (const auto& config : publicFiles)
     {

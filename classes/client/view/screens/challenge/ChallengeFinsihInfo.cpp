@@ -5,10 +5,12 @@
 #include "content/LeagueDefs.h"
 #include "content/PlayerDef.h"
 #include "data/ChallengeData.h"
+#include "data/EventData.h"
 #include "data/GamePlayerData.h"
 #include "data/MatchData.h"
 #include "data/TeamData.h"
 #include "logic/Challenge.h"
+#include "logic/EventChallenge.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/MatchMgr.h"
@@ -248,11 +250,13 @@ bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseCCBLayer::Init(info))
         return false;
     const auto* record = dynamic_cast<const TCFInitInfo*>(&info);
-    m_challenge = record != nullptr ? dynamic_cast<CChallenge*>(record->championship) : nullptr;
-    if (m_challenge == nullptr)
+    m_championship = record != nullptr ? record->championship : nullptr;
+    m_challenge = dynamic_cast<CChallenge*>(m_championship);
+    m_eventChallenge = dynamic_cast<CEventChallenge*>(m_championship);
+    if (m_challenge == nullptr && m_eventChallenge == nullptr)
     {
-        // A limited challenge of an event has no records yet; nothing else has a result here.
-        VexaLogger("ERROR", "CChallengeFinsihInfo: the competition is not a challenge");
+        m_championship = nullptr;
+        VexaLogger("ERROR", "CChallengeFinsihInfo: the competition is neither a challenge nor an event challenge");
         CBaseCCBLayer::End();
         return false;
     }
@@ -277,14 +281,21 @@ bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
     InitTeamsInfo();
     InitRewards();
     InitStars();
-    VexaLogger("INFO", "CChallengeFinsihInfo: challenge %d, %d-%d, %d new stars over %d", m_challenge->GetChallengeDef() != nullptr ? m_challenge->GetChallengeDef()->GetID() : -1,
-               m_challenge->GetMatch() != nullptr ? m_challenge->GetMatch()->GetSummary().homeGoals : 0,
-               m_challenge->GetMatch() != nullptr ? m_challenge->GetMatch()->GetSummary().rivalGoals : 0, m_newStars,
+    const CMatch* played = m_championship->GetMatch();
+    if (m_eventChallenge != nullptr)
+        VexaLogger("INFO", "CChallengeFinsihInfo: event %s challenge %d, %d-%d, %d new stars over %d",
+                   m_eventChallenge->GetEventData() != nullptr ? m_eventChallenge->GetEventData()->GetEventID().c_str() : "",
+                   m_eventChallenge->GetChallengeIndex() + 1, played != nullptr ? played->GetSummary().homeGoals : 0,
+                   played != nullptr ? played->GetSummary().rivalGoals : 0, m_newStars, m_previousBest);
+    else
+        VexaLogger("INFO", "CChallengeFinsihInfo: challenge %d, %d-%d, %d new stars over %d", m_challenge->GetChallengeDef() != nullptr ? m_challenge->GetChallengeDef()->GetID() : -1,
+               played != nullptr ? played->GetSummary().homeGoals : 0,
+               played != nullptr ? played->GetSummary().rivalGoals : 0, m_newStars,
                m_previousBest);
     if (m_effect != nullptr)
     {
         CChallengeCompletedEffect::TCCEInitInfo effect;
-        effect.won = m_challenge->IsPast();
+        effect.won = _IsPast();
         InitComponent(m_effect, effect);
         m_effect->RunCompletedAnimation(this, static_cast<kengine::SEL_CallFunc>(&CChallengeFinsihInfo::OnResultAnim));
     }
@@ -306,6 +317,8 @@ void CChallengeFinsihInfo::End()
     if (m_shield2 != nullptr)
         m_shield2->removeAllChildrenWithCleanup(true);
     m_challenge = nullptr;
+    m_eventChallenge = nullptr;
+    m_championship = nullptr;
     m_newStarNumbers.clear();
     CBaseCCBLayer::End();
 }
@@ -319,7 +332,7 @@ CHeaderCompMain::THeaderDisplayInfo CChallengeFinsihInfo::GetHeaderDisplayConfig
 {
     CHeaderCompMain::THeaderDisplayInfo header = CHeaderCompMain::THeaderDisplayInfo::Context(
         Localized("##IDS_GEN_LAB_GHALLENGE_RESULT##"),
-        m_challenge != nullptr ? Localized(m_challenge->GetMatchLabel()) : std::string());
+        m_championship != nullptr ? Localized(m_championship->GetMatchLabel()) : std::string());
     header.disableHome = true;
     return header;
 }
@@ -341,20 +354,20 @@ kengine::Node* CChallengeFinsihInfo::GetStarSprite(int index) const
 
 void CChallengeFinsihInfo::InitTeamsInfo()
 {
-    const Profile::TProfileInfo& local = m_challenge->GetLocalProfile();
-    const Profile::TProfileInfo& rival = m_challenge->GetVisitorProfile();
+    const Profile::TProfileInfo& local = m_championship->GetLocalProfile();
+    const Profile::TProfileInfo& rival = m_championship->GetVisitorProfile();
     SetText(m_teamName, local.teamName);
     SetText(m_rivalName, rival.teamName);
     PlaceShield(m_shield1, local);
     PlaceShield(m_shield2, rival);
-    const CMatch* match = m_challenge->GetMatch();
+    const CMatch* match = m_championship->GetMatch();
     SetText(m_goals1, std::to_string(match != nullptr ? match->GetSummary().homeGoals : 0));
     SetText(m_goals2, std::to_string(match != nullptr ? match->GetSummary().rivalGoals : 0));
 }
 
 void CChallengeFinsihInfo::InitStars()
 {
-    m_previousBest = std::max(0, std::min(m_challenge->GetLastStarScore(), kSlots));
+    m_previousBest = std::max(0, std::min(_LastStars(), kSlots));
     for (int i = 0; i < kSlots; ++i)
     {
         kengine::Node* star = m_starSprites[i];
@@ -364,8 +377,10 @@ void CChallengeFinsihInfo::InitStars()
         if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(star))
             rgba->setOpacity(255);
     }
-    if (m_challenge->IsPast())
+    if (_IsPast())
         SetText(m_starsLbl, cs::Localized("##IDS_DES_STARS##"));
+    else if (m_eventChallenge != nullptr)
+        SetText(m_starsLbl, m_eventChallenge->GetCondLbl());
     else if (const CChallengeDef* def = m_challenge->GetChallengeDef())
         SetText(m_starsLbl, CChampionshipDef::GetConditionLabel(static_cast<CChampionshipDef::ECondition>(def->GetCond()),
                                                                 def->GetCondVal()));
@@ -378,7 +393,7 @@ void CChallengeFinsihInfo::InitRewards()
     const CGamePlayerData* playerData = player != nullptr ? player->GetPlayerData() : nullptr;
     const CLeagueDef* league = playerData != nullptr ? playerData->GetLeagueDef() : nullptr;
 
-    const int attendance = m_challenge->GetMatAssistance();
+    const int attendance = m_championship->GetMatAssistance();
     const float price = league != nullptr ? league->GetMTValue() : 0.0f;
     m_coinsReward = CoinsForAttendance(attendance, price);
     CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
@@ -387,12 +402,12 @@ void CChallengeFinsihInfo::InitRewards()
         texts != nullptr ? texts->Localize("##IDS_ATTENDANCES##", people) : people;
     InitReward(kCoinsItem, m_coinsReward, 0, " (" + attendances + " x " + Utils::FormatNumber(price) + ")");
 
-    const CMatch* match = m_challenge->GetMatch();
+    const CMatch* match = m_championship->GetMatch();
     const CMatchData* matchData = match != nullptr ? dynamic_cast<const CMatchData*>(match->GetData()) : nullptr;
     const int prestige = matchData != nullptr ? matchData->GetResult().prestige : 0;
     InitReward(kPrestigeItem, prestige, 1, "");
 
-    const int quality = std::min(TotalQuality(m_challenge->GetLocalTeam()), TotalQuality(m_challenge->GetVisitorTeam()));
+    const int quality = std::min(TotalQuality(m_championship->GetLocalTeam()), TotalQuality(m_championship->GetVisitorTeam()));
     m_membersLost = playerData != nullptr ? playerData->CheckMembersLost(prestige, quality) : 0;
 
     m_matchResult = match != nullptr ? match->GetSummary().GetResult() : CGameCmdGiveChallengeReward::eLost;
@@ -403,8 +418,9 @@ void CChallengeFinsihInfo::InitRewards()
                      : m_matchResult == CGameCmdGiveChallengeReward::eDraw ? rules->matchDrawReward
                                                                            : rules->matchLoseReward;
 
-    m_previousBest = std::max(0, std::min(m_challenge->GetLastStarScore(), kSlots));
-    m_newStars = std::max(0, std::min(m_challenge->GetStarsEarned(), kSlots) - m_previousBest);
+    m_previousBest = std::max(0, std::min(_LastStars(), kSlots));
+    const int earned = m_eventChallenge != nullptr ? m_eventChallenge->GetStarsWon() : m_challenge->GetStarsEarned();
+    m_newStars = std::max(0, std::min(earned, kSlots) - m_previousBest);
     m_newStarNumbers.assign(static_cast<size_t>(m_newStars), 0);
     for (int i = 0; i < kSlots; ++i)
         experience += InitRewardStar(i);
@@ -421,6 +437,20 @@ int CChallengeFinsihInfo::InitRewardStar(int index)
         return 0;
     const int star = index + m_previousBest + 1;
     m_newStarNumbers[static_cast<size_t>(index)] = star;
+    if (m_eventChallenge != nullptr)
+    {
+        int itemId = 0;
+        int amount = 0;
+        int experience = 0;
+        m_eventChallenge->GetStarReward(star, itemId, amount, experience);
+        // An event star without an item shows no bonus row.
+        if (slot != nullptr && itemId != 0)
+        {
+            InitComponent(slot, CRewardStarsSlot::SRSSInitInfo(itemId, amount, star));
+            slot->setVisible(false);
+        }
+        return experience;
+    }
     const CChallengeDef* def = m_challenge->GetChallengeDef();
     if (def == nullptr)
         return 0;
@@ -465,7 +495,7 @@ void CChallengeFinsihInfo::OnResultAnim()
             OnResultAnim();
         return;
     }
-    if (m_challenge != nullptr && m_challenge->IsPast())
+    if (m_championship != nullptr && _IsPast())
     {
         m_starIndex = 0;
         FillStars();
@@ -496,7 +526,28 @@ void CChallengeFinsihInfo::FillStars()
             FillStars();
         return;
     }
-    if (m_challenge != nullptr)
+    _UpdateLastStarScore();
+}
+
+bool CChallengeFinsihInfo::_IsPast() const
+{
+    if (m_eventChallenge != nullptr)
+        return m_eventChallenge->IsPast();
+    return m_challenge != nullptr && m_challenge->IsPast();
+}
+
+int CChallengeFinsihInfo::_LastStars() const
+{
+    if (m_eventChallenge != nullptr)
+        return m_eventChallenge->GetLastStars();
+    return m_challenge != nullptr ? m_challenge->GetLastStarScore() : 0;
+}
+
+void CChallengeFinsihInfo::_UpdateLastStarScore()
+{
+    if (m_eventChallenge != nullptr)
+        m_eventChallenge->UpdateLastStarScore();
+    else if (m_challenge != nullptr)
         m_challenge->UpdateLastStarScore();
 }
 
@@ -532,22 +583,23 @@ void CChallengeFinsihInfo::onExit()
 void CChallengeFinsihInfo::_GiveRewards()
 {
     m_rewardsGiven = true;
-    if (m_challenge == nullptr)
+    if (m_championship == nullptr)
         return;
-    const CMatch* match = m_challenge->GetMatch();
+    const CMatch* match = m_championship->GetMatch();
     const CGameObjectData* matchData = match != nullptr ? match->GetData() : nullptr;
     CGameCmdGiveChallengeReward::SGCGCRInitInfo reward;
     reward.saveMode = 0;
     reward.lockInput = false;
-    const CChallengeData* record = m_challenge->GetChallengeData();
+    const CChallengeData* record = m_challenge != nullptr ? m_challenge->GetChallengeData() : nullptr;
     reward.challengeDataId = record != nullptr ? record->GetDataID() : -1;
     reward.matchDataId = matchData != nullptr ? matchData->GetDataID() : -1;
     reward.coins = m_coinsReward;
     reward.result = m_matchResult;
-    m_challenge->RotateStrategy();
+    if (m_challenge != nullptr)
+        m_challenge->RotateStrategy();
     if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
         commands->RunCommand<CGameCmdGiveChallengeReward>(reward);
-    m_challenge->UpdateLastStarScore();
+    _UpdateLastStarScore();
     CSceneLayer::m_events[CSceneLayer::TTutoEvents::eChallengeInfoLeft](this);
     if (CMatchMgr* matches = CMatchMgr::GetInstance())
         matches->ResolveMatch();

@@ -15,6 +15,7 @@
 
 class CChallenge;
 class CChampionship;
+class CEventChallenge;
 class CCustomButton;
 class CRewardSlot;
 class CShadowLabel;
@@ -109,12 +110,12 @@ public:
     class TCFInitInfo : public CBaseCCBLayer::TCCBInitInfo
     {
     public:
-        // A CChallenge (type 0); a limited challenge of an event (type 3) has no records yet.
+        // A CChallenge (type 0) or a CEventChallenge (type 3).
         CChampionship* championship = nullptr;
     };
 
     // Takes the screen from its cache (or reads it), initialises it and pushes it on the city
-    // scene; null when there is no scene or layer, or the competition is not a challenge.
+    // scene; null when there is no scene or layer, or the competition is no challenge of either kind.
     static CChallengeFinsihInfo* Open(const TCFInitInfo& info);
 
     // The attendance times the ticket price, rounded up; 0 when that is not a positive int.
@@ -150,6 +151,7 @@ public:
     bool IsMembersPopupShown() const { return m_membersPopupShown; }
     const std::vector<int>& GetNewStarNumbers() const { return m_newStarNumbers; }
     CChallenge* GetChallenge() const { return m_challenge; }
+    CEventChallenge* GetEventChallenge() const { return m_eventChallenge; }
     CRewardSlot* GetRewardSlot(int index) const;
     CRewardStarsSlot* GetStarSlot(int index) const;
     kengine::Node* GetStarSprite(int index) const;
@@ -165,6 +167,9 @@ public:
 
 private:
     void _GiveRewards();
+    bool _IsPast() const;
+    int _LastStars() const;
+    void _UpdateLastStarScore();
 
     std::vector<CRewardSlot*> m_rewardSlots;
     std::vector<CRewardStarsSlot*> m_starSlots;
@@ -184,7 +189,9 @@ private:
     kengine::Node* m_shield2 = nullptr;
     CChallengeCompletedEffect* m_effect = nullptr;
 
+    CChampionship* m_championship = nullptr;
     CChallenge* m_challenge = nullptr;
+    CEventChallenge* m_eventChallenge = nullptr;
     int m_rewardIndex = 0;
     int m_starIndex = 0;
     int m_coinsReward = 0;

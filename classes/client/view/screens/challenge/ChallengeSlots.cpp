@@ -4,9 +4,12 @@
 #include "content/GameContentMgr.h"
 #include "content/TeamDefs.h"
 #include "data/ChallengeData.h"
+#include "data/EventData.h"
 #include "logic/Challenge.h"
 #include "logic/ChallengeMgr.h"
 #include "logic/ChampionshipMgr.h"
+#include "logic/EventChallenge.h"
+#include "logic/EventMgr.h"
 #include "logic/ProfileMgr.h"
 #include "logic/commands/GameCmdChallenges.h"
 #include "system/LocalizationMgr.h"
@@ -333,7 +336,8 @@ bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const SCSInitInfo*>(&info);
     m_info = record != nullptr ? *record : SCSInitInfo();
     m_initialised = true;
-    setName("challenge" + std::to_string(m_info.challengeDefId));
+    setName(m_info.event != nullptr ? "eventChallenge" + std::to_string(m_info.eventIndex + 1)
+                                    : "challenge" + std::to_string(m_info.challengeDefId));
     for (kengine::Node* star : m_starsSprites)
         Show(star, false);
     Show(m_completed, false);
@@ -344,9 +348,7 @@ bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)
                                      static_cast<kengine::SEL_ControlHandler>(&CChallengeSlot::OnPlay)));
     if (m_info.event != nullptr)
     {
-        // Timed events have no records yet: their rows stay locked.
-        VexaLogger("ERROR", "CChallengeSlot: event challenges have no records yet");
-        Disable();
+        InitFromEvent();
         return IsInitialised();
     }
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
@@ -448,8 +450,67 @@ void CChallengeSlot::Disable()
     _AddShield(true);
 }
 
+void CChallengeSlot::InitFromEvent()
+{
+    const CEventDef* def = m_info.event->GetEventDef();
+    const int count = def != nullptr ? static_cast<int>(def->GetRivalTeams().size()) : 0;
+    if (m_info.eventIndex >= 0 && m_info.eventIndex < count)
+    {
+        const CEventDef::TLimitedChallenge& entry = def->GetRivalTeams()[static_cast<size_t>(m_info.eventIndex)];
+        SetText(m_condition, CChampionshipDef::GetConditionLabel(
+                                 static_cast<CChampionshipDef::ECondition>(entry.winCondition), entry.winValue));
+    }
+    EnableSlot();
+    _ShowEventStars();
+    if (!_PreviousHasStar())
+        Disable();
+    Listen(m_info.event->changedEvent, this, &CChallengeSlot::OnEventModified, kModifiedLink);
+}
+
+bool CChallengeSlot::_PreviousHasStar() const
+{
+    return m_info.eventIndex <= 0 || m_info.event->GetChallengeStars(m_info.eventIndex - 1) > 0;
+}
+
+void CChallengeSlot::_ShowEventStars()
+{
+    const int stars = m_info.event->GetChallengeStars(m_info.eventIndex);
+    Show(m_completed, stars > 0);
+    _ShowStars(stars);
+}
+
+void CChallengeSlot::OnEventModified(const CGameObjectData* data)
+{
+    if (m_info.event == nullptr || data != m_info.event)
+        return;
+    _ShowEventStars();
+    if (m_info.eventIndex > 0 && _PreviousHasStar())
+        EnableSlot();
+}
+
+bool CChallengeSlot::IsPlayable() const
+{
+    return m_playBtn != nullptr && m_playBtn->isEnabled();
+}
+
 void CChallengeSlot::OnPlay(kengine::Object*, unsigned int)
 {
+    if (m_info.event != nullptr)
+    {
+        // A locked row's button is off; a tap that still arrives plays nothing.
+        if (!_PreviousHasStar())
+            return;
+        CEventMgr* events = CEventMgr::GetInstance();
+        CEventChallenge* challenge = events != nullptr ? events->StartChallenge(m_info.event, m_info.eventIndex) : nullptr;
+        if (challenge == nullptr)
+        {
+            VexaLogger("ERROR", "CChallengeSlot: challenge %d of event %s cannot be played", m_info.eventIndex,
+                       m_info.event->GetEventID().c_str());
+            return;
+        }
+        challengescreens::OpenStatistics(challenge);
+        return;
+    }
     if (m_info.challenge == nullptr)
         return;
     CChampionshipMgr* champs = CChampionshipMgr::GetInstance();

@@ -205,7 +205,10 @@ public:
     void Enable(CChallengeData* challenge);
     void OnChallengeModified(const CGameObjectData* data);
     void Disable();
+    void InitFromEvent();
+    void OnEventModified(const CGameObjectData* data);
     void OnPlay(kengine::Object* sender, unsigned int event);
+    bool IsPlayable() const;
 
     const SCSInitInfo& GetInfo() const { return m_info; }
     const CChallengeDef* GetChallengeDef() const { return m_def; }
@@ -220,6 +223,9 @@ public:
 private:
     void _ShowStars(int stars);
     void _AddShield(bool greyed);
+    void _ShowEventStars();
+    // An event's first challenge, or one whose previous challenge has a star.
+    bool _PreviousHasStar() const;
 
     kengine::LabelTTF* m_rivalName = nullptr;
     kengine::LabelTTF* m_condition = nullptr;

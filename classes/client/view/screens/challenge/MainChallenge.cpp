@@ -5,6 +5,7 @@
 #include "content/TeamDefs.h"
 #include "data/CardData.h"
 #include "data/ChallengeData.h"
+#include "data/EventData.h"
 #include "data/GamePlayerData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
@@ -84,12 +85,10 @@ bool CMainChallenge::Init(const CSceneLayer::TInitInfo& info)
     m_initialised = true;
     if (record != nullptr && record->episode != nullptr)
         InitEpisode(record->episode);
+    else if (record != nullptr && record->event != nullptr)
+        InitEpisode(record->event);
     else
-    {
-        if (record != nullptr && record->event != nullptr)
-            VexaLogger("ERROR", "CMainChallenge: event challenges have no records yet; showing the episodes");
         InitEpisodeList();
-    }
     UpdateStars();
     if (CChallengeMgrData* progress = GameCmd::ChallengeProgress())
         Listen(progress->GetEvents().episodeModified, this, &CMainChallenge::OnEpModified);
@@ -167,6 +166,14 @@ void CMainChallenge::_RemoveFlag()
     m_flag = nullptr;
 }
 
+void CMainChallenge::_SetFlag(const std::string& frame)
+{
+    _RemoveFlag();
+    if (!frame.empty() && m_flagHolder != nullptr)
+        if ((m_flag = kengine::Sprite::createWithSpriteFrameName(frame)) != nullptr)
+            m_flagHolder->addChild(m_flag);
+}
+
 void CMainChallenge::InitEpisodeList()
 {
     m_viewMode = eViewEpisodeList;
@@ -239,10 +246,7 @@ void CMainChallenge::InitEpisode(CChallengeEpData* episode)
         m_nameLbl->setString(def != nullptr ? challengescreens::Localized(def->GetName()) : std::string());
     if (m_episodeDescLbl != nullptr)
         m_episodeDescLbl->setString(def != nullptr ? challengescreens::Localized(def->GetDesc()) : std::string());
-    _RemoveFlag();
-    if (def != nullptr && m_flagHolder != nullptr)
-        if ((m_flag = kengine::Sprite::createWithSpriteFrameName(def->GetGraphic())) != nullptr)
-            m_flagHolder->addChild(m_flag);
+    _SetFlag(def != nullptr ? def->GetGraphic() : std::string());
     _InitList(1, kListTagChallenges);
     if (def != nullptr && content != nullptr && m_list != nullptr)
     {
@@ -284,6 +288,63 @@ void CMainChallenge::InitEpisode(CChallengeEpData* episode)
                episode->GetCompletedNormalChallengesCount(), episode->GetNormalChallengesCount());
 }
 
+void CMainChallenge::InitEpisode(CEventData* event)
+{
+    m_viewMode = eViewEvent;
+    if (m_nodeOficiales != nullptr)
+        m_nodeOficiales->setVisible(true);
+    if (m_nodeDesafios != nullptr)
+        m_nodeDesafios->setVisible(false);
+    m_event = event;
+    const CEventDef* def = event->GetEventDef();
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (m_nameLbl != nullptr)
+        m_nameLbl->setString(def != nullptr ? challengescreens::Localized(def->GetTitle()) : std::string());
+    if (m_episodeDescLbl != nullptr)
+        m_episodeDescLbl->setString(def != nullptr ? challengescreens::Localized(def->GetDesc()) : std::string());
+    _SetFlag(def != nullptr ? def->GetFlagIcon() : std::string());
+    _InitList(1, kListTagChallenges);
+    if (def != nullptr && content != nullptr && m_list != nullptr)
+    {
+        const std::vector<CEventDef::TLimitedChallenge>& entries = def->GetRivalTeams();
+        const std::string count = std::to_string(entries.size());
+        const std::string teamA = challengescreens::PlayerTeamName();
+        // Added bottom first, as the episode's rows.
+        for (size_t i = entries.size(); i-- > 0;)
+        {
+            const CTeamDef* rival = content->FindDefinition<CTeamDef>(entries[i].teamId);
+            CChallengeSlot::SCSInitInfo row;
+            row.rivalTeamDef = rival;
+            row.event = event;
+            row.eventIndex = static_cast<int>(i);
+            m_list->AddElement(row, false);
+            CChallengeSlotTitle::SCSTInitInfo title;
+            title.numberText = std::to_string(i + 1) + "/" + count;
+            title.teamA = teamA;
+            title.teamB = rival != nullptr ? challengescreens::Localized(rival->GetName()) : std::string();
+            title.isExtra = false;
+            m_list->AddElement(title, false);
+        }
+    }
+    m_prizePending = false;
+    if (m_timer != nullptr)
+        InitComponent(m_timer, CTimerComponent::STCInitInfo(event->IsActive() ? event->GetTimeToExpire() : 0, true,
+                                                            CTimerComponent::eStateCompleted));
+    if (m_starsNode != nullptr)
+        m_starsNode->setVisible(false);
+    if (m_eventNode != nullptr)
+        m_eventNode->setVisible(true);
+    Relisten(event->changedEvent, this, &CMainChallenge::OnEventModified, kEventLink);
+    VexaLogger("INFO", "CMainChallenge: event %s, %d challenges, stars %d/%d", event->GetEventID().c_str(),
+               def != nullptr ? static_cast<int>(def->GetRivalTeams().size()) : 0, event->GetTotalAmount(),
+               def != nullptr ? 3 * static_cast<int>(def->GetRivalTeams().size()) : 0);
+}
+
+void CMainChallenge::OnEventModified(const CGameObjectData*)
+{
+    UpdateStars();
+}
+
 void CMainChallenge::UpdateStars()
 {
     int won = 0;
@@ -301,8 +362,18 @@ void CMainChallenge::UpdateStars()
         won = m_episode->GetStarsScore();
         maximum = 3 * m_episode->GetTotalChallengesCount();
     }
+    else if (m_viewMode == eViewEvent && m_event != nullptr)
+    {
+        // Three stars per challenge of the event.
+        const CEventDef* def = m_event->GetEventDef();
+        won = m_event->GetTotalAmount();
+        maximum = def != nullptr ? 3 * static_cast<int>(def->GetRivalTeams().size()) : 0;
+    }
+    const std::string stars = std::to_string(won) + "/" + std::to_string(maximum);
     if (m_starsLbl != nullptr)
-        m_starsLbl->setString(std::to_string(won) + "/" + std::to_string(maximum));
+        m_starsLbl->setString(stars);
+    if (m_viewMode == eViewEvent && m_eventStarsLbl != nullptr)
+        m_eventStarsLbl->setString(stars);
 }
 
 void CMainChallenge::OnEpModified(const CGameObjectData* data)

@@ -11,6 +11,8 @@
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentObject.h"
 
+#include <string>
+
 class CChallengeEpData;
 class CEventData;
 class CGameObjectData;
@@ -47,7 +49,7 @@ public:
     {
     public:
         CChallengeEpData* episode = nullptr;
-        // Timed events have no records yet: an event given here shows the episode list (logged).
+        // A challenge event's record: its challenges.
         CEventData* event = nullptr;
     };
 
@@ -71,8 +73,10 @@ public:
     void InitEpisodeList();
     void FillList();
     void InitEpisode(CChallengeEpData* episode);
+    void InitEpisode(CEventData* event);
     void UpdateStars();
     void OnEpModified(const CGameObjectData* episode);
+    void OnEventModified(const CGameObjectData* event);
     void CheckEpisodePrize();
     void OnPrizeGivenCB(CVexaLatentObject* latent);
 
@@ -80,6 +84,9 @@ public:
     bool IsPrizePending() const { return m_prizePending; }
     bool IsListDirty() const { return m_listDirty; }
     CChallengeEpData* GetEpisode() const { return m_episode; }
+    CEventData* GetEvent() const { return m_event; }
+    CTimerComponent* GetTimer() const { return m_timer; }
+    CShadowLabel* GetEventStarsLabel() const { return m_eventStarsLbl; }
     CGenericScrollList* GetList() const { return m_list; }
     kengine::Node* GetEpisodesBlock() const { return m_nodeDesafios; }
     kengine::Node* GetEpisodeBlock() const { return m_nodeOficiales; }
@@ -93,7 +100,10 @@ public:
     CHeaderCompBack* GetHeader() const { return m_header; }
 
 private:
+    static constexpr int kEventLink = 1;
+
     void _RemoveFlag();
+    void _SetFlag(const std::string& frame);
     void _InitList(int touchMode, int tag);
 
     CGenericScrollList* m_list = nullptr;

@@ -26,6 +26,7 @@
 #include "logic/Challenge.h"
 #include "logic/DuelMgr.h"
 #include "logic/Championship.h"
+#include "logic/EventChallenge.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameRandomizer.h"
@@ -406,12 +407,21 @@ void CMatchStatistics::_InitFromChampionship()
         break;
     }
     case CChampionshipDef::eTypeLimitedChallenge:
-        // An event challenge's conditions come with the timed events; its title shows.
+    {
         if (CShadowLabel* title = GetLabel("lbl_condTitle"))
             title->setString(popupopener::Localized("##IDS_CHAMP_COND_LBL##"));
+        if (const auto* eventChallenge = dynamic_cast<const CEventChallenge*>(m_championship))
+        {
+            if (CShadowLabel* precond = GetLabel("lbl_precond"))
+                precond->setString(eventChallenge->GetCondLbl());
+            for (int star = 1; star <= 3; ++star)
+                if (CShadowLabel* label = GetLabel("lbl_star" + std::to_string(star)))
+                    label->setString(eventChallenge->GetStarCondLbl(star));
+        }
         m_strategyRevealed = true;
         m_ticketCostShown = 1;
         break;
+    }
     case CChampionshipDef::eTypeLeague:
     {
         // The streaks and the head-to-head of the player and the day's rival, from the league
@@ -704,7 +714,9 @@ bool CMatchStatistics::CanPlay()
     const auto* challenge = dynamic_cast<const CChallenge*>(m_championship);
     CGamePlayer* player = CGamePlayer::GetInstance();
     const CTeam* selected = player != nullptr ? player->GetSelectedTeam() : nullptr;
-    if (challenge != nullptr && !challenge->CheckPreCond())
+    const auto* eventChallenge = dynamic_cast<const CEventChallenge*>(m_championship);
+    if ((challenge != nullptr && !challenge->CheckPreCond()) ||
+        (eventChallenge != nullptr && !eventChallenge->CheckPreCond()))
         warning = "##IDS_WARNING_CHALLENGE##";
     else if (selected != nullptr && selected->HasInjuredPlayers())
         warning = "##IDS_WARNING_INJURY##";
@@ -1050,7 +1062,8 @@ void CMatchStatistics::OnEdit(kengine::Object*, unsigned int)
 {
     if (!m_initialised)
         return;
-    prematchroutes::OpenTeamScreen(GetChampionshipType() == CChampionshipDef::eTypeLimitedChallenge);
+    const auto* eventChallenge = dynamic_cast<const CEventChallenge*>(m_championship);
+    prematchroutes::OpenTeamScreen(eventChallenge != nullptr ? eventChallenge->GetEventData() : nullptr);
 }
 
 void CMatchStatistics::OnTeamUpdated(CTeam*)

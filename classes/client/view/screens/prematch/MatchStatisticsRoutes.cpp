@@ -13,12 +13,10 @@ bool OpenKickOff(CChampionship* championship, bool strategyRevealed)
     return CMatchPreviousInfo::Open(CMatchPreviousInfo::TMPIInitInfo(championship, strategyRevealed)) != nullptr;
 }
 
-void OpenTeamScreen(bool)
+void OpenTeamScreen(CEventData* event)
 {
-    // An event challenge's event record comes with the timed events: until then its team is
-    // edited as the player's selected one.
     CTeamLayer::TTLInitInfo info;
-    info.eventData = nullptr;
+    info.eventData = event;
     info.assocTransfer = false;
     info.team = nullptr;
     if (CTeamLayer::Open(info) == nullptr)

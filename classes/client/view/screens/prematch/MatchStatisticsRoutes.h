@@ -4,6 +4,7 @@
 #pragma once
 
 class CChampionship;
+class CEventData;
 class CShopPackDef;
 class CVexaLatentResult;
 
@@ -11,8 +12,8 @@ namespace prematchroutes
 {
 // The kick-off screen ("previous") over the statistics screen; false when it cannot be opened.
 bool OpenKickOff(CChampionship* championship, bool strategyRevealed);
-// The team screen for the selected team (or the event's, for an event challenge).
-void OpenTeamScreen(bool forEvent);
+// The team screen for the selected team, or for the event's team when an event record is given.
+void OpenTeamScreen(CEventData* event);
 void OpenPremiumShop();
 // The opportunity offer of a ticket pack; its answer is the amount bought (0 none). Null when
 // the offer cannot be shown.
