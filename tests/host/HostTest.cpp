@@ -1400,6 +1400,31 @@ TEST(HostTest, TwoPlayersOfOneTimedEventSeeTheirRankingAndAForgedAmountIsRefused
     EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
 }
 
+// A challenge event from the city on a loopback backend that publishes its sample events: a new
+// player fills and registers the event's team, plays the first of its three challenges, wins its
+// first star and comes back to the event's challenges with the second one open.
+TEST(HostTest, TheSampleChallengeEventIsPlayedFromTheCity)
+{
+    const std::string dir = DataDir() + "-event-challenge";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "120", "--max-lifetime", "600",
+                               "--sample-events", std::string(KESTROVA_ASSETS_DIR) + "/common/server/gameevents.json"}))
+        << backend.Error();
+    const HostRun run = RunHost(std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/event-challenge.txt' --backend " +
+                                    backend.BaseUrl(),
+                                true, KESTROVA_ASSETS_DIR, dir + "/A");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_FALSE(Has(run, "nothing took the touch")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: team filled")) << run.log;
+    EXPECT_TRUE(Has(run, "CMainChallenge: event sample-rival-cup, 3 challenges, stars 0/9")) << run.log;
+    EXPECT_TRUE(Has(run, "CChallengeFinsihInfo: event sample-rival-cup challenge 1, 1-0, 1 new stars over 0")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: second challenge open")) << run.log;
+}
+
 namespace
 {
 // The user id of the last good login of a run ("" when there was none).

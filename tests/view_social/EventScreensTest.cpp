@@ -12,7 +12,11 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
+#include "view/gui/Tabs.h"
+#include "view/screens/city/ResourceRows.h"
+#include "view/screens/profile/ShieldEditor.h"
 #include "view/screens/progress/EventScreens.h"
+#include "view/screens/ranking/RankingScreens.h"
 
 #include "kengine/Scale9Sprite.h"
 #include "kengine/TestDriver.h"
@@ -26,6 +30,7 @@ const int kRanked = 9001;
 const int kCoins = 9002;
 const int kAssoc = 9003;
 const int kShopTasks = 9006;
+const int kRankedAssoc = 9011;
 
 class EventScreensTest : public AssocScreenTest
 {
@@ -42,7 +47,8 @@ protected:
         AssocScreenTest::SetUp();
         for (const char* type : {"gameEvent", "gameEventData"})
             m_server->RegisterEntityType(type, false, false);
-        m_server->RegisterEntityType("rankingEvent", true, false);
+        for (const char* type : {"rankingEvent", "assocEventData"})
+            m_server->RegisterEntityType(type, true, false);
         ASSERT_NE(Events(), nullptr);
     }
     CEventMgrData* Events() { return CEventMgrData::GetInstance(); }
@@ -200,5 +206,108 @@ TEST_F(EventScreensTest, TheRankingCountsDownToTheNextUpdateAndReloads)
     Advance(2);
     ranking->Tick();
     EXPECT_EQ(ranking->GetLoads(), 2) << "under a second left";
+}
+// An association event's reward bands: the item on one side, the member's share of the prestige
+// on the other, marked earned only once the player's own amount reaches "minQuantity".
+TEST_F(EventScreensTest, AssociationRewardRowsShareThePrestigeAndShowWhetherThePlayerEarnsThem)
+{
+    CEventData* event = Record("ev-assoc", kAssoc, -60, 3600, 2);
+    CEventInfo* info = OpenInfo(event);
+    ASSERT_NE(info, nullptr);
+    std::vector<CAssocEventRewardSlot*> rows;
+    for (CBaseCCBSlot* slot : Slots(info->GetRewards()))
+        if (auto* row = dynamic_cast<CAssocEventRewardSlot*>(slot))
+            rows.push_back(row);
+    ASSERT_EQ(rows.size(), 1u) << "one row for the step, whatever its items";
+    CAssocEventRewardSlot* row = rows.front();
+    EXPECT_EQ(row->GetPositionText(), "10");
+    EXPECT_EQ(LabelText(row, "recompensaLbl").rfind("x40 ", 0), 0u) << LabelText(row, "recompensaLbl");
+    const std::string prestige = LabelText(row, "recompensa2Lbl");
+    EXPECT_EQ(prestige.rfind("x100 ", 0), 0u) << prestige;
+    EXPECT_NE(prestige.find(Localized("##IDS_ASSOC_EVENT_SHARED_REWARD##")), std::string::npos) << prestige;
+    EXPECT_FALSE(row->IsRewardAvailable()) << "2 is below the minimum of 5";
+    EXPECT_FALSE(Shown(row, "nodePremio"));
+    EXPECT_TRUE(Shown(row, "nodeNoPremio"));
+    row->SetHighlight(true);
+    EXPECT_TRUE(Shown(row, "premioNoPlayer"));
+    EXPECT_FALSE(Shown(row, "premioPlayer"));
+    row->SetRewardAvailable(true);
+    EXPECT_TRUE(Shown(row, "premioPlayer")) << "the highlight follows the availability";
+    EXPECT_FALSE(Shown(row, "premioNoPlayer"));
+}
+
+// A touched requirement row opens the shared resources tooltip pointing at it; leaving the screen
+// takes the tooltip away.
+TEST_F(EventScreensTest, ATouchedRequirementRowOpensItsTooltip)
+{
+    // A member: no popup about a missing association covers the screen.
+    PutAssoc("club-t", "Tide Rowers", {"me"});
+    Join("club-t");
+    CEventData* event = Record("ev-assoc", kAssoc, -60, 3600);
+    CEventInfo* info = OpenInfo(event);
+    ASSERT_NE(info, nullptr);
+    CResourceSlot* requirement = nullptr;
+    for (CBaseCCBSlot* slot : Slots(info->GetRules()))
+        if (auto* row = dynamic_cast<CResourceSlot*>(slot); row != nullptr && !row->GetInfoText().empty())
+            requirement = row;
+    ASSERT_NE(requirement, nullptr);
+    EXPECT_EQ(info->GetTooltip(), nullptr);
+    info->OnSlotTouched(requirement);
+    CTooltipResources* tooltip = info->GetTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->GetTarget(), requirement);
+    EXPECT_EQ(tooltip->GetText(), Localized("##IDS_EV_ASSOCIATION_REQ_TOOLTIP##"));
+    EXPECT_TRUE(tooltip->isVisible());
+    EXPECT_TRUE(requirement->IsHighlighted());
+    info->OnSlotTouched(requirement);
+    EXPECT_EQ(info->GetTooltip(), tooltip) << "a second touch reuses the tooltip";
+    m_scene->PopLayer(info);
+    Step(60);
+    EXPECT_EQ(info->GetTooltip(), nullptr);
+}
+
+// A ranked association event's enter button opens the two ranking tabs: the associations' table
+// and the player's association, whose members show the nicks of their public profiles.
+TEST_F(EventScreensTest, ARankedAssociationEventOpensItsTwoRankingTabsWithTheMembersProfiles)
+{
+    PutPlayer("ana", 10, "club-e");
+    PutPlayer("me", 10, "club-e");
+    PutAssoc("club-e", "Eastern Rowers", {"me", "ana"});
+    Join("club-e");
+    Store("assocEventData", "{\"id\":\"ae-e\",\"eventDataID\":\"ev-rassoc\",\"assocID\":\"club-e\",\"universe\":\"" +
+                                m_mgr->GetMainData()->GetUniverse() + "\",\"totalAmount\":9,\"members\":[[\"ana\",7],[\"" +
+                                m_user + "\",2]]}");
+    CEventData* event = Record("ev-rassoc", kRankedAssoc, -60, 3600);
+    ASSERT_TRUE(Pump(event->UpdateEntities()));
+    ASSERT_NE(event->GetAssocRecord(), nullptr);
+    ASSERT_EQ(event->GetAmount(), 2);
+    CEventInfo* info = OpenInfo(event);
+    ASSERT_NE(info, nullptr);
+    testsupport::LogCapture log;
+    info->OnEnterBtn(nullptr, 0);
+    Step(60);
+    auto* tabs = Top<CGenericTabsLayer>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetType(), CGenericTabsLayer::eTypeAssocEventRankings);
+    EXPECT_EQ(tabs->GetHeaderDisplayConfig().title, Localized("##IDS_RANK_SCREEN_HEADER##"));
+    ASSERT_EQ(tabs->GetTabs()->GetPages().size(), 2u);
+    ASSERT_NE(tabs->GetRankingPage(0), nullptr);
+    ASSERT_NE(tabs->GetRankingPage(1), nullptr);
+    EXPECT_EQ(tabs->GetTabs()->GetController()->GetSelectedTab(), 0);
+    EXPECT_TRUE(tabs->GetRankingPage(0)->isVisible());
+
+    // The association's tab: the members in their order, each with his public profile's nick.
+    tabs->GetTabs()->GetController()->OnTab(1);
+    Step(60);
+    CRankingEventLayer* members = tabs->GetRankingPage(1);
+    EXPECT_TRUE(members->isVisible());
+    EXPECT_EQ(members->GetRows(), 2);
+    std::vector<std::string> nicks;
+    CScrollList* rows = members->GetList()->GetScrollList();
+    for (int i = rows->GetNumElements() - 1; i >= 0; --i)
+        if (auto* row = dynamic_cast<CRankingSlot*>(rows->GetElement(i)))
+            nicks.push_back(LabelText(row, "usuario") + "|" + LabelText(row, "club"));
+    EXPECT_EQ(nicks, (std::vector<std::string>{"Nick ana|Club ana", "Nick me|Club me"}));
+    EXPECT_TRUE(log.Contains("CRankingEventLayer: event ev-rassoc, 2 members' profiles"));
 }
 } // namespace

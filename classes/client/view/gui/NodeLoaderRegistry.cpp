@@ -532,6 +532,7 @@ const TLoaderRow kLoaders[] = {
     {CEventSlot::kCCBClassName, &Generic<CEventSlot>},
     {CEventInfo::kCCBClassName, &Generic<CEventInfo>},
     {CEventRewardSlot::kCCBClassName, &Generic<CEventRewardSlot>},
+    {CAssocEventRewardSlot::kCCBClassName, &Generic<CAssocEventRewardSlot>},
     {CRankingEventLayer::kCCBClassName, &Generic<CRankingEventLayer>},
     {CEventsPopup::kCCBClassName, &Generic<CEventsPopup>},
     {CCollectEventPopup::kCCBClassName, &Generic<CCollectEventPopup>},

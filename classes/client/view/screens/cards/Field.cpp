@@ -237,6 +237,8 @@ void CField::SetupFormation(const CFormationDef* formation, bool rebuild)
 void CField::InitButton(CFieldButton* button, int slot)
 {
     button->SetSlot(slot);
+    // "fieldSlot0" (the keeper) to "fieldSlot10", for the host's taps.
+    button->setName("fieldSlot" + std::to_string(slot));
     ms_vPlayerSlots.push_back(button);
     const kengine::Point percent =
         ms_pTeamFormation != nullptr

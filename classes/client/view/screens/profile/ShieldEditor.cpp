@@ -14,6 +14,7 @@
 #include "view/screens/profile/ProfileTabs.h"
 #include "view/screens/profile/ShieldLayerEditor.h"
 #include "view/screens/profile/ShirtEditor.h"
+#include "view/screens/progress/EventScreens.h"
 
 namespace
 {
@@ -302,13 +303,25 @@ const CBaseCCBLayer::TMemberTable* CGenericTabsLayer::GetMemberTable() const
     return &kMembers;
 }
 
+CGenericTabsLayer* CGenericTabsLayer::OpenAssocEventRankings(const std::string& eventID)
+{
+    return OpenLayer<CGenericTabsLayer>(SAssocEventRankInfo(eventID));
+}
+
+CRankingEventLayer* CGenericTabsLayer::GetRankingPage(int index) const
+{
+    return index >= 0 && index < 2 ? m_rankingPages[index] : nullptr;
+}
+
 bool CGenericTabsLayer::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
-    const auto* record = dynamic_cast<const SProfileKitInfo*>(&info);
-    m_slot = record != nullptr ? record->customizeSlot : nullptr;
+    const auto* rankings = dynamic_cast<const SAssocEventRankInfo*>(&info);
+    m_type = rankings != nullptr ? eTypeAssocEventRankings : eTypeProfileKit;
+    m_slot = nullptr;
     m_shieldEditor = nullptr;
+    m_rankingPages[0] = m_rankingPages[1] = nullptr;
     if (m_header != nullptr)
         InitComponent(m_header, CHeaderCompTabs::THTInitInfo());
     if (m_tabs == nullptr)
@@ -316,6 +329,34 @@ bool CGenericTabsLayer::Init(const CSceneLayer::TInitInfo& info)
     CTabsContainer::TTCInfo tabs;
     tabs.controller = m_header;
     InitComponent(m_tabs, tabs);
+    if (rankings != nullptr)
+        InitAssocEventRankings(*rankings);
+    else
+        InitProfileKit(dynamic_cast<const SProfileKitInfo*>(&info));
+    return IsInitialised();
+}
+
+void CGenericTabsLayer::InitAssocEventRankings(const SAssocEventRankInfo& info)
+{
+    const char* const titles[2] = {"##IDS_WTT_GENERAL##", "##IDS_WTT_ASOCIACION##"};
+    for (int kind = 0; kind < 2; ++kind)
+    {
+        m_rankingPages[kind] = CBaseCCBLayer::CreateAndInit<CRankingEventLayer>(
+            m_tabs, CRankingEventLayer::TRELInitInfo(info.eventID, kind == 1));
+        CTabsContainer::TTabInfo tab;
+        tab.page = m_rankingPages[kind];
+        tab.title = titles[kind];
+        m_tabs->AddTab(tab);
+    }
+    m_tabs->ClickTab(0);
+    if (m_header != nullptr)
+        m_header->SelectTab(0);
+    VexaLogger("INFO", "CGenericTabsLayer: rankings of event %s", info.eventID.c_str());
+}
+
+void CGenericTabsLayer::InitProfileKit(const SProfileKitInfo* record)
+{
+    m_slot = record != nullptr ? record->customizeSlot : nullptr;
     CProfileEditShield::TProfileInfo shield;
     if (m_slot != nullptr)
         shield.shield = m_slot->GetPendingShield();
@@ -337,7 +378,6 @@ bool CGenericTabsLayer::Init(const CSceneLayer::TInitInfo& info)
     m_tabs->ClickTab(start);
     if (m_header != nullptr)
         m_header->SelectTab(start);
-    return IsInitialised();
 }
 
 void CGenericTabsLayer::End()
@@ -352,11 +392,14 @@ void CGenericTabsLayer::End()
     m_shieldEditor = nullptr;
     m_shirtEditor = nullptr;
     m_slot = nullptr;
+    m_rankingPages[0] = m_rankingPages[1] = nullptr;
     CBaseCCBLayer::End();
 }
 
 CHeaderCompMain::THeaderDisplayInfo CGenericTabsLayer::GetHeaderDisplayConfig()
 {
+    if (m_type == eTypeAssocEventRankings)
+        return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_RANK_SCREEN_HEADER##"));
     CHeaderCompMain::THeaderDisplayInfo header = CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_PERS_SIGIL_NAME##"));
     header.showFooter = false;
     header.animateFooter = true;

@@ -17,6 +17,7 @@ class CHeaderCompTabs;
 class CProfileEditShield;
 class CProfileEditShirt;
 class CProfileItemDef;
+class CRankingEventLayer;
 class CShadowLabel;
 class CTabsContainer;
 class CTeamCustomizeSlot;
@@ -131,15 +132,42 @@ public:
     static constexpr const char* kCCBClassName = "kitlayer";
     static constexpr const char* kCCBFile = "common/resources/layout/editkitlayer.ccbi";
 
-    class SProfileKitInfo : public CBaseCCBLayer::TCCBInitInfo
+    enum EType
+    {
+        eTypeProfileKit = 0,
+        eTypeAssocEventRankings = 1,
+    };
+
+    class STabsInitInfo : public CBaseCCBLayer::TCCBInitInfo
     {
     public:
-        SProfileKitInfo() { touch = true; }
+        explicit STabsInitInfo(int type = eTypeProfileKit) : type(type) { touch = true; }
+        int type = eTypeProfileKit;
+    };
+
+    class SProfileKitInfo : public STabsInitInfo
+    {
+    public:
+        SProfileKitInfo() : STabsInitInfo(eTypeProfileKit) {}
         // 0: the club's kit.
         int kind = 0;
         CTeamCustomizeSlot* customizeSlot = nullptr;
         bool startOnShirt = false;
     };
+
+    // An association event's rankings: the associations' table and the player's association's.
+    class SAssocEventRankInfo : public STabsInitInfo
+    {
+    public:
+        explicit SAssocEventRankInfo(const std::string& eventID = "")
+            : STabsInitInfo(eTypeAssocEventRankings), eventID(eventID)
+        {
+        }
+        std::string eventID;
+    };
+
+    // Taken from the cache (or read), initialised and pushed on the hub; null when it cannot be.
+    static CGenericTabsLayer* OpenAssocEventRankings(const std::string& eventID);
 
     ~CGenericTabsLayer() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -151,13 +179,21 @@ public:
 
     CProfileEditShield* GetShieldEditor() const { return m_shieldEditor; }
     CTabsContainer* GetTabs() const { return m_tabs; }
+    CHeaderCompTabs* GetHeader() const { return m_header; }
+    int GetType() const { return m_type; }
+    // The association event's pages: 0 the associations, 1 the player's association.
+    CRankingEventLayer* GetRankingPage(int index) const;
 
 private:
     void OnShieldEdited(CProfileEditShield* editor);
+    void InitProfileKit(const SProfileKitInfo* info);
+    void InitAssocEventRankings(const SAssocEventRankInfo& info);
 
     CTeamCustomizeSlot* m_slot = nullptr;
     CProfileEditShield* m_shieldEditor = nullptr;
     CProfileEditShirt* m_shirtEditor = nullptr;
     CTabsContainer* m_tabs = nullptr;
     CHeaderCompTabs* m_header = nullptr;
+    int m_type = eTypeProfileKit;
+    CRankingEventLayer* m_rankingPages[2] = {nullptr, nullptr};
 };

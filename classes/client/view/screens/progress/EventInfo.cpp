@@ -28,11 +28,13 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
+#include "view/gui/ScrollList.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/challenge/MainChallenge.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/profile/ProfileNode.h"
+#include "view/screens/profile/ShieldEditor.h"
 #include "view/screens/ranking/RankingScreens.h"
 #include "view/screens/social/AssocScreens.h"
 #include "view/screens/team/TeamLayer.h"
@@ -44,6 +46,9 @@
 
 namespace
 {
+// The requirement list's slot-touched link.
+constexpr int kRulesTouchLink = 1;
+
 std::string MainDataID()
 {
     const CGameDataMgr* data = CGameDataMgr::GetInstance();
@@ -156,6 +161,79 @@ bool CEventRewardSlot::IsHighlighted() const
     return m_highlight != nullptr && m_highlight->isVisible();
 }
 
+// ------------------------------------------------------------------- CAssocEventRewardSlot
+
+CAssocEventRewardSlot::~CAssocEventRewardSlot()
+{
+    End();
+}
+
+const CBaseCCBLayer::TMemberTable* CAssocEventRewardSlot::GetMemberTable() const
+{
+    static const TMemberTable kMembers = {
+        Member("nodePremio", &CAssocEventRewardSlot::m_prizeNode),
+        Member("nodeNoPremio", &CAssocEventRewardSlot::m_noPrizeNode),
+        Member("premioPlayer", &CAssocEventRewardSlot::m_highlight),
+        Member("premioNoPlayer", &CAssocEventRewardSlot::m_highlightNoPrize),
+        Member("nodeIconRecompensa", &CAssocEventRewardSlot::m_iconNode),
+        Member("nodeIconRecompensa2", &CAssocEventRewardSlot::m_prestigeIconNode),
+        Member("recompensaLbl", &CAssocEventRewardSlot::m_reward),
+        Member("recompensa2Lbl", &CAssocEventRewardSlot::m_prestige),
+        Member("posicionLbl", &CAssocEventRewardSlot::m_position),
+        Member("nodeEstrellas", &CAssocEventRewardSlot::m_stars),
+    };
+    return &kMembers;
+}
+
+kengine::Node* CAssocEventRewardSlot::GetMember(const std::string& name) const
+{
+    for (kengine::Node* node : {m_prizeNode, m_noPrizeNode, m_highlight, m_highlightNoPrize, m_iconNode, m_prestigeIconNode,
+                                m_stars})
+        if (node != nullptr && node->getName() == name)
+            return node;
+    return nullptr;
+}
+
+bool CAssocEventRewardSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseCCBSlot::Init(info))
+        return false;
+    const auto* record = dynamic_cast<const TSlotInitInfo*>(&info);
+    const TSlotInitInfo defaults;
+    const TSlotInitInfo& r = record != nullptr ? *record : defaults;
+    m_positionText = r.position;
+    Show(m_stars, false);
+    SetText(m_reward, r.reward);
+    SetText(m_prestige, r.prestige);
+    SetText(m_position, r.position);
+    for (auto holder : {std::make_pair(m_iconNode, r.icon), std::make_pair(m_prestigeIconNode, r.prestigeIcon)})
+        if (holder.first != nullptr)
+        {
+            holder.first->removeAllChildrenWithCleanup(true);
+            holder.first->addChild(holder.second != nullptr ? holder.second : kengine::Node::create());
+        }
+    m_highlighted = false;
+    SetRewardAvailable(r.available);
+    SetHighlight(false);
+    setName("eventAssocRewardRow " + r.position);
+    return IsInitialised();
+}
+
+void CAssocEventRewardSlot::SetRewardAvailable(bool available)
+{
+    m_available = available;
+    Show(m_prizeNode, available);
+    Show(m_noPrizeNode, !available);
+    SetHighlight(m_highlighted);
+}
+
+void CAssocEventRewardSlot::SetHighlight(bool highlighted)
+{
+    m_highlighted = highlighted;
+    Show(m_highlight, highlighted && m_available);
+    Show(m_highlightNoPrize, highlighted && !m_available);
+}
+
 // ------------------------------------------------------------------------------ CEventInfo
 
 CEventInfo* CEventInfo::Open(CEventData* event, CEventList* list)
@@ -231,6 +309,7 @@ void CEventInfo::End()
     if (!IsInitialised())
         return;
     assocscreens::CloseWait(m_waitShown);
+    _RemoveTooltip();
     m_event = nullptr;
     m_list = nullptr;
     m_linked = false;
@@ -350,6 +429,8 @@ void CEventInfo::InitNormal()
         CGenericScrollList::TGLInitInfo list;
         list.slotTouchMode = 3;
         InitComponent(m_rules, list);
+        if (m_rules->GetScrollList() != nullptr)
+            Relisten(m_rules->GetScrollList()->GetEvents().eOnSlotTouched, this, &CEventInfo::OnSlotTouched, kRulesTouchLink);
         m_rules->Clear();
         int rows = 0;
         if (assoc)
@@ -519,6 +600,11 @@ void CEventInfo::FillRewardList(CVList* list)
         return;
     list->Clear();
     const CEventDef* def = m_event->GetEventDef();
+    if (def->IsAssociation())
+    {
+        _FillAssocRewardList(list);
+        return;
+    }
     const int reached = m_event->GetStepQuantity();
     std::vector<int> steps;
     for (const CEventDef::TRewardStep& step : def->GetRewardSteps())
@@ -535,13 +621,98 @@ void CEventInfo::FillRewardList(CVList* list)
             const CItemDef* item = Item(reward.first);
             row.icon = item != nullptr ? item->GetRewIcon() : nullptr;
             row.stars = _IsTeam();
-            if (def->IsAssociation() && reward.first == CEventData::kPrestigeItem)
-                row.reward += " " + Localized("##IDS_ASSOC_EVENT_SHARED_REWARD##");
             auto* slot = dynamic_cast<CEventRewardSlot*>(list->AddElement(row, false));
             if (slot != nullptr && step.threshold == reached)
                 slot->Highlight();
         }
     }
+}
+
+void CEventInfo::_FillAssocRewardList(CVList* list)
+{
+    const CEventDef* def = m_event->GetEventDef();
+    const int reached = m_event->GetStepQuantity();
+    const bool available = m_event->GetAmount() >= def->GetMinQuantity();
+    std::vector<int> steps;
+    for (const CEventDef::TRewardStep& step : def->GetRewardSteps())
+        steps.push_back(step.threshold);
+    for (size_t i = 0; i < def->GetRewardSteps().size(); ++i)
+    {
+        const CEventDef::TRewardStep& step = def->GetRewardSteps()[i];
+        if (step.rewards.empty())
+            continue;
+        CAssocEventRewardSlot::TSlotInitInfo row;
+        row.position = eventscreens::StepText(steps, i, def->IsRanked());
+        row.available = available;
+        // In ascending item id: a later item takes the item side.
+        for (const auto& reward : step.rewards)
+        {
+            const CItemDef* item = Item(reward.first);
+            kengine::Node* icon = item != nullptr ? item->GetRewIcon() : nullptr;
+            if (reward.first == CEventData::kPrestigeItem)
+            {
+                row.prestige = RewardText(reward.first, reward.second) + " " + Localized("##IDS_ASSOC_EVENT_SHARED_REWARD##");
+                row.prestigeIcon = icon;
+            }
+            else
+            {
+                row.reward = RewardText(reward.first, reward.second);
+                row.icon = icon;
+            }
+        }
+        auto* slot = dynamic_cast<CAssocEventRewardSlot*>(list->AddElement(row, false));
+        if (slot != nullptr)
+            slot->SetHighlight(step.threshold == reached);
+    }
+}
+
+void CEventInfo::OnSlotTouched(CBaseCCBSlot* slot)
+{
+    auto* row = dynamic_cast<CResourceSlot*>(slot);
+    if (row == nullptr || row->GetInfoText().empty())
+        return;
+    if (m_tooltip != nullptr)
+    {
+        m_tooltip->SetTarget(row);
+        m_tooltip->SetText(row->GetInfoText());
+    }
+    else
+    {
+        CGameScene* hub = OpeningScene();
+        auto* tooltip = hub != nullptr ? TakeLayer<CTooltipResources>() : nullptr;
+        if (tooltip == nullptr)
+            return;
+        CTooltipResources::STRInitInfo info;
+        info.text = row->GetInfoText();
+        info.direction = CTooltipResources::eAbove;
+        info.target = row;
+        tooltip->Init(info);
+        tooltip->setTouchPriority(0);
+        hub->addChild(tooltip);
+        tooltip->retain();
+        m_tooltip = tooltip;
+    }
+    m_tooltip->setVisible(true);
+    m_tooltip->scheduleUpdate();
+    row->Highlight();
+}
+
+void CEventInfo::_RemoveTooltip()
+{
+    if (m_tooltip == nullptr)
+        return;
+    CTooltipResources* tooltip = m_tooltip;
+    m_tooltip = nullptr;
+    tooltip->SetTarget(nullptr);
+    if (tooltip->getParent() != nullptr)
+        tooltip->removeFromParentAndCleanup(true);
+    tooltip->release();
+}
+
+void CEventInfo::onExit()
+{
+    CBaseCCBLayer::onExit();
+    _RemoveTooltip();
 }
 
 void CEventInfo::OnEventModified(const CGameObjectData*)
@@ -589,8 +760,7 @@ void CEventInfo::OnEnterBtn(kengine::Object*, unsigned int)
     }
     if (def->IsRanked() && def->IsAssociation())
     {
-        // The association tabs of the event's ranking are not built: the associations' table opens.
-        CRankingEventLayer::Open(m_event->GetEventID(), false);
+        CGenericTabsLayer::OpenAssocEventRankings(m_event->GetEventID());
         return;
     }
     CRankingEventLayer::Open(m_event->GetEventID(), !def->IsRanked());
@@ -921,16 +1091,63 @@ void CRankingEventLayer::InitInternalRanking()
     SetText(m_playerCounter, m_event != nullptr ? std::to_string(m_event->GetAmount()) : "-");
     InitComponent(m_shield, CProfileNode::SPNInitInfo(false, CDataServices::GetLoggedUserId(), MainDataID(),
                                                       CProfileMgr::CreateNode(OwnShield())));
+    m_memberLooks.clear();
+    _FillMembers();
+    // The members' public profiles give their nicks, clubs and shields.
+    const CSharedAssocEventData* record = m_event != nullptr ? m_event->GetAssocRecord() : nullptr;
+    const CAssociationData* assoc = OwnAssociation();
+    CGameDataMgr* data = CGameDataMgr::GetInstance();
+    if (record == nullptr || assoc == nullptr || data == nullptr)
+        return;
+    std::vector<std::string> ids;
+    for (const CSharedAssocEventData::SInternalRankEntry& entry : record->GetInternalRanking())
+    {
+        const std::string id = assoc->GetMemberDataID(entry.userID);
+        if (!id.empty())
+            ids.push_back(id);
+    }
+    if (!ids.empty())
+        Await(data->LoadSharedProfiles(ids), this, &CRankingEventLayer::OnMembersProfilesCB);
+}
+
+void CRankingEventLayer::OnMembersProfilesCB(CVexaLatentObject* result)
+{
+    const auto* loaded = dynamic_cast<const CGameDataMgr::TProfilesResult*>(result);
+    if (result == nullptr || !result->IsSucceeded() || loaded == nullptr)
+    {
+        VexaLogger("WARN", "CRankingEventLayer: the members' profiles of event %s did not load (%d)", m_eventID.c_str(),
+                   result != nullptr ? result->GetErrorCode() : -1);
+        return;
+    }
+    int found = 0;
+    for (const CSharedProfileData* profile : loaded->GetResult())
+    {
+        if (profile == nullptr || profile->GetId().empty() || profile->GetUserID().empty())
+            continue;
+        SMemberLook look;
+        look.nick = profile->GetNick();
+        look.club = profile->GetProfileInfo().teamName;
+        look.shield = profile->GetProfileInfo().shieldItems;
+        m_memberLooks[profile->GetUserID()] = look;
+        ++found;
+    }
+    _FillMembers();
+    VexaLogger("INFO", "CRankingEventLayer: event %s, %d members' profiles", m_eventID.c_str(), found);
+}
+
+void CRankingEventLayer::_FillMembers()
+{
     if (m_list == nullptr)
         return;
     m_list->Clear();
     m_rows = 0;
-    // The members' public profiles are not loaded by this build's screen: a member is shown by
-    // his own association record's entry, with the association's member list for his name.
     const CSharedAssocEventData* record = m_event != nullptr ? m_event->GetAssocRecord() : nullptr;
     const CAssociationData* assoc = OwnAssociation();
     if (record == nullptr || assoc == nullptr)
         return;
+    const CEventDef* def = m_event->GetEventDef();
+    const int minimum = def != nullptr ? def->GetMinQuantity() : 0;
+    const CSharedProfileData* own = OwnProfile();
     int position = 0;
     const std::string me = CDataServices::GetLoggedUserId();
     for (const CSharedAssocEventData::SInternalRankEntry& entry : record->GetInternalRanking())
@@ -940,7 +1157,15 @@ void CRankingEventLayer::InitInternalRanking()
             SetText(m_playerPosition, std::to_string(position));
         CRankingSlot::TRSInfo slot;
         slot.position = std::to_string(position);
-        slot.nick = entry.userID == me && own != nullptr ? own->GetNick() : entry.userID;
+        const auto look = m_memberLooks.find(entry.userID);
+        if (look != m_memberLooks.end())
+        {
+            slot.nick = look->second.nick;
+            slot.club = look->second.club;
+            slot.shield = look->second.shield;
+        }
+        else
+            slot.nick = entry.userID == me && own != nullptr ? own->GetNick() : entry.userID;
         slot.userId = entry.userID;
         slot.profileId = assoc->GetMemberDataID(entry.userID);
         slot.points = Utils::FormatNumber(entry.amount, false);

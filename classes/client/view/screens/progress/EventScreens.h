@@ -4,13 +4,16 @@
 // the new-events popup (CEventsPopup) and the reward popup (CCollectEventPopup).
 #pragma once
 
+#include "data/ProfileInfo.h"
 #include "view/gui/BaseCCBLayer.h"
 #include "view/gui/BaseCCBSlot.h"
 #include "view/screens/city/HeaderCompMain.h"
 
 #include "system/core/VexaTimeMgr.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 class CCustomButton;
 class CNormalButton;
@@ -19,6 +22,7 @@ class CHeaderCompBack;
 class CProfileNode;
 class CShadowLabel;
 class CTimerComponent;
+class CTooltipResources;
 class CVList;
 class CVexaLatentObject;
 class CGameObjectData;
@@ -174,6 +178,57 @@ private:
     CShadowLabel* m_positionStars = nullptr;
 };
 
+// A reward band of an association event: the item reward and the member's share of the
+// prestige, marked available when the player's own amount reaches "minQuantity".
+class CAssocEventRewardSlot : public CBaseCCBSlot
+{
+public:
+    static constexpr const char* kCCBClassName = "eventosRecompensaAsocSlot";
+    static constexpr const char* kCCBFile = "common/resources/layout/quest/eventosRecompensaAsocSlot.ccbi";
+
+    class TSlotInitInfo : public CBaseCCBSlot::TSlotInitInfoBase
+    {
+    public:
+        TSlotInitInfo() : TSlotInitInfoBase(kCCBClassName) {}
+        std::string position;
+        std::string reward;
+        // Added to their holders (autoreleased); none leaves a holder empty.
+        kengine::Node* icon = nullptr;
+        std::string prestige;
+        kengine::Node* prestigeIcon = nullptr;
+        bool available = false;
+    };
+
+    ~CAssocEventRewardSlot() override;
+    bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetCCBDebugInfo() const override { return kCCBFile; }
+    const TMemberTable* GetMemberTable() const override;
+    void SetRewardAvailable(bool available);
+    void SetHighlight(bool highlighted);
+
+    bool IsRewardAvailable() const { return m_available; }
+    bool IsHighlighted() const { return m_highlighted; }
+    const std::string& GetPositionText() const { return m_positionText; }
+    CShadowLabel* GetRewardLabel() const { return m_reward; }
+    CShadowLabel* GetPrestigeLabel() const { return m_prestige; }
+    kengine::Node* GetMember(const std::string& name) const;
+
+private:
+    std::string m_positionText;
+    bool m_available = false;
+    bool m_highlighted = false;
+    kengine::Node* m_prizeNode = nullptr;
+    kengine::Node* m_noPrizeNode = nullptr;
+    kengine::Node* m_highlight = nullptr;
+    kengine::Node* m_highlightNoPrize = nullptr;
+    kengine::Node* m_iconNode = nullptr;
+    kengine::Node* m_prestigeIconNode = nullptr;
+    kengine::Node* m_stars = nullptr;
+    CShadowLabel* m_reward = nullptr;
+    CShadowLabel* m_prestige = nullptr;
+    CShadowLabel* m_position = nullptr;
+};
+
 class CEventInfo : public CBaseCCBLayer, public ICityHeaderConfigurator
 {
 public:
@@ -216,14 +271,20 @@ public:
     void CollectPrize();
     void OnEventCollected(CVexaLatentObject* result);
     void OnFindRankingPosCB(CVexaLatentObject* result);
+    void OnSlotTouched(CBaseCCBSlot* slot);
+    void onExit() override;
 
     CEventData* GetEvent() const { return m_event; }
+    CVList* GetRules() const { return m_rules; }
+    CTooltipResources* GetTooltip() const { return m_tooltip; }
     CVList* GetRankedRewards() const { return m_rankedRewards; }
     CVList* GetRewards() const { return m_rewards; }
 
 private:
     bool _IsTeam() const;
     void _EnableCollect(bool enabled);
+    void _RemoveTooltip();
+    void _FillAssocRewardList(CVList* list);
 
     CEventData* m_event = nullptr;
     CEventList* m_list = nullptr;
@@ -263,6 +324,8 @@ private:
     kengine::Node* m_nextEvent = nullptr;
     CShadowLabel* m_nextEventLbl = nullptr;
     CShadowLabel* m_timeLbl = nullptr;
+    // Created on the first touch of a requirement row; removed on exit.
+    CTooltipResources* m_tooltip = nullptr;
 };
 
 class CRankingEventLayer : public CBaseCCBLayer, public ICityHeaderConfigurator, public IVexaTickable
@@ -296,6 +359,7 @@ public:
     void InitNormalRanking();
     void InitAssocRanking();
     void InitInternalRanking();
+    void OnMembersProfilesCB(CVexaLatentObject* result);
     void RefreshTime();
 
     bool IsLoaded() const { return m_loaded; }
@@ -304,6 +368,15 @@ public:
     int GetLoads() const { return m_loads; }
 
 private:
+    // A member's look from his public profile.
+    struct SMemberLook
+    {
+        std::string nick;
+        std::string club;
+        std::vector<Profile::TProfileItem> shield;
+    };
+    void _FillMembers();
+
     std::string m_eventID;
     CEventData* m_event = nullptr;
     bool m_insideAssoc = false;
@@ -329,6 +402,8 @@ private:
     kengine::Node* m_prize = nullptr;
     kengine::Node* m_noPrize = nullptr;
     CVList* m_list = nullptr;
+    // By user id; a member without a loaded profile shows his user id.
+    std::map<std::string, SMemberLook> m_memberLooks;
 };
 
 class CEventsPopup : public CBaseCCBLayer
