@@ -1425,6 +1425,91 @@ TEST(HostTest, TheSampleChallengeEventIsPlayedFromTheCity)
     EXPECT_TRUE(Has(run, "kestrova-host: second challenge open")) << run.log;
 }
 
+// Two members of one association in a ranked association event, on one loopback backend seeded
+// with the event started an hour ago: A founds, B joins, A accepts; each plays a challenge (a
+// match for the association) and opens the event's two ranking tabs from the city: the
+// associations' table holds their association, and its members' tab shows both with their
+// public profiles, read from the other's records. A player outside the association who writes
+// the association's record is refused.
+TEST(HostTest, TwoMembersSeeTheirAssociationEventTabsAndAnOutsiderCannotWriteTheirRecord)
+{
+    const std::string dir = DataDir() + "-assoc-event";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/seeds");
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const std::string event = "ev-assoc-cup";
+    std::vector<std::string> options = {"--db", dir + "/data.sqlite", "--idle-timeout", "300", "--max-lifetime", "900"};
+    options.push_back("--seed");
+    options.push_back(SeedFile(dir + "/seeds", "gameEvent", event,
+                               "{\"id\":\"" + event + "\",\"eventDefID\":8703,\"universe\":\"english00\",\"startTime\":" +
+                                   std::to_string((now - 3600) * 1000) + ",\"endTime\":" +
+                                   std::to_string((now + 7 * 86400) * 1000) + "}"));
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start(options)) << backend.Error();
+    auto play = [&](const char* script, const char* client) {
+        return RunHost(std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/" + script + "' --backend " + backend.BaseUrl(),
+                       true, KESTROVA_ASSETS_DIR, dir + "/" + client);
+    };
+    const HostRun found = play("association-found.txt", "A");
+    const HostRun join = found.exitCode == 0 ? play("association-join.txt", "B") : HostRun();
+    const HostRun accept = join.exitCode == 0 ? play("association-accept.txt", "A") : HostRun();
+    const HostRun b = accept.exitCode == 0 ? play("event-association.txt", "B") : HostRun();
+    const HostRun a = b.exitCode == 0 ? play("event-association.txt", "A") : HostRun();
+
+    // An outsider writes the association's record with a forged total.
+    httplib::Client client("127.0.0.1", backend.Port());
+    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
+    const std::string secret = "{\"accessToken\":\"pass-outsider\",\"userId\":\"device-outsider\"}";
+    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
+    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
+    std::string token;
+    if (login && login->status == 201)
+    {
+        const std::string key = "\"sessionToken\":\"";
+        const std::size_t at = login->body.find(key);
+        if (at != std::string::npos)
+            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
+    }
+    headers.emplace("Corvane-Session-Token", token);
+    httplib::Result records =
+        client.Post("/entities/assocEventData/query", headers, "{\"eventDataID\":\"" + event + "\"}", "application/json");
+    std::string id;
+    std::string forged;
+    if (records && records->status == 200)
+    {
+        const std::string key = "\"id\":\"";
+        const std::size_t at = records->body.find(key);
+        if (at != std::string::npos)
+            id = records->body.substr(at + key.size(), records->body.find('"', at + key.size()) - at - key.size());
+        forged = records->body.substr(1, records->body.size() - 2);
+        const std::size_t total = forged.find("\"totalAmount\":");
+        if (total != std::string::npos)
+            forged.replace(total, forged.find_first_of(",}", total) - total, "\"totalAmount\":9999");
+    }
+    httplib::Result written = client.Put(("/entities/assocEventData/" + id).c_str(), headers, forged, "application/json");
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+
+    for (const HostRun* run : {&found, &join, &accept, &b, &a})
+    {
+        ASSERT_EQ(run->exitCode, 0) << run->log;
+        EXPECT_FALSE(Has(*run, "nothing took the touch")) << run->log;
+    }
+    for (const HostRun* run : {&b, &a})
+    {
+        EXPECT_TRUE(Has(*run, "kestrova-host: back in the city")) << run->log;
+        EXPECT_TRUE(Has(*run, "CGenericTabsLayer: rankings of event " + event)) << run->log;
+        EXPECT_TRUE(Has(*run, "CRankingEventLayer: event " + event + ", 1 rows")) << run->log;
+        EXPECT_TRUE(Has(*run, "CRankingEventLayer: event " + event + ", 2 members' profiles")) << run->log;
+    }
+    EXPECT_TRUE(Has(a, "CEventInfo: position 1, event " + event)) << a.log;
+    ASSERT_FALSE(id.empty()) << (records ? records->body : std::string("no answer"));
+    ASSERT_NE(forged.find("9999"), std::string::npos) << forged;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 403) << written->body;
+    EXPECT_NE(written->body.find("\"code\":45"), std::string::npos) << written->body;
+}
+
 namespace
 {
 // The user id of the last good login of a run ("" when there was none).

@@ -172,7 +172,11 @@ public:
     ~CGenericTabsLayer() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::CoveringPopup(true); }
+    // The event rankings are a screen under the hub's header; the kit editor covers it.
+    TDisplayConfig GetDisplayConfig() const override
+    {
+        return m_type == eTypeAssocEventRankings ? TDisplayConfig::Screen() : TDisplayConfig::CoveringPopup(true);
+    }
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
