@@ -309,7 +309,7 @@ void CEventInfo::End()
     if (!IsInitialised())
         return;
     assocscreens::CloseWait(m_waitShown);
-    _RemoveTooltip();
+    CTooltipResources::Dismiss(m_tooltip);
     m_event = nullptr;
     m_list = nullptr;
     m_linked = false;
@@ -671,48 +671,14 @@ void CEventInfo::OnSlotTouched(CBaseCCBSlot* slot)
     auto* row = dynamic_cast<CResourceSlot*>(slot);
     if (row == nullptr || row->GetInfoText().empty())
         return;
-    if (m_tooltip != nullptr)
-    {
-        m_tooltip->SetTarget(row);
-        m_tooltip->SetText(row->GetInfoText());
-    }
-    else
-    {
-        CGameScene* hub = OpeningScene();
-        auto* tooltip = hub != nullptr ? TakeLayer<CTooltipResources>() : nullptr;
-        if (tooltip == nullptr)
-            return;
-        CTooltipResources::STRInitInfo info;
-        info.text = row->GetInfoText();
-        info.direction = CTooltipResources::eAbove;
-        info.target = row;
-        tooltip->Init(info);
-        tooltip->setTouchPriority(0);
-        hub->addChild(tooltip);
-        tooltip->retain();
-        m_tooltip = tooltip;
-    }
-    m_tooltip->setVisible(true);
-    m_tooltip->scheduleUpdate();
-    row->Highlight();
-}
-
-void CEventInfo::_RemoveTooltip()
-{
-    if (m_tooltip == nullptr)
-        return;
-    CTooltipResources* tooltip = m_tooltip;
-    m_tooltip = nullptr;
-    tooltip->SetTarget(nullptr);
-    if (tooltip->getParent() != nullptr)
-        tooltip->removeFromParentAndCleanup(true);
-    tooltip->release();
+    if (CTooltipResources::ShowFor(m_tooltip, row, row->GetInfoText()))
+        row->Highlight();
 }
 
 void CEventInfo::onExit()
 {
     CBaseCCBLayer::onExit();
-    _RemoveTooltip();
+    CTooltipResources::Dismiss(m_tooltip);
 }
 
 void CEventInfo::OnEventModified(const CGameObjectData*)

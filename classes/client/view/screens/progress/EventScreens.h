@@ -283,7 +283,6 @@ public:
 private:
     bool _IsTeam() const;
     void _EnableCollect(bool enabled);
-    void _RemoveTooltip();
     void _FillAssocRewardList(CVList* list);
 
     CEventData* m_event = nullptr;
