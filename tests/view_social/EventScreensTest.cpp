@@ -261,9 +261,12 @@ TEST_F(EventScreensTest, ATouchedRequirementRowOpensItsTooltip)
     EXPECT_TRUE(requirement->IsHighlighted());
     info->OnSlotTouched(requirement);
     EXPECT_EQ(info->GetTooltip(), tooltip) << "a second touch reuses the tooltip";
+    // The popped screen goes; the tooltip is held here only to see it leave the scene.
+    tooltip->retain();
     m_scene->PopLayer(info);
     Step(60);
-    EXPECT_EQ(info->GetTooltip(), nullptr);
+    EXPECT_EQ(tooltip->getParent(), nullptr);
+    tooltip->release();
 }
 
 // A ranked association event's enter button opens the two ranking tabs: the associations' table
