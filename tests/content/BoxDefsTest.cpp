@@ -59,8 +59,8 @@ TEST_F(BoxesContent, TheBoxOfATypeIsPickedByRarenessAmongTheWantedTier)
     {
         const CMisteryBoxDef* box = CMisteryBoxDef::PickBox(2, 45);
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->GetID() == 8001 || box->GetID() == 8002) << "tier 3 only";
-        common += box->GetID() == 8001 ? 1 : 0;
+        ASSERT_TRUE(box->GetID() == 8011 || box->GetID() == 8002) << "tier 3 only, playable only";
+        common += box->GetID() == 8011 ? 1 : 0;
     }
     EXPECT_NEAR(static_cast<double>(common) / draws, 0.8, 0.04);
     for (int level : {1, 45, 60})
@@ -68,6 +68,34 @@ TEST_F(BoxesContent, TheBoxOfATypeIsPickedByRarenessAmongTheWantedTier)
     EXPECT_EQ(CMisteryBoxDef::PickBox(3, 1), nullptr) << "a rareness below 1 never comes up";
     EXPECT_EQ(CMisteryBoxDef::PickBox(9, 1), nullptr);
     EXPECT_TRUE(log.Contains("no box of type 9 for tier 1"));
+}
+
+// A deal fills nine suitcases and weighs by 100 / "rare": the boxes that cannot stay out of the
+// type and tier lists (logged), still readable by id for the table checks.
+TEST_F(BoxesContent, BoxesThatCannotFillNineSuitcasesOrHaveNoWeightAreRefusedAtLoad)
+{
+    struct SCase
+    {
+        int id;
+        unsigned prizes;
+        bool playable;
+    };
+    const SCase cases[] = {
+        {8001, 4, false}, {8002, 9, true}, {8011, 9, true}, {8012, 8, false} /* a count clamped to its pool */,
+        {8007, 3, false} /* rare 0 */, {8006, 2, false} /* a missing count draws nothing */,
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        const CMisteryBoxDef& box = Def<CMisteryBoxDef>(c.id);
+        EXPECT_EQ(box.CountPrizes(), c.prizes);
+        EXPECT_EQ(box.IsPlayable(), c.playable);
+        const std::vector<const CMisteryBoxDef*> listed = content.GetBoxesByType(box.GetType());
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), &box), c.playable ? 1 : 0);
+        EXPECT_EQ(log.Contains("mystery box " + std::to_string(c.id) + " refused"), !c.playable);
+    }
+    EXPECT_TRUE(log.Contains("mystery box 8007 refused: 3 prizes, rare 0"));
+    EXPECT_TRUE(content.GetBoxesByType(3).empty());
 }
 
 TEST_F(BoxesContent, MysteryBoxChecks)

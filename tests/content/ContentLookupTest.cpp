@@ -280,8 +280,10 @@ TEST_F(LookupContent, ListsByKeyAreCopiesInFileOrder)
 {
     Load({{"Challenges.json", R"([{"ID": 1, "pId": 0, "epId": 5, "star1": [], "star2": [], "star3": []},
                                   {"ID": 2, "pId": 1, "epId": 5, "star1": [], "star2": [], "star3": []}])"},
-          {"mBoxes.json", R"([{"ID": 11, "type": 2, "tier": 1, "hItems": [], "mItems": [], "eItems": []},
-                              {"ID": 12, "type": 2, "tier": 3, "hItems": [], "mItems": [], "eItems": []}])"},
+          {"mBoxes.json", R"([{"ID": 11, "type": 2, "tier": 1, "rare": 1, "eIq": 9, "hItems": [], "mItems": [],
+                               "eItems": [1, 2, 3, 4, 5, 6, 7, 8, 9]},
+                              {"ID": 12, "type": 2, "tier": 3, "rare": 1, "eIq": 9, "hItems": [], "mItems": [],
+                               "eItems": [1, 2, 3, 4, 5, 6, 7, 8, 9]}])"},
           {"DailyQuests.json", R"([{"ID": 21, "tier": 2}, {"ID": 22}])"},
           {"Achiev.json", R"([{"ID": 31, "type": 0}, {"ID": 32, "cat": 22}])"},
           {"Hints.json", R"([{"ID": 41, "type": 3}, {"ID": 42, "type": 3}, {"ID": 43}])"},

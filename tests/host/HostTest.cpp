@@ -1979,3 +1979,43 @@ TEST(HostTest, AScriptOpensThePowerupsFromTheCityIconAndBuysOneThatLightsItsRow)
     EXPECT_TRUE(Has(run, "CPowerupsIcon: 1 active")) << run.log;
     EXPECT_EQ(WarningsAndErrors(run), "");
 }
+
+TEST(HostTest, AScriptTakesTheDailyBonusIntoTheBonusBoxesAndASecondRunTheSameDayShowsNone)
+{
+    const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/daily-bonus.txt'";
+    HostRun first = RunHost(script);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_TRUE(Has(first, "HostDriver: the daily bonus is due")) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped footerPage0/bonus_btn\n")) << first.log;
+    EXPECT_TRUE(Has(first, "CCityLayer: ShowDailyBonus")) << first.log;
+    EXPECT_EQ(Count(first, "CDailyBonusPopup: day 0 rewarded"), 1) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped dailyBonusPopup/aceptarBtn\n")) << first.log;
+    EXPECT_TRUE(Has(first, "CPremiumBoxLayer: 1 normal keys")) << "the bonus gave the key: " << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped CCButtonJugarKey\n")) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped CCBFileMaletin5\n")) << first.log;
+    EXPECT_TRUE(Has(first, "kestrova-host: tapped CCControlButtonAceptar\n")) << first.log;
+    // The prize line, then the held amount before and after the opening's command.
+    const std::string opened = "CPremiumBoxGroup: suitcase opened, prize ";
+    const std::size_t at = first.log.find(opened);
+    ASSERT_NE(at, std::string::npos) << first.log;
+    int item = -1;
+    int amount = -1;
+    ASSERT_EQ(std::sscanf(first.log.c_str() + at + opened.size(), "%d x %d", &item, &amount), 2) << first.log;
+    EXPECT_GT(amount, 0);
+    const std::string held = "CPremiumBoxSlot: item " + std::to_string(item) + " held ";
+    const std::size_t heldAt = first.log.find(held);
+    ASSERT_NE(heldAt, std::string::npos) << first.log;
+    int before = -1;
+    int after = -1;
+    ASSERT_EQ(std::sscanf(first.log.c_str() + heldAt + held.size(), "%d -> %d", &before, &after), 2) << first.log;
+    EXPECT_EQ(after, before + amount) << "the prize reached the player: " << first.log;
+    EXPECT_EQ(WarningsAndErrors(first), "");
+
+    HostRun second = RunHost(script, true);
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_TRUE(Has(second, "HostDriver: a daily bonus was given before (day 1)")) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: tapped footerPage0/bonus_btn\n")) << second.log;
+    EXPECT_FALSE(Has(second, "CDailyBonusPopup")) << "given today already: " << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: dailyBonusPopup/aceptarBtn is not shown; not tapped")) << second.log;
+    EXPECT_TRUE(Has(second, "CPremiumBoxLayer: 0 normal keys")) << "the key was spent: " << second.log;
+}

@@ -4,6 +4,8 @@
 #include "logic/GameRandomizer.h"
 #include "system/core/VexaLogger.h"
 
+#include <algorithm>
+
 namespace
 {
 typedef CDataSnapshot::CObjectItemHandler TRow;
@@ -165,6 +167,13 @@ std::vector<int> CMisteryBoxDef::GetItemIds() const
     DrawPool(m_mItems, m_mIq, "medium", m_id, ids);
     DrawPool(m_eItems, m_eIq, "easy", m_id, ids);
     return ids;
+}
+
+unsigned CMisteryBoxDef::CountPrizes() const
+{
+    const auto drawn = [](unsigned count, const std::vector<int>& pool)
+    { return count == kMissingCount ? 0u : std::min<unsigned>(count, static_cast<unsigned>(pool.size())); };
+    return drawn(m_hIq, m_hItems) + drawn(m_mIq, m_mItems) + drawn(m_eIq, m_eItems);
 }
 
 const CMisteryBoxDef* CMisteryBoxDef::PickBox(int type, int playerLevel)

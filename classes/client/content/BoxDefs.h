@@ -27,6 +27,12 @@ public:
     // A box of the type for a player of that level, drawn by 100 / "rare" among the boxes of
     // the wanted tier; null when none takes part.
     static const CMisteryBoxDef* PickBox(int type, int playerLevel);
+    // The prizes one opening draws (each count clamped to its pool, a missing count none).
+    unsigned CountPrizes() const;
+    // A bonus game deals nine suitcases and weighs a box by 100 / "rare": a box with fewer
+    // prizes or a "rare" of 0 or less cannot take part.
+    static constexpr unsigned kSuitcases = 9;
+    bool IsPlayable() const { return m_rare > 0 && CountPrizes() >= kSuitcases; }
 
     int GetType() const { return m_type; }
     unsigned GetHardCount() const { return m_hIq; }

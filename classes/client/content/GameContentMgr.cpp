@@ -455,6 +455,13 @@ void CGameContentMgr::LoadDefinitions()
         {"mBoxes.json", "Error found while loading the mistery box definitions", true, false},
         [this](CMisteryBoxDef* def)
         {
+            // A box that cannot fill the nine suitcases or has no weight is never dealt.
+            if (!def->IsPlayable())
+            {
+                VexaLogger("ERROR", "CGameContentMgr: mystery box %d refused: %u prizes, rare %d", def->GetID(),
+                           def->CountPrizes(), def->GetRare());
+                return;
+            }
             m_boxesByType[def->GetType()].push_back(def);
             m_boxesByTier[def->GetTier()].push_back(def);
         });

@@ -277,6 +277,26 @@ bool HostDriver::DuelShield(int seconds)
     return result != nullptr && !result->IsFailed();
 }
 
+bool HostDriver::DailyBonusDue()
+{
+    CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    if (player == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: no player for the daily bonus");
+        return false;
+    }
+    if (player->GetConsecutiveDays() > 0 || player->GetLastDayRewardGiven() > 0)
+    {
+        VexaLogger("INFO", "HostDriver: a daily bonus was given before (day %d); nothing moved",
+                   player->GetConsecutiveDays());
+        return true;
+    }
+    player->MoveRewardTs(-86400);
+    player->CheckDailyReward();
+    VexaLogger("INFO", "HostDriver: the daily bonus is %s", player->IsRewardReady() ? "due" : "not due");
+    return true;
+}
+
 bool HostDriver::LeagueClock(int seconds)
 {
     CLeagueMgr* leagues = CLeagueMgr::GetInstance();
@@ -496,6 +516,13 @@ extern "C"
         const bool set = HostDriver::DuelShield(static_cast<int>(seconds));
         VexaLoggerFlush();
         return set ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDailyBonusDue(JNIEnv*, jclass)
+    {
+        const bool done = HostDriver::DailyBonusDue();
+        VexaLoggerFlush();
+        return done ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildNow(JNIEnv*, jclass, jint buildingDefId)

@@ -59,6 +59,10 @@ bool GiveItems(int itemId, int amount);
 // Runs the developer shield reset: the player's duel shield ends that many seconds from now and
 // the day's duels are reset; false without a blackboard or a command manager.
 bool DuelShield(int seconds);
+// The developer's road to a daily bonus without waiting for the next day: a player who never had
+// one gets it due now (his reward stamp moved back one day); one who had one is left alone. False
+// without a player.
+bool DailyBonusDue();
 // Moves the held league so that its day 0 began that many seconds ago (the developer's road to a
 // league day without waiting for midnight) and saves it; false without a held league.
 bool LeagueClock(int seconds);
@@ -105,6 +109,7 @@ extern "C"
                                                                                  jint amount);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDuelShield(JNIEnv* env, jclass clazz,
                                                                                   jint seconds);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDailyBonusDue(JNIEnv* env, jclass clazz);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildNow(JNIEnv* env, jclass clazz,
                                                                                 jint buildingDefId);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildAccelerated(JNIEnv* env, jclass clazz,

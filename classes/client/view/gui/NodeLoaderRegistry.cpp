@@ -150,6 +150,8 @@
 #include "view/screens/progress/LevelUpPopups.h"
 #include "view/screens/progress/OfferPopups.h"
 #include "view/screens/progress/PowerupScreens.h"
+#include "view/screens/progress/BonusBoxes.h"
+#include "view/screens/progress/DailyBonus.h"
 
 #include "kengine/Layer.h"
 
@@ -572,6 +574,14 @@ const TLoaderRow kLoaders[] = {
     {CPowerupDisplaySlot::kCCBClassName, &Generic<CPowerupDisplaySlot>},
     {CPowerupSelectionSlot::kCCBClassName, &Generic<CPowerupSelectionSlot>},
     {CPowerupsPopup::kCCBClassName, &Generic<CPowerupsPopup>},
+    // Daily bonus and bonus boxes.
+    {CDailyBonusPopup::kCCBClassName, &Generic<CDailyBonusPopup>},
+    {CDailyBoxNotifPopup::kCCBClassName, &Generic<CDailyBoxNotifPopup>},
+    {CDailyBoxPopup::kCCBClassName, &Generic<CDailyBoxPopup>},
+    {CPremiumBoxLayer::kCCBClassName, &Generic<CPremiumBoxLayer>},
+    {CPremiumBoxMain::kCCBClassName, &Generic<CPremiumBoxMain>},
+    {CPremiumBoxGroup::kCCBClassName, &Generic<CPremiumBoxGroup>},
+    {CPremiumBoxSlot::kCCBClassName, &Generic<CPremiumBoxSlot>},
     // Developer tools.
     {CDebugLoginPopup::kCCBClassName, &Generic<CDebugLoginPopup>},
     {CTestLayer::kCCBClassName, &Generic<CTestLayer>},

@@ -53,6 +53,7 @@
 #include "system/ServersConfig.h"
 #include "system/SoundMgr.h"
 #include "system/core/VexaLogger.h"
+#include "view/screens/progress/DailyBonus.h"
 #include "view/screens/progress/EventScreens.h"
 #include "view/screens/progress/LevelUpPopups.h"
 #include "view/screens/progress/OfferPopups.h"
@@ -339,8 +340,11 @@ bool CCityLayer::ShowDeprecatedBuilding()
 
 bool CCityLayer::ShowDailyBonus()
 {
-    // The daily reward's due flag and its popup come with the daily bonus.
-    return false;
+    const CTutorialMgr* tutorial = CTutorialMgr::GetInstance();
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    if (player == nullptr || !player->IsRewardReady() || (tutorial != nullptr && tutorial->IsAnyTutorialRunning()))
+        return false;
+    return CDailyBonusPopup::Open(player->GetConsecutiveDays()) != nullptr;
 }
 
 bool CCityLayer::ShowDuelReports()

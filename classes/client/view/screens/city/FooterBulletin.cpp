@@ -7,6 +7,8 @@
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/city/BulletinScreens.h"
+#include "view/screens/progress/BonusBoxes.h"
+#include "view/screens/progress/OpportunityPopup.h"
 
 #include "content/ItemDefs.h"
 #include "system/core/VexaLogger.h"
@@ -107,12 +109,15 @@ void CCityFooterSlot::OnUpdateMysteryBox()
         m_bonusNotifier->SetNotifier(boxes);
         Show(m_bonusGlow, boxes > 0);
     }
-    // The key offer needs the opportunity popup's key offer, which this build does not have.
-    m_keyOffer = false;
-    Show(m_keyOfferNotifier, false);
+    m_keyOffer = COpportunityPopup::CanLaunchKeyOpp();
+    Show(m_keyOfferNotifier, m_keyOffer);
 }
 
 void CCityFooterSlot::OnMisteryBox(kengine::Object*, unsigned int)
 {
-    LaterScreen("CPremiumBoxLayer", "the bonus boxes");
+    CPremiumBoxLayer::SPBInitInfo info;
+    info.launchKeyOpportunity = m_keyOffer;
+    VexaLogger("INFO", "CCityFooterSlot: bonus boxes opened with badge %d%s",
+               m_bonusNotifier != nullptr ? m_bonusNotifier->GetShownCount() : 0, m_keyOffer ? ", key offer" : "");
+    CPremiumBoxLayer::Open(info);
 }

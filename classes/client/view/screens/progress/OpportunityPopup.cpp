@@ -4,6 +4,7 @@
 #include "content/GameContentMgr.h"
 #include "content/PlayerDef.h"
 #include "data/CardData.h"
+#include "data/GamePlayerData.h"
 #include "logic/GameRandomizer.h"
 #include "system/AdsMgr.h"
 #include "system/core/VexaLogger.h"
@@ -33,6 +34,41 @@ COpportunityPopup::TOPInitInfo COpportunityPopup::HealOffer(CCardData* card)
     // A factor out of all reason in the table gives no price rather than an overflow.
     info.price = price > 0.0 && price < 2147483647.0 ? static_cast<int>(std::trunc(price)) : 0;
     return info;
+}
+
+bool COpportunityPopup::CanLaunchKeyOpp()
+{
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    if (player == nullptr || player->GetItemAmount(kKeyItem) > 0)
+        return false;
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const CPlayerDef* def = content != nullptr ? content->GetPlayerDef() : nullptr;
+    CGameRandomizer* random = CGameRandomizer::GetInstance();
+    const int draw = random != nullptr ? random->RandomInteger(0, 100) : 0;
+    if (draw > (def != nullptr ? def->probOppKey : 100))
+        return false;
+    AdsMgr* ads = AdsMgr::GetInstance();
+    if (ads == nullptr)
+        return false;
+    ads->AddHit(AdType::eZoneKeys);
+    return ads->IsAdAvailable(AdType::eZoneKeys);
+}
+
+TVexaLatentResult<int>* COpportunityPopup::LaunchKeyOppPopUp()
+{
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    if (content == nullptr)
+        return nullptr;
+    for (const CShopPackDef* pack : content->GetShopPacksByCategory(kKeyPackCategory))
+    {
+        if (pack->GetObjectId() != kKeyItem || !pack->IsAdAllowed())
+            continue;
+        TOPInitInfo info;
+        info.pack = pack;
+        info.adZone = AdType::eZoneKeys;
+        return OpenPopup(info);
+    }
+    return nullptr;
 }
 
 TVexaLatentResult<int>* COpportunityPopup::LaunchAccOppPopUp(int duration)

@@ -37,6 +37,9 @@ public:
     // The heal sprite of the offer, and its scale.
     static constexpr const char* kHealIcon = "GrpEsp_injuredevent@2x.png";
     static constexpr float kHealIconScale = 2.5f;
+    // The normal key and the shop category of its pack.
+    static constexpr int kKeyItem = 127;
+    static constexpr int kKeyPackCategory = 1;
 
     // The popup's result (non-zero when the offer was taken), or the shared failed result (-1)
     // when nothing opens.
@@ -48,6 +51,12 @@ public:
     // The offer of an accelerator for a task of that many seconds, before a normal start. Never
     // null: the shared failed result when nothing opens (the start then goes on at once).
     static TVexaLatentResult<int>* LaunchAccOppPopUp(int duration);
+    // Whether the key offer may be made now: no normal key owned, a draw 0-100 not above
+    // "probOppKey", then one occasion counted for the keys' ad zone and its video available.
+    static bool CanLaunchKeyOpp();
+    // The first key pack (category 1, item 127) that allows a video, offered in the keys' zone;
+    // null when the tables have none.
+    static TVexaLatentResult<int>* LaunchKeyOppPopUp();
     // The offer LaunchHealOppPopUp builds for the card (no random draw: a video is offered).
     static TOPInitInfo HealOffer(CCardData* card);
 };

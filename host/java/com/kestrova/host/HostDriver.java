@@ -49,6 +49,8 @@ final class HostDriver {
 
     /** Sets the player's duel shield to end in that many seconds and resets the day's duels; false without a blackboard. */
     static native boolean nativeDuelShield(int seconds);
+    /** A player who never had a daily bonus gets one due now; false before the game has a player. */
+    static native boolean nativeDailyBonusDue();
     /** Moves the held league so that its day 0 began that many seconds ago, then saves it; false without one. */
     static native boolean nativeLeagueClock(int seconds);
 

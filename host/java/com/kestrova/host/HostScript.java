@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK }
+    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, DAILY_BONUS_DUE }
 
     static final class Step {
         final Kind kind;
@@ -90,6 +90,7 @@ final class HostScript {
                     steps.add(new Step(Kind.DUEL_SHIELD, 0, "", number, count(number, argument), 0));
                     break;
                 case "build-now": steps.add(buildNow(number, argument)); break;
+                case "daily-bonus-due": steps.add(new Step(Kind.DAILY_BONUS_DUE, 0, "", number)); break;
                 case "build-accelerated": steps.add(buildNow(number, argument).as(Kind.BUILD_ACCELERATED)); break;
                 case "list-nodes":
                     steps.add(new Step(Kind.LIST_NODES, 0, argument.isEmpty() ? "" : nodePath(number, argument), number));

@@ -200,6 +200,7 @@ public final class KestrovaHost {
                 case BUILD_ACCELERATED: buildAccelerated(script, step); break;
                 case SEED: seed(script, step); break;
                 case LEAGUE_CLOCK: leagueClock(script, step); break;
+                case DAILY_BONUS_DUE: dailyBonusDue(script, step); break;
                 case LIST_NODES: listNodes(script, step); break;
                 default: break;
             }
@@ -384,6 +385,13 @@ public final class KestrovaHost {
             stepFailed(script, step, "give-items: no player, or no item definition " + item);
         }
         System.err.println("kestrova-host: gave " + amount + " of item " + item);
+    }
+
+    private static void dailyBonusDue(String script, HostScript.Step step) {
+        if (!HostDriver.nativeDailyBonusDue()) {
+            stepFailed(script, step, "daily-bonus-due: the game has no player yet");
+        }
+        System.err.println("kestrova-host: daily bonus checked");
     }
 
     private static void duelShield(String script, HostScript.Step step) {
