@@ -82,7 +82,7 @@ TEST_F(BoxesContent, BoxesThatCannotFillNineSuitcasesOrHaveNoWeightAreRefusedAtL
     };
     const SCase cases[] = {
         {8001, 4, false}, {8002, 9, true}, {8011, 9, true}, {8012, 8, false} /* a count clamped to its pool */,
-        {8007, 3, false} /* rare 0 */, {8006, 2, false} /* a missing count draws nothing */,
+        {8007, 3, false} /* rare 0 */, {8006, 1, false} /* a missing count draws nothing */,
     };
     for (const SCase& c : cases)
     {

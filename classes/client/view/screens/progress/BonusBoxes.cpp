@@ -214,6 +214,8 @@ void CPremiumBoxSlot::Open()
     if (m_group == nullptr || !m_touchable)
         return;
     PlayEffect(CSoundMgr::FX_SUITCASE);
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    m_heldBefore = player != nullptr ? player->GetItemAmount(m_prizeItem) : 0;
     CGameCommand::TResult* result = nullptr;
     if (m_group->GetKind() == CPremiumBoxGroup::eKindDaily)
     {
@@ -239,8 +241,6 @@ void CPremiumBoxSlot::Open()
     LockRunning(true);
     if (CSaveGameNotify* notify = SaveNotify())
         notify->Show();
-    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
-    m_heldBefore = player != nullptr ? player->GetItemAmount(m_prizeItem) : 0;
     Await(result, this, &CPremiumBoxSlot::OnTouch);
 }
 
@@ -683,8 +683,8 @@ void CPremiumBoxGroup::OnPriceAccept(kengine::Object*, unsigned int)
         m_chosen->getParent()->reorderChild(m_chosen, 0);
     VexaLogger("INFO", "CPremiumBoxGroup: prize accepted");
     if (m_kind == eKindDaily)
-        if (CGameScene* city = CCityScene::GetCurrScene())
-            city->PopLayer(CSceneLayer::eEntryAnimNone);
+        if (CGameScene* scene = OpeningScene())
+            scene->PopLayer(CSceneLayer::eEntryAnimNone);
 }
 
 // --- Tab page -----------------------------------------------------------------------------------

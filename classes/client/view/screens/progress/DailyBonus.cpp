@@ -243,8 +243,8 @@ CSceneLayer::TDisplayConfig CDailyBoxNotifPopup::GetDisplayConfig() const
 
 void CDailyBoxNotifPopup::OnPlay(kengine::Object*, unsigned int)
 {
-    if (CGameScene* city = CCityScene::GetCurrScene())
-        city->PopLayer(this);
+    if (CGameScene* scene = OpeningScene())
+        scene->PopLayer(this);
     CDailyBoxPopup::AddPopUp();
 }
 
