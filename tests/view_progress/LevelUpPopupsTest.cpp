@@ -10,6 +10,7 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/RewardSlots.h"
 #include "view/gui/ScrollList.h"
+#include "view/screens/city/TaskList.h"
 #include "view/screens/progress/LevelUpPopups.h"
 #include "view/screens/progress/OfferPopups.h"
 
@@ -17,6 +18,7 @@
 #include "kengine/Label.h"
 #include "support/TablesContent.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,14 +129,31 @@ TEST_P(LevelGain, GrantsEveryGainedLevelsRewardOnceAndFindsItsUnlocks)
     EXPECT_EQ(Ids(rewards->GetUnlocks().buildings), c.buildings) << "a disabled building is never listed";
     EXPECT_EQ(Ids(rewards->GetUnlocks().upgrades), c.upgrades);
     EXPECT_EQ(m_metrics.Of("level_up").size(), levelUps + 1);
-    // The reward title, the premium row (also when 0) and the separator.
+    // The reward title, the premium row (also when 0) and the separator; then a title and a
+    // task row per new building, and (after a separator when buildings came first) a title and a
+    // task row per upgrade with its index.
     CScrollList* list = rewards->GetList() != nullptr ? rewards->GetList()->GetScrollList() : nullptr;
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetNumElements(), 3);
+    const int buildings = static_cast<int>(c.buildings.size());
+    const int upgrades = static_cast<int>(c.upgrades.size());
+    const int expected = 3 + (buildings > 0 ? 1 + buildings : 0) +
+                         (upgrades > 0 ? (buildings > 0 ? 1 : 0) + 1 + upgrades : 0);
+    ASSERT_EQ(list->GetNumElements(), expected);
     bool premiumRow = false;
+    std::vector<int> taskRows;
     for (int i = 0; i < list->GetNumElements(); ++i)
+    {
         premiumRow = premiumRow || dynamic_cast<CRewardSlot*>(list->GetElement(i)) != nullptr;
+        if (const auto* task = dynamic_cast<CTaskSlot*>(list->GetElement(i)))
+            taskRows.push_back(task->GetTaskDef() != nullptr ? task->GetTaskDef()->GetID() : -1);
+    }
     EXPECT_TRUE(premiumRow);
+    std::vector<int> listed = c.buildings;
+    for (const auto& upgrade : c.upgrades)
+        listed.push_back(upgrade.first);
+    std::sort(taskRows.begin(), taskRows.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(taskRows, listed) << "one task row per new building and per upgrade";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, LevelGain, ::testing::ValuesIn(kGains),

@@ -152,6 +152,7 @@
 #include "view/screens/progress/PowerupScreens.h"
 #include "view/screens/progress/BonusBoxes.h"
 #include "view/screens/progress/DailyBonus.h"
+#include "view/screens/progress/OpportunityPopup.h"
 
 #include "kengine/Layer.h"
 
@@ -582,6 +583,7 @@ const TLoaderRow kLoaders[] = {
     {CPremiumBoxMain::kCCBClassName, &Generic<CPremiumBoxMain>},
     {CPremiumBoxGroup::kCCBClassName, &Generic<CPremiumBoxGroup>},
     {CPremiumBoxSlot::kCCBClassName, &Generic<CPremiumBoxSlot>},
+    {COpportunityPopup::kCCBClassName, &Generic<COpportunityPopup>},
     // Developer tools.
     {CDebugLoginPopup::kCCBClassName, &Generic<CDebugLoginPopup>},
     {CTestLayer::kCCBClassName, &Generic<CTestLayer>},

@@ -1,6 +1,7 @@
 #include "view/screens/prematch/MatchStatisticsRoutes.h"
 
 #include "view/screens/prematch/MatchPreviousInfo.h"
+#include "view/screens/progress/OpportunityPopup.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/team/TeamLayer.h"
 
@@ -29,10 +30,14 @@ void OpenPremiumShop()
     CPremiumShopPopUp::AddPremiumShopPopUp();
 }
 
-CVexaLatentResult* OpenTicketOpportunity(const CShopPackDef*, int, int, int)
+CVexaLatentResult* OpenTicketOpportunity(const CShopPackDef* pack, int price, int quantity, int adZone)
 {
-    // The opportunity popup comes with the shop screens.
-    VexaLogger("INFO", "CMatchStatistics: a ticket opportunity would be offered (no opportunity popup yet)");
-    return nullptr;
+    COpportunityPopup::TOPInitInfo offer;
+    offer.pack = pack;
+    offer.price = price;
+    offer.quantity = quantity;
+    offer.adZone = adZone;
+    TVexaLatentResult<int>* answer = COpportunityPopup::OpenPopup(offer);
+    return answer != nullptr && !answer->IsFailed() ? answer : nullptr;
 }
 } // namespace prematchroutes

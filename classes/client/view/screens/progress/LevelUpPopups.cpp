@@ -21,6 +21,7 @@
 #include "view/gui/Labels.h"
 #include "view/gui/LayoutMembers.h"
 #include "view/gui/RewardSlots.h"
+#include "view/screens/city/TaskList.h"
 #include "view/screens/finish/FinishSlots.h"
 #include "view/screens/match/MatchEventSlots.h"
 #include "view/screens/progress/OfferPopups.h"
@@ -222,8 +223,34 @@ void CLevelRewardsPopup::FillRewards()
 
 void CLevelRewardsPopup::FillUnlocks()
 {
-    // The unlocks are found here; their task rows come with the city's task lists.
     m_unlocks = FindUnlocks(m_previousLevel, m_newLevel);
+    if (m_list == nullptr)
+        return;
+    if (!m_unlocks.buildings.empty())
+    {
+        m_list->AddElement(CFinishEventSlotTitle::FESTInitInfo("##IDS_LEVELUP_BUILDINGS##"), false);
+        for (const CTaskDef* task : m_unlocks.buildings)
+        {
+            CTaskSlot::TSlotInitInfo row;
+            row.taskDef = task;
+            row.decorations = false;
+            row.unlockedFrame = true;
+            m_list->AddElement(row, false);
+        }
+    }
+    if (m_unlocks.upgrades.empty())
+        return;
+    if (!m_unlocks.buildings.empty())
+        m_list->AddElement(CBaseCCBSlot::TSlotInitInfoBase(CLineSlot::kCCBClassName), false);
+    m_list->AddElement(CFinishEventSlotTitle::FESTInitInfo("##IDS_LEVELUP_UPGRADES##"), false);
+    for (const auto& upgrade : m_unlocks.upgrades)
+    {
+        CTaskSlot::TSlotInitInfo row;
+        row.taskDef = upgrade.first;
+        row.decorations = false;
+        row.levelIndex = upgrade.second;
+        m_list->AddElement(row, false);
+    }
 }
 
 void CLevelRewardsPopup::OnClose(kengine::Object*, unsigned int)
