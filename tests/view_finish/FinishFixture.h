@@ -26,10 +26,12 @@
 #include "view/gui/GameMainScene.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
+#include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/finish/FinishSlots.h"
 #include "view/screens/finish/MatchFinish.h"
+#include "view/screens/progress/OpportunityPopup.h"
 
 #include "kengine/AudioEngine.h"
 #include "kengine/Director.h"
@@ -226,6 +228,15 @@ protected:
     }
 
     // Pops whatever opened over the screen (the level-up popup), as the player closes it.
+    // A card of the player's injured in the match: continuing offers its heal first; closed.
+    void CloseHealOffer()
+    {
+        if (auto* offer = dynamic_cast<COpportunityPopup*>(m_scene->GetCurrentLayer()))
+        {
+            ASSERT_TRUE(kengine::TestDriver::tap(offer->GetCloseButton()->GetInnerButton()));
+            Step(40);
+        }
+    }
     void CloseLayersAbove(const CSceneLayer* screen)
     {
         for (int i = 0; i < 5 && m_scene->GetCurrentLayer() != screen && m_scene->GetLayerStack().size() > 1; ++i)

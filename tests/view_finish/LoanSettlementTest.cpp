@@ -210,6 +210,8 @@ TEST_F(LoanSettlementTest, ContinueSettlesTheLoanOfEveryBorrowedCardAndSkipsOneW
     const std::size_t layers = m_scene->GetLayerStack().size();
     screen->OnContinueClicked(nullptr, 0);
     Run(60);
+    CloseHealOffer();
+    Run(60);
     EXPECT_EQ(Stored("loan-a", "hirerUserID"), m_user) << "the first borrowed card's loan";
     EXPECT_EQ(Stored("loan-b", "hirerUserID"), m_user) << "and the second's";
     EXPECT_EQ(Stored("loan-a", "XP"), stored(loanA));

@@ -165,6 +165,7 @@ TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
     screen->OnContinueClicked(nullptr, 0);
     screen->OnContinueClicked(nullptr, 0);
     Step(40);
+    CloseHealOffer();
     // The finish screen leaves once and the league's result screen takes its place.
     EXPECT_EQ(m_scene->GetLayerStack().size(), layers);
     EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
@@ -269,7 +270,7 @@ TEST_F(MatchFinishTest, WithoutALevelUpNoPopupOpens)
 }
 
 // Continue with an injury in the match: a card of the player's side is offered a heal first (the
-// offer cannot show on this build, so it answers at once) and the screen goes on either way.
+// opportunity popup, its price alone on this build) and the screen goes on once it is closed.
 struct SHealCase
 {
     const char* name;
@@ -303,6 +304,14 @@ TEST_P(MatchFinishHeal, ContinueOffersAHealOnlyForThePlayersInjuredCardAndGoesOn
     screen->OnContinueClicked(nullptr, 0);
     Step(40);
     EXPECT_EQ(log.Contains("ad zone 6"), c.offered);
+    auto* offer = dynamic_cast<COpportunityPopup*>(m_scene->GetCurrentLayer());
+    EXPECT_EQ(offer != nullptr, c.offered);
+    if (offer != nullptr)
+    {
+        EXPECT_FALSE(offer->IsVideoAvailable());
+        ASSERT_TRUE(kengine::TestDriver::tap(offer->GetCloseButton()->GetInnerButton()));
+        Step(40);
+    }
     EXPECT_EQ(m_scene->GetLayerStack().size(), layers) << "the screen goes on whatever the offer answered";
     EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
 }

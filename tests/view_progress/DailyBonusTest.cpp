@@ -6,11 +6,19 @@
 #include "content/GameContentMgr.h"
 #include "data/GamePlayerData.h"
 #include "system/Utils.h"
+#include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/screens/progress/BonusBoxes.h"
 #include "view/screens/progress/DailyBonus.h"
+#include "view/screens/progress/OpportunityPopup.h"
+#include "view/screens/city/CityFooter.h"
+#include "view/screens/city/CityLayer.h"
+#include "view/screens/city/CityScene.h"
+#include "logic/GameWorld.h"
+#include "system/Ads.h"
+#include "system/AdsMgr.h"
 
 #include "kengine/ControlButton.h"
 #include "kengine/Sprite.h"
@@ -18,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -375,5 +384,94 @@ TEST_F(DailyBonusTest, TheDailyKindDealsAtOnceWithoutAKeyPanelAndClosesOnAccept)
     Tap(group->GetMember("CCControlButtonAceptar"));
     Step(40);
     EXPECT_EQ(Top<CDailyBoxPopup>(), nullptr) << "the daily box closes on accept";
+}
+
+// --- The footer's bonus row ---------------------------------------------------------------------
+
+// A bridge whose video is ready.
+class CReadyAds : public Ads
+{
+public:
+    bool IsAdAvailable() override { return true; }
+    void ShowAd(const std::string&) override {}
+};
+
+class FooterBonusTest : public DailyBonusTest
+{
+protected:
+    void SetUp() override
+    {
+        DailyBonusTest::SetUp();
+        NewCity();
+        m_world = std::make_unique<CGameWorld>();
+        ASSERT_TRUE(m_world->Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+        m_city = CGameScene::CreateAndInit<CCityScene>(CGameScene::TInitInfo());
+        ASSERT_NE(m_city, nullptr);
+        m_screen.Director()->ReplaceScene(m_city);
+        Step(30);
+        ASSERT_TRUE(CCityScene::IsCityLayerVisible());
+        m_scene = m_city;
+    }
+    void TearDown() override
+    {
+        m_screen.Stop();
+        m_ads.End();
+        m_world.reset();
+        DailyBonusTest::TearDown();
+    }
+    CCityFooterSlot* FirstPage() const
+    {
+        auto* layer = dynamic_cast<CCityLayer*>(m_city->GetRootLayer());
+        CCityFooter* footer = layer != nullptr ? layer->m_pFooter : nullptr;
+        return footer != nullptr ? dynamic_cast<CCityFooterSlot*>(kengine::TestDriver::findByName(footer, "footerPage0"))
+                                 : nullptr;
+    }
+    // A key comes and goes: the row looks again.
+    void KeyEvent()
+    {
+        Give(127, 1);
+        Player().RemoveItems(127, 1);
+    }
+
+    std::unique_ptr<CGameWorld> m_world;
+    CCityScene* m_city = nullptr;
+    CReadyAds m_bridge;
+    AdsMgr m_ads;
+};
+
+TEST_F(FooterBonusTest, TheBonusRowMarksTheKeyOfferWhileAVideoCanGiveAKeyAndItsButtonOffersItInTheBoxes)
+{
+    CCityFooterSlot* page = FirstPage();
+    ASSERT_NE(page, nullptr);
+    Player().RemoveItems(127, Player().GetItemAmount(127));
+    KeyEvent();
+    EXPECT_FALSE(page->HasKeyOffer()) << "no video on this platform";
+    EXPECT_FALSE(page->GetKeyOfferNotifier()->isVisible());
+    ASSERT_TRUE(m_ads.Init(&m_bridge));
+    m_ads.SetAdType(AdType::eZoneKeys, AdType::eRewarded);
+    m_ads.SetActive(AdType::eZoneKeys, true);
+    KeyEvent();
+    EXPECT_TRUE(page->HasKeyOffer());
+    EXPECT_TRUE(page->GetKeyOfferNotifier()->isVisible());
+    Give(127, 2);
+    EXPECT_FALSE(page->HasKeyOffer()) << "keys owned";
+    EXPECT_EQ(page->GetBonusNotifier()->GetShownCount(), 2);
+    EXPECT_TRUE(page->GetBonusGlow()->isVisible());
+    Player().RemoveItems(127, 2);
+    KeyEvent();
+    ASSERT_TRUE(page->HasKeyOffer());
+    ASSERT_NE(page->GetBonusButton(), nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(page->GetBonusButton()->GetInnerButton()));
+    Step(60);
+    // The boxes opened with the key offer: the normal page offers the key pack at once.
+    auto* offer = Top<COpportunityPopup>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->GetResult(), 127);
+    EXPECT_TRUE(offer->IsVideoAvailable());
+    Tap(offer->GetCloseButton()->GetInnerButton());
+    Step(30);
+    auto* boxes = Top<CPremiumBoxLayer>();
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_FALSE(boxes->GetPage(0)->IsOpportunityAllowed()) << "offered once per page";
 }
 } // namespace
