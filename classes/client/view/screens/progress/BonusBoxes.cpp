@@ -73,6 +73,13 @@ void SetOpacity(kengine::Node* node, int opacity)
         rgba->setOpacity(static_cast<kengine::GLubyte>(opacity));
 }
 
+// A key pack's price from the tables, range-checked before it becomes a whole number.
+int PriceOf(const CShopPackDef* pack)
+{
+    const double price = pack != nullptr ? static_cast<double>(pack->GetPrice()) : 0.0;
+    return price > 0.0 && price < 2147483647.0 ? static_cast<int>(price) : 0;
+}
+
 void FadeIn(kengine::Node* node, float fade)
 {
     if (node == nullptr)
@@ -531,7 +538,7 @@ void CPremiumBoxGroup::InitKeyNode()
         SetLocalizedText(m_reminder, "##IDS_REMEMBER_KEY##");
         ShowButton(m_premiumPlayBtn, true);
         SetLocalizedText(m_premiumPlayLbl, "##IDS_BT_PLAY##");
-        SetText(m_premiumCost, std::to_string(m_keyPack != nullptr ? static_cast<int>(m_keyPack->GetPrice()) : 0));
+        SetText(m_premiumCost, std::to_string(PriceOf(m_keyPack)));
     }
 }
 
@@ -592,7 +599,7 @@ void CPremiumBoxGroup::Play(bool premium)
         return;
     CGameCmdModifyPlayer::TInitInfo buy;
     buy.lockInput = true;
-    buy.premium = -static_cast<int>(m_keyPack->GetPrice());
+    buy.premium = -PriceOf(m_keyPack);
     buy.items[GetKeyItem()] = 1;
     buy.metricItemType = kMetricItemType;
     buy.label = GetMetricLabel();
