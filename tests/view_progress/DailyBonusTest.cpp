@@ -402,6 +402,8 @@ protected:
     void SetUp() override
     {
         DailyBonusTest::SetUp();
+        // The ads manager is there from the start; its keys' zone gets a video later.
+        ASSERT_TRUE(m_ads.Init(&m_bridge));
         NewCity();
         m_world = std::make_unique<CGameWorld>();
         ASSERT_TRUE(m_world->Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
@@ -445,13 +447,12 @@ TEST_F(FooterBonusTest, TheBonusRowMarksTheKeyOfferWhileAVideoCanGiveAKeyAndItsB
     ASSERT_NE(page, nullptr);
     Player().RemoveItems(127, Player().GetItemAmount(127));
     KeyEvent();
-    EXPECT_FALSE(page->HasKeyOffer()) << "no video on this platform";
+    EXPECT_FALSE(page->HasKeyOffer()) << "no video for the keys' zone";
     EXPECT_FALSE(page->GetKeyOfferNotifier()->isVisible());
-    ASSERT_TRUE(m_ads.Init(&m_bridge));
     m_ads.SetAdType(AdType::eZoneKeys, AdType::eRewarded);
     m_ads.SetActive(AdType::eZoneKeys, true);
-    KeyEvent();
-    EXPECT_TRUE(page->HasKeyOffer());
+    AdsMgr::OnAdAvailable();
+    EXPECT_TRUE(page->HasKeyOffer()) << "a video became ready";
     EXPECT_TRUE(page->GetKeyOfferNotifier()->isVisible());
     Give(127, 2);
     EXPECT_FALSE(page->HasKeyOffer()) << "keys owned";

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class AdsMgr;
 class CCityTaskList;
 class CCardData;
 class CMailData;
@@ -247,6 +248,8 @@ public:
     // The bonus badge (items 127 and 128) and its glow; the key offer's badge.
     void OnUpdateMysteryBox();
     void OnBoxItemsCB(CGamePlayerData::TItemEventData* event);
+    // A video became ready: the key offer may show.
+    void OnAdAvailableCB(AdsMgr* ads);
     CCustomButton* GetBulletinButton() const { return m_bulletinBtn; }
     CCounterNotifier* GetBulletinNotifier() const { return m_bulletinNotifier; }
     kengine::Node* GetBulletinGlow() const { return m_bulletinGlow; }

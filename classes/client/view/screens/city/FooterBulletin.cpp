@@ -11,6 +11,7 @@
 #include "view/screens/progress/OpportunityPopup.h"
 
 #include "content/ItemDefs.h"
+#include "system/AdsMgr.h"
 #include "system/core/VexaLogger.h"
 
 namespace
@@ -89,6 +90,8 @@ void CCityFooterSlot::InitMisteryBox()
     }
     Listen(CGamePlayerData::ms_PlayerEvent.itemsAdded, this, &CCityFooterSlot::OnBoxItemsCB);
     Listen(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CCityFooterSlot::OnBoxItemsCB);
+    if (AdsMgr* ads = AdsMgr::GetInstance())
+        Listen(ads->m_events.eOnAdAvailable, this, &CCityFooterSlot::OnAdAvailableCB);
     OnUpdateMysteryBox();
 }
 
@@ -111,6 +114,12 @@ void CCityFooterSlot::OnUpdateMysteryBox()
     }
     m_keyOffer = COpportunityPopup::CanLaunchKeyOpp();
     Show(m_keyOfferNotifier, m_keyOffer);
+}
+
+void CCityFooterSlot::OnAdAvailableCB(AdsMgr*)
+{
+    if (!m_keyOffer)
+        OnUpdateMysteryBox();
 }
 
 void CCityFooterSlot::OnMisteryBox(kengine::Object*, unsigned int)
