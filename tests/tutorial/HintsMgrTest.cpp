@@ -1,5 +1,5 @@
 // The hints manager tick by tick: the 300-second gate, hints armed for their time, the queue
-// shown one at a time, hints never tracked, a running tutorial that holds everything back, and a
+// shown one at a time (raised for a screen to open), hints never tracked, a running tutorial that holds everything back, and a
 // building tutorial hint dropped once its tutorial is done.
 #include "TutorialFixture.h"
 
@@ -7,14 +7,22 @@
 #include "data/HintData.h"
 #include "logic/HintsMgr.h"
 #include "logic/TutorialMgr.h"
-#include "view/gui/HintPopup.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace tutorialtest;
 
 namespace
 {
+// The ids of the hints the manager raised as shown.
+struct SShown
+{
+    void On(const CGameObjectDef* def) { ids.push_back(def != nullptr ? def->GetID() : -1); }
+    std::vector<int> ids;
+};
+
 class HintsMgrTest : public TutorialTest
 {
 protected:
@@ -63,17 +71,24 @@ TEST_F(HintsMgrTest, QueuedHintsWaitForTheGateAndAreShown300SecondsApart)
 
     Seconds(290);
     ASSERT_TRUE(m_hints.CanShowHint());
+    SShown shown;
+    TVexaEvent<const CGameObjectDef>::TLink link;
+    link.Link(m_hints.hintShown, &shown, &SShown::On);
+    CSceneLayer* before = m_scene->GetCurrentLayer();
     ASSERT_TRUE(m_hints.ShowHint());
     Step(5);
-    auto* popup = dynamic_cast<CHintPopup*>(m_scene->GetCurrentLayer());
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->GetCCBClassName(), "hintpopup");
+    EXPECT_EQ(shown.ids, std::vector<int>{8201}) << "the lowest queued id, raised once";
+    EXPECT_EQ(Queued(), std::vector<int>{8202});
+    EXPECT_EQ(m_scene->GetCurrentLayer(), before) << "the manager opens no screen itself";
     EXPECT_FALSE(m_hints.ShowHint()) << "the gate closed with the hint shown";
 
     Seconds(299);
     EXPECT_FALSE(m_hints.CanShowHint());
     Seconds(2);
+    ASSERT_FALSE(Queued().empty());
+    const int next = Queued().front();
     EXPECT_TRUE(m_hints.ShowHint()) << "the next one 300 s later";
+    EXPECT_EQ(shown.ids, (std::vector<int>{8201, next}));
 }
 
 TEST_F(HintsMgrTest, ARunningTutorialHoldsEvaluationAndDisplayBackButGrowthStillCounts)

@@ -16,8 +16,15 @@
 #include "view/screens/city/HeaderCity.h"
 #include "view/screens/city/HeaderCompMain.h"
 
+#include "logic/Building.h"
 #include "logic/City.h"
 #include "logic/GameWorld.h"
+#include "view/gui/BasicPopups.h"
+#include "view/gui/Tabs.h"
+#include "view/screens/city/BuildingLayer.h"
+#include "view/screens/city/StadiumLayer.h"
+#include "view/screens/social/MemberOffice.h"
+#include "view/screens/city/ScreenHeaders.h"
 
 #include "kengine/Label.h"
 #include "kengine/TestDriver.h"
@@ -407,6 +414,78 @@ TEST_F(BulletinViewTest, TheLeagueClockOutsideALeagueShowsTheNeutralTime)
     EXPECT_FALSE(clock->GetMember("tiempoAtras")->isVisible());
     EXPECT_FALSE(clock->GetMember("fin")->isVisible());
     EXPECT_EQ(clock->GetState(), CLeagueIcon::eStateBlue);
+}
+// --- Footer roads to the building screen --------------------------------------------------------
+
+// The elite scouting office (1008) of the city tables serves as the association office here.
+class FooterRoadsTest : public BulletinViewTest
+{
+protected:
+    static constexpr int kOffice = 1008;
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string buildings = datatest::ReadFixture("city/BuildingDefs.json");
+        const std::string from = "\"label\": \"elite_scouting\", \"type\": 4";
+        const size_t at = buildings.find(from);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            buildings.replace(at, from.size(), "\"label\": \"elite_scouting\", \"type\": 10");
+        return {{"BuildingDefs.json", buildings}};
+    }
+    template <class T> T* Top() const { return dynamic_cast<T*>(m_city->GetCurrentLayer()); }
+};
+
+TEST_F(FooterRoadsTest, TheAssociationButtonOpensTheFirstOfficesMemberPageOrWarnsWithoutOne)
+{
+    CCityFooterSlot* page = FooterPage(1);
+    ASSERT_NE(page, nullptr);
+    page->OnAssoc(nullptr, 0);
+    Step(30);
+    CBasicPopup* warning = Top<CBasicPopup>();
+    ASSERT_NE(warning, nullptr) << "no office in the city";
+    ASSERT_NE(warning->GetTextLabel(), nullptr);
+    EXPECT_EQ(warning->GetTextLabel()->getString(), Localized("##IDS_WARN_NO_ASSOC##"));
+    warning->OnAccept(nullptr, 0);
+    Step(30);
+
+    CBuildingData* office = Built(kOffice);
+    ASSERT_NE(office, nullptr);
+    page->OnAssoc(nullptr, 0);
+    Step(30);
+    CBuildingLayer* screen = Top<CBuildingLayer>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetBuilding(), nullptr);
+    EXPECT_EQ(screen->GetBuilding()->GetBuildingData(), office);
+    EXPECT_EQ(screen->GetTabs()->GetSelectedTab(), CBuildingLayer::eTabType);
+    EXPECT_NE(dynamic_cast<CMemberOffice*>(screen->GetPage(CBuildingLayer::eTabType)), nullptr);
+}
+
+TEST_F(FooterRoadsTest, AnOfficeUnderItsFirstConstructionOpensOnItsGeneralPage)
+{
+    CBuildingData* office = Build(kOffice);
+    ASSERT_NE(office, nullptr);
+    CCityFooterSlot* page = FooterPage(1);
+    ASSERT_NE(page, nullptr);
+    page->OnAssoc(nullptr, 0);
+    Step(30);
+    CBuildingLayer* screen = Top<CBuildingLayer>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
+    EXPECT_EQ(screen->GetTabs()->GetSelectedTab(), CBuildingLayer::eTabGeneral) << "the locked tab is not opened";
+}
+
+TEST_F(FooterRoadsTest, ThePlayButtonOpensTheStadiumsMenu)
+{
+    CCityFooterSlot* page = FooterPage(0);
+    ASSERT_NE(page, nullptr);
+    page->OnStadium(nullptr, 0);
+    Step(30);
+    CBuildingLayer* screen = Top<CBuildingLayer>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetBuilding(), nullptr);
+    EXPECT_EQ(screen->GetBuilding()->GetBuildingDef()->GetType(), 0);
+    EXPECT_EQ(screen->GetTabs()->GetSelectedTab(), CBuildingLayer::eTabType);
+    EXPECT_NE(dynamic_cast<CStadiumLayer*>(screen->GetPage(CBuildingLayer::eTabType)), nullptr);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "view/screens/progress/OfferPopups.h"
 
 #include "content/CityDefs.h"
+#include "content/GuideDefs.h"
 #include "content/LevelDefs.h"
 #include "data/AssociationMgrData.h"
 #include "data/MainData.h"
@@ -260,7 +261,8 @@ TEST_F(CityAssocHintsTest, TheExpelledNoticeComesOnlyOnceTheAssociationNoLongerL
     EXPECT_TRUE(city->IsAssocExpelledPending() || Top<CAttentionPopup>() != nullptr);
 }
 // The city's own hints manager (reached through the game world's city) shows its first queued
-// hint once the player has come back to the city more than three times, through its ShowHint.
+// hint once the player has come back to the city more than three times, through its ShowHint;
+// the city layer opens the popup on the manager's event.
 class CityHintsTest : public CityLayerTest
 {
 protected:
@@ -315,7 +317,9 @@ TEST_F(CityHintsTest, TheCityShowsAQueuedHintOnlyAfterItsFourthReturn)
     EXPECT_TRUE(city->ShowHints());
     Step(5);
     EXPECT_NE(Top<CHintPopup>(), nullptr);
-    EXPECT_EQ(log.Count("CHintsMgr: hint 8201 shown"), 1) << "the manager's own ShowHint opened it";
+    EXPECT_EQ(log.Count("CHintsMgr: hint 8201 shown"), 1) << "the manager's own ShowHint raised it";
+    ASSERT_NE(Top<CHintPopup>(), nullptr) << "the city layer opened the popup on the manager's event";
+    EXPECT_EQ(Top<CHintPopup>()->GetHint() != nullptr ? Top<CHintPopup>()->GetHint()->GetID() : -1, 8201);
     EXPECT_FALSE(hints->CanShowHint()) << "its gate closed with the hint shown";
 }
 } // namespace

@@ -18,8 +18,6 @@
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdHints.h"
 #include "system/core/VexaLogger.h"
-#include "view/gui/HintPopup.h"
-#include "view/gui/PopupOpener.h"
 
 #include <algorithm>
 
@@ -211,21 +209,11 @@ bool CHintsMgr::ShowHint()
         return false;
     const CHintData* hint = *m_hintsToShow.begin();
     const CHintDef* def = hint->GetHintDef();
-    hintShown(def);
     m_hintsToShow.erase(m_hintsToShow.begin());
     m_gateOpen = false;
-    CGameScene* scene = popupopener::CurrentScene();
-    CHintPopup* popup = scene != nullptr ? popupopener::TakeLayer<CHintPopup>() : nullptr;
-    CHintPopup::SHPInitInfo info;
-    info.touch = true;
-    info.hint = def;
-    if (popup == nullptr || !popup->Init(info))
-    {
-        VexaLogger("ERROR", "CHintsMgr: the popup of hint %d cannot be shown", hint->GetDefID());
-        return true;
-    }
-    VexaLogger("INFO", "CHintsMgr: hint %d shown", def != nullptr ? def->GetID() : -1);
-    scene->PushLayer(popup, false);
+    VexaLogger("INFO", "CHintsMgr: hint %d shown", hint->GetDefID());
+    // The screen that listens opens the popup.
+    hintShown(def);
     return true;
 }
 

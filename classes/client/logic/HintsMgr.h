@@ -1,8 +1,9 @@
 // The hints manager: decides when a hint is shown. Every game second it evaluates the condition
 // of each hint still worth tracking; a hint whose condition holds is tracked, armed, and queued
 // once it has stayed armed for its definition's "time". The city screen then shows queued hints
-// one at a time, at most one per 300 seconds of play and never while a tutorial runs. Every
-// change of the hint records goes through the CreateHint and ModifyHint commands.
+// one at a time, at most one per 300 seconds of play and never while a tutorial runs: ShowHint
+// raises hintShown and the city screen, listening, opens the popup. Every change of the hint
+// records goes through the CreateHint and ModifyHint commands.
 //
 // The city creates and owns it over the city data's hint record and reaches it for GetInstance.
 #pragma once
@@ -74,7 +75,7 @@ public:
     const std::list<const CHintDef*>& GetHintsToCheck() const { return m_hintsToCheck; }
     bool IsGateOpen() const { return m_gateOpen; }
 
-    // Raised with the hint's definition when a hint is shown.
+    // Raised with the hint's definition when a hint is shown; the city screen opens its popup.
     TVexaEvent<const CGameObjectDef> hintShown;
 
 private:

@@ -40,6 +40,7 @@ public:
 
     CCheckBox* GetCheckBox() const { return m_check; }
     CCustomButton* GetCloseButton() const { return m_close; }
+    const CHintDef* GetHint() const { return m_info.hint; }
 
 private:
     // Runs the hint command and pops the popup, once per opening.

@@ -143,8 +143,12 @@ void CBuildingLayer::OnPushFinished()
 
 void CBuildingLayer::ShowTab(int tab)
 {
-    if (m_tabs != nullptr)
-        m_tabs->OnTab(tab);
+    if (m_tabs == nullptr)
+        return;
+    // A locked type tab (first construction, demolition) is not opened, even when asked for.
+    if (tab == eTabType && m_building != nullptr && !m_tabs->IsTabEnabled(eTabType))
+        tab = eTabGeneral;
+    m_tabs->OnTab(tab);
 }
 
 int CBuildingLayer::GetInitialTab() const

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -606,16 +607,17 @@ void CCityFooterSlot::OnRanking(kengine::Object*, unsigned int)
 
 void CCityFooterSlot::OnAssoc(kengine::Object*, unsigned int)
 {
+    // The first office's building screen on its type tab, the member office page.
+    std::vector<CBuilding*> offices;
     CCity* city = CCity::GetInstance();
-    if (city == nullptr || !city->FindBuildingsByType(CMemberOffice::kOfficeBuildingType, nullptr))
+    if (city == nullptr || !city->FindBuildingsByType(CMemberOffice::kOfficeBuildingType, &offices) || offices.empty())
     {
         CBasicPopup::TBPInitInfo info;
         info.text = popupopener::Localized("##IDS_WARN_NO_ASSOC##");
         CBasicPopup::AddPopUp(info);
         return;
     }
-    // The building screen comes with the city map; its association tab is the office itself.
-    CMemberOffice::OpenForPlayer();
+    CBuildingLayer::Open(offices.front(), -1, CBuildingLayer::eTabType);
 }
 
 CBaseCCBLayer::TMember CCityFooterSlot::ShopAlbum(const char* name)

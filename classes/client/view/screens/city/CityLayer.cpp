@@ -15,10 +15,12 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomNodes.h"
 #include "view/gui/GameViewDirector.h"
+#include "view/gui/HintPopup.h"
 #include "view/gui/NewsPopup.h"
 #include "view/gui/PopupOpener.h"
 
 #include "content/CityDefs.h"
+#include "content/GuideDefs.h"
 #include "data/BuildingData.h"
 #include "data/CityData.h"
 #include "data/AssociationData.h"
@@ -444,7 +446,26 @@ bool CCityLayer::ShowLvlUp()
 bool CCityLayer::ShowHints()
 {
     CHintsMgr* hints = CHintsMgr::GetInstance();
-    return m_visits > kVisitsBeforeHints && hints != nullptr && hints->CanShowHint() && hints->ShowHint();
+    if (m_visits <= kVisitsBeforeHints || hints == nullptr || !hints->CanShowHint())
+        return false;
+    Relisten(hints->hintShown, this, &CCityLayer::OnHintShown, kHintLinks);
+    return hints->ShowHint();
+}
+
+void CCityLayer::OnHintShown(const CGameObjectDef* hint)
+{
+    const auto* def = dynamic_cast<const CHintDef*>(hint);
+    CGameScene* scene = popupopener::CurrentScene();
+    CHintPopup* popup = scene != nullptr ? popupopener::TakeLayer<CHintPopup>() : nullptr;
+    CHintPopup::SHPInitInfo info;
+    info.touch = true;
+    info.hint = def;
+    if (popup == nullptr || !popup->Init(info))
+    {
+        VexaLogger("ERROR", "CCityLayer: the popup of hint %d cannot be shown", def != nullptr ? def->GetID() : -1);
+        return;
+    }
+    scene->PushLayer(popup, false);
 }
 
 bool CCityLayer::ShowNewEvents()

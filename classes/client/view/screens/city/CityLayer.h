@@ -17,6 +17,7 @@
 class CCityContent;
 class CCityFooter;
 class CGameObjectData;
+class CGameObjectDef;
 class CGamePlayerData;
 class CVexaLatentObject;
 
@@ -39,6 +40,8 @@ public:
 
     // Returns to the city before the hints entry shows.
     static constexpr int kVisitsBeforeHints = 3;
+    // The link to the hints manager of the city in play.
+    static constexpr int kHintLinks = 1;
 
     ~CCityLayer() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -70,6 +73,8 @@ public:
     static void OpenLeagueTab();
     bool ShowLvlUp();
     bool ShowHints();
+    // The hints manager showed a hint: its popup goes on the hub.
+    void OnHintShown(const CGameObjectDef* hint);
     bool ShowNewEvents();
     void _UpdateEvents();
 
