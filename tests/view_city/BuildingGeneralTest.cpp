@@ -1,14 +1,18 @@
 // The building detail page over a city whose task manager is ticked each game second: another
 // construction blocks the normal action and counts down, the last level offers nothing, and an
-// instant upgrade keeps the wait popup until the construction is over.
+// instant upgrade keeps the wait popup until the construction is over; the values that a running
+// modifier raises carry a power-up sparkle.
 #include "ScreenDataTest.h"
 
+#include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
 #include "data/GameWorldData.h"
 #include "logic/Building.h"
 #include "logic/City.h"
 #include "logic/GameWorld.h"
 #include "logic/TaskMgr.h"
 #include "system/Utils.h"
+#include "view/gui/BarGraph.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/screens/city/BuildingGeneral.h"
@@ -215,4 +219,111 @@ TEST_F(BuildingGeneralBuyTest, ClosingThePopupStartsNothing)
     EXPECT_EQ(TaskOf(Stadium()->GetBuildingData(), CTaskDef::eTaskConstruction)->GetFinishTS(), 0);
 }
 
+
+// ---------------------------------------------------------------- sparkles
+
+// The kiosk (1007) of the city tables serves as the line-up building; two power-ups run a
+// money-production (24) and an energy-recovery (25) modifier.
+constexpr int kKiosk = 1007;
+constexpr int kShopDrink = 5613;
+constexpr int kRecoveryDrink = 5614;
+
+struct SparkCase
+{
+    const char* name;
+    // 0 the line-up building, 1 a shop task, 2 a shop building.
+    int page;
+    int powerup;
+    // The members the two sparkles cover, "" for none.
+    const char* first;
+    const char* second;
+};
+
+const SparkCase kSparkCases[] = {
+    {"TheLineUpEnergyAloneHasNone", 0, 0, "", ""},
+    {"TheLineUpEnergyUnderARecoveryModifier", 0, kRecoveryDrink, "taskReward2", ""},
+    {"TheLineUpEnergyIgnoresAMoneyModifier", 0, kShopDrink, "", ""},
+    {"AShopTasksRewardsAloneHaveNone", 1, 0, "", ""},
+    {"AShopTasksRewardsUnderAMoneyModifier", 1, kShopDrink, "taskRewardShopA2", "taskRewardShopB2"},
+    {"AShopsProductionAloneHasNone", 2, 0, "", ""},
+    {"AShopsProductionRaisedByTheShopBonus", 2, kShopDrink, "monedasNum", ""},
+};
+
+class BuildingGeneralSparks : public BuildingGeneralTest, public ::testing::WithParamInterface<SparkCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string buildings = datatest::ReadFixture("city/BuildingDefs.json");
+        const std::string kiosk = "\"label\": \"old_kiosk\", \"type\": 9";
+        const size_t at = buildings.find(kiosk);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            buildings.replace(at, kiosk.size(), "\"label\": \"old_kiosk\", \"type\": 1");
+        std::string modifiers = datatest::ReadFixture("city/ModifierDefs.json");
+        modifiers.insert(modifiers.rfind(']'),
+                         R"(, {"ID": 5514, "label": "quick_recovery", "prop": 25, "val": 10, "type": 1, "ambit": 8, "kind": 0})");
+        std::string powerups = datatest::ReadFixture("city/PowerupDefs.json");
+        powerups.insert(powerups.rfind(']'),
+                        R"(, {"ID": 5613, "label": "shop_drink", "category": 5, "modifier": 5513, "duration": 7200},
+                           {"ID": 5614, "label": "recovery_drink", "category": 5, "modifier": 5514, "duration": 7200})");
+        return {{"BuildingDefs.json", buildings}, {"ModifierDefs.json", modifiers}, {"PowerupDefs.json", powerups}};
+    }
+    // The member the sparkle covers, "" without one.
+    std::string Covered(int index) const
+    {
+        CPowerupSpark* spark = m_page->GetSpark(index);
+        if (spark == nullptr)
+            return "";
+        for (const char* name : {"taskReward2", "taskRewardShopA2", "taskRewardShopB2", "monedasNum"})
+            if (spark->getParent() != nullptr && spark->getParent() == m_page->GetMember(name))
+                return name;
+        return "<elsewhere>";
+    }
+};
+
+TEST_P(BuildingGeneralSparks, MarkTheValuesARunningModifierRaises)
+{
+    const SparkCase& c = GetParam();
+    CBuildingData* data = c.page == 0 ? Build(kKiosk) : Built(kShop);
+    ASSERT_NE(data, nullptr);
+    if (c.powerup != 0)
+    {
+        const auto* powerup = m_content->Get().FindDefinition<CPowerupDef>(c.powerup);
+        ASSERT_NE(powerup, nullptr);
+        Player().ApplyPowerup(powerup);
+    }
+    StartWorld();
+    CBuilding* building = BuildingOf(data);
+    ASSERT_NE(building, nullptr);
+    if (c.page == 1)
+    {
+        m_page = CBaseCCBLayer::TakeLayer<CBuildingGeneral>();
+        ASSERT_NE(m_page, nullptr);
+        m_page->retain();
+        CBuildingGeneral::TBGInitInifo info;
+        info.building = building;
+        info.task = TaskOf(data, CTaskDef::eTaskShop);
+        ASSERT_NE(info.task, nullptr);
+        ASSERT_TRUE(m_page->Init(info));
+    }
+    else
+        ASSERT_NE(Page(building), nullptr);
+    EXPECT_EQ(Covered(0), c.first);
+    EXPECT_EQ(Covered(1), c.second);
+    if (c.page == 1)
+    {
+        // Each value sits 5 points right of its caption.
+        kengine::Node* caption = m_page->GetMember("taskRewardShopA");
+        kengine::Node* value = m_page->GetMember("taskRewardShopA2");
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(value, nullptr);
+        const float right = caption->getPositionX() + (1.0f - caption->getAnchorPoint().x) * caption->getContentSize().width;
+        const float left = value->getPositionX() - value->getAnchorPoint().x * value->getContentSize().width;
+        EXPECT_NEAR(left - right, 5.0f, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, BuildingGeneralSparks, ::testing::ValuesIn(kSparkCases),
+                         [](const ::testing::TestParamInfo<SparkCase>& info) { return info.param.name; });
 } // namespace

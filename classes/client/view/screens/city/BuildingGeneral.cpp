@@ -26,6 +26,7 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GameScene.h"
+#include "view/gui/GameViewDirector.h"
 #include "view/gui/ListPopUp.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/FooterNode.h"
@@ -62,6 +63,24 @@ const CTaskData* RunningOfType(const CBuildingData* building, int type)
         if (entry.second != nullptr && entry.second->IsRunning() && entry.second->GetTaskType() == type)
             return entry.second;
     return nullptr;
+}
+
+// The player (or his squad) runs a modifier of the property.
+bool HasActiveProperty(int property)
+{
+    const CGamePlayerData* player = CityServices::Player();
+    CGamePlayerData::TModifiers found;
+    return player != nullptr && player->FindActiveModifiersWithProperty(property, found) > 0;
+}
+
+// The value 5 points right of its caption's right edge.
+void PlaceAfter(kengine::Node* caption, kengine::Node* value)
+{
+    if (caption == nullptr || value == nullptr)
+        return;
+    const float right = caption->getPositionX() +
+                        (1.0f - caption->getAnchorPoint().x) * caption->getContentSize().width * caption->getScaleX();
+    value->setPositionX(right + 5.0f + value->getAnchorPoint().x * value->getContentSize().width * value->getScaleX());
 }
 } // namespace
 
@@ -310,6 +329,24 @@ void CBuildingGeneral::End()
     CBaseCCBLayer::End();
 }
 
+void CBuildingGeneral::_Sparkle(int index, kengine::Node* target)
+{
+    if (index < 0 || index >= kSparks || m_sparks[index] != nullptr || target == nullptr)
+        return;
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    if (director == nullptr)
+        return;
+    CBaseCCBLayer* layer = director->_PullCCBLayerByClass(CPowerupSpark::kCCBClassName);
+    if (layer == nullptr)
+        layer = director->_LoadCCBByClass(CPowerupSpark::kCCBClassName, target);
+    auto* spark = dynamic_cast<CPowerupSpark*>(layer);
+    if (spark == nullptr)
+        return;
+    spark->retain();
+    spark->Init(CPowerupSpark::TPSInfo(target));
+    m_sparks[index] = spark;
+}
+
 CBuildingData* CBuildingGeneral::_BuildingData() const
 {
     return m_info.building != nullptr && m_info.building->IsInitialised() ? m_info.building->GetBuildingData() : nullptr;
@@ -467,6 +504,9 @@ void CBuildingGeneral::InitBuildingTop()
         const float rate = player != nullptr ? player->GetEnergyRecoveryRate() : 0.0f;
         SetText(m_reward2, Utils::FormatNumber(static_cast<int>(rate * 3600.0f * 24.0f), true) + "/" +
                                Localized("##IDS_STATS_LABEL_PROD_TICKETS_DAY##"));
+        PlaceAfter(m_reward, m_reward2);
+        if (HasActiveProperty(kEnergyRecoveryProperty))
+            _Sparkle(0, m_reward2);
     }
     SetText(m_mainLabel, description);
     Show(m_mainLabel, true);
@@ -568,6 +608,13 @@ void CBuildingGeneral::InitFromTaskDef()
         SetText(m_rewardShopA2, Utils::FormatNumber(task->GetBaseCoinsReward(), false));
         SetLocalizedText(m_rewardShopB, "##IDS_RES_SUPPORTERS_BONUS##");
         SetText(m_rewardShopB2, Utils::FormatNumber(task->GetMembersCoinsReward(), false));
+        PlaceAfter(m_rewardShopA, m_rewardShopA2);
+        PlaceAfter(m_rewardShopB, m_rewardShopB2);
+        if (HasActiveProperty(kMoneyProductionProperty))
+        {
+            _Sparkle(0, m_rewardShopA2);
+            _Sparkle(1, m_rewardShopB2);
+        }
     }
     else if (type == CTaskDef::eTaskMarketing || type == CTaskDef::eTaskCommunication)
     {
@@ -676,6 +723,8 @@ void CBuildingGeneral::UpdateVisualState(bool hide)
             const int perHour = data->GetProductionPerHour();
             const int raised = player != nullptr ? player->ApplyShopBonusModifiers(perHour) : perHour;
             SetText(m_coins, Utils::FormatNumber(raised, true) + "/" + Localized("##IDS_STATS_LABEL_PROD_SHOPS_H##"));
+            if (raised > perHour)
+                _Sparkle(0, m_coins);
         }
         if (CHeaderCompMain* header = HubHeader())
             if (m_info.building != nullptr)

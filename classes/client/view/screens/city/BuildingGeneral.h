@@ -124,8 +124,17 @@ public:
     CItemsButton* GetDemolishButton() const { return m_demolishBtn; }
     bool IsUpgradeEnabled() const { return m_upgradeEnabled; }
     bool IsPullDownEnabled() const { return m_pullDownEnabled; }
+    // The power-up sparkles: the line-up energy, a shop task's rewards or a shop's production.
+    CPowerupSpark* GetSpark(int index) const { return index >= 0 && index < kSparks ? m_sparks[index] : nullptr; }
 
 private:
+    static constexpr int kSparks = 2;
+    // Modifier properties whose values the page marks.
+    static constexpr int kMoneyProductionProperty = 24;
+    static constexpr int kEnergyRecoveryProperty = 25;
+
+    // Lays a sparkle over the target, once per slot while the page is shown.
+    void _Sparkle(int index, kengine::Node* target);
     void InitButtons();
     void InitFromBuilding();
     void InitBuildingTop();
@@ -176,7 +185,7 @@ private:
     bool m_registered = false;
     bool m_upgradeEnabled = false;
     bool m_pullDownEnabled = false;
-    CPowerupSpark* m_sparks[2] = {nullptr, nullptr};
+    CPowerupSpark* m_sparks[kSparks] = {nullptr, nullptr};
 
     CHeaderCompBack* m_header = nullptr;
     CBuildingImageContainer* m_image = nullptr;
