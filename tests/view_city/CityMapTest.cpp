@@ -1,6 +1,7 @@
 // The city map: the opening centre and its clamp, the plots' isometric hit test, the hold that
 // shows the names and the tap that opens the building screen, the plots following their
-// buildings (crane, level shield, coin bubble) and the ambience's own random source.
+// buildings (crane, level shield, coin bubble, also after a reload) and the ambience's own random
+// source.
 #include "ScreenDataTest.h"
 
 #include "content/CityDefs.h"
@@ -12,6 +13,8 @@
 #include "logic/GameWorld.h"
 #include "system/core/SWFLoader.h"
 #include "view/gui/Labels.h"
+#include "view/gui/Tabs.h"
+#include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/CityAmbience.h"
 #include "view/screens/city/CityLayer.h"
@@ -314,6 +317,46 @@ TEST_F(CityMapTest, WorksShowTheLevelZeroVisualAndTheCraneOfTheType)
     FinishNow(TaskOf(data, CTaskDef::eTaskConstruction));
     EXPECT_FALSE(stadium->GetCrane()->isVisible());
     EXPECT_EQ(stadium->GetLevelIcon()->GetLevelLabel()->getString(), "2");
+}
+
+TEST_F(CityMapTest, ACitySavedWithAConstructionRunningReloadsWithItsCraneAndLockedTab)
+{
+    CBuildingData* shop = Build(kShop);
+    ASSERT_NE(shop, nullptr);
+    const int plot = shop->GetPlot();
+    ReloadCity();
+    CBuildingData* loaded = nullptr;
+    for (CBuildingData* building : City().GetBuildings())
+        if (building->GetPlot() == plot)
+            loaded = building;
+    ASSERT_NE(loaded, nullptr) << "the building came back from the save";
+    ASSERT_EQ(loaded->GetConstructionState(), CBuildingData::eStateBuilding);
+    ASSERT_NE(TaskOf(loaded, CTaskDef::eTaskConstruction)->GetFinishTS(), 0) << "its construction still runs";
+
+    StartWorld();
+    CCityContent* map = EnterCity();
+    ASSERT_NE(map, nullptr);
+    CCitySlot* slot = map->GetSlot(plot);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->GetBuilding(), nullptr);
+    EXPECT_TRUE(slot->GetCrane()->isVisible());
+    EXPECT_FALSE(slot->GetLevelIcon()->isVisible());
+
+    CBuildingLayer* screen = CBaseCCBLayer::TakeLayer<CBuildingLayer>();
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    CBuildingLayer::TBLInitInfo info;
+    info.building = slot->GetBuilding();
+    info.citySlot = plot;
+    ASSERT_TRUE(screen->Init(info));
+    EXPECT_FALSE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType)) << "locked until the level rises";
+
+    FinishNow(TaskOf(loaded, CTaskDef::eTaskConstruction));
+    EXPECT_TRUE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
+    EXPECT_FALSE(slot->GetCrane()->isVisible());
+    EXPECT_TRUE(slot->GetLevelIcon()->isVisible());
+    screen->End();
+    screen->release();
 }
 
 TEST_F(CityMapTest, AShopsCoinBubbleShowsTheCompactAmountAndGivesThePayoutTurnBack)

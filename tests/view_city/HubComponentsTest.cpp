@@ -309,4 +309,27 @@ TEST_F(FooterTest, ATapMovesForHalfASecondWithTheInputLocked)
     EXPECT_EQ(m_scene->GetInputLocks(), 0);
     EXPECT_TRUE(IsOpen(footer));
 }
+TEST_F(FooterTest, AHeaderChangeThatStopsTheMoveGivesTheInputBack)
+{
+    CFooterNode* footer = ShowFooter();
+    ASSERT_NE(footer, nullptr);
+    const kengine::Point at = kengine::TestDriver::worldCenter(footer->GetStrip());
+    kengine::TestDriver::touchDown(at);
+    kengine::TestDriver::touchUp(at);
+    Step(10);
+    ASSERT_TRUE(footer->GetStrip()->IsMoving());
+    ASSERT_GT(m_scene->GetInputLocks(), 0);
+    // The next screen hides the footer mid-move: the move's own end never comes.
+    m_header->ShowFooterNode(false, false);
+    Step(40);
+    EXPECT_FALSE(footer->GetStrip()->IsMoving());
+    EXPECT_EQ(m_scene->GetInputLocks(), 0) << "the lock is given back at once";
+    // Shown again, the drawer still moves on a tap.
+    m_header->ShowFooterNode(true, false);
+    Step(2);
+    const bool wasOpen = IsOpen(footer);
+    Drag(footer, 0.0f);
+    EXPECT_NE(IsOpen(footer), wasOpen);
+    EXPECT_EQ(m_scene->GetInputLocks(), 0);
+}
 } // namespace

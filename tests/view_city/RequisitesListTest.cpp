@@ -1,5 +1,6 @@
 // The requisites panel: which requirements add a row, what the rows say, and which shortfalls only
-// ask for resources (the notice) or block the task (the warning).
+// ask for resources (the notice) or block the task (the warning); where the resource tooltip
+// puts its bubble and arrow.
 #include "ScreenDataTest.h"
 
 #include "content/TaskDefs.h"
@@ -12,6 +13,8 @@
 
 #include <cjson/cJSON.h>
 #include <kengine/LabelProtocol.h>
+#include <kengine/Scale9Sprite.h>
+#include <kengine/Sprite.h>
 
 #include <map>
 #include <string>
@@ -158,4 +161,128 @@ TEST_F(RequisitesListTest, ATouchedRowOpensTheTooltipOnlyWithAText)
     // Without the hub there is nowhere to show it; the row is not left highlighted.
     EXPECT_EQ(m_list->GetTooltip() != nullptr, row->IsHighlighted());
 }
+// ---------------------------------------------------------------- tooltip
+
+struct TooltipCase
+{
+    const char* name;
+    int direction;
+    // The target's centre as a share of the tooltip's area.
+    float x;
+    float y;
+    // The edge the bubble must lie flush with: "" none, else "left", "right", "top" or "bottom".
+    const char* flush;
+};
+
+const TooltipCase kTooltips[] = {
+    {"AboveInTheMiddle", CTooltipResources::eAbove, 0.5f, 0.5f, ""},
+    {"BelowInTheMiddle", CTooltipResources::eBelow, 0.5f, 0.5f, ""},
+    {"RightWithRoomToSpare", CTooltipResources::eRight, 0.15f, 0.5f, ""},
+    {"LeftWithRoomToSpare", CTooltipResources::eLeft, 0.85f, 0.5f, ""},
+    {"AboveAtTheLeftEdge", CTooltipResources::eAbove, 0.0f, 0.5f, "left"},
+    {"AboveAtTheTop", CTooltipResources::eAbove, 0.5f, 0.98f, "top"},
+    {"BelowAtTheBottom", CTooltipResources::eBelow, 0.5f, 0.02f, "bottom"},
+    {"RightAtTheRightEdge", CTooltipResources::eRight, 0.98f, 0.5f, "right"},
+    {"LeftAtTheLeftEdge", CTooltipResources::eLeft, 0.02f, 0.5f, "left"},
+};
+
+class TooltipPlace : public RequisitesListTest, public ::testing::WithParamInterface<TooltipCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (m_tooltip != nullptr)
+        {
+            m_tooltip->End();
+            m_tooltip->removeFromParentAndCleanup(true);
+            m_tooltip->release();
+        }
+        RequisitesListTest::TearDown();
+    }
+    CTooltipResources* m_tooltip = nullptr;
+};
+
+TEST_P(TooltipPlace, KeepsTheBubbleInsideItsAreaWithTheArrowOnTheTargetsEdge)
+{
+    const TooltipCase& c = GetParam();
+    m_tooltip = CBaseCCBLayer::TakeLayer<CTooltipResources>();
+    ASSERT_NE(m_tooltip, nullptr);
+    m_tooltip->retain();
+    m_scene->addChild(m_tooltip);
+    const kengine::Size area = m_tooltip->getContentSize();
+    ASSERT_GT(area.width, 200.0f);
+    ASSERT_GT(area.height, 200.0f);
+    kengine::Node* target = kengine::Node::create();
+    target->setContentSize(kengine::Size(80.0f, 30.0f));
+    target->setAnchorPoint(kengine::Point(0.5f, 0.5f));
+    target->setPosition(kengine::Point(area.width * c.x, area.height * c.y));
+    m_tooltip->addChild(target);
+    CTooltipResources::STRInitInfo info;
+    info.text = "Coins come from the shops";
+    info.direction = c.direction;
+    info.target = target;
+    ASSERT_TRUE(m_tooltip->Init(info));
+    const kengine::Point centre = target->getPosition();
+    m_tooltip->LayoutElementsToPosition(m_tooltip->convertToWorldSpace(centre));
+
+    auto* base = dynamic_cast<kengine::Scale9Sprite*>(m_tooltip->GetMember("base"));
+    static const char* const kArrows[] = {"down", "top", "left", "right"};
+    kengine::Node* arrow = m_tooltip->GetMember(kArrows[c.direction]);
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(m_tooltip->GetMember(kArrows[i])->isVisible(), i == c.direction) << kArrows[i];
+    const kengine::Point corner = base->getPosition();
+    const kengine::Size bubble = base->getContentSize();
+    EXPECT_GE(corner.x, 0.0f);
+    EXPECT_GE(corner.y, 0.0f);
+    EXPECT_LE(corner.x + bubble.width, area.width + 0.01f);
+    EXPECT_LE(corner.y + bubble.height, area.height + 0.01f);
+    const std::string flush = c.flush;
+    if (flush == "left")
+    {
+        EXPECT_FLOAT_EQ(corner.x, 0.0f);
+    }
+    else if (flush == "right")
+    {
+        EXPECT_FLOAT_EQ(corner.x + bubble.width, area.width);
+    }
+    else if (flush == "bottom")
+    {
+        EXPECT_FLOAT_EQ(corner.y, 0.0f);
+    }
+    else if (flush == "top")
+    {
+        EXPECT_FLOAT_EQ(corner.y + bubble.height, area.height);
+    }
+
+    // The arrow keeps its place against the bubble's middle, however the bubble was moved in.
+    const kengine::Point middle(corner.x + bubble.width / 2, corner.y + bubble.height / 2);
+    const kengine::Point offset(arrow->getPositionX() - middle.x, arrow->getPositionY() - middle.y);
+    const float lift = m_tooltip->GetMember("top")->getContentSize().height;
+    const kengine::Size text = m_tooltip->GetMember("text")->getContentSize();
+    if (c.direction == CTooltipResources::eAbove || c.direction == CTooltipResources::eBelow)
+    {
+        const float sign = c.direction == CTooltipResources::eAbove ? -1.0f : 1.0f;
+        EXPECT_NEAR(offset.y, sign * (text.height / 2 + lift), 0.01f);
+        if (flush.empty())
+        {
+            EXPECT_NEAR(offset.x, 0.0f, 0.01f);
+            EXPECT_NEAR(arrow->getPositionY(), centre.y - sign * 15.0f, 0.01f) << "on the target's edge";
+        }
+    }
+    else
+    {
+        const float sign = c.direction == CTooltipResources::eRight ? -1.0f : 1.0f;
+        EXPECT_NEAR(offset.x, sign * (text.width / 2 + lift), 0.01f);
+        if (flush.empty())
+        {
+            EXPECT_NEAR(offset.y, 0.0f, 0.01f);
+            EXPECT_NEAR(arrow->getPositionX(), centre.x - sign * 40.0f, 0.01f) << "on the target's edge";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TooltipPlace, ::testing::ValuesIn(kTooltips),
+                         [](const ::testing::TestParamInfo<TooltipCase>& info) { return info.param.name; });
 } // namespace
