@@ -1,7 +1,7 @@
 // The missions screen's rows in their order and the show-more row, the daily briefcase's
 // count, tint and waiting state, the quest info screen's collect button, and the achievements
-// screen's pending categories, time-based progress and obtained bar; over a new game with the
-// quest fixture (tests/fixtures/data/quests).
+// screen's pending categories, time-based progress and obtained bar, the requisites panel of a
+// time quest; over a new game with the quest fixture (tests/fixtures/data/quests).
 #include "ScreenDataTest.h"
 
 #include "content/GuideDefs.h"
@@ -13,9 +13,12 @@
 #include "view/gui/ScrollList.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/progress/AchievementScreens.h"
+#include "view/screens/city/RequisitesList.h"
+#include "view/screens/city/ResourceRows.h"
 #include "view/screens/progress/QuestScreens.h"
 
 #include "kengine/ControlButton.h"
+#include "kengine/LabelProtocol.h"
 #include "kengine/Scale9Sprite.h"
 #include "support/TablesContent.h"
 
@@ -231,5 +234,52 @@ TEST_F(QuestScreensTest, TheObtainedTabCountsWonOverTotal)
     EXPECT_EQ(Text(gotten, "CCLabelBarNumero"), "1/3");
     EXPECT_TRUE(kengine::TestDriver::findByName(gotten, "CCScale9BarMedio")->isVisible());
     EXPECT_EQ(Rows(gotten->GetList()), std::vector<std::string>{"AchievementCompletedSlot"});
+}
+// The time quest 9105 asks for ten minutes of play.
+class TimeQuestPanelTest : public QuestScreensTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = QuestScreensTest::ExtraTables();
+        std::string& quests = tables["Quests.json"];
+        const size_t quest = quests.find("\"ID\": 9105");
+        const std::string from = "\"quantity\": 7200";
+        const size_t at = quest != std::string::npos ? quests.find(from, quest) : std::string::npos;
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            quests.replace(at, from.size(), "\"quantity\": 600");
+        return tables;
+    }
+};
+
+TEST_F(TimeQuestPanelTest, SecondsOfATimeQuestShowAsWholeMinutes)
+{
+    NewCity();
+    CQuestData* minutes = Book().GetActiveQuestByQuestDefId(9105);
+    ASSERT_NE(minutes, nullptr);
+    ASSERT_EQ(minutes->GetQuestDef()->GetQuestType(), 5);
+    ASSERT_EQ(minutes->GetGoal(), 600);
+    minutes->SetAmount(90);
+    CRequisitesList* panel = CBaseCCBLayer::TakeLayer<CRequisitesList>();
+    ASSERT_NE(panel, nullptr);
+    panel->retain();
+    ASSERT_TRUE(panel->Init(CRequisitesList::SRLInitInfo()));
+    panel->FillCostByQuestData(minutes);
+    CScrollList* rows = panel->GetList()->GetScrollList();
+    ASSERT_EQ(rows->GetNumElements(), 1);
+    CBaseCCBSlot* row = rows->GetElement(0);
+    const auto shown = [this, minutes](const char* n)
+    { return minutes->GetCountDisplay() ? std::string(n) : m_localization.Localize("##IDS_REQ_OBJ_LVL##", n); };
+    const auto label = [row](const char* name)
+    {
+        auto* text = dynamic_cast<kengine::LabelProtocol*>(row->GetMember(name));
+        return text != nullptr ? std::string(text->getString()) : std::string("<none>");
+    };
+    EXPECT_EQ(label("itemNecesitas_v2"), shown("10"));
+    EXPECT_EQ(label("itemTienes_v2"), shown("1")) << "90 s are one whole minute";
+    EXPECT_FALSE(panel->IsAllMet());
+    panel->End();
+    panel->release();
 }
 } // namespace
