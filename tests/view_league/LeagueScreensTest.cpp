@@ -1,12 +1,13 @@
 // The league screens over a league record, a server time and a league size per case: the
 // stadium's league entry, the league screen's two tabs with their rows, the points bar and the
-// prizes, the end-of-league popups and the match result screen.
+// prizes, the end-of-league popups, the match result screen and the city's league clock.
 #include "LeagueScreenFixture.h"
 
 #include "content/ItemDefs.h"
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
 #include "view/gui/ListPopUp.h"
+#include "view/screens/city/CityIcons.h"
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/StadiumLayer.h"
@@ -730,5 +731,145 @@ TEST_F(LeagueMainTest, TheStatisticsShowTheLeaguesStreaksAndHeadToHeadOfThePlaye
     EXPECT_EQ(chart->GetPlayerLabel(1)->getString(), std::to_string(mine.drawn));
     EXPECT_EQ(chart->GetRivalLabel(2)->getString(), std::to_string(theirs.lost));
     screen->End();
+}
+// ---------------------------------------------------------------- the city's league clock
+
+class LeagueClockTest : public LeagueScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_icon != nullptr)
+        {
+            m_icon->removeFromParentAndCleanup(true);
+            m_icon->End();
+            m_icon->release();
+        }
+        LeagueScreenTest::TearDown();
+    }
+    CLeagueIcon* Icon()
+    {
+        if (m_icon == nullptr)
+        {
+            m_icon = CBaseCCBLayer::CreateAndInit<CLeagueIcon>(nullptr, CBaseCCBLayer::TCCBInitInfo());
+            if (m_icon != nullptr)
+            {
+                m_icon->retain();
+                m_scene->addChild(m_icon);
+            }
+        }
+        return m_icon;
+    }
+    // The clock drawn for the record at the server's time, no time-zone shift.
+    CLeagueIcon* Draw(const CLeagueData& league)
+    {
+        CLeagueIcon* icon = Icon();
+        if (icon != nullptr)
+            icon->RefreshTime(&league, kMe, Now(), kPlay, 0);
+        return icon;
+    }
+    CLeagueIcon* m_icon = nullptr;
+};
+
+struct SClockCase
+{
+    const char* name;
+    // Seconds before today's window closes (match start + play time - now).
+    int left;
+    bool played;
+    int state;
+    // "start" today's start, "next" tomorrow's, "countdown" the time left.
+    const char* shows;
+};
+
+class LeagueClockTimes : public LeagueClockTest, public testing::WithParamInterface<SClockCase>
+{
+};
+
+TEST_P(LeagueClockTimes, TheFirstDaysWindowDrawsItsStateAndTime)
+{
+    const SClockCase& c = GetParam();
+    CLeagueData& league = Running(kBasic, 3);
+    const int today = league.GetMatchHour(Me(), Rival(0));
+    const int tomorrow = league.GetMatchHour(Me(), Rival(1));
+    ASSERT_GT(today, 0);
+    ASSERT_GT(tomorrow, today);
+    SetNow(today + kPlay - c.left);
+    if (c.played)
+        league.SetResult(Me(), Rival(0), CLeagueData::TResult(1, 0, true, false));
+    CLeagueIcon* clock = Draw(league);
+    ASSERT_NE(clock, nullptr);
+    static const kengine::Color3B kTints[] = {{255, 255, 255}, {38, 144, 254}, {196, 255, 30}, {255, 66, 0}, {38, 144, 254}};
+    EXPECT_EQ(clock->GetState(), c.state);
+    EXPECT_TRUE(Same(Colour(clock, "glow"), kTints[c.state]));
+    EXPECT_TRUE(Same(Colour(clock, "cineticLines"), kTints[c.state]));
+    EXPECT_FALSE(Shown(clock, "fin"));
+    const std::string shows = c.shows;
+    EXPECT_EQ(Shown(clock, "tiempoAtras"), shows == "countdown");
+    EXPECT_EQ(Shown(clock, "tiempo"), shows != "countdown");
+    if (shows == "countdown")
+    {
+        EXPECT_EQ(Text(clock, "tiempoAtras"), Utils::TimeToString(c.left));
+    }
+    else
+    {
+        const int start = shows == "start" ? today : tomorrow;
+        EXPECT_EQ(Text(clock, "tiempo"), ls::ClockText(start % 86400));
+        EXPECT_EQ(Text(clock, "fecha"), Utils::TimeToDateString(start));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LeagueClockTimes,
+    testing::Values(SClockCase{"BeforeTheWindowTheStartInBlue", kPlay + 600, false, CLeagueIcon::eStateBlue, "start"},
+                    SClockCase{"TheOpenWindowCountsDownInGreen", 600, false, CLeagueIcon::eStateGreen, "countdown"},
+                    SClockCase{"SixtySecondsAreStillGreen", 60, false, CLeagueIcon::eStateGreen, "countdown"},
+                    SClockCase{"FiftyNineSecondsAreRed", 59, false, CLeagueIcon::eStateRed, "countdown"},
+                    SClockCase{"APlayedMatchShowsTomorrows", 600, true, CLeagueIcon::eStateBlue, "next"},
+                    SClockCase{"AClosedWindowShowsTomorrows", -5, false, CLeagueIcon::eStateBlue, "next"}),
+    [](const testing::TestParamInfo<SClockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LeagueClockTest, TheLastDaysClosedWindowSaysClosingThenEnded)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    const int last = league.GetNumPlayers() - 2;
+    const int hour = league.GetMatchHour(Me(), Rival(last));
+    ASSERT_GT(hour, 0);
+    SetNow(hour + 60);
+    ASSERT_EQ(league.GetRealLeagueDay(), last);
+    CLeagueIcon* clock = Draw(league);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_NE(clock->GetState(), CLeagueIcon::eStateFinal) << "the last window is still open";
+    EXPECT_TRUE(Shown(clock, "tiempoAtras"));
+
+    // The window's last second: the league ends half an hour after its latest match, never before.
+    SetNow(hour + kPlay);
+    ASSERT_FALSE(league.HasFinishedLeague());
+    Draw(league);
+    EXPECT_EQ(clock->GetState(), CLeagueIcon::eStateFinal);
+    EXPECT_TRUE(Same(Colour(clock, "glow"), kengine::Color3B(38, 144, 254)));
+    EXPECT_TRUE(Shown(clock, "fin"));
+    EXPECT_FALSE(Shown(clock, "tiempo"));
+    EXPECT_FALSE(Shown(clock, "fecha"));
+    EXPECT_FALSE(Shown(clock, "tiempoAtras"));
+    EXPECT_EQ(Text(clock, "fin"), Localized("##IDS_LEAGUE_CLOSING##"));
+
+    SetNow(league.GetLeagueEndTS() + 10);
+    Draw(league);
+    EXPECT_EQ(clock->GetState(), CLeagueIcon::eStateFinal);
+    EXPECT_EQ(Text(clock, "fin"), Localized("##IDS_LEAGUE_END##"));
+}
+
+TEST_F(LeagueClockTest, APlayerNoLongerInTheRecordGetsTheNeutralTime)
+{
+    CLeagueData& league = Running(kBasic, 3);
+    SetNow(league.GetMatchHour(Me(), Rival(0)) + 60);
+    CLeagueIcon* clock = Draw(league);
+    ASSERT_NE(clock, nullptr);
+    ASSERT_EQ(clock->GetState(), CLeagueIcon::eStateGreen);
+    clock->RefreshTime(&league, "md-someone-else", Now(), kPlay, 0);
+    EXPECT_EQ(clock->GetState(), CLeagueIcon::eStateBlue);
+    EXPECT_EQ(Text(clock, "tiempo"), CLeagueIcon::kNoTime);
+    EXPECT_FALSE(Shown(clock, "tiempoAtras"));
 }
 } // namespace
