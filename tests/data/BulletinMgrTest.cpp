@@ -5,6 +5,8 @@
 
 #include "content/GuideDefs.h"
 #include "data/CardData.h"
+#include "data/EventData.h"
+#include "data/EventMgrData.h"
 #include "logic/BulletinMgr.h"
 #include "logic/City.h"
 #include "logic/GameCmdMgr.h"
@@ -370,6 +372,58 @@ TEST_F(BulletinMgrTest, EverySwitchOffStillSchedulesTheComeBackReminders)
     for (const auto& notif : bulletin.CollectNotifications(kAllOff))
         texts.push_back(notif.text);
     EXPECT_EQ(texts, std::vector<std::string>(3, kComeBack));
+}
+// The event definitions of tests/fixtures/data/events over the bulletin's tables. The record's
+// lists are rebuilt (its "listsChanged") when a load of the server events ends.
+class BulletinEventsTest : public BulletinMgrTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = BulletinMgrTest::ExtraTables();
+        for (const auto& table : testsupport::ReadFixtureTables("data/events", {"Events.json"}))
+            tables[table.first] = table.second;
+        return tables;
+    }
+    // The player's record of the coins event (9002), new, running from an hour ago for a day.
+    void AddRecord(const std::string& id)
+    {
+        CEventData::TEDInitInfo info(9002, false);
+        info.start = Now() - 3600;
+        info.end = Now() + 86400;
+        info.eventID = id;
+        auto* record = new CEventData();
+        ASSERT_TRUE(record->Init(info));
+        ASSERT_TRUE(City().GetEventMgrData()->AddEventData(record));
+    }
+    // The lists rebuilt as at the end of a load.
+    void Loaded()
+    {
+        CEventMgrData* events = City().GetEventMgrData();
+        events->FillLists();
+        events->GetEventsOf().listsChanged(events);
+    }
+};
+
+TEST_F(BulletinEventsTest, EventsLoadedWithANewOnePublishTheNewEventsNote)
+{
+    CBulletinMgr& bulletin = Bulletin();
+    CNoteLog log(bulletin);
+    CEventMgrData* events = City().GetEventMgrData();
+    ASSERT_NE(events, nullptr);
+    Loaded();
+    EXPECT_TRUE(log.m_notes.empty()) << "no event at all";
+
+    AddRecord("ev-1");
+    ASSERT_TRUE(events->ThereAreNewEvents(false));
+    Loaded();
+    EXPECT_EQ(log.m_notes, std::vector<std::string>{"20 1"});
+    EXPECT_EQ(bulletin.GetNotes().back()->text, L("##IDS_NOTIF_NEW_EVENT##"));
+
+    // Seen: the next load says nothing more.
+    events->MarkAllSeen();
+    Loaded();
+    EXPECT_EQ(log.m_notes.size(), 1u);
 }
 } // namespace
 } // namespace datatest
