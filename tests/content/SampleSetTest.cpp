@@ -1,6 +1,9 @@
 // The shipped sample content: complete, valid and rich enough to start a game.
 #include "ContentTestSupport.h"
 
+#include "content/CityDefs.h"
+#include "content/ItemDefs.h"
+#include "content/TaskDefs.h"
 #include "logic/GameRandomizer.h"
 #include "system/FaceGenerationMgr.h"
 
@@ -132,5 +135,42 @@ TEST_F(SampleSet, EveryPackAndBoxOpensInFullWithoutAGuardFiring)
     EXPECT_GT(content.GetPlayerDef()->SelectInjuryDays(4), 0);
     EXPECT_FALSE(content.GetPlayerDef()->GetRandBotTeamName().empty());
     EXPECT_FALSE(log.Contains("ERROR")) << "no draw was clamped or skipped";
+}
+TEST_F(SampleSet, TheCityTablesCarryAcceleratorsColoursAndAMarketingTask)
+{
+    // Accelerator packs: each sells an accelerator whose modifier gives seconds, the longer ones
+    // later, so that the finish-now price can pick the pack that fits the time left.
+    const std::vector<const CShopPackDef*> packs = content.GetShopPacksByCategory(CItemDef::eCategoryAccelerators);
+    ASSERT_GE(packs.size(), 2u);
+    int seconds = 0;
+    for (const CShopPackDef* pack : packs)
+    {
+        const auto* accelerator = content.FindDefinition<CPowerupDef>(pack->GetObjectId());
+        ASSERT_NE(accelerator, nullptr) << pack->GetID();
+        EXPECT_EQ(accelerator->GetCategory(), CItemDef::eCategoryAccelerators) << pack->GetID();
+        ASSERT_NE(accelerator->GetModifierDef(), nullptr) << pack->GetID();
+        EXPECT_GT(accelerator->GetModifierDef()->GetValue(), seconds) << pack->GetID();
+        EXPECT_GE(pack->GetPrice(), 1.0f) << pack->GetID();
+        seconds = accelerator->GetModifierDef()->GetValue();
+    }
+    // Every building level has a visual; the task buildings tint their frame with their own colour.
+    int tinted = 0;
+    for (const CBuildingDef* building : content.GetBuildingDefs())
+    {
+        ASSERT_GT(building->GetNumLevels(), 0) << building->GetID();
+        for (int level = 0; level < building->GetNumLevels(); ++level)
+            EXPECT_FALSE(building->GetUpgradeVisualID(level).empty()) << building->GetID() << " level " << level;
+        const kengine::Color3B colour = building->GetColor();
+        if (colour.r != 233 || colour.g != 63 || colour.b != 50)
+            ++tinted;
+    }
+    EXPECT_GE(tinted, 3) << "the research, shop and marketing buildings";
+    // A marketing task that wins members, which the detail page checks against the spare fans.
+    bool marketing = false;
+    for (const auto& entry : content.GetDefinitions())
+        if (const auto* task = dynamic_cast<const CTaskDef*>(entry.second))
+            marketing = marketing || (task->GetType() == CTaskDef::eTaskMarketing && task->GetNumLevels() > 0 &&
+                                      task->GetRewards(0).members > 0);
+    EXPECT_TRUE(marketing);
 }
 } // namespace
