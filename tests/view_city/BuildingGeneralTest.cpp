@@ -14,7 +14,10 @@
 #include "system/Utils.h"
 #include "view/gui/BarGraph.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/ListPopUp.h"
+#include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/city/BuildingGeneral.h"
 #include "view/screens/city/RequisitesList.h"
 #include "view/screens/shop/BuyResourcesPopUp.h"
@@ -23,6 +26,9 @@
 #include "support/TablesContent.h"
 
 #include <map>
+
+#include <kengine/LabelProtocol.h>
+#include <kengine/TestDriver.h>
 
 #include <string>
 
@@ -72,6 +78,31 @@ protected:
         EXPECT_TRUE(m_page->Init(info));
         return m_page;
     }
+    // The page of one of the building's tasks, as a task row pushes it.
+    CBuildingGeneral* TaskPage(CBuilding* building, CTaskData* task)
+    {
+        m_page = CBaseCCBLayer::TakeLayer<CBuildingGeneral>();
+        EXPECT_NE(m_page, nullptr);
+        if (m_page == nullptr)
+            return nullptr;
+        m_page->retain();
+        CBuildingGeneral::TBGInitInifo info;
+        info.building = building;
+        info.task = task;
+        EXPECT_TRUE(m_page->Init(info));
+        return m_page;
+    }
+    // The requisites panel's info line.
+    std::string InfoText() const
+    {
+        auto* label = dynamic_cast<kengine::LabelProtocol*>(m_page->GetRequisites()->GetMember("lbl_info"));
+        return label != nullptr ? label->getString() : "<none>";
+    }
+    bool Says(CSceneLayer* layer, const std::string& text) const
+    {
+        return layer != nullptr && kengine::TestDriver::findByLabelText(layer, text) != nullptr;
+    }
+    void Drain(int item) { Player().AddItems(item, -Player().GetItemAmount(item), -1, ""); }
     // One game second: the clock, the task manager, the commands, the page.
     void Second()
     {
@@ -219,6 +250,178 @@ TEST_F(BuildingGeneralBuyTest, ClosingThePopupStartsNothing)
     EXPECT_EQ(TaskOf(Stadium()->GetBuildingData(), CTaskDef::eTaskConstruction)->GetFinishTS(), 0);
 }
 
+TEST_F(BuildingGeneralTest, TheLastLevelOfABuildingOrATaskSaysSo)
+{
+    StartWorld();
+    CBuilding* stadium = Stadium();
+    stadium->GetBuildingData()->SetLevel(stadium->GetBuildingDef()->GetNumLevels() - 1);
+    ASSERT_NE(Page(stadium), nullptr);
+    EXPECT_EQ(InfoText(), Localized("##IDS_GEN_MAX_LVL_BUILD##"));
+    m_page->End();
+    m_page->release();
+    m_page = nullptr;
+
+    CBuildingData* lab = Built(kLab);
+    ASSERT_NE(lab, nullptr);
+    CTaskData* research = TaskOf(lab, CTaskDef::eTaskResearch);
+    ASSERT_NE(research, nullptr);
+    research->SetLevel(research->GetTaskDef()->GetNumLevels());
+    ASSERT_NE(TaskPage(BuildingOf(lab), research), nullptr);
+    EXPECT_EQ(m_page->GetVisualState(), CBuildingGeneral::eStateDisabled);
+    EXPECT_EQ(InfoText(), Localized("##IDS_GEN_MAX_LVL_TASK##"));
+    EXPECT_FALSE(m_page->GetUpgradeButton()->isVisible());
+}
+
+struct MarketingCase
+{
+    const char* name;
+    // Fans beyond the members; the campaign wins 50 members.
+    int spare;
+    // The question's text id, "" when the campaign starts at once.
+    const char* asks;
+};
+
+const MarketingCase kMarketing[] = {
+    {"NoSpareFansAsks", 0, "##IDS_WARNING_NO_FANS##"},
+    {"FewerSpareFansThanTheCampaignWinsAsk", 20, "##IDS_WARNING_FEW_FANS##"},
+    {"EnoughSpareFansStartAtOnce", 50, ""},
+};
+
+class BuildingGeneralMarketing : public BuildingGeneralTest, public ::testing::WithParamInterface<MarketingCase>
+{
+};
+
+TEST_P(BuildingGeneralMarketing, AsksBeforeACampaignThatWantsMoreFansThanThereAre)
+{
+    const MarketingCase& c = GetParam();
+    CBuildingData* club = Built(kFans);
+    ASSERT_NE(club, nullptr);
+    Player().AddMembers(100 - Player().GetMembers());
+    Player().AddFans(100 + c.spare - Player().GetFans());
+    ASSERT_EQ(Player().GetFans() - Player().GetMembers(), c.spare);
+    StartWorld();
+    CTaskData* campaign = TaskOf(club, CTaskDef::eTaskMarketing);
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_NE(TaskPage(BuildingOf(club), campaign), nullptr);
+    CSceneLayer* before = m_scene->GetCurrentLayer();
+    m_page->OnUpgrade(nullptr, 0);
+    Step(30);
+    if (*c.asks == 0)
+    {
+        EXPECT_EQ(m_scene->GetCurrentLayer(), before) << "nothing to ask";
+        EXPECT_GT(campaign->GetFinishTS(), 0) << "started";
+        return;
+    }
+    auto* question = Top<CConfirmationPopup>();
+    ASSERT_NE(question, nullptr);
+    const std::string text = c.spare == 0 ? Localized(c.asks) : m_localization.Localize(c.asks, std::to_string(c.spare));
+    EXPECT_TRUE(Says(question, text)) << text;
+    EXPECT_EQ(campaign->GetFinishTS(), 0) << "not before the answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(SpareFans, BuildingGeneralMarketing, ::testing::ValuesIn(kMarketing),
+                         [](const ::testing::TestParamInfo<MarketingCase>& info) { return info.param.name; });
+
+TEST_F(BuildingGeneralTest, DemolitionWithoutAPermitOpensTheItemShopAndWithOneAsks)
+{
+    CBuildingData* shop = Built(kShop);
+    ASSERT_NE(shop, nullptr);
+    Drain(CBuildingData::kDemolitionItem);
+    StartWorld();
+    ASSERT_NE(Page(BuildingOf(shop)), nullptr);
+    m_page->OnDemolish(nullptr, 0);
+    Step(30);
+    auto* list = Top<CListPopUp>();
+    ASSERT_NE(list, nullptr) << "the shop's permits";
+    EXPECT_EQ(list->GetMode(), CListPopUp::eModeShop);
+    EXPECT_TRUE(Says(list, Localized("##IDS_BUILD_COLL##")));
+    m_scene->PopLayer(list);
+    Step(40);
+
+    Player().AddItems(CBuildingData::kDemolitionItem, 1, -1, "");
+    m_page->OnDemolish(nullptr, 0);
+    Step(30);
+    auto* question = Top<CConfirmationPopup>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(Says(question, Localized("##IDS_WARNING_BUILD_DOWN_TEXT##")));
+    EXPECT_EQ(City().FindBuildingByDefId(kShop), shop) << "nothing goes before the answer";
+}
+
+TEST_F(BuildingGeneralTest, ARefusedTrialOpensThePremiumShopButANormalTaskStartDoesNothing)
+{
+    CBuildingData* lab = Built(kLab);
+    ASSERT_NE(lab, nullptr);
+    Drain(100);
+    Drain(101);
+    StartWorld();
+    // A building upgrade short of coins: the premium shop, though it was not paid in premium.
+    ASSERT_NE(Page(BuildingOf(lab)), nullptr);
+    m_page->OnUpgrade(nullptr, 0);
+    Step(30);
+    auto* shopPopup = Top<CPremiumShopPopUp>();
+    ASSERT_NE(shopPopup, nullptr);
+    m_scene->PopLayer(shopPopup);
+    Step(40);
+    m_page->End();
+    m_page->release();
+    m_page = nullptr;
+
+    CTaskData* research = TaskOf(lab, CTaskDef::eTaskResearch);
+    ASSERT_NE(research, nullptr);
+    ASSERT_NE(TaskPage(BuildingOf(lab), research), nullptr);
+    CSceneLayer* before = m_scene->GetCurrentLayer();
+    m_page->OnUpgrade(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), before) << "a refused normal start opens nothing";
+    EXPECT_EQ(research->GetFinishTS(), 0);
+    m_page->OnInstantUpgrade(nullptr, 0);
+    Step(30);
+    EXPECT_NE(Top<CPremiumShopPopUp>(), nullptr) << "a refused premium start opens the shop";
+    EXPECT_EQ(research->GetFinishTS(), 0);
+}
+
+TEST_F(BuildingGeneralTest, AnUpgradeReturnsToTheCityAndAShopTaskToTheLayerBelowItsList)
+{
+    CBuildingData* shop = Built(kShop);
+    ASSERT_NE(shop, nullptr);
+    StartWorld();
+    CSceneLayer* root = m_scene->GetCurrentLayer();
+    const auto push = [this]()
+    {
+        CSceneLayer* layer = CSceneLayer::CreateAndInit<CSceneLayer>(CSceneLayer::TInitInfo(false, true));
+        m_scene->PushLayer(layer, false);
+        Step(30);
+        return layer;
+    };
+    // The shop's task list over another screen, the task's page over it.
+    CSceneLayer* below = push();
+    push();
+    CTaskData* sale = TaskOf(shop, CTaskDef::eTaskShop);
+    ASSERT_NE(sale, nullptr);
+    ASSERT_NE(TaskPage(BuildingOf(shop), sale), nullptr);
+    m_scene->PushLayer(m_page, false);
+    Step(30);
+    m_page->OnUpgrade(nullptr, 0);
+    Step(60);
+    EXPECT_GT(sale->GetFinishTS(), 0);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), below) << "the page and the list went";
+
+    // The shop's own upgrade from its general page: back to the city.
+    m_page->End();
+    m_page->release();
+    m_page = nullptr;
+    push();
+    ASSERT_NE(Page(BuildingOf(shop)), nullptr);
+    m_scene->PushLayer(m_page, false);
+    Step(30);
+    FinishNow(sale);
+    Step(2);
+    const int level = shop->GetLevel();
+    m_page->OnUpgrade(nullptr, 0);
+    Step(60);
+    EXPECT_EQ(shop->GetConstructionState(), CBuildingData::eStateUpgrading) << level;
+    EXPECT_EQ(m_scene->GetCurrentLayer(), root);
+}
 
 // ---------------------------------------------------------------- sparkles
 
