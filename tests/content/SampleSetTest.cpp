@@ -165,6 +165,23 @@ TEST_F(SampleSet, TheCityTablesCarryAcceleratorsColoursAndAMarketingTask)
             ++tinted;
     }
     EXPECT_GE(tinted, 3) << "the research, shop and marketing buildings";
+    // Task levels ask for every kind of requisite somewhere: the building's level, the player's,
+    // another building's, a research, an item, and prestige among the costs.
+    bool building = false, player = false, other = false, research = false, item = false, prestige = false;
+    for (const auto& entry : content.GetDefinitions())
+        if (const auto* task = dynamic_cast<const CTaskDef*>(entry.second))
+            for (int level = 0; level < task->GetNumLevels(); ++level)
+            {
+                const CTaskDef::SRequisites& req = task->GetRequisites(static_cast<unsigned>(level));
+                building = building || req.buildingLevel > 0;
+                player = player || req.playerLevelReq > 0;
+                other = other || !req.taskExtBuildReqs.empty();
+                research = research || !req.taskTechReqs.empty();
+                item = item || !req.itemsReqs.empty();
+                prestige = prestige || task->GetCosts(static_cast<unsigned>(level)).prestige > 0;
+            }
+    EXPECT_TRUE(building && player && other && research && item && prestige)
+        << building << player << other << research << item << prestige;
     // A marketing task that wins members, which the detail page checks against the spare fans.
     bool marketing = false;
     for (const auto& entry : content.GetDefinitions())
