@@ -259,6 +259,22 @@ TEST_F(BulletinViewTest, TheFooterBadgeFollowsPublishedAndReadNotes)
     // The third page has no slide button.
     EXPECT_FALSE(kengine::TestDriver::findByName(page, "draggerBar")->isVisible());
 }
+TEST_F(BulletinViewTest, TheMailButtonZeroesTheNewMailsButKeepsThePendingOnes)
+{
+    CCityFooterSlot* page = FooterPage(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetMailNotifier(), nullptr);
+    const int pending = page->GetMailNotifier()->GetShownCount();
+    page->OnNewMailNotification(nullptr);
+    page->OnNewMailNotification(nullptr);
+    EXPECT_EQ(page->GetNewMailCount(), 2);
+    EXPECT_EQ(page->GetMailNotifier()->GetShownCount(), pending + 2);
+    page->OnMail(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(page->GetNewMailCount(), 0);
+    EXPECT_EQ(page->GetMailNotifier()->GetShownCount(), pending) << "the pending mails stay counted";
+    EXPECT_FALSE(page->GetMailGlow()->isVisible());
+}
 // --- City band ---------------------------------------------------------------------------------
 
 TEST_F(BulletinViewTest, TheBandsPagesShowTheirResourcesAndMembersWithoutFansShowADash)
