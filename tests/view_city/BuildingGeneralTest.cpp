@@ -351,33 +351,46 @@ TEST_F(BuildingGeneralTest, ARefusedTrialOpensThePremiumShopButANormalTaskStartD
 {
     CBuildingData* lab = Built(kLab);
     ASSERT_NE(lab, nullptr);
-    Drain(100);
-    Drain(101);
     StartWorld();
-    // A building upgrade short of coins: the premium shop, though it was not paid in premium.
-    ASSERT_NE(Page(BuildingOf(lab)), nullptr);
+    // A new building with no plot to stand on: its normal build is refused with nothing to buy.
+    m_page = CBaseCCBLayer::TakeLayer<CBuildingGeneral>();
+    ASSERT_NE(m_page, nullptr);
+    m_page->retain();
+    CBuildingGeneral::TBGInitInifo build;
+    build.buildingDef = kShop;
+    ASSERT_TRUE(m_page->Init(build));
+    ASSERT_EQ(m_page->GetMode(), CBuildingGeneral::eModeNewBuilding);
+    ASSERT_TRUE(m_page->GetRequisites()->GetMissingItems().empty());
+    const std::size_t buildings = City().GetBuildings().size();
     m_page->OnUpgrade(nullptr, 0);
     Step(30);
     auto* shopPopup = Top<CPremiumShopPopUp>();
-    ASSERT_NE(shopPopup, nullptr);
+    ASSERT_NE(shopPopup, nullptr) << "the premium shop, though the build was not paid in premium";
+    EXPECT_EQ(City().GetBuildings().size(), buildings);
     m_scene->PopLayer(shopPopup);
     Step(40);
     m_page->End();
     m_page->release();
     m_page = nullptr;
 
+    // A research that runs already: a second normal start is refused and opens nothing.
     CTaskData* research = TaskOf(lab, CTaskDef::eTaskResearch);
     ASSERT_NE(research, nullptr);
+    ASSERT_TRUE(Start(research));
+    const int finish = research->GetFinishTS();
+    ASSERT_GT(finish, 0);
     ASSERT_NE(TaskPage(BuildingOf(lab), research), nullptr);
     CSceneLayer* before = m_scene->GetCurrentLayer();
     m_page->OnUpgrade(nullptr, 0);
     Step(30);
     EXPECT_EQ(m_scene->GetCurrentLayer(), before) << "a refused normal start opens nothing";
-    EXPECT_EQ(research->GetFinishTS(), 0);
+    EXPECT_EQ(research->GetFinishTS(), finish);
+    // Short of premium currency, the instant start opens the shop.
+    Drain(101);
     m_page->OnInstantUpgrade(nullptr, 0);
     Step(30);
     EXPECT_NE(Top<CPremiumShopPopUp>(), nullptr) << "a refused premium start opens the shop";
-    EXPECT_EQ(research->GetFinishTS(), 0);
+    EXPECT_EQ(research->GetFinishTS(), finish);
 }
 
 TEST_F(BuildingGeneralTest, AnUpgradeReturnsToTheCityAndAShopTaskToTheLayerBelowItsList)
