@@ -108,6 +108,27 @@ std::string WarningsAndErrors(const HostRun& run)
             found += line + "\n";
     return found;
 }
+// The first string member of that name in a JSON text ("" when there is none).
+std::string JsonString(const std::string& body, const std::string& name)
+{
+    const std::string key = "\"" + name + "\":\"";
+    const std::size_t at = body.find(key);
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t begin = at + key.size();
+    return body.substr(begin, body.find('"', begin) - begin);
+}
+// The request headers of one more player, signed up and logged in on the loopback backend by
+// name: the forger or outsider of the two-client tests.
+httplib::Headers SignedInPlayer(httplib::Client& client, const std::string& name)
+{
+    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
+    const std::string secret = "{\"accessToken\":\"pass-" + name + "\",\"userId\":\"device-" + name + "\"}";
+    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
+    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
+    headers.emplace("Corvane-Session-Token", login && login->status == 201 ? JsonString(login->body, "sessionToken") : "");
+    return headers;
+}
 } // namespace
 
 TEST(HostTest, TheReadmesRunEndsInTheCity)
@@ -1158,19 +1179,7 @@ TEST(HostTest, TwoClientsFoundJoinLendBorrowAndCollectThroughTheAssociationScree
     const std::string assocId =
         idAt == std::string::npos ? std::string() : join.log.substr(idAt + asked.size(), join.log.find('\n', idAt) - idAt - asked.size());
     httplib::Client client("127.0.0.1", backend.Port());
-    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
-    const std::string secret = "{\"accessToken\":\"pass-intruder\",\"userId\":\"device-intruder\"}";
-    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
-    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
-    std::string token;
-    if (login && login->status == 201)
-    {
-        const std::string key = "\"sessionToken\":\"";
-        const std::size_t at = login->body.find(key);
-        if (at != std::string::npos)
-            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
-    }
-    headers.emplace("Corvane-Session-Token", token);
+    const httplib::Headers headers = SignedInPlayer(client, "intruder");
     httplib::Result read = client.Get(("/entities/association/" + assocId).c_str(), headers);
     std::string forged = read ? read->body : std::string();
     const std::string motto = "\"motto\":\"Siempre adelante\"";
@@ -1200,7 +1209,7 @@ TEST(HostTest, TwoClientsFoundJoinLendBorrowAndCollectThroughTheAssociationScree
     EXPECT_TRUE(Has(collect, "CTransferCardSlot: collected " + std::to_string(xp) + " xp")) << collect.log;
     EXPECT_TRUE(Has(again, "CTransferCardSlot: slot 0 available")) << again.log;
     EXPECT_FALSE(Has(again, "CTransferCardSlot: collected")) << again.log;
-    ASSERT_FALSE(token.empty()) << (login ? login->body : std::string("no login answer"));
+    ASSERT_FALSE(headers.find("Corvane-Session-Token")->second.empty()) << "the intruder was not logged in";
     ASSERT_TRUE(read && read->status == 200 && forged.find("\"motto\":\"forged\"") != std::string::npos)
         << assocId << " " << (read ? read->body : std::string("no answer"));
     ASSERT_TRUE(written);
@@ -1262,28 +1271,13 @@ TEST(HostTest, TwoClientsReadTheRankingsTheFirstBuiltAndAForgedTableIsRefused)
 
     // A third player rewrites the stored league table with himself on top.
     httplib::Client client("127.0.0.1", backend.Port());
-    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
-    const std::string secret = "{\"accessToken\":\"pass-forger\",\"userId\":\"device-forger\"}";
-    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
-    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
-    std::string token;
-    if (login && login->status == 201)
-    {
-        const std::string key = "\"sessionToken\":\"";
-        const std::size_t at = login->body.find(key);
-        if (at != std::string::npos)
-            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
-    }
-    headers.emplace("Corvane-Session-Token", token);
+    const httplib::Headers headers = SignedInPlayer(client, "forger");
     httplib::Result tables = client.Post("/entities/ranking/query", headers, "{\"param\":\"leaguePoints\"}", "application/json");
     std::string id;
     std::string forged;
     if (tables && tables->status == 200)
     {
-        const std::string key = "\"id\":\"";
-        const std::size_t at = tables->body.find(key);
-        if (at != std::string::npos)
-            id = tables->body.substr(at + key.size(), tables->body.find('"', at + key.size()) - at - key.size());
+        id = JsonString(tables->body, "id");
         forged = tables->body.substr(tables->body.find('{'), tables->body.rfind('}') - tables->body.find('{') + 1);
         const std::string points = "\"leaguePoints\":900";
         if (forged.find(points) != std::string::npos)
@@ -1343,29 +1337,14 @@ TEST(HostTest, TwoPlayersOfOneTimedEventSeeTheirRankingAndAForgedAmountIsRefused
 
     // A third player writes A's points as his own, and raises them.
     httplib::Client client("127.0.0.1", backend.Port());
-    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
-    const std::string secret = "{\"accessToken\":\"pass-forger\",\"userId\":\"device-forger\"}";
-    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
-    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
-    std::string token;
-    if (login && login->status == 201)
-    {
-        const std::string key = "\"sessionToken\":\"";
-        const std::size_t at = login->body.find(key);
-        if (at != std::string::npos)
-            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
-    }
-    headers.emplace("Corvane-Session-Token", token);
+    const httplib::Headers headers = SignedInPlayer(client, "forger");
     httplib::Result records =
         client.Post("/entities/gameEventData/query", headers, "{\"eventDataId\":\"" + event + "\"}", "application/json");
     std::string id;
     std::string forged;
     if (records && records->status == 200)
     {
-        const std::string key = "\"id\":\"";
-        const std::size_t at = records->body.find(key);
-        if (at != std::string::npos)
-            id = records->body.substr(at + key.size(), records->body.find('"', at + key.size()) - at - key.size());
+        id = JsonString(records->body, "id");
         forged = records->body.substr(records->body.find('{'), records->body.find('}') - records->body.find('{') + 1);
         const std::size_t amount = forged.find("\"amount\":");
         if (amount != std::string::npos)
@@ -1458,29 +1437,14 @@ TEST(HostTest, TwoMembersSeeTheirAssociationEventTabsAndAnOutsiderCannotWriteThe
 
     // An outsider writes the association's record with a forged total.
     httplib::Client client("127.0.0.1", backend.Port());
-    httplib::Headers headers = {{"Corvane-App-Id", "0d3c7f1a9b2e6c5d8f4a1e07"}, {"Accept", "application/json"}};
-    const std::string secret = "{\"accessToken\":\"pass-outsider\",\"userId\":\"device-outsider\"}";
-    client.Post("/users", headers, "{\"authentication\":{\"internalToken\":" + secret + "}}", "application/json");
-    httplib::Result login = client.Post("/session/internalToken", headers, secret, "application/json");
-    std::string token;
-    if (login && login->status == 201)
-    {
-        const std::string key = "\"sessionToken\":\"";
-        const std::size_t at = login->body.find(key);
-        if (at != std::string::npos)
-            token = login->body.substr(at + key.size(), login->body.find('"', at + key.size()) - at - key.size());
-    }
-    headers.emplace("Corvane-Session-Token", token);
+    const httplib::Headers headers = SignedInPlayer(client, "outsider");
     httplib::Result records =
         client.Post("/entities/assocEventData/query", headers, "{\"eventDataID\":\"" + event + "\"}", "application/json");
     std::string id;
     std::string forged;
     if (records && records->status == 200)
     {
-        const std::string key = "\"id\":\"";
-        const std::size_t at = records->body.find(key);
-        if (at != std::string::npos)
-            id = records->body.substr(at + key.size(), records->body.find('"', at + key.size()) - at - key.size());
+        id = JsonString(records->body, "id");
         forged = records->body.substr(1, records->body.size() - 2);
         const std::size_t total = forged.find("\"totalAmount\":");
         if (total != std::string::npos)

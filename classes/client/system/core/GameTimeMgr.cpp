@@ -16,6 +16,18 @@ CGameTimeMgr::CGameTimeMgr()
     ms_pInstance = this;
 }
 
+void CGameTimeMgr::SetTicking(IVexaTickable* object, bool on, bool& ticking)
+{
+    CGameTimeMgr* clock = GetInstance();
+    if (clock == nullptr || object == nullptr || on == ticking)
+        return;
+    if (on)
+        clock->AddTickableObj(object);
+    else
+        clock->RemoveTickableObj(object);
+    ticking = on;
+}
+
 CGameTimeMgr::~CGameTimeMgr()
 {
     CGameTimeMgr::End();

@@ -26,6 +26,9 @@ public:
 
     // The instance last constructed and still alive, or null.
     static CGameTimeMgr* GetInstance() { return ms_pInstance; }
+    // Adds the object to the clock's ticks (on) or takes it off, once: `ticking` says whether it
+    // is on them. Nothing without a clock.
+    static void SetTicking(IVexaTickable* object, bool on, bool& ticking);
 
 protected:
     void ProcessTick() override;

@@ -55,18 +55,6 @@ void Release(CPowerupSpark*& spark)
     spark = nullptr;
 }
 
-void Register(IVexaTickable* object, bool on, bool& registered)
-{
-    CGameTimeMgr* clock = CGameTimeMgr::GetInstance();
-    if (clock == nullptr || on == registered)
-        return;
-    if (on)
-        clock->AddTickableObj(object);
-    else
-        clock->RemoveTickableObj(object);
-    registered = on;
-}
-
 std::string TextOf(const CShadowLabel* label)
 {
     return label != nullptr ? label->getString() : std::string();
@@ -134,7 +122,7 @@ bool CBuildingListSlot::Init(const CSceneLayer::TInitInfo& info)
         setName("building" + std::to_string(data->GetPlot()));
     _ReadTask();
     UpdateVisualState();
-    Register(this, true, m_registered);
+    CGameTimeMgr::SetTicking(this, true, m_registered);
     return IsInitialised();
 }
 
@@ -155,7 +143,7 @@ void CBuildingListSlot::End()
     if (!m_slotInitialised)
         return;
     m_slotInitialised = false;
-    Register(this, false, m_registered);
+    CGameTimeMgr::SetTicking(this, false, m_registered);
     Release(m_spark);
     m_building = nullptr;
     m_task = nullptr;
@@ -319,7 +307,7 @@ bool CBuildingList::Init(const CSceneLayer::TInitInfo& info)
 
 void CBuildingList::End()
 {
-    Register(this, false, m_registered);
+    CGameTimeMgr::SetTicking(this, false, m_registered);
     Release(m_spark);
     CBaseCCBLayer::End();
 }
@@ -330,7 +318,7 @@ void CBuildingList::InitBuildings()
         _Fill(CBuildingData::eTypeTraining, "##IDS_TRAINING_LAB_ESCOGE##");
     else if (m_listType == CBuildingData::eTypeShop)
     {
-        Register(this, true, m_registered);
+        CGameTimeMgr::SetTicking(this, true, m_registered);
         _Fill(CBuildingData::eTypeShop, "##IDS_SHOP_ESCOGE##");
         Tick();
     }

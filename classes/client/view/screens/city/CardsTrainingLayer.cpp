@@ -65,18 +65,6 @@ void SetEnabled(CCustomButton* button, bool enabled)
         button->setEnabled(enabled);
 }
 
-void Register(IVexaTickable* object, bool on, bool& registered)
-{
-    CGameTimeMgr* clock = CGameTimeMgr::GetInstance();
-    if (clock == nullptr || on == registered)
-        return;
-    if (on)
-        clock->AddTickableObj(object);
-    else
-        clock->RemoveTickableObj(object);
-    registered = on;
-}
-
 std::string TaskIcon(const CTaskData* task)
 {
     const CTaskDef* def = task != nullptr ? task->GetTaskDef() : nullptr;
@@ -195,7 +183,7 @@ bool CCardsTrainingLayer::Init(const CSceneLayer::TInitInfo& info)
     back.popOnBack = true;
     if (InitComponent(m_headerBack, back))
         m_headerBack->setVisible(true);
-    Register(this, true, m_registered);
+    CGameTimeMgr::SetTicking(this, true, m_registered);
     return IsInitialised();
 }
 
@@ -241,7 +229,7 @@ void CCardsTrainingLayer::End()
 {
     // Init ends a previous use first: only a screen in use answers its opener.
     const bool inUse = IsInitialised();
-    Register(this, false, m_registered);
+    CGameTimeMgr::SetTicking(this, false, m_registered);
     m_building = nullptr;
     m_task = nullptr;
     m_card = nullptr;

@@ -55,18 +55,6 @@ const char* const kArrowMembers[4] = {"flechas1", "flechas2", "flechas3", "flech
 const char* const kArrowAnimations[5] = {"todasApagadas", "Encendiendose", "1encendido", "2encendido",
                                          "todasEncendidas"};
 
-void Register(IVexaTickable* object, bool on, bool& registered)
-{
-    CGameTimeMgr* clock = CGameTimeMgr::GetInstance();
-    if (clock == nullptr || on == registered)
-        return;
-    if (on)
-        clock->AddTickableObj(object);
-    else
-        clock->RemoveTickableObj(object);
-    registered = on;
-}
-
 void SetEnabled(CCustomButton* button, bool enabled)
 {
     if (button != nullptr)
@@ -526,7 +514,7 @@ bool CFindingPlayers::Init(const CSceneLayer::TInitInfo& info)
     for (CPBSearchingArrows* arrows : m_arrows)
         InitComponent(arrows, CPBSearchingArrows::SPBSAInitInfo());
     SetLocalizedText(m_searching, "##IDS_MERCADO_LABEL##");
-    Register(this, true, m_registered);
+    CGameTimeMgr::SetTicking(this, true, m_registered);
     Listen(CCityData::ms_events.eOnTaskAccelerated, this, &CFindingPlayers::OnAcceleratedTask);
     Listen(CCityData::ms_events.eOnTaskFinished, this, &CFindingPlayers::OnTaskFinish);
     _ReadTask();
@@ -545,7 +533,7 @@ void CFindingPlayers::_ReadTask()
 void CFindingPlayers::End()
 {
     m_ready = false;
-    Register(this, false, m_registered);
+    CGameTimeMgr::SetTicking(this, false, m_registered);
     m_playerBase = nullptr;
     m_task = nullptr;
     m_popup = nullptr;

@@ -125,14 +125,7 @@ void CTaskSlot::End()
 
 void CTaskSlot::_Register(bool on)
 {
-    CGameTimeMgr* clock = CGameTimeMgr::GetInstance();
-    if (clock == nullptr || on == m_registered)
-        return;
-    if (on)
-        clock->AddTickableObj(this);
-    else
-        clock->RemoveTickableObj(this);
-    m_registered = on;
+    CGameTimeMgr::SetTicking(this, on, m_registered);
 }
 
 void CTaskSlot::onEnter()

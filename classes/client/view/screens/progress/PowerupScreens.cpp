@@ -365,14 +365,7 @@ void CPowerupDisplaySlot::End()
 
 void CPowerupDisplaySlot::_Register(bool on)
 {
-    CGameTimeMgr* clock = CGameTimeMgr::GetInstance();
-    if (clock == nullptr || on == m_registered)
-        return;
-    if (on)
-        clock->AddTickableObj(this);
-    else
-        clock->RemoveTickableObj(this);
-    m_registered = on;
+    CGameTimeMgr::SetTicking(this, on, m_registered);
 }
 
 void CPowerupDisplaySlot::_ShowOwned()

@@ -46,18 +46,6 @@ void AddSprite(kengine::Node* parent, const std::string& frame)
         parent->addChild(sprite);
 }
 
-void Register(IVexaTickable* tickable, bool& ticking, bool on)
-{
-    CGameTimeMgr* clock = CGameTimeMgr::GetInstance();
-    if (clock == nullptr || ticking == on)
-        return;
-    if (on)
-        clock->AddTickableObj(tickable);
-    else
-        clock->RemoveTickableObj(tickable);
-    ticking = on;
-}
-
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -233,7 +221,7 @@ void CShopCategorySlot::OnCategoryListClosed(CHeaderCompBack*)
 
 CShopPackSlot::~CShopPackSlot()
 {
-    Register(this, m_ticking, false);
+    CGameTimeMgr::SetTicking(this, false, m_ticking);
     End();
 }
 
@@ -280,13 +268,13 @@ bool CShopPackSlot::Init(const CSceneLayer::TInitInfo& info)
     }
     InitComponent(m_notifier, CCounterNotifier::SCNInitInfo(CCounterNotifier::eModeColour));
     UpdateNotifier();
-    Register(this, m_ticking, true);
+    CGameTimeMgr::SetTicking(this, true, m_ticking);
     return IsInitialised();
 }
 
 void CShopPackSlot::End()
 {
-    Register(this, m_ticking, false);
+    CGameTimeMgr::SetTicking(this, false, m_ticking);
     if (m_timer != nullptr && m_timer->IsInitialised())
         m_timer->End();
     m_hasOffer = false;
@@ -524,7 +512,7 @@ void CCardPack::SetEnable(bool enabled)
 
 CShopCardPackSlot::~CShopCardPackSlot()
 {
-    Register(this, m_ticking, false);
+    CGameTimeMgr::SetTicking(this, false, m_ticking);
     End();
 }
 
@@ -594,7 +582,7 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
 void CShopCardPackSlot::End()
 {
     m_linked = false;
-    Register(this, m_ticking, false);
+    CGameTimeMgr::SetTicking(this, false, m_ticking);
     if (m_packContainer != nullptr)
         m_packContainer->removeAllChildren();
     m_tile = nullptr;
@@ -627,7 +615,7 @@ void CShopCardPackSlot::SetupPrice()
         m_timer->Init(CTimerComponent::STCInitInfo(static_cast<int>(m_offerEnd - shopslots::Now()), false,
                                                    CTimerComponent::eStateInactive));
     Show(m_timer, timed);
-    Register(this, m_ticking, true);
+    CGameTimeMgr::SetTicking(this, true, m_ticking);
 }
 
 void CShopCardPackSlot::SetupCardPackView()
