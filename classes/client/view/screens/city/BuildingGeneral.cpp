@@ -1075,70 +1075,67 @@ void CBuildingGeneral::OnAccelerateCB(CVexaLatentObject*)
     UpdateVisualState(true);
 }
 
-void CBuildingGeneral::OnPullDown(kengine::Object*, unsigned int)
+bool CBuildingGeneral::_CanPullDown() const
 {
     const CBuildingData* data = _BuildingData();
     if (data == nullptr)
-        return;
-    if (data->HasActiveTask())
-    {
-        CBasicPopup::TBPInitInfo info;
-        info.title = Localized("##IDS_WARNING_BUILD_DOWN_HEADER##");
-        info.text = Localized("##IDS_DERRIBO_TAREA_ON##");
-        CBasicPopup::AddPopUp(info);
-        return;
-    }
-    CConfirmationPopup::TBPInitInfo ask;
-    ask.title = Localized("##IDS_WARNING_BUILD_DOWN_HEADER##");
-    ask.text = Localized("##IDS_DERRIBO_SEGURO##");
-    ask.acceptText = Localized("##IDS_BT_BACK##");
-    ask.cancelText = Localized("##IDS_BUILD_SMASH##");
-    Await(CConfirmationPopup::AddPopUp(ask), this, &CBuildingGeneral::OnPullDownCB);
+        return false;
+    if (!data->HasActiveTask())
+        return true;
+    CBasicPopup::TBPInitInfo info;
+    info.title = Localized("##IDS_WARNING_BUILD_DOWN_HEADER##");
+    info.text = Localized("##IDS_DERRIBO_TAREA_ON##");
+    CBasicPopup::AddPopUp(info);
+    return false;
 }
 
-void CBuildingGeneral::OnPullDownCB(CVexaLatentObject* result)
+void CBuildingGeneral::_AskToPullDown(const char* text, const char* goText, void (CBuildingGeneral::*answered)(CVexaLatentObject*))
 {
+    CConfirmationPopup::TBPInitInfo ask;
+    ask.title = Localized("##IDS_WARNING_BUILD_DOWN_HEADER##");
+    ask.text = Localized(text);
+    ask.acceptText = Localized("##IDS_BT_BACK##");
+    ask.cancelText = Localized(goText);
+    Await(CConfirmationPopup::AddPopUp(ask), this, answered);
+}
+
+void CBuildingGeneral::_PullDownIfConfirmed(CVexaLatentObject* result, bool useItem)
+{
+    // The popup's accept is "back": the building goes on its cancel.
     if (result == nullptr || !result->IsSucceeded() || static_cast<TVexaLatentResult<bool>*>(result)->GetResult())
         return;
-    PullDownBuilding(false);
+    PullDownBuilding(useItem);
     if (CGameScene* scene = OpeningScene())
         scene->PopToRootLayer();
 }
 
+void CBuildingGeneral::OnPullDown(kengine::Object*, unsigned int)
+{
+    if (_CanPullDown())
+        _AskToPullDown("##IDS_DERRIBO_SEGURO##", "##IDS_BUILD_SMASH##", &CBuildingGeneral::OnPullDownCB);
+}
+
+void CBuildingGeneral::OnPullDownCB(CVexaLatentObject* result)
+{
+    _PullDownIfConfirmed(result, false);
+}
+
 void CBuildingGeneral::OnDemolish(kengine::Object*, unsigned int)
 {
-    const CBuildingData* data = _BuildingData();
-    if (data == nullptr)
+    if (!_CanPullDown())
         return;
-    if (data->HasActiveTask())
-    {
-        CBasicPopup::TBPInitInfo info;
-        info.title = Localized("##IDS_WARNING_BUILD_DOWN_HEADER##");
-        info.text = Localized("##IDS_DERRIBO_TAREA_ON##");
-        CBasicPopup::AddPopUp(info);
-        return;
-    }
     const CGamePlayerData* player = CityServices::Player();
     if (player == nullptr || player->GetItemAmount(CBuildingData::kDemolitionItem) < 1)
     {
         CListPopUp::OpenShopItemList(Localized("##IDS_BUILD_COLL##"), 2, 4, 2);
         return;
     }
-    CConfirmationPopup::TBPInitInfo ask;
-    ask.title = Localized("##IDS_WARNING_BUILD_DOWN_HEADER##");
-    ask.text = Localized("##IDS_WARNING_BUILD_DOWN_TEXT##");
-    ask.acceptText = Localized("##IDS_BT_BACK##");
-    ask.cancelText = Localized("##IDS_BUILD_COLL##");
-    Await(CConfirmationPopup::AddPopUp(ask), this, &CBuildingGeneral::OnDemolishCB);
+    _AskToPullDown("##IDS_WARNING_BUILD_DOWN_TEXT##", "##IDS_BUILD_COLL##", &CBuildingGeneral::OnDemolishCB);
 }
 
 void CBuildingGeneral::OnDemolishCB(CVexaLatentObject* result)
 {
-    if (result == nullptr || !result->IsSucceeded() || static_cast<TVexaLatentResult<bool>*>(result)->GetResult())
-        return;
-    PullDownBuilding(true);
-    if (CGameScene* scene = OpeningScene())
-        scene->PopToRootLayer();
+    _PullDownIfConfirmed(result, true);
 }
 
 void CBuildingGeneral::OnBuyResourcesCB(CVexaLatentObject* result)

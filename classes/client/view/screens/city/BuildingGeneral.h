@@ -165,6 +165,10 @@ private:
     void OnOpportunityAccCB(CVexaLatentObject* result);
     void OnAccelerateCB(CVexaLatentObject* result);
     void OnMarketingCB(CVexaLatentObject* result);
+    // A building with a running task cannot be pulled down: a popup says so (false).
+    bool _CanPullDown() const;
+    void _AskToPullDown(const char* text, const char* goText, void (CBuildingGeneral::*answered)(CVexaLatentObject*));
+    void _PullDownIfConfirmed(CVexaLatentObject* result, bool useItem);
     void OnPullDownCB(CVexaLatentObject* result);
     void OnDemolishCB(CVexaLatentObject* result);
     void OnBuyResourcesCB(CVexaLatentObject* result);
