@@ -10,6 +10,7 @@
 #include "support/JvmSupport.h"
 #include "support/LogCapture.h"
 #include "system/AppDelegate.h"
+#include "system/LocalizationMgr.h"
 #include "system/SystemMgr.h"
 #include "system/core/VexaException.h"
 #include "view/gui/BasicPopups.h"
@@ -202,6 +203,34 @@ TEST_F(NativeEntryTest, PreferencesReachTheFileWhenAFramePauseOrResumeReturns)
     EXPECT_EQ(stored(), "after-resume") << "a change reaches the file only with a flush";
     env->DeleteLocalRef(bridge);
     testsupport::JavaPreferences::Clear();
+}
+
+// The device's locale reaches the texts: with no language chosen in the settings, a Spanish
+// device starts in Spanish.
+TEST_F(NativeEntryTest, TheDeviceLocaleChoosesTheLanguageOfTheTexts)
+{
+    JNIEnv* env = testsupport::Jvm::Env();
+    jclass locale = env->FindClass("java/util/Locale");
+    ASSERT_NE(locale, nullptr);
+    jmethodID make = env->GetMethodID(locale, "<init>", "(Ljava/lang/String;)V");
+    jmethodID setDefault = env->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V");
+    auto setLocale = [&](const char* code)
+    {
+        jstring text = env->NewStringUTF(code);
+        jobject value = env->NewObject(locale, make, text);
+        env->CallStaticVoidMethod(locale, setDefault, value);
+        ASSERT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(value);
+        env->DeleteLocalRef(text);
+    };
+    setLocale("es");
+    BootThroughJava();
+    setLocale("en");
+    EXPECT_EQ(CLocalizationMgr::GetDeviceLanguageCode(), "es");
+    ASSERT_NE(CLocalizationMgr::GetInstance(), nullptr);
+    EXPECT_EQ(CLocalizationMgr::GetInstance()->GetCurrentLanguage(), 1);
+    CLocalizationMgr::SetDeviceLanguageCode("en");
+    env->DeleteLocalRef(locale);
 }
 
 TEST_F(NativeEntryTest, ThrowingIntoJavaLeavesARuntimeException)

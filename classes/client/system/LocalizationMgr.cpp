@@ -1,6 +1,7 @@
 #include "system/LocalizationMgr.h"
 
 #include "content/GameContentMgr.h"
+#include "kengine/Application.h"
 #include "kengine/Log.h"
 #include "system/GlobalConfig.h"
 #include "system/Utils.h"
@@ -14,12 +15,6 @@
 namespace
 {
 CLocalizationMgr* s_pInstance = nullptr;
-
-std::string& DeviceLanguageCode()
-{
-    static std::string code = "en";
-    return code;
-}
 
 const char* const kServerCodes[] = {"en", "es", "ch", "de", "fr", "it", "pt", "jp", "ko", "du", "ru"};
 const int kNumLanguages = static_cast<int>(sizeof(kServerCodes) / sizeof(kServerCodes[0]));
@@ -66,12 +61,12 @@ void CLocalizationMgr::SetInstance(CLocalizationMgr* instance)
 
 void CLocalizationMgr::SetDeviceLanguageCode(const std::string& code)
 {
-    DeviceLanguageCode() = code;
+    kengine::Application::setCurrentLanguageCode(code);
 }
 
 const std::string& CLocalizationMgr::GetDeviceLanguageCode()
 {
-    return DeviceLanguageCode();
+    return kengine::Application::getCurrentLanguageCode();
 }
 
 std::string CLocalizationMgr::GetLanguageServerCode(int language)

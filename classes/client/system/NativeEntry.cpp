@@ -2,6 +2,7 @@
 
 #include "system/DevTools.h"
 
+#include "kengine/Application.h"
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
@@ -138,6 +139,33 @@ void ApplyHostPaths(JNIEnv* env)
     DevTools::RequestDebugLogin(SystemProperty(env, "kestrova.debugLogin") == "true");
 }
 
+// The device's language, asked of the renderer's Java class as the engine does on a device;
+// the localisation manager reads it when no language was chosen in the settings.
+void ApplyDeviceLanguage(JNIEnv* env)
+{
+    jclass renderer = env->FindClass("org/kengine/lib/KEngineRenderer");
+    if (renderer == nullptr)
+    {
+        env->ExceptionClear();
+        return;
+    }
+    jmethodID method = env->GetStaticMethodID(renderer, "getCurrentLanguage", "()Ljava/lang/String;");
+    if (method == nullptr)
+        env->ExceptionClear();
+    else
+    {
+        jstring result = static_cast<jstring>(env->CallStaticObjectMethod(renderer, method));
+        if (!CVexaJNI::CheckException(env, "getCurrentLanguage") && result != nullptr)
+        {
+            const std::string code = CVexaJNI::GetString(env, result);
+            if (!code.empty())
+                kengine::Application::setCurrentLanguageCode(code);
+            env->DeleteLocalRef(result);
+        }
+    }
+    env->DeleteLocalRef(renderer);
+}
+
 void RendererInit(JNIEnv* env, jobject thiz, jint width, jint height)
 {
     KeepCrashTarget(env, thiz);
@@ -157,6 +185,7 @@ void RendererInit(JNIEnv* env, jobject thiz, jint width, jint height)
     }
 
     ApplyHostPaths(env);
+    ApplyDeviceLanguage(env);
     kengine::EGLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (g_delegate == nullptr)
         g_delegate = new CAppDelegate();

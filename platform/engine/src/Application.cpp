@@ -7,7 +7,13 @@ namespace kengine
 namespace
 {
 Application* g_application = nullptr;
+
+std::string& LanguageCode()
+{
+    static std::string code = "en";
+    return code;
 }
+} // namespace
 
 Application::Application()
 {
@@ -34,6 +40,16 @@ int Application::run()
 void Application::setAnimationInterval(double interval)
 {
     Director::getInstance()->setAnimationInterval(interval);
+}
+
+const std::string& Application::getCurrentLanguageCode()
+{
+    return LanguageCode();
+}
+
+void Application::setCurrentLanguageCode(const std::string& code)
+{
+    LanguageCode() = code;
 }
 
 void Application::enterBackground()

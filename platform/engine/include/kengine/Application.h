@@ -2,6 +2,8 @@
 // background, coming back and running low on memory. The game derives its delegate from it.
 #pragma once
 
+#include <string>
+
 namespace kengine
 {
 class Application
@@ -21,6 +23,10 @@ public:
     virtual int run();
     bool hasLaunched() const { return m_launched; }
     void setAnimationInterval(double interval);
+
+    // The device's language as a two-letter code ("en" until the platform tells another).
+    static const std::string& getCurrentLanguageCode();
+    static void setCurrentLanguageCode(const std::string& code);
 
     // What the platform calls.
     static void enterBackground();

@@ -2,6 +2,8 @@ package org.kengine.lib;
 
 import com.kestrova.headless.Preferences;
 
+import java.util.Locale;
+
 /**
  * The engine's renderer: whoever owns the surface (the activity, or the host) calls these as
  * the surface appears, once per frame, and on pause and resume. The natives live in the
@@ -40,6 +42,11 @@ public class KEngineRenderer {
 
     public int getHeight() {
         return height;
+    }
+
+    /** The device's language, as a two-letter code ("es"); the game reads it before it starts. */
+    public static String getCurrentLanguage() {
+        return Locale.getDefault().getLanguage();
     }
 
     private native void nativeInit(int surfaceWidth, int surfaceHeight);
