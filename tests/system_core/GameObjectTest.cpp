@@ -1,4 +1,6 @@
 #include "system/core/GameObject.h"
+#include "data/GameObjectData.h"
+#include "support/LogCapture.h"
 #include "system/core/GameTimeMgr.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,8 @@
 
 namespace
 {
-// Definitions and data objects only pass through a game object: stand-in addresses will do.
+// Definitions only pass through a game object: a stand-in address will do. A data object is
+// asked for its own definition, so it is a real one (never registered, it names none).
 struct SStandIn
 {
     int unused = 0;
@@ -16,10 +19,9 @@ const CGameObjectDef* AsDef(SStandIn* p)
 {
     return reinterpret_cast<const CGameObjectDef*>(p);
 }
-CGameObjectData* AsData(SStandIn* p)
+class CPlainData : public CGameObjectData
 {
-    return reinterpret_cast<CGameObjectData*>(p);
-}
+};
 
 // Counts the registration calls that reach the game clock.
 class CCountingClock : public CGameTimeMgr
@@ -80,15 +82,33 @@ protected:
 TEST_F(GameObject, InitKeepsDefinitionAndDataAndRegistersNothing)
 {
     SStandIn def;
-    SStandIn data;
+    CPlainData data;
     CTicker obj;
-    ASSERT_TRUE(obj.Init(CGameObject::TInitInfoBase(AsDef(&def), AsData(&data))));
+    ASSERT_TRUE(obj.Init(CGameObject::TInitInfoBase(AsDef(&def), &data)));
     EXPECT_TRUE(obj.IsInitialised());
     EXPECT_EQ(obj.GetDefinition(), AsDef(&def));
-    EXPECT_EQ(obj.GetData(), AsData(&data));
+    EXPECT_EQ(obj.GetData(), &data);
     EXPECT_FALSE(obj.IsTicking());
     EXPECT_FALSE(obj.IsUpdating());
     EXPECT_EQ(clock.calls, 0);
+}
+
+// A data object given with another definition than its own is logged, and the object still
+// starts with what it was given.
+TEST_F(GameObject, ADefinitionThatIsNotTheDataObjectsOwnIsLoggedAndKept)
+{
+    SStandIn def;
+    CPlainData data;
+    testsupport::LogCapture log;
+    CTicker matching;
+    ASSERT_TRUE(matching.Init(CGameObject::TInitInfoBase(&data)));
+    EXPECT_EQ(matching.GetDefinition(), nullptr);
+    EXPECT_FALSE(log.Contains("Data object and definition doesn't match"));
+
+    CTicker other;
+    ASSERT_TRUE(other.Init(CGameObject::TInitInfoBase(AsDef(&def), &data)));
+    EXPECT_EQ(other.GetDefinition(), AsDef(&def));
+    EXPECT_EQ(log.Count("Data object and definition doesn't match"), 1);
 }
 
 TEST_F(GameObject, EnableTickTwiceRegistersOnce)
@@ -104,9 +124,9 @@ TEST_F(GameObject, EnableTickTwiceRegistersOnce)
 
 TEST_F(GameObject, EndDropsBothRegistrationsAndForgetsTheData)
 {
-    SStandIn data;
+    CPlainData data;
     CTicker obj;
-    obj.Init(CGameObject::TInitInfoBase(nullptr, AsData(&data)));
+    obj.Init(CGameObject::TInitInfoBase(nullptr, &data));
     obj.EnableTick(true);
     obj.EnableUpdate(true);
     obj.End();

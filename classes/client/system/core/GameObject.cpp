@@ -1,6 +1,13 @@
 #include "system/core/GameObject.h"
 
+#include "data/GameObjectData.h"
+#include "kengine/Log.h"
 #include "system/core/GameTimeMgr.h"
+
+CGameObject::TInitInfoBase::TInitInfoBase(CGameObjectData* data)
+    : definition(data != nullptr ? data->GetDef() : nullptr), data(data)
+{
+}
 
 CGameObject::~CGameObject()
 {
@@ -15,6 +22,8 @@ bool CGameObject::Init(const TInitInfoBase& info)
     m_updating = false;
     m_definition = info.definition;
     m_data = info.data;
+    if (m_data != nullptr && m_data->GetDef() != m_definition)
+        kengine::Log("Data object and definition doesn't match");
     return true;
 }
 

@@ -15,6 +15,8 @@ public:
     {
         TInitInfoBase() = default;
         TInitInfoBase(const CGameObjectDef* def, CGameObjectData* data) : definition(def), data(data) {}
+        // The data object with its own definition (both null for a null data object).
+        explicit TInitInfoBase(CGameObjectData* data);
         virtual ~TInitInfoBase() = default;
 
         const CGameObjectDef* definition = nullptr;
@@ -27,7 +29,8 @@ public:
     CGameObject& operator=(const CGameObject&) = delete;
 
     void Tick() override {}
-    // Ends a previous life, then keeps the definition and the data object.
+    // Ends a previous life, then keeps the definition and the data object (a data object whose
+    // own definition is another is logged and kept as given).
     virtual bool Init(const TInitInfoBase& info);
     // Drops both registrations and forgets definition and data.
     virtual void End();
