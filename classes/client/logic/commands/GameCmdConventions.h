@@ -101,14 +101,6 @@ CAssociationMgrData* AssociationState();
 // After a change of a team: when it is the player's selected team, the public team publishes it.
 void UpdatePublicTeamIf(const CTeamData* team);
 
-// One quest update record carrying a number (a change kind, a value). The quest kinds' own
-// records come with the quest book; until then every update carries this one.
-struct SQuestValue : public CQuestData::SUpdateInfo
-{
-    explicit SQuestValue(int v) : value(v) {}
-    int value = 0;
-};
-
 // Tells the active quests of a kind (through the city's quest book, when there is one).
 void UpdateQuests(int questType, const CQuestData::SUpdateInfo* info);
 
