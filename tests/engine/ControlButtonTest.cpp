@@ -2,6 +2,7 @@
 
 #include "kengine/AudioEngine.h"
 #include "kengine/ControlButton.h"
+#include "kengine/Sprite.h"
 #include "kengine/TestDriver.h"
 
 #include <vector>
@@ -48,6 +49,31 @@ TEST_F(ControlButtonTest, TitlesFollowTheState)
     button->setEnabled(true);
     EXPECT_STREQ(button->getTitleLabel()->getString(), "Jugar");
     EXPECT_EQ(TestDriver::findByLabelText(scene, "Jugar"), button->getTitleLabel());
+}
+
+// The background shows the frame of the state the button is in; a state without a frame of its
+// own shows the normal one.
+TEST_F(ControlButtonTest, BackgroundFramesFollowTheState)
+{
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+    SpriteFrame* normal = SpriteFrameCache::getInstance()->spriteFrameByName("ball.png");
+    SpriteFrame* disabled = SpriteFrameCache::getInstance()->spriteFrameByName("shield.png");
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_EQ(button->getBackgroundSprite(), nullptr);
+    button->setBackgroundSpriteFrameForState(normal, kControlStateNormal);
+    button->setBackgroundSpriteFrameForState(disabled, kControlStateDisabled);
+    ASSERT_NE(button->getBackgroundSprite(), nullptr);
+    EXPECT_EQ(button->getBackgroundSprite()->getSpriteFrame(), normal);
+    EXPECT_EQ(button->getBackgroundSprite()->getContentSize(), button->getContentSize());
+    EXPECT_EQ(button->getBackgroundSpriteFrameForState(kControlStateHighlighted), normal);
+
+    button->setEnabled(false);
+    EXPECT_EQ(button->getBackgroundSprite()->getSpriteFrame(), disabled);
+    EXPECT_EQ(button->getBackgroundSprite()->getContentSize(), button->getContentSize());
+    button->setEnabled(true);
+    button->setHighlighted(true);
+    EXPECT_EQ(button->getBackgroundSprite()->getSpriteFrame(), normal);
 }
 
 TEST_F(ControlButtonTest, TapSendsDownAndUpInside)

@@ -51,6 +51,41 @@ TEST_F(LabelTest, FixedWidthWrapsAtSpaces)
     EXPECT_EQ(label->getLineCount(), 1u);
 }
 
+// Cropping keeps the whole text in getString and shows a prefix of whole code points with "..."
+// only when the wrapped text needs more lines than the dimensions hold.
+TEST_F(LabelTest, CropWithEllipsisShowsWholeCodePointsThatFit)
+{
+    const std::string text = "aaaa aaaa aaaa";
+    LabelTTF* label = LabelTTF::create(text.c_str(), "Helvetica", 20, Size(100, 25), kTextAlignmentLeft);
+    EXPECT_EQ(label->getLineCount(), 2u);
+    EXPECT_EQ(label->getDisplayedString(), text) << "off by default";
+
+    label->setCropWithEllipsis(true);
+    const std::string shown = label->getDisplayedString();
+    EXPECT_EQ(label->getString(), text);
+    EXPECT_EQ(label->getLineCount(), 1u);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(text.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0) << shown;
+    EXPECT_GT(shown.size(), 3u) << "some of the text fits beside the ellipsis";
+
+    label->setDimensions(Size(100, 50));
+    EXPECT_EQ(label->getDisplayedString(), text) << "both lines fit";
+    label->setDimensions(Size(100, 0));
+    EXPECT_EQ(label->getDisplayedString(), text) << "a label growing with its text never crops";
+
+    // Two-byte code points are never cut in half.
+    label->setDimensions(Size(30, 25));
+    label->setString("\xc3\xb1\xc3\xb1\xc3\xb1\xc3\xb1\xc3\xb1\xc3\xb1");
+    const std::string cut = label->getDisplayedString();
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_EQ((cut.size() - 3) % 2, 0u) << cut;
+    EXPECT_EQ(label->getLineCount(), 1u);
+
+    label->setCropWithEllipsis(false);
+    EXPECT_EQ(label->getDisplayedString(), label->getString());
+}
+
 TEST_F(LabelTest, BitmapFontUsesAdvancesAndKerning)
 {
     LabelBMFont* label = LabelBMFont::create("12", "digits.fnt");

@@ -11,6 +11,7 @@
 #include "logic/GameWorld.h"
 
 #include "kengine/Layer.h"
+#include "kengine/Sprite.h"
 #include "kengine/Touch.h"
 
 namespace
@@ -79,6 +80,45 @@ TEST_F(ButtonTest, PressCallsTheHandlerOnceWithItsSoundOnlyWhenEnabled)
     holder->removeFromParentAndCleanup(true);
     Step(2);
     probe->release();
+}
+
+// The layout's background frames reach the inner button, which shows the one of its state; a
+// label the layout crops shows a long text cut with an ellipsis inside its dimensions.
+TEST_F(ButtonTest, StateBackgroundsAndCroppedLabelsFollowTheLayout)
+{
+    kengine::SpriteFrameCache* frames = kengine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("GUI/Gui_game.plist"));
+    CGameScene* scene = StartScene();
+    CNormalButton* holder = Load();
+    ASSERT_NE(holder, nullptr);
+    scene->GetFirstTopNode()->addChild(holder);
+    Step(2);
+    auto* framed = dynamic_cast<CCustomButton*>(holder->getChildByName("framed"));
+    ASSERT_NE(framed, nullptr);
+    kengine::SpriteFrame* normal = frames->spriteFrameByName("barraAzul.png");
+    kengine::SpriteFrame* disabled = frames->spriteFrameByName("textInputBg.png");
+    kengine::ControlButton* inner = framed->GetInnerButton();
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(inner->getBackgroundSprite(), nullptr);
+    EXPECT_EQ(inner->getBackgroundSprite()->getSpriteFrame(), normal);
+    EXPECT_EQ(framed->getBackgroundSpriteForState(kengine::kControlStateHighlighted), normal)
+        << "no highlighted frame: the normal one";
+    framed->setEnabled(false);
+    EXPECT_EQ(inner->getBackgroundSprite()->getSpriteFrame(), disabled);
+
+    auto* cropped = dynamic_cast<CShadowLabel*>(holder->getChildByName("cropped"));
+    ASSERT_NE(cropped, nullptr);
+    cropped->setString("Club Deportivo Farola Roja");
+    ASSERT_NE(cropped->GetTextLabel(), nullptr);
+    const std::string shown = cropped->GetTextLabel()->getDisplayedString();
+    EXPECT_EQ(std::string(cropped->GetTextLabel()->getString()), "Club Deportivo Farola Roja");
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(cropped->GetTextLabel()->getLineCount(), 1u);
+    EXPECT_EQ(cropped->GetShadowLabel()->getDisplayedString(), shown) << "the shadow follows the text";
+    holder->removeFromParentAndCleanup(true);
+    Step(2);
+    frames->removeSpriteFramesFromFile("GUI/Gui_game.plist");
 }
 
 TEST_F(ButtonTest, LayoutWithoutEnabledGivesADisabledButtonAndMuteLastsOneUse)

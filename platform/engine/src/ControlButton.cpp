@@ -9,6 +9,39 @@ namespace kengine
 {
 const char* const kControlButtonClickSound = "sound/FX_BUTTON_001.wav";
 
+ControlButton::~ControlButton()
+{
+    for (auto& entry : m_backgroundFrames)
+        entry.second->release();
+}
+
+void ControlButton::setBackgroundSpriteFrameForState(SpriteFrame* frame, ControlState state)
+{
+    auto it = m_backgroundFrames.find(state);
+    if (it != m_backgroundFrames.end())
+    {
+        if (it->second == frame)
+            return;
+        it->second->release();
+        m_backgroundFrames.erase(it);
+    }
+    if (frame != nullptr)
+    {
+        frame->retain();
+        m_backgroundFrames[state] = frame;
+    }
+    if (getState() == state || state == kControlStateNormal)
+        needsLayout();
+}
+
+SpriteFrame* ControlButton::getBackgroundSpriteFrameForState(ControlState state) const
+{
+    auto it = m_backgroundFrames.find(state);
+    if (it == m_backgroundFrames.end())
+        it = m_backgroundFrames.find(kControlStateNormal);
+    return it != m_backgroundFrames.end() ? it->second : nullptr;
+}
+
 ControlButton* ControlButton::create(const std::string& title, const char* fontName, float fontSize)
 {
     return create(LabelTTF::create(title.c_str(), fontName, fontSize), nullptr);
@@ -96,6 +129,16 @@ void ControlButton::needsLayout()
               std::max(text.height + 2 * m_marginV, m_preferredSize.height));
     setContentSize(size);
     m_titleLabel->setPosition(size.width / 2, size.height / 2);
+    if (SpriteFrame* frame = getBackgroundSpriteFrameForState(state))
+    {
+        if (m_background == nullptr)
+        {
+            m_background = Scale9Sprite::create();
+            addChild(m_background, 0);
+        }
+        if (m_background->getSpriteFrame() != frame)
+            m_background->setSpriteFrame(frame);
+    }
     if (m_background != nullptr)
     {
         m_background->setContentSize(size);

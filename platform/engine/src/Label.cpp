@@ -1,4 +1,5 @@
 #include "kengine/Label.h"
+#include "kengine/Utf8.h"
 
 #include "kengine/Director.h"
 #include "kengine/FileUtils.h"
@@ -189,13 +190,46 @@ void LabelTTF::setDimensions(const Size& dimensions)
     relayout();
 }
 
+void LabelTTF::setCropWithEllipsis(bool crop)
+{
+    if (m_crop == crop)
+        return;
+    m_crop = crop;
+    relayout();
+}
+
 void LabelTTF::relayout()
 {
     float size = m_fontSize;
     SLayoutScratch& scratch = Scratch();
     DecodeUtf8Into(m_string, scratch.valid, scratch.text);
     std::vector<float>& lines = scratch.lines;
-    LayOut(scratch.text, m_dimensions.width, [size](char32_t, char32_t c) { return TrueTypeAdvance(c) * size; }, lines);
+    const auto advance = [size](char32_t, char32_t c) { return TrueTypeAdvance(c) * size; };
+    LayOut(scratch.text, m_dimensions.width, advance, lines);
+    if (m_crop)
+    {
+        m_displayed = m_string;
+        const float lineHeight = m_fontSize * kLineHeightFactor;
+        if (m_dimensions.width > 0 && m_dimensions.height > 0 && lineHeight > 0)
+        {
+            const std::size_t fit = std::max<std::size_t>(1, static_cast<std::size_t>(m_dimensions.height / lineHeight));
+            if (lines.size() > fit)
+            {
+                // Whole code points come off the end until the rest and the ellipsis fit.
+                std::u32string kept = scratch.text;
+                do
+                {
+                    kept.pop_back();
+                    std::u32string trial = kept + U"...";
+                    LayOut(trial, m_dimensions.width, advance, lines);
+                } while (!kept.empty() && lines.size() > fit);
+                m_displayed.clear();
+                for (char32_t c : kept)
+                    m_displayed += EncodeUtf8(c);
+                m_displayed += "...";
+            }
+        }
+    }
     m_lineCount = lines.size();
     float width = lines.empty() ? 0.0f : *std::max_element(lines.begin(), lines.end());
     float height = static_cast<float>(lines.size()) * m_fontSize * kLineHeightFactor;

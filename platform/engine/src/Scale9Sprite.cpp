@@ -29,10 +29,16 @@ Scale9Sprite* Scale9Sprite::create()
     return createAutoreleased(sprite);
 }
 
+Scale9Sprite::~Scale9Sprite()
+{
+    setRetained(m_frame, static_cast<SpriteFrame*>(nullptr));
+}
+
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame)
 {
     if (frame == nullptr)
         return;
+    setRetained(m_frame, frame);
     const Size keep = m_contentSize;
     const bool sized = m_batch != nullptr || keep.width > 0 || keep.height > 0;
     if (m_batch != nullptr)
@@ -53,6 +59,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
         return nullptr;
     Scale9Sprite* sprite = new Scale9Sprite();
     sprite->init(frame->getTexture(), frame->getRect(), frame->isRotated(), capInsets);
+    setRetained(sprite->m_frame, frame);
     return createAutoreleased(sprite);
 }
 

@@ -158,6 +158,10 @@ void CCustomButton::PreInitialize(const char* className)
     m_button->addTargetWithActionForControlEvents(
         this, kengine::cccontrol_selector(&CCustomButton::onEventTouchUpInside),
         kengine::kControlEventTouchUpInside);
+    const kengine::ControlState states[] = {kengine::kControlStateNormal, kengine::kControlStateHighlighted,
+                                            kengine::kControlStateDisabled};
+    for (int i = 0; i < 3; ++i)
+        m_button->setBackgroundSpriteFrameForState(m_frames[i], states[i]);
     m_button->setTag(getTag());
     setTag(-1);
     m_button->setPreferredSize(m_preferredSize);
@@ -199,6 +203,7 @@ void CCustomButton::CreateLabels()
             kengine::LabelTTF::create(m_title.c_str(), m_fontName.c_str(), m_fontSize, kengine::Size(),
                                       kengine::kTextAlignmentCenter, kengine::kVerticalTextAlignmentCenter);
         label->setAnchorPoint(m_labelAnchor);
+        label->setCropWithEllipsis(m_crop);
         label->retain();
         return label;
     };
@@ -292,6 +297,8 @@ void CCustomButton::setBGColor(const kengine::Color3B& color)
 
 kengine::SpriteFrame* CCustomButton::getBackgroundSpriteForState(kengine::ControlState state) const
 {
+    if (m_button != nullptr)
+        return m_button->getBackgroundSpriteFrameForState(state);
     switch (state)
     {
     case kengine::kControlStateHighlighted:

@@ -61,6 +61,7 @@ kengine::LabelTTF* CShadowLabel::MakeLabel(const std::string& text) const
                                   static_cast<kengine::TextAlignment>(m_hAlignment),
                                   static_cast<kengine::VerticalTextAlignment>(m_vAlignment));
     label->setAnchorPoint(getAnchorPoint());
+    label->setCropWithEllipsis(m_crop);
     label->retain();
     return label;
 }
@@ -202,8 +203,10 @@ void CShadowLabel::setShadowColor(const kengine::Color3B& color)
 
 void CShadowLabel::setCropWithEllipsis(bool crop)
 {
-    // The engine's TrueType label does not crop; the flag is kept for the next Init.
     m_crop = crop;
+    for (kengine::LabelTTF* label : {m_textLabel, m_shadowLabel, m_underline})
+        if (label != nullptr)
+            label->setCropWithEllipsis(crop);
 }
 
 void CShadowLabel::setAutoHeigh()

@@ -16,6 +16,7 @@ extern const char* const kControlButtonClickSound;
 class ControlButton : public Control
 {
 public:
+    ~ControlButton() override;
     static ControlButton* create(const std::string& title, const char* fontName, float fontSize);
     // The label becomes the title label; the background may be null.
     static ControlButton* create(LabelTTF* label, Scale9Sprite* background);
@@ -26,6 +27,10 @@ public:
     std::string getTitleForState(ControlState state) const;
     void setTitleColorForState(const Color3B& color, ControlState state);
     Color3B getTitleColorForState(ControlState state) const;
+    // The background shows the current state's frame, or the normal one for a state without one;
+    // a button given frames without a background sprite gets one.
+    void setBackgroundSpriteFrameForState(SpriteFrame* frame, ControlState state);
+    SpriteFrame* getBackgroundSpriteFrameForState(ControlState state) const;
     LabelTTF* getTitleLabel() const { return m_titleLabel; }
     Scale9Sprite* getBackgroundSprite() const { return m_background; }
     // A size the button keeps at least; zero for none.
@@ -46,6 +51,7 @@ public:
 private:
     std::map<int, std::string> m_titles;
     std::map<int, Color3B> m_titleColors;
+    std::map<int, SpriteFrame*> m_backgroundFrames; // retained
     LabelTTF* m_titleLabel = nullptr;
     Scale9Sprite* m_background = nullptr;
     Size m_preferredSize;

@@ -58,11 +58,18 @@ public:
     VerticalTextAlignment getVerticalAlignment() const { return m_vAlignment; }
     // Lines after wrapping.
     std::size_t getLineCount() const { return m_lineCount; }
+    // With both dimensions set, a text that needs more lines than fit is cut by whole code points
+    // and ends in "..."; getString keeps the whole text, getDisplayedString is what shows.
+    void setCropWithEllipsis(bool crop);
+    bool isCropWithEllipsis() const { return m_crop; }
+    const std::string& getDisplayedString() const { return m_crop ? m_displayed : m_string; }
 
 private:
     void relayout();
 
     std::string m_string;
+    std::string m_displayed;
+    bool m_crop = false;
     std::string m_fontName = "Helvetica";
     float m_fontSize = 12.0f;
     Size m_dimensions;

@@ -14,8 +14,11 @@ public:
     static Scale9Sprite* create(const std::string& file);
     // No image yet (a layout's nine-slice sprite before its frame property): an empty node.
     static Scale9Sprite* create();
+    ~Scale9Sprite() override;
     // Takes the frame's image, keeping a content size already set.
     void setSpriteFrame(SpriteFrame* frame);
+    // The frame last given (null for a sprite made from a file or with none).
+    SpriteFrame* getSpriteFrame() const { return m_frame; }
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name)
@@ -40,6 +43,7 @@ private:
     void layout();
 
     SpriteBatchNode* m_batch = nullptr;
+    SpriteFrame* m_frame = nullptr;
     Sprite* m_parts[9] = {};
     Texture2D* m_texture = nullptr;
     Rect m_sourceRect;
