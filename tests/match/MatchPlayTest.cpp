@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ using testsupport::MatchSetup;
 
 namespace
 {
-// One line per shown event: time, type, attacking side, result and text.
+// One line per shown event: time, type, attacking side, result and text; then the goals,
+// cards and injuries, and the score.
 std::vector<std::string> EventLog(const CMatch& match)
 {
     std::vector<std::string> lines;
@@ -25,6 +27,9 @@ std::vector<std::string> EventLog(const CMatch& match)
              << event->GetResult().text;
         lines.push_back(line.str());
     }
+    for (const CMatch::TPlayerEvent& event : match.GetSummary().playerEvents)
+        lines.push_back("player event " + std::to_string(event.kind) + (match.IsHome(event.team) ? " home " : " rival ") +
+                        std::to_string(event.half) + ":" + std::to_string(event.minute));
     lines.push_back("score " + std::to_string(match.GetSummary().homeGoals) + "-" +
                     std::to_string(match.GetSummary().rivalGoals));
     return lines;
@@ -121,6 +126,38 @@ TEST(MatchReplay, OneSeedGivesTheSameMatchEventByEventSkippedOrFrameByFrame)
         EXPECT_EQ(Play(seed, false, Match::eMatchWatched), framed) << "seed " << seed;
     }
     EXPECT_NE(Play(1u, true, Match::eMatchSimulated), Play(2u, true, Match::eMatchSimulated));
+}
+
+// A watched match's ball glides and wanders (drawing from the game's randomizer) by steps of
+// match time, not by frames: the same seed gives the same match at 60 and 30 frames a second
+// and with uneven frames, the screens answering each clash and goal at the next frame.
+TEST(MatchReplay, AWatchedMatchGivesTheSameEventsAtAnyFrameRate)
+{
+    // Frame steps of a phone whose frame rate wanders, from 120 down to 20 frames a second.
+    const float uneven[] = {1.0f / 60.0f, 1.0f / 45.0f, 1.0f / 120.0f, 1.0f / 30.0f, 0.05f,
+                            1.0f / 75.0f, 0.0f,         1.0f / 90.0f,  0.021f,       1.0f / 24.0f};
+    const std::vector<std::function<float(int)>> rates = {
+        [](int) { return 1.0f / 30.0f; },
+        [&uneven](int i) { return uneven[static_cast<size_t>(i) % (sizeof uneven / sizeof uneven[0])]; },
+        [](int i) { return i % 2 == 0 ? 1.0f / 120.0f : 1.0f / 40.0f; }};
+    auto play = [](uint32_t seed, const std::function<float(int)>& step)
+    {
+        FreshStatics();
+        MatchSetup setup;
+        setup.Randomizer().GetGenerator().SetState(seed);
+        CMatch* match = setup.NewMatch();
+        match->StartMatch(Match::eMatchWatched);
+        EXPECT_TRUE(MatchSetup::PlayWatchedToEnd(*match, step));
+        return EventLog(*match);
+    };
+    for (uint32_t i = 1; i <= 12; ++i)
+    {
+        const uint32_t seed = i * 2654435761u;
+        const std::vector<std::string> at60 = play(seed, [](int) { return 1.0f / 60.0f; });
+        ASSERT_GT(at60.size(), 20u);
+        for (size_t r = 0; r < rates.size(); ++r)
+            EXPECT_EQ(play(seed, rates[r]), at60) << "seed " << seed << ", frame steps " << r;
+    }
 }
 
 // The second of two matches in a row starts with the counters the first left (text use counts,

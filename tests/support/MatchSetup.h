@@ -1,7 +1,8 @@
 // A match over the shipped sample tables: the content manager on assets/, the English texts,
 // the randomizer at its fixed state, two teams of transient cards built from the sample squads
 // (teams.json) and a match between them. Frame drives a watched match as the screens would:
-// it takes the first offered card of a clash or a power-move step and resumes after a goal.
+// it takes an offered card of a clash or a power-move step (the first, or the one a player who
+// reads the cards would pick) and resumes after a goal.
 #pragma once
 
 #include "content/GameContentMgr.h"
@@ -139,24 +140,59 @@ public:
         match.GetRivalTeam().Update(dt);
     }
 
-    // One frame of a watched match with the screens' part played.
-    static void Frame(CMatch& match, float dt)
+    // How the player picks a card of those offered: the first, or the one whose skills the clash
+    // compares for the home side add up to the most (the first of equals).
+    enum class ECardPick
     {
-        ActForScreens(match);
+        eFirst,
+        eBest
+    };
+
+    // One frame of a watched match with the screens' part played.
+    static void Frame(CMatch& match, float dt, ECardPick pick = ECardPick::eFirst)
+    {
+        ActForScreens(match, pick);
         Step(match, dt);
     }
 
-    // What the screens do for a held match: a clash takes the first offered card and resolves,
-    // a goal is resumed from.
-    static void ActForScreens(CMatch& match)
+    // The card the player picks of those the event offers; null when none is offered.
+    static CTeamPlayer* PickCard(const CMatch& match, const CMatchEvent& event, ECardPick pick)
+    {
+        const std::vector<CTeamPlayer*>& offered = event.GetCardClashCandidates();
+        if (offered.empty())
+            return nullptr;
+        if (pick == ECardPick::eFirst)
+            return offered.front();
+        const CMatchEventDef* def = event.GetEventDef();
+        const bool homeAttacks = match.IsHome(event.GetAttackingTeam());
+        const CMatchEventDef::SClashRules& rules = homeAttacks ? def->GetRulesA() : def->GetRulesB();
+        CTeamPlayer* best = nullptr;
+        int bestPoints = -1;
+        for (CTeamPlayer* player : offered)
+        {
+            int points = 0;
+            for (int skill : rules.skills)
+                points += skill >= 0 ? player->GetSkillPoints(skill, true) : 0;
+            if (points > bestPoints)
+            {
+                best = player;
+                bestPoints = points;
+            }
+        }
+        return best;
+    }
+
+    // What the screens do for a held match: a clash takes an offered card and resolves, a goal
+    // is resumed from.
+    static void ActForScreens(CMatch& match, ECardPick pick = ECardPick::eFirst)
     {
         if (match.GetMatchState() == CMatch::eStateCardClashEvent && match.GetCurrentEvent() != nullptr &&
             !match.GetCurrentEvent()->IsResolved())
         {
             CMatchEvent* event = match.GetCurrentEvent();
-            const std::vector<CTeamPlayer*>& offered = event->SetupCardClashCandidates(nullptr, nullptr);
-            if (!event->IsHomeChoiceMade() && !offered.empty())
-                event->SelectCardClashPlayer(offered.front());
+            event->SetupCardClashCandidates(nullptr, nullptr);
+            if (!event->IsHomeChoiceMade())
+                event->SelectCardClashPlayer(PickCard(match, *event, pick));
             event->CalcCardClash();
             event->Resolve();
         }
@@ -164,9 +200,9 @@ public:
             match.GetCurrentEvent() != nullptr)
         {
             CMatchPowerMove* move = match.GetCurrentPowerMove();
-            const std::vector<CTeamPlayer*>& offered = match.GetCurrentEvent()->GetCardClashCandidates();
-            if (move->GetState() == CMatchPowerMove::eStateStepShown && !offered.empty())
-                move->SelectStepCandidate(offered.front());
+            CTeamPlayer* card = PickCard(match, *match.GetCurrentEvent(), pick);
+            if (move->GetState() == CMatchPowerMove::eStateStepShown && card != nullptr)
+                move->SelectStepCandidate(card);
             if (move->GetState() == CMatchPowerMove::eStateStepResolving)
             {
                 match.GetCurrentEvent()->CalcCardClash();
@@ -179,7 +215,7 @@ public:
 
     // Plays to the end: frame by frame at 60 frames a second, or skipped (fast). False when
     // the match did not end within the frames given.
-    static bool PlayToEnd(CMatch& match, bool skipped, int maxFrames = 200000)
+    static bool PlayToEnd(CMatch& match, bool skipped, int maxFrames = 200000, ECardPick pick = ECardPick::eFirst)
     {
         if (skipped)
             match.SkipMatch(true);
@@ -188,8 +224,15 @@ public:
             if (skipped)
                 Step(match, 1.0f / 60.0f);
             else
-                Frame(match, 1.0f / 60.0f);
+                Frame(match, 1.0f / 60.0f, pick);
         }
+        return !match.IsRunning();
+    }
+    // Plays a watched match to the end with the frame steps frameStep(i) gives frame i.
+    static bool PlayWatchedToEnd(CMatch& match, const std::function<float(int)>& frameStep, int maxFrames = 400000)
+    {
+        for (int i = 0; i < maxFrames && match.IsRunning(); ++i)
+            Frame(match, frameStep(i));
         return !match.IsRunning();
     }
 

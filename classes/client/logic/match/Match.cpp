@@ -127,6 +127,7 @@ bool CMatch::Init(const TInitInfoBase& info)
     m_summary.Clear();
     m_clashesMark = m_relevanceMark = 0;
     m_stateUpdates = 0;
+    m_timeOwed = 0.0;
     m_powerMove = nullptr;
     ResetBallPosition(0.0f);
 
@@ -174,15 +175,40 @@ void CMatch::_UpdateState(float dt)
 
 void CMatch::Update(float dt)
 {
-    _UpdateState(dt);
-    if (m_fastSkip)
+    if (m_skipping)
     {
-        const int extra = m_matchType == Match::eMatchTest ? 20 : 4;
-        for (int i = 0; i < extra && m_running; ++i)
-            _UpdateState(dt);
+        _UpdateState(dt);
+        if (m_fastSkip)
+        {
+            const int extra = m_matchType == Match::eMatchTest ? 20 : 4;
+            for (int i = 0; i < extra && m_running; ++i)
+                _UpdateState(dt);
+        }
+    }
+    else
+    {
+        _PlayMatchTime(dt);
     }
     if (m_tacticCooldown > 0.0f && m_pauseCounter < 1)
         m_tacticCooldown = std::max(0.0f, m_tacticCooldown - dt / 25.0f);
+}
+
+void CMatch::_PlayMatchTime(float dt)
+{
+    // Match time runs in fixed steps, whatever the frame step: the minute timers, the ball's
+    // glide and its wander (with their draws) then come out the same at any frame rate. A step
+    // that moves the match to another state ends the frame's steps, so the screens see (and
+    // answer) every state at the step it was entered, as at one step a frame; the rest of the
+    // frame's time waits for the next frame.
+    m_timeOwed = std::min(m_timeOwed + std::max(0.0, static_cast<double>(dt)), kMaxTimeOwed);
+    while (m_timeOwed >= kMatchStep - kStepTolerance && !m_skipping)
+    {
+        m_timeOwed = std::max(0.0, m_timeOwed - kMatchStep);
+        const FSM<CMatch>::TState* before = m_fsm.GetCurrentState();
+        _UpdateState(static_cast<float>(kMatchStep));
+        if (m_fsm.GetCurrentState() != before)
+            break;
+    }
 }
 
 // --- Driving ---

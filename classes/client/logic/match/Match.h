@@ -55,6 +55,14 @@ public:
         bool strategyRevealed = false;
     };
 
+    // The step of match time a match not skipped plays by, whatever the frame step.
+    static constexpr double kMatchStep = 1.0 / 60.0;
+    // What a frame step may fall short of a match step by and still count as one (the frame
+    // steps are floats).
+    static constexpr double kStepTolerance = 1e-6;
+    // The most match time a frame carries on to the next: a stalled frame does not play seconds.
+    static constexpr double kMaxTimeOwed = 0.25;
+
     struct SMatchConfig
     {
         float minuteLength = 0.8f;
@@ -191,7 +199,8 @@ public:
     int GetPauseCounter() const { return m_pauseCounter; }
     CMatchEvent* GetCurrentEvent() const { return m_currentEvent; }
     CMatchPowerMove* GetCurrentPowerMove() const { return m_powerMove; }
-    // State updates run since Init (each Update runs one, more while fast skipping).
+    // State updates run since Init (a skipped match runs one each Update, more while fast
+    // skipping; one not skipped one each step of match time).
     int GetNumStateUpdates() const { return m_stateUpdates; }
     int GetNumShownEvents() const { return static_cast<int>(m_summary.events.size()); }
     int GetClashesMark() const { return m_clashesMark; }
@@ -288,6 +297,8 @@ private:
     void _GotoState(int id);
     bool _IsEnded() const;
     void _UpdateState(float dt);
+    // A frame of a match not skipped: the match time it owes, in fixed steps.
+    void _PlayMatchTime(float dt);
     // After a shown event: the state its result type and the time section lead to.
     void _LeaveEvent(int resultType, bool clash);
 
@@ -331,6 +342,8 @@ private:
     int m_strategyBalance = 1;
     SMatchSummary m_summary;
     int m_stateUpdates = 0;
+    // Frame time not yet played in match steps.
+    double m_timeOwed = 0.0;
     int m_clashesMark = 0;
     int m_relevanceMark = 0;
     CMatchPowerMove* m_powerMove = nullptr;
