@@ -1,6 +1,6 @@
 // The match team: effort and the quality modifier on its lines, the fatigue effort costs, the
-// team-fatigued notice, substitutions and the choice of a player for an event; the card's
-// sanctions under it.
+// team-fatigued notice, substitutions with and without the automatic formation, and the choice
+// of a player for an event; the card's sanctions under it.
 #include "support/LogCapture.h"
 #include "support/MatchSetup.h"
 
@@ -208,6 +208,148 @@ TEST_F(MatchTeamTest, NoChangeIsRequestedOnceTheThreeAreUsed)
     fourth.slot = 5;
     fourth.incoming = Bench(Home(), 0);
     EXPECT_FALSE(Home().RequestPlayerChange(fourth));
+}
+
+// --- Automatic formation ---
+
+// The team's formation events (the team-updated event the line-up screens follow).
+struct SFormationEvents
+{
+    int count = 0;
+    void On(CTeam*) { ++count; }
+};
+
+struct SAutoFormationCase
+{
+    const char* name;
+    int benchCard;
+    int formation;
+    // Where the incoming player ends: the formation's last slot of his type.
+    int target;
+};
+
+// The home sample squad (4-4-2) with one more card on its bench, asked into midfield slot 5 with
+// the automatic formation.
+class AutoFormation : public MatchTeamTest, public ::testing::WithParamInterface<SAutoFormationCase>
+{
+protected:
+    void SetUp() override
+    {
+        CTeamData* squad = setup.Team(7901);
+        ASSERT_NE(squad, nullptr);
+        squad->LineUpBenchCard(setup.Card(GetParam().benchCard), 1);
+        match = setup.NewMatch(squad, setup.Team(7902));
+        ASSERT_NE(match, nullptr);
+        f442 = Home().GetFormation();
+        proposed = setup.Content().FindDefinition<CFormationDef>(GetParam().formation);
+        ASSERT_NE(proposed, nullptr);
+        incoming = Bench(Home(), 1);
+        for (int slot = 0; slot < CTeamData::kNumSlots; ++slot)
+            before[slot] = Home().GetTeamPlayer(slot);
+        link.Link(Home().GetEvents()->teamUpdated, &formationEvents, &SFormationEvents::On);
+    }
+    bool Request()
+    {
+        CMatchTeam::SChangeRequest request;
+        request.slot = 5;
+        request.incoming = incoming;
+        request.autoFormation = true;
+        return Home().RequestPlayerChange(request);
+    }
+    // The players between slot 5 and the target, one slot nearer slot 5, and him at the target.
+    void ExpectShifted(const CTeam::TLineUp& lineUp) const
+    {
+        for (int slot = 5; slot < GetParam().target; ++slot)
+            EXPECT_EQ(lineUp.at(slot), before[slot + 1]) << slot;
+        EXPECT_EQ(lineUp.at(GetParam().target), incoming);
+        for (int slot = GetParam().target + 1; slot < CTeamData::kNumSlots; ++slot)
+            EXPECT_EQ(lineUp.at(slot), before[slot]) << slot;
+    }
+
+    const CFormationDef* f442 = nullptr;
+    const CFormationDef* proposed = nullptr;
+    CTeamPlayer* incoming = nullptr;
+    CTeamPlayer* before[CTeamData::kNumSlots] = {};
+    SFormationEvents formationEvents;
+    TVexaEvent<CTeam>::TLink link;
+};
+
+TEST_P(AutoFormation, IsPreparedShownOnceConfirmedAndPlayedFromTheSubstitution)
+{
+    ASSERT_EQ(Home().CheckAutoFormation(f442, incoming->GetCardData(), 5), proposed);
+    ASSERT_TRUE(Request());
+    EXPECT_EQ(Home().GetFormation(), proposed) << "the prepared formation";
+    EXPECT_EQ(Home().GetConfirmedFormation(), f442);
+    EXPECT_EQ(incoming->GetTeamSlot(), GetParam().target);
+    EXPECT_EQ(incoming->GetSlotType(), incoming->GetCardType()) << "in a slot of his own type";
+    EXPECT_TRUE(Home().IsCorrectlyLinedUp(incoming));
+    ExpectShifted(Home().GetPreparedLineUp());
+    EXPECT_EQ(Home().GetEffectiveLineUp().at(5), before[5]) << "nothing confirmed yet";
+    EXPECT_EQ(formationEvents.count, 0);
+
+    Home().ConfirmPlayerChange(GetParam().target);
+    EXPECT_EQ(Home().GetChangesLeft(), 2);
+    EXPECT_EQ(Home().GetConfirmedFormation(), proposed);
+    EXPECT_EQ(Home().GetFormation(), proposed);
+    ExpectShifted(Home().GetEffectiveLineUp());
+    EXPECT_EQ(formationEvents.count, 1);
+    EXPECT_EQ(Home().GetTeamPlayer(5), before[5]) << "the line-up changes at the substitution";
+
+    // The watched match makes the change at its next event.
+    match->StartMatch(Match::eMatchWatched);
+    for (int i = 0; i < 60000 && Home().GetChangesMade().empty(); ++i)
+        MatchSetup::Frame(*match, 1.0f / 60.0f);
+    ASSERT_EQ(Home().GetChangesMade().size(), 1u);
+    EXPECT_EQ(Home().GetChangesMade().front().outgoing, before[5]);
+    EXPECT_EQ(Home().GetFormation(), proposed) << "the team plays the proposed formation";
+    ExpectShifted(Home().GetLineUp());
+    EXPECT_EQ(incoming->GetTeamSlot(), GetParam().target);
+    EXPECT_EQ(incoming->GetSlotType(), incoming->GetCardType());
+    for (const auto& entry : Home().GetLineUp())
+        EXPECT_EQ(entry.second->GetSlotType(), proposed->GetSlotType(static_cast<CTeamDef::ETeamSlot>(entry.first)))
+            << entry.first;
+    EXPECT_EQ(Bench(Home(), 1), before[5]) << "the midfielder takes the bench place";
+    EXPECT_EQ(before[5]->GetTeamSlot(), -1);
+}
+
+TEST_P(AutoFormation, ACancelledChangeGivesTheFormationAndTheLineUpBack)
+{
+    ASSERT_TRUE(Request());
+    Home().ConfirmPlayerChange(GetParam().target);
+    ASSERT_EQ(Home().GetConfirmedFormation(), proposed);
+    Home().CancelPlayerChange(GetParam().target);
+    EXPECT_EQ(Home().GetChangesLeft(), 3);
+    EXPECT_EQ(Home().GetFormation(), f442);
+    EXPECT_EQ(Home().GetConfirmedFormation(), f442);
+    EXPECT_EQ(incoming->GetTeamSlot(), -1);
+    for (int slot = 0; slot < CTeamData::kNumSlots; ++slot)
+        EXPECT_EQ(Home().GetEffectiveLineUp().at(slot), before[slot]) << slot;
+    EXPECT_EQ(formationEvents.count, 2) << "shown, then taken back";
+}
+
+// A defender makes it 5-3-2 and stays in slot 5, now a defender's; a forward makes it 4-3-3 and
+// goes to slot 10, the midfielders and forwards after slot 5 moving one slot back.
+INSTANTIATE_TEST_SUITE_P(Cases, AutoFormation,
+                         ::testing::Values(SAutoFormationCase{"DefenderIntoMidfield", 3016, 6404, 5},
+                                           SAutoFormationCase{"ForwardIntoMidfield", 3015, 6402, 10}),
+                         [](const ::testing::TestParamInfo<SAutoFormationCase>& info) { return info.param.name; });
+
+TEST_F(MatchTeamTest, WithoutTheFlagTheIncomingPlayerTakesTheAskedSlotInTheFormationPlayed)
+{
+    CTeamData* squad = setup.Team(7901);
+    squad->LineUpBenchCard(setup.Card(3016), 1);
+    match = setup.NewMatch(squad, setup.Team(7902));
+    const CFormationDef* f442 = Home().GetFormation();
+    CTeamPlayer* defender = Bench(Home(), 1);
+    CMatchTeam::SChangeRequest request;
+    request.slot = 5;
+    request.incoming = defender;
+    ASSERT_TRUE(Home().RequestPlayerChange(request));
+    Home().ConfirmPlayerChange(5);
+    ASSERT_NE(Home().DoNextPlayerChange(SMatchTime()), nullptr);
+    EXPECT_EQ(Home().GetFormation(), f442);
+    EXPECT_EQ(Home().GetTeamPlayer(5), defender);
+    EXPECT_EQ(defender->GetSlotType(), CCardDef::eTypeMidfielder) << "a defender in midfield";
 }
 
 TEST_F(MatchTeamTest, TheRivalReplacesAnInjuredPlayerWhileChangesAndBenchRemain)

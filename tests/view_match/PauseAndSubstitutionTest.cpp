@@ -1,7 +1,8 @@
 // The pause popup (its countdown in both modes, the tutorial's frozen clock, resuming and
 // skipping with the match's pause given back once) and the substitution screen (title and
 // counter by the substitutions left, a prepared substitution shown as who goes out and comes
-// in, confirming the last one, and leaving with unconfirmed changes).
+// in, an accepted formation change shown on the labels and the pitch, confirming the last one,
+// and leaving with unconfirmed changes).
 #include "MatchScreenFixture.h"
 
 #include "support/MatchSetup.h"
@@ -17,8 +18,12 @@
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
 #include "view/gui/PopupOpener.h"
+#include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardFlowList.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
+#include "view/screens/cards/MatchCardsLayer.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/match/MatchPausePopup.h"
 #include "view/screens/match/MatchTeamLayer.h"
@@ -45,11 +50,11 @@ protected:
         m_server = std::make_unique<VexaServer::CVexaServerDummy>();
         CDataServices::SetServer(m_server.get());
         m_setup = std::make_unique<testsupport::MatchSetup>();
-        // The sample squad with three more players on the bench.
+        // The sample squad with three midfielders, a defender and a forward more on the bench.
         CTeamData* home = m_setup->Team(7901);
         ASSERT_NE(home, nullptr);
-        const int extra[] = {3014, 3017, 3023};
-        for (int i = 0; i < 3; ++i)
+        const int extra[] = {3014, 3017, 3023, 3016, 3015};
+        for (int i = 0; i < 5; ++i)
             home->LineUpBenchCard(m_setup->Card(extra[i]), i + 1);
         m_match = m_setup->NewMatch(home, m_setup->Team(7902));
         ASSERT_NE(m_match, nullptr);
@@ -316,4 +321,92 @@ TEST_F(SubstitutionTest, TheGraphIsScaledToTheTeamWithThePreparedChange)
     EXPECT_EQ(screen->GetGraph()->GetMaxValue(), Local().CalcTeamQualityWithChanges().GetTotal());
     EXPECT_EQ(screen->GetPlayerOut()->GetCard(), nullptr);
 }
+
+struct SFormationChangeCase
+{
+    const char* name;
+    int benchCard;
+    int formation;
+    // The slot the incoming player takes in it.
+    int target;
+};
+
+class FormationChangeTest : public SubstitutionTest, public ::testing::WithParamInterface<SFormationChangeCase>
+{
+protected:
+    static std::string Label(const CFormationDef* formation) { return L(formation->GetLabel().c_str()); }
+    CFieldButton* Button(int slot) const
+    {
+        return CField::ms_vPlayerSlots.at(static_cast<std::size_t>(slot));
+    }
+};
+
+// The player presses midfield slot 5, picks the bench card and takes the formation the question
+// proposes: the screen shows the change, the pitch stands in the new formation with the card
+// where it puts him, and the confirmation keeps it.
+TEST_P(FormationChangeTest, AnAcceptedChangeIsShownPreparedAndKeptOnceConfirmed)
+{
+    const SFormationChangeCase& c = GetParam();
+    auto* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    CField* field = screen->GetField();
+    ASSERT_NE(field, nullptr);
+    const CFormationDef* current = Local().GetFormation();
+    const CFormationDef* proposed = m_setup->Content().FindDefinition<CFormationDef>(c.formation);
+    ASSERT_NE(proposed, nullptr);
+    field->OnSlotPressed(field->GetButton(static_cast<CTeamDef::ETeamSlot>(5)));
+    Clock(30);
+    auto* bench = Top<CMatchCardsLayer>();
+    ASSERT_NE(bench, nullptr);
+    CCardFlowList* list = bench->GetCardFlow()->GetList();
+    list->SelectSlotFromCardID(c.benchCard, 0.0f);
+    ASSERT_NE(list->GetSelectedCard(), nullptr);
+    auto* incoming = dynamic_cast<CTeamPlayer*>(list->GetSelectedCard()->GetCard());
+    ASSERT_NE(incoming, nullptr);
+    CTeamPlayer* outgoing = Local().GetTeamPlayer(5);
+    bench->OnCardPickup(list->GetSelectedCard());
+    Clock(60);
+    EXPECT_EQ(field->GetProposedFormation(), proposed);
+    auto* ask = Top<CConfirmationPopup>();
+    ASSERT_NE(ask, nullptr) << "the formation question";
+    // "##IDS_NOTIFS_POPUP_YES##" is its second button.
+    ask->OnCancel(nullptr, 32);
+    Clock(30);
+
+    EXPECT_TRUE(screen->GetFormationChangeNode()->isVisible());
+    EXPECT_FALSE(screen->GetFormationNode()->isVisible());
+    EXPECT_EQ(Text(screen->GetLabel("localFormacionLblA")), Label(current));
+    EXPECT_EQ(Text(screen->GetLabel("localFormacionLblB")), Label(proposed));
+    EXPECT_EQ(screen->GetPlayerOut()->GetCard(), outgoing);
+    EXPECT_EQ(screen->GetPlayerIn()->GetCard(), incoming);
+    EXPECT_EQ(screen->GetPreparedSlot(), c.target);
+    EXPECT_EQ(field->GetPreparedSlot(), c.target);
+    EXPECT_EQ(CField::ms_pTeamFormation, proposed) << "the pitch stands in the new formation";
+    ASSERT_EQ(CField::ms_vPlayerSlots.size(), 11u);
+    EXPECT_EQ(Button(c.target)->GetPlayerSlot()->GetCard(), incoming);
+    for (int slot = 5; slot < c.target; ++slot)
+        EXPECT_EQ(Button(slot)->GetPlayerSlot()->GetCard(), Local().GetTeamPlayer(slot + 1)) << slot;
+
+    screen->OnChangeButton(nullptr, 32);
+    Clock(5);
+    EXPECT_EQ(Text(screen->GetLabel("changesCounter")), "2");
+    EXPECT_EQ(Text(screen->GetLabel("localFormacionLbl")), Label(proposed));
+    EXPECT_TRUE(screen->GetFormationNode()->isVisible());
+    EXPECT_FALSE(screen->GetFormationChangeNode()->isVisible());
+    EXPECT_EQ(Local().GetConfirmedFormation(), proposed);
+    EXPECT_FALSE(Local().HasUnconfirmedChanges());
+    EXPECT_EQ(CField::ms_pTeamFormation, proposed);
+    // Leaving keeps a confirmed change for the match to make.
+    screen->GetHeader()->PerformBack();
+    Clock(120);
+    EXPECT_EQ(Top<CMatchTeamLayer>(), nullptr);
+    ASSERT_NE(Local().GetNextPlayerChange(), nullptr);
+    EXPECT_TRUE(Local().GetNextPlayerChange()->confirmed);
+    EXPECT_EQ(Local().GetFormation(), proposed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormationChangeTest,
+                         ::testing::Values(SFormationChangeCase{"DefenderMakesItFiveThreeTwo", 3016, 6404, 5},
+                                           SFormationChangeCase{"ForwardMakesItFourThreeThree", 3015, 6402, 10}),
+                         [](const ::testing::TestParamInfo<SFormationChangeCase>& info) { return info.param.name; });
 } // namespace

@@ -122,6 +122,14 @@ CCardDef::EType CFormationDef::GetSlotType(CTeamDef::ETeamSlot slot) const
     return CCardDef::eTypeForward;
 }
 
+int CFormationDef::GetLastSlotOfType(CCardDef::EType type) const
+{
+    for (int slot = m_numDFs + m_numMFs + m_numFWs; slot >= 1; --slot)
+        if (GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot)) == type)
+            return slot;
+    return -1;
+}
+
 kengine::Point CFormationDef::GetPositionForSlot(CTeamDef::ETeamSlot slot) const
 {
     if (slot < 0 || slot >= static_cast<int>(m_positions.size()))

@@ -95,6 +95,9 @@ public:
     // The formation after a player of the leaving type is replaced by one of the entering type.
     const CFormationDef* CheckAutoFormation(CCardDef::EType leaving, CCardDef::EType entering) const;
     CCardDef::EType GetSlotType(CTeamDef::ETeamSlot slot) const;
+    // The highest outfield slot of the type (the last of its line), where a card of that type
+    // goes when the formation changes to this one; -1 when the formation has none.
+    int GetLastSlotOfType(CCardDef::EType type) const;
     // The slot's position; the origin for a slot without one.
     kengine::Point GetPositionForSlot(CTeamDef::ETeamSlot slot) const;
     RgbColor GetColorForPosition(CTeamDef::ETeamSlot slot) const;

@@ -175,28 +175,11 @@ void CTeamData::LineUpCard(CCardData* card, int slot, bool autoFormation)
         const auto cardType = static_cast<CCardDef::EType>(def->GetType());
         const CFormationDef* next =
             m_formation->CheckAutoFormation(static_cast<CCardDef::EType>(_SlotType(slot)), cardType);
-        int target = -1;
-        if (next != nullptr && next != m_formation)
-        {
-            for (int i = kNumSlots - 1; i >= 1 && target == -1; --i)
-            {
-                if (next->GetSlotType(static_cast<CTeamDef::ETeamSlot>(i)) == cardType)
-                    target = i;
-            }
-        }
+        const int target = next != nullptr && next != m_formation ? next->GetLastSlotOfType(cardType) : -1;
         // A formation without a slot of the card's type is no change.
         if (target != -1)
         {
-            const int step = slot < target ? 1 : -1;
-            for (int i = slot; i != target; i += step)
-            {
-                auto from = m_lineUp.find(i + step);
-                if (from != m_lineUp.end())
-                    m_lineUp[i] = from->second;
-                else
-                    m_lineUp.erase(i);
-            }
-            m_lineUp[target] = card;
+            MoveIntoSlot(m_lineUp, slot, target, card);
             m_formation = next;
         }
     }

@@ -44,6 +44,23 @@ public:
 
     static constexpr int kNumSlots = 11;
 
+    // An automatic formation change on a line-up (of cards or of match players): the entries
+    // between slot and target move one slot towards slot, and the one entering takes target.
+    template <class TMap>
+    static void MoveIntoSlot(TMap& lineUp, int slot, int target, typename TMap::mapped_type entering)
+    {
+        const int step = slot < target ? 1 : -1;
+        for (int i = slot; i != target; i += step)
+        {
+            const auto from = lineUp.find(i + step);
+            if (from != lineUp.end())
+                lineUp[i] = from->second;
+            else
+                lineUp.erase(i);
+        }
+        lineUp[target] = entering;
+    }
+
     CTeamData() = default;
     ~CTeamData() override;
 

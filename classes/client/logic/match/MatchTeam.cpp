@@ -150,6 +150,11 @@ const CFormationDef* CMatchTeam::GetFormation() const
         return m_formation != nullptr ? m_formation : CTeam::GetFormation();
     if (HasUnconfirmedChanges() && m_preparedFormation != nullptr)
         return m_preparedFormation;
+    return GetConfirmedFormation();
+}
+
+const CFormationDef* CMatchTeam::GetConfirmedFormation() const
+{
     return m_confirmedFormation != nullptr ? m_confirmedFormation : CTeam::GetFormation();
 }
 
@@ -157,11 +162,13 @@ bool CMatchTeam::IsCorrectlyLinedUp(const CTeamPlayer* player) const
 {
     for (const SChangeRequest& request : m_requests)
     {
+        // His new slot: the one asked for, or where an automatic formation change put him.
         if (request.incoming == player)
         {
             const CFormationDef* formation = GetFormation();
-            return formation != nullptr && player->GetCardType() ==
-                                               formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(request.slot));
+            return formation != nullptr &&
+                   player->GetCardType() ==
+                       formation->GetSlotType(static_cast<CTeamDef::ETeamSlot>(player->GetTeamSlot()));
         }
     }
     return CTeam::IsCorrectlyLinedUp(player);

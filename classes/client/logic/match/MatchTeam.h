@@ -27,7 +27,7 @@ public:
         int slot = -1;
         CTeamPlayer* incoming = nullptr;
         bool confirmed = false;
-        // The formation may change to fit the incoming player (kept; not applied yet).
+        // The formation may change to fit the incoming player, who may then take another slot.
         bool autoFormation = false;
         // Filled when requested.
         CTeamPlayer* outgoing = nullptr;
@@ -102,7 +102,11 @@ public:
     bool CalcTeamQuality(const TLineUp& lineUp, CTeamDef::TQuality& quality) override;
     // Effort and the quality modifier on a base quality.
     void ApplyMatchModifiers(CTeamDef::TQuality& quality) const;
+    // With no request the formation played; with an unconfirmed one the prepared formation,
+    // otherwise the confirmed one (what the team will play once its confirmed changes are made).
     const CFormationDef* GetFormation() const override;
+    // The formation with every confirmed change, without the one in preparation.
+    const CFormationDef* GetConfirmedFormation() const;
     bool IsCorrectlyLinedUp(const CTeamPlayer* player) const override;
     TEvents* InstanceEvents() override { return new TMEvents(); }
     // A match team keeps its players for the whole match: the match, its events and the change
@@ -157,7 +161,11 @@ public:
     int GetChangesLeft() const { return m_changesLeft; }
     const std::list<SChangeRequest>& GetChangeRequests() const { return m_requests; }
     const std::list<STeamChange>& GetChangesMade() const { return m_changes; }
+    // The line-up with the confirmed automatic formation changes already in place.
     const TLineUp& GetEffectiveLineUp() const { return m_effectiveLineUp; }
+    // The effective line-up as the change in preparation would leave it (its players moved by an
+    // automatic formation change); empty when nothing is in preparation.
+    const TLineUp& GetPreparedLineUp() const { return m_preparedLineUp; }
 
     // Card data id → match fatigue / match experience of every line-up, bench and substituted
     // player.
@@ -203,6 +211,23 @@ private:
     void _EndTransfers();
     void _RefreshEffectiveLineUp() { m_effectiveLineUp = m_lineUp; }
     void _RemoveRequest(std::list<SChangeRequest>::iterator it);
+    // The request whose incoming player holds the slot, else the one asked for the slot.
+    std::list<SChangeRequest>::iterator _FindRequest(int slot);
+    // The formation an automatic change from the formation gives for the player coming into the
+    // slot, and the slot he then takes; null (target left alone) when the formation stays.
+    const CFormationDef* _AutoFormationFor(const CFormationDef* formation, const CTeamPlayer* incoming, int slot,
+                                           int& target) const;
+    // The automatic formation change on the prepared line-up and formation: the slot the
+    // incoming player takes.
+    int _PrepareAutoFormation(const SChangeRequest& request);
+    // The prepared change becomes the confirmed one (effective line-up and formation).
+    void _ConfirmAutoFormation();
+    // The change made on the line-up itself at the substitution; false when the formation stays.
+    bool _ApplyAutoFormation(const SChangeRequest& request);
+    // A confirmed automatic change that will not be made: the effective line-up and the
+    // confirmed formation go back to what the team plays.
+    void _DropConfirmedAutoFormation();
+    void _FireFormationChanged();
     CTeamPlayer* _SelectBenchPlayerForSlot(int slot);
     void _DoRivalChanges();
     void _UpdatePowerMove(const CMatchEvent* event);

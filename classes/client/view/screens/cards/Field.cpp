@@ -155,7 +155,7 @@ CMatchTeam* CField::LocalMatchTeam() const
 const CFormationDef* CField::MatchFormation() const
 {
     CMatchTeam* local = LocalMatchTeam();
-    return local != nullptr ? local->GetFormation() : nullptr;
+    return local != nullptr ? local->GetConfirmedFormation() : nullptr;
 }
 
 void CField::SetTeam(CTeam* team, bool keepFormation, bool forceRebuild)
@@ -261,7 +261,12 @@ void CField::FillPlayerButtons(bool animate)
     if (m_match != nullptr)
     {
         if (CMatchTeam* local = dynamic_cast<CMatchTeam*>(m_team))
-            lineUp = &local->GetEffectiveLineUp();
+        {
+            // While a change is prepared, the players an automatic formation change moves.
+            const bool preparing = m_preparedSlot != -2 && local->HasUnconfirmedChanges() &&
+                                   !local->GetPreparedLineUp().empty();
+            lineUp = preparing ? &local->GetPreparedLineUp() : &local->GetEffectiveLineUp();
+        }
         while (CTeamPlayer* player = m_match->PopNextTiredNotif())
             tired.insert(player);
     }
@@ -360,6 +365,7 @@ void CField::OnCancelAutoFormationCB(CVexaLatentObject* result)
     if (local == nullptr)
         return;
     local->CancelPlayerChange(m_preparedSlot);
+    m_preparedSlot = -2;
     if (MatchFormation() != ms_pTeamFormation)
     {
         SetupFormation(MatchFormation(), true);
@@ -498,9 +504,10 @@ void CField::SetupPlayerChange()
         request.incoming = incoming;
         request.confirmed = false;
         request.autoFormation = m_autoFormation;
-        if (local->RequestPlayerChange(request) && MatchFormation() != ms_pTeamFormation)
+        // The pending formation: an automatic change the request prepared.
+        if (local->RequestPlayerChange(request) && local->GetFormation() != ms_pTeamFormation)
         {
-            SetupFormation(MatchFormation(), true);
+            SetupFormation(local->GetFormation(), true);
             FillPlayerButtons(true);
             if (!local->GetChangeRequests().empty())
                 m_preparedSlot = local->GetChangeRequests().back().incoming->GetTeamSlot();

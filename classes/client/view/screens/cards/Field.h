@@ -118,6 +118,8 @@ public:
 
 private:
     CMatchTeam* LocalMatchTeam() const;
+    // The local match team's current formation: with its confirmed changes, without the one in
+    // preparation.
     const CFormationDef* MatchFormation() const;
     // The team's links, remade when the field shows another team.
     void Relink();

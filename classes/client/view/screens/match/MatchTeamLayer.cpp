@@ -225,18 +225,28 @@ void CMatchTeamLayer::_SetupChangeRequest(const CMatchTeam::SChangeRequest& requ
     if (local == nullptr)
         return;
     const CFormationDef* formation = local->GetFormation();
-    const auto slot = static_cast<CTeamDef::ETeamSlot>(request.slot);
-    const int positionType = formation != nullptr ? static_cast<int>(formation->GetSlotType(slot)) : -1;
+    // An automatic formation change may put the incoming player in another slot of the new
+    // formation; the outgoing one leaves his slot of the current one.
+    const int incomingSlot = request.incoming != nullptr ? request.incoming->GetTeamSlot() : request.slot;
+    const auto positionType = [](const CFormationDef* in, int slot) {
+        return in != nullptr ? static_cast<int>(in->GetSlotType(static_cast<CTeamDef::ETeamSlot>(slot))) : -1;
+    };
     CTeamPlayer* outgoing = request.outgoing != nullptr ? request.outgoing : local->GetTeamPlayer(request.slot);
-    const std::pair<CFieldPlayerSlot*, CTeamPlayer*> shown[] = {{m_playerOut, outgoing}, {m_playerIn, request.incoming}};
+    const struct
+    {
+        CFieldPlayerSlot* slot;
+        CTeamPlayer* player;
+        int positionType;
+    } shown[] = {{m_playerOut, outgoing, positionType(m_currentFormation, request.slot)},
+                 {m_playerIn, request.incoming, positionType(formation, incomingSlot)}};
     for (const auto& entry : shown)
-        if (entry.first != nullptr)
+        if (entry.slot != nullptr)
         {
             CFieldPlayerSlot::TSlotInitInfo info;
-            info.card = entry.second;
-            info.positionType = positionType;
+            info.card = entry.player;
+            info.positionType = entry.positionType;
             info.pressable = false;
-            InitComponent(entry.first, info);
+            InitComponent(entry.slot, info);
         }
     if (formation != m_currentFormation)
     {
@@ -246,7 +256,8 @@ void CMatchTeamLayer::_SetupChangeRequest(const CMatchTeam::SChangeRequest& requ
         SetText(m_localFormacionLblB, FormationLabel(formation));
     }
     RefreshBars();
-    m_preparedSlot = request.slot;
+    // Confirmed by the slot the incoming player takes.
+    m_preparedSlot = incomingSlot;
     if (m_changeBtn != nullptr)
         m_changeBtn->setEnabled(true);
 }
