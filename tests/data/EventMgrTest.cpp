@@ -1,15 +1,22 @@
 // The event manager: the points each definition type takes from a finished match, the stars of
-// an event challenge, and the tick's refresh in the second an upcoming event starts.
+// an event challenge, the tick's refresh in the second an upcoming event starts, and the event
+// teams in the player's line-up checks.
 #include "CityTestSupport.h"
 
 #include "content/ChampionshipDefs.h"
+#include "data/CardData.h"
 #include "data/EventData.h"
 #include "data/EventMgrData.h"
+#include "data/TeamData.h"
 #include "logic/EventChallenge.h"
 #include "logic/EventMgr.h"
 #include "logic/GameCmdMgr.h"
+#include "logic/GamePlayer.h"
+#include "logic/GameWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace datatest
 {
@@ -154,6 +161,68 @@ TEST_F(EventMgrTest, ItemsCountOnlyForRunningEventsThatListThem)
     m_commands.Update();
     EXPECT_EQ(running->GetAmount(), 70);
     EXPECT_EQ(later->GetAmount(), 0);
+}
+
+// Over a running game world: the player facade asks the world's event manager.
+class EventTeamLineUpTest : public EventMgrTest
+{
+protected:
+    void SetUp() override
+    {
+        EventMgrTest::SetUp();
+        m_world = std::make_unique<CGameWorld>();
+        ASSERT_TRUE(m_world->Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+    }
+    void TearDown() override
+    {
+        m_world.reset();
+        EventMgrTest::TearDown();
+    }
+    // An owned card neither in the squad nor on its bench.
+    CCardData* SpareCard()
+    {
+        const CTeamData* squad = Player().GetSelectedTeam();
+        for (const auto& entry : Player().GetCards())
+            if (!squad->IsLinedUp(entry.second, true))
+                return entry.second;
+        return nullptr;
+    }
+    std::unique_ptr<CGameWorld> m_world;
+};
+
+TEST_F(EventTeamLineUpTest, TheChecksAskEveryEventTeamAndALentCardLeavesThemAll)
+{
+    CTeamData* squad = Player().GetSelectedTeam();
+    ASSERT_NE(squad, nullptr);
+    CCardData* starter = squad->GetSlotCard(1);
+    CCardData* spare = SpareCard();
+    ASSERT_NE(starter, nullptr);
+    ASSERT_NE(spare, nullptr);
+    Record("ev-coins", 9002, -60, 3600);
+    CEventData* cup = Record("ev-cup", 9004, -60, 3600);
+    auto* team = new CTeamData();
+    CTeamData::TTeamInitInfo info;
+    info.isLocal = true;
+    info.isEvent = true;
+    ASSERT_TRUE(team->Init(info));
+    team->LineUpCard(starter, 1, false);
+    team->LineUpCard(spare, 2, false);
+    cup->SetEventTeam(team);
+
+    EXPECT_FALSE(Player().IsCardLinedUp(spare, true, false)) << "the squad alone";
+    EXPECT_TRUE(Player().IsCardLinedUp(spare, false, true)) << "the cup's team plays him";
+    CGamePlayer* facade = CGamePlayer::GetInstance();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_TRUE(facade->IsCardLinedUp(facade->FindCardByDefID(spare->GetDefID())));
+
+    // Lent out, a card plays for none of the player's teams.
+    starter->SetTransfered(true);
+    spare->SetTransfered(true);
+    EXPECT_FALSE(squad->IsLinedUp(starter, true));
+    EXPECT_FALSE(team->IsLinedUp(starter, true));
+    EXPECT_FALSE(team->IsLinedUp(spare, true));
+    EXPECT_FALSE(Player().IsCardLinedUp(spare, true, true));
+    EXPECT_FALSE(facade->IsCardLinedUp(facade->FindCardByDefID(spare->GetDefID())));
 }
 
 TEST(EventChallengeStars, StarsAreWonInOrderAndNeedTheWin)

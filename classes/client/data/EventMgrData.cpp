@@ -6,6 +6,7 @@
 #include "data/EventData.h"
 #include "data/GameDataMgr.h"
 #include "data/GameWorldData.h"
+#include "data/TeamData.h"
 #include "server/QueryBuilder.h"
 #include "server/VexaStorageMgr.h"
 #include "system/GlobalConfig.h"
@@ -291,6 +292,25 @@ bool CEventMgrData::AddEventData(CEventData* record)
     m_events[record->GetEventID()] = record;
     FillLists();
     return true;
+}
+
+bool CEventMgrData::IsCardInEventTeams(const CCardData* card, bool withBench) const
+{
+    for (const auto& entry : m_events)
+    {
+        const CTeamData* team = entry.second != nullptr ? entry.second->GetEventTeam() : nullptr;
+        if (team != nullptr && team->IsLinedUp(card, withBench))
+            return true;
+    }
+    return false;
+}
+
+void CEventMgrData::ClearCardFromEventTeams(const CCardData* card)
+{
+    for (const auto& entry : m_events)
+        if (CTeamData* team = entry.second != nullptr ? entry.second->GetEventTeam() : nullptr)
+            if (team->IsLinedUp(card, true))
+                team->ClearCardLineUp(card);
 }
 
 CEventMgrData* CEventMgrData::GetInstance()

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CCardData;
 class CEventData;
 class CServerActiveEventData;
 
@@ -58,6 +59,10 @@ public:
     // id is empty or already held.
     bool AddEventData(CEventData* record);
     const std::map<std::string, CEventData*>& GetEvents() const { return m_events; }
+    // Whether the team of any record holds the card: in its line-up, or also on its bench.
+    bool IsCardInEventTeams(const CCardData* card, bool withBench) const;
+    // Takes the card out of the team of every record.
+    void ClearCardFromEventTeams(const CCardData* card);
 
     const std::vector<CEventData*>& GetUpcomingList() const { return m_upcomingList; }
     const std::vector<CEventData*>& GetActiveList() const { return m_activeList; }

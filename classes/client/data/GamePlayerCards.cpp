@@ -1,7 +1,9 @@
 // The player's cards and selected team, the scouting offers, card packs and card energy.
 #include "content/GameContentMgr.h"
 #include "data/CardData.h"
+#include "data/CityData.h"
 #include "data/DataServices.h"
+#include "data/EventMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/PlayerSharedData.h"
@@ -99,17 +101,26 @@ void CGamePlayerData::SellAllCards()
         SellCard(entry.first, entry.second->GetCopyCounter() - 1);
 }
 
+CEventMgrData* CGamePlayerData::_Events() const
+{
+    CCityData* city = _City();
+    return city != nullptr ? city->GetEventMgrData() : nullptr;
+}
+
 bool CGamePlayerData::IsCardLinedUp(const CCardData* card, bool withBench, bool includeEventTeams) const
 {
-    // The timed events' own teams come with the events; only the squad answers so far.
-    (void)includeEventTeams;
-    return m_selectedTeam != nullptr && m_selectedTeam->IsLinedUp(card, withBench);
+    if (m_selectedTeam != nullptr && m_selectedTeam->IsLinedUp(card, withBench))
+        return true;
+    const CEventMgrData* events = includeEventTeams ? _Events() : nullptr;
+    return events != nullptr && events->IsCardInEventTeams(card, withBench);
 }
 
 void CGamePlayerData::ClearCardLineUps(const CCardData* card)
 {
     if (m_selectedTeam != nullptr)
         m_selectedTeam->ClearCardLineUp(card);
+    if (CEventMgrData* events = _Events())
+        events->ClearCardFromEventTeams(card);
 }
 
 void CGamePlayerData::SetSelectedTeam(CTeamData* team)

@@ -38,6 +38,7 @@ class CTaskData;
 class CBuildingData;
 class CFavoriteTeamData;
 class CCityData;
+class CEventMgrData;
 class CVexaLatentObject;
 struct STaskCosts;
 
@@ -175,7 +176,9 @@ public:
     // 1 <= copies <= copy counter - 1; anything else sells nothing.
     void SellCard(int cardDefId, int copies);
     void SellAllCards();
+    // In the squad (or also on its bench), and, when asked, in the team of a timed event.
     bool IsCardLinedUp(const CCardData* card, bool withBench, bool includeEventTeams) const;
+    // Out of the squad and out of every event team (a card lent out plays for nobody here).
     void ClearCardLineUps(const CCardData* card);
     // Takes ownership; the previous team is destroyed.
     void SetSelectedTeam(CTeamData* team);
@@ -331,6 +334,8 @@ private:
     void _CheckRootQuests();
     void _UpdateActiveQuests(int kind);
     CCityData* _City() const;
+    // The city's timed-event records, whose teams hold cards too; null without a city.
+    CEventMgrData* _Events() const;
     // Transient card objects of the given definitions (shown as copies of owned cards); ids
     // without a card definition are left out.
     void _CreatePreviewCards(const std::vector<int>& cardDefIds, std::vector<CCardData*>& out);

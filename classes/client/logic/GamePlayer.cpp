@@ -2,9 +2,11 @@
 
 #include "content/GameContentMgr.h"
 #include "data/CardData.h"
+#include "data/EventMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/TeamData.h"
 #include "logic/Card.h"
+#include "logic/EventMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameWorld.h"
 #include "logic/MatchMgr.h"
@@ -254,9 +256,12 @@ bool CGamePlayer::IsInLeague() const
 
 bool CGamePlayer::IsCardLinedUp(const CCard* card) const
 {
-    // The event teams come with the event manager; until then the selected team answers.
     const CTeam* team = GetSelectedTeam();
-    return team != nullptr && team->IsCardLinedUp(card, true);
+    if (team != nullptr && team->IsCardLinedUp(card, true))
+        return true;
+    const CEventMgr* events = CEventMgr::GetInstance();
+    const CEventMgrData* records = events != nullptr ? events->GetEventMgrData() : nullptr;
+    return card != nullptr && records != nullptr && records->IsCardInEventTeams(card->GetCardData(), true);
 }
 
 CCard* CGamePlayer::FindCardByDefID(int cardDefId) const

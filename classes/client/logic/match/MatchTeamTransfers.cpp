@@ -63,8 +63,8 @@ bool CMatchTeam::IsValidTransfer(const CCardDef* def) const
 {
     if (def == nullptr)
         return false;
-    // No copy of the card plays already; timed events have no records yet, so no event limits
-    // its category.
+    // No copy of the card plays already. The match team holds no event, so an event team's own
+    // card categories are not asked here.
     if (HoldsDefinition(m_lineUp, def->GetID()) || HoldsDefinition(m_bench, def->GetID()))
         return false;
     return def->GetCategory() <= LoanCategoryLimit();
