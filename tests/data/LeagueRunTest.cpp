@@ -1,16 +1,21 @@
 // A league's run: the filler completing it with other users and bots (candidates from the
 // blackboard search, the real-players switch, draws that end when the tables are short), and the
 // checks settling due matches (bot pairs at once, others through the match manager one at a
-// time, a pair that cannot be played left for the next check), and the attendance modifier.
+// time, a pair that cannot be played left for the next check, the quests told of the player's
+// simulated matches), and the attendance modifier.
 #include "LeagueTestSupport.h"
 
 #include "data/LeagueFiller.h"
+#include "data/QuestData.h"
+#include "data/QuestMgrData.h"
 #include "data/TeamData.h"
 #include "system/GlobalConfig.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace datatest
 {
@@ -389,6 +394,90 @@ TEST_F(LeagueCheckTest, APairWhoseTeamCannotBeFetchedIsLeftForTheNextCheck)
     TVexaLatentResult<bool>* again = league.CheckSimulate();
     EXPECT_EQ(league.GetSimulationQueue().size(), 2u) << "due again";
     ASSERT_TRUE(Run(again, 2000));
+}
+
+// --- Quests ---
+
+// The quest fixture's tables over the league's (quest 9007 counts a streak of league wins) and the
+// sample match events, so that a simulated match has goals.
+class LeagueQuestTest : public LeagueCheckTest
+{
+protected:
+    static const int kWinStreak = 9007;
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = LeagueCheckTest::ExtraTables();
+        for (const auto& table :
+             testsupport::ReadFixtureTables("data/quests", {"Quests.json", "DailyQuests.json", "Achiev.json"}))
+            tables[table.first] = table.second;
+        std::ifstream events(std::string(KESTROVA_SOURCE_DIR) + "/assets/common/content/design/MatchEventDefs.json");
+        std::stringstream text;
+        text << events.rdbuf();
+        tables["MatchEventDefs.json"] = text.str();
+        return tables;
+    }
+    void SetUp() override
+    {
+        LeagueCheckTest::SetUp();
+        m_server->RegisterEntityType("sharedTeam", false, false);
+        if (m_mgr->GetSharedTeam() == nullptr)
+            m_mgr->CreateSharedTeam();
+        ASSERT_NE(m_mgr->GetSharedTeam(), nullptr);
+    }
+    // Another user's club whose published team (the player's own, under his data id) the
+    // league's check fetches.
+    void JoinWithTeam(CLeagueData& league, int i)
+    {
+        Join(league, i);
+        CDataSnapshot::CObjectItemHandler handler(*m_mgr->GetSharedTeam());
+        cJSON_DeleteItemFromObject(handler.GetNode(), "id");
+        cJSON_DeleteItemFromObject(handler.GetNode(), "dataID");
+        cJSON_AddStringToObject(handler.GetNode(), "id", ("md-" + std::to_string(i)).c_str());
+        char* text = cJSON_PrintUnformatted(handler.GetNode());
+        const std::string body = text != nullptr ? text : "";
+        cJSON_free(text);
+        m_server->Put("sharedTeam", "md-" + std::to_string(i), body, 1);
+    }
+    int Streak()
+    {
+        const CQuestData* quest = City().GetQuestMgrData()->GetActiveQuestByQuestDefId(kWinStreak);
+        return quest != nullptr ? quest->GetAmount() : -1;
+    }
+};
+
+// The player's club away at a weak bot, then two other clubs (one a user whose team is fetched)
+// meeting through the match manager. The match outcome is the simulation's: seeds are tried
+// until the away leg is won.
+TEST_F(LeagueQuestTest, AnAwayWinCountsAsAWinAndOtherClubsMatchesChangeNoQuest)
+{
+    ASSERT_EQ(Streak(), 0);
+    bool awayWin = false;
+    for (int seed = 1; seed <= 20 && !awayWin; ++seed)
+    {
+        m_randomizer.GetGenerator().SetState(seed);
+        CLeagueData& league = Create(kBasic);
+        AddBot(league, 7925);
+        JoinWithTeam(league, 2);
+        AddBot(league, 7911);
+        league.SetId("league-quests");
+        // The player's home leg of day 0 is played.
+        league.SetResult(0, 1, CLeagueData::TResult(1, 0, true, false));
+        PastDayZero(league);
+        TVexaLatentResult<bool>* check = league.CheckSimulate();
+        ASSERT_EQ(league.GetSimulationQueue().size(), 3u) << "the player's away leg, then clubs 2 and 3";
+        for (int i = 0; i < 60000 && !league.GetResult(1, 0).played; ++i)
+            Frame();
+        const CLeagueData::TResult leg = league.GetResult(1, 0);
+        ASSERT_TRUE(leg.played && leg.simulated);
+        awayWin = leg.awayGoals > leg.homeGoals;
+        const int afterLeg = Streak();
+        EXPECT_EQ(afterLeg, awayWin ? 1 : 0) << "seed " << seed << ": " << leg.homeGoals << "-" << leg.awayGoals;
+        ASSERT_TRUE(Run(check, 60000));
+        EXPECT_TRUE(league.GetResult(2, 3).played && league.GetResult(2, 3).simulated) << "seed " << seed;
+        EXPECT_TRUE(league.GetResult(3, 2).played) << "seed " << seed;
+        EXPECT_EQ(Streak(), afterLeg) << "seed " << seed << ": the other clubs' matches";
+    }
+    EXPECT_TRUE(awayWin) << "no seed won the away leg";
 }
 
 TEST_F(LeagueCheckTest, ThePlayerFirstAndHisOpponentSecondFillTheStadiumToTheHighShare)

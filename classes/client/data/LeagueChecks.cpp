@@ -19,6 +19,7 @@
 #include "logic/GameRandomizer.h"
 #include "logic/LeagueMgr.h"
 #include "logic/MatchMgr.h"
+#include "logic/QuestMgr.h"
 #include "logic/match/Match.h"
 #include "system/GlobalConfig.h"
 #include "system/MetricsGameEvents.h"
@@ -331,22 +332,26 @@ void CLeagueData::OnSimulateMatchFinishedCB(CVexaLatentObject* latent)
 {
     m_pWaiting = nullptr;
     auto* simulated = static_cast<TVexaLatentResult<CMatch*>*>(latent);
-    const CMatch* match = simulated->IsSucceeded() ? simulated->GetResult() : nullptr;
+    CMatch* match = simulated->IsSucceeded() ? simulated->GetResult() : nullptr;
     if (match == nullptr || m_simQueue.empty())
     {
         _SkipFrontPair();
         return;
     }
-    _FinishSimulation(match->GetScore(true), match->GetScore(false));
+    _FinishSimulation(match);
 }
 
-void CLeagueData::_FinishSimulation(int homeGoals, int awayGoals)
+void CLeagueData::_FinishSimulation(CMatch* match)
 {
     const std::pair<int, int> pair = m_simQueue.front();
-    SetResult(pair.first, pair.second, TResult(homeGoals, awayGoals, true, true));
+    SetResult(pair.first, pair.second, TResult(match->GetScore(true), match->GetScore(false), true, true));
     const int me = GetLocalPlayerIdx();
     if (CGamePlayerData* player = me >= 0 ? LocalPlayer() : nullptr)
         player->SetCurrentLeagueGoals(m_players[me].goalsFor);
+    // The match quests count it for the player's club, home or away; other clubs' matches
+    // change nothing.
+    if (CQuestMgr* quests = CQuestMgr::GetInstance())
+        quests->CheckLeagueMatchSimulated(match);
     SGameMetricDataMatchFinished record("LEAGUE", CMatchDef::GetPlayModeLabel(CMatchDef::ePlayModeSimulate));
     if (CMetricsMgr* metrics = CMetricsMgr::GetInstance())
         metrics->Signal(record);

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class CMatch;
 class CTeamData;
 
 class CLeagueData : public CChampionshipData, public IVexaUpdatable
@@ -205,7 +206,8 @@ private:
     std::vector<TPlayer> _CountersAtDay(int day) const;
     bool _LoadTables(const cJSON* node, std::string& error);
     void _EndRun();
-    void _FinishSimulation(int homeGoals, int awayGoals);
+    // The front pair's simulated match: its result, the player's goals, the quests, analytics.
+    void _FinishSimulation(CMatch* match);
     void _SkipFrontPair();
     void OnGetLocalOpponentCB(CVexaLatentObject* latent);
     void OnGetVisitorOpponentCB(CVexaLatentObject* latent);
