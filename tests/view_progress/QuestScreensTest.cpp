@@ -13,6 +13,7 @@
 #include "view/gui/ScrollList.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/progress/AchievementScreens.h"
+#include "view/screens/city/LevelIcon.h"
 #include "view/screens/city/RequisitesList.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/progress/QuestScreens.h"
@@ -281,5 +282,50 @@ TEST_F(TimeQuestPanelTest, SecondsOfATimeQuestShowAsWholeMinutes)
     EXPECT_FALSE(panel->IsAllMet());
     panel->End();
     panel->release();
+}
+// Two task quests of the city fixture's tasks: building the training camp (a construction) and
+// training a card.
+class TaskQuestIconTest : public QuestScreensTest
+{
+protected:
+    static std::string TaskQuest(int id, int taskId)
+    {
+        return ",{\"ID\": " + std::to_string(id) + ", \"label\": \"q" + std::to_string(id) +
+               "\", \"parentID\": 0, \"name\": \"##IDS_Q_9007##\", \"desc\": \"##IDS_Q_9007_DESC##\", "
+               "\"title\": \"##IDS_QUEST_TITLE##\", \"catId\": 1, \"type\": 1, \"graphic\": \"grpEsp_q9007.png\", "
+               "\"cstate\": 1, \"priority\": 5, \"fType\": 0, \"precond\": {}, \"requisites\": {\"taskId\": " +
+               std::to_string(taskId) +
+               ", \"quantity\": 1, \"qType\": 0, \"cType\": 1}, "
+               "\"rewards\": {\"coins\": 0, \"xp\": 0, \"items\": []}}";
+    }
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = QuestScreensTest::ExtraTables();
+        std::string& quests = tables["Quests.json"];
+        const size_t end = quests.rfind(']');
+        EXPECT_NE(end, std::string::npos);
+        if (end != std::string::npos)
+            quests.insert(end, TaskQuest(9301, 2004) + TaskQuest(9302, 2005));
+        return tables;
+    }
+};
+
+TEST_F(TaskQuestIconTest, AConstructionQuestShowsItsBuildingsLevelIcon)
+{
+    NewCity();
+    const CQuestData* build = Book().GetActiveQuestByQuestDefId(9301);
+    ASSERT_NE(build, nullptr);
+    auto* icon = dynamic_cast<CLevelIcon*>(build->GetRequisiteIcon());
+    ASSERT_NE(icon, nullptr) << "the \"levelIcon\" layer";
+    EXPECT_EQ(icon->GetCCBClassName(), CLevelIcon::kCCBClassName);
+    ASSERT_NE(icon->GetBuildingDef(), nullptr);
+    EXPECT_EQ(icon->GetBuildingDef()->GetID(), kCamp);
+    EXPECT_EQ(icon->GetBuilding(), nullptr) << "a shield without a building";
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->GetLevelLabel()->getString(), "1");
+    // A quest of another task type gets no level icon.
+    const CQuestData* train = Book().GetActiveQuestByQuestDefId(9302);
+    ASSERT_NE(train, nullptr);
+    EXPECT_EQ(dynamic_cast<CLevelIcon*>(train->GetRequisiteIcon()), nullptr);
 }
 } // namespace

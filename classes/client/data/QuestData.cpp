@@ -2,6 +2,7 @@
 
 #include "content/CardDefs.h"
 #include "content/ChampionshipDefs.h"
+#include "content/CityDefs.h"
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
 #include "content/LeagueDefs.h"
@@ -359,12 +360,20 @@ void CTaskQuestData::UpdateAmount(const SUpdateInfo* info)
     }
 }
 
+CTaskQuestData::TLevelIconMaker CTaskQuestData::ms_levelIconMaker = nullptr;
+
 kengine::Node* CTaskQuestData::GetRequisiteIcon() const
 {
-    // The level icon of a building task is the city map's; only the reward icon is made here.
-    if (m_subKind == 2 || m_taskDef == nullptr || m_taskDef->GetType() == 0)
+    if (m_subKind == 2 || m_taskDef == nullptr)
         return nullptr;
-    return m_taskDef->GetTaskRewIcon();
+    if (m_taskDef->GetType() != 0)
+        return m_taskDef->GetTaskRewIcon();
+    const CGameContentMgr* content = Content();
+    const CBuildingDef* building =
+        content != nullptr ? content->FindDefinition<CBuildingDef>(m_taskDef->GetBuildingID()) : nullptr;
+    if (building == nullptr || ms_levelIconMaker == nullptr)
+        return nullptr;
+    return ms_levelIconMaker(building, m_subKind == 0 ? m_goal : 1);
 }
 
 // --- 2 items ----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+class CBuildingDef;
 class CItemDef;
 class CTaskDef;
 
@@ -104,9 +105,16 @@ public:
         int moment = -1;
     };
 
+    // Makes the level icon of a building ("levelIcon") showing the level: a screen layer, so
+    // the screens install it; null when it cannot be made.
+    typedef kengine::Node* (*TLevelIconMaker)(const CBuildingDef* building, int level);
+    static void SetLevelIconMaker(TLevelIconMaker maker) { ms_levelIconMaker = maker; }
+
     int GetStorableObjType() const override { return 110; }
     void InitialCheck() override;
     void UpdateAmount(const SUpdateInfo* info) override;
+    // None for a task type quest; the reward icon of its task; for a construction the level icon
+    // of the task's building, at the level asked (a building count asks for level 1).
     kengine::Node* GetRequisiteIcon() const override;
 
     int GetSubKind() const { return m_subKind; }
@@ -127,6 +135,7 @@ private:
     int m_minCategory = 0;
     int m_subKind = 2;
     const CTaskDef* m_taskDef = nullptr;
+    static TLevelIconMaker ms_levelIconMaker;
 };
 
 class CItemsQuestData : public CQuestData

@@ -596,4 +596,5 @@ void CGameViewDirector::_RegisterGameLoaders(kengine::NodeLoaderLibrary* library
     for (const TLoaderRow& row : kLoaders)
         library->registerNodeLoader(row.className, row.make());
     assocscreens::RegisterProfileOpener();
+    CLevelIcon::RegisterQuestIcon();
 }

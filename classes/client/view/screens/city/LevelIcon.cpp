@@ -5,6 +5,7 @@
 #include "data/AssociationData.h"
 #include "data/BuildingData.h"
 #include "data/CityData.h"
+#include "data/QuestData.h"
 #include "data/TaskData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/Building.h"
@@ -70,6 +71,22 @@ const CBaseCCBLayer::TMemberTable* CLevelIcon::GetMemberTable() const
         Member("nodeRecompensa", &CLevelIcon::m_reward, eSub),
     };
     return &kMembers;
+}
+
+CLevelIcon* CLevelIcon::MakeRequirementIcon(const CBuildingDef* def, int level)
+{
+    SLIInitInfo info;
+    info.buildingDef = def;
+    info.level = level;
+    CLevelIcon* shield = TakeLayer<CLevelIcon>();
+    return shield != nullptr && shield->Init(info) ? shield : nullptr;
+}
+
+void CLevelIcon::RegisterQuestIcon()
+{
+    CTaskQuestData::SetLevelIconMaker([](const CBuildingDef* def, int level) -> kengine::Node* {
+        return MakeRequirementIcon(def, level);
+    });
 }
 
 bool CLevelIcon::Init(const CSceneLayer::TInitInfo& info)

@@ -64,6 +64,12 @@ public:
         int level = 0;
     };
 
+    // A shield without a building for a requirement row: the building's look at the level;
+    // null when no layer can be had.
+    static CLevelIcon* MakeRequirementIcon(const CBuildingDef* def, int level);
+    // Lets construction quests show that shield as their requisite icon.
+    static void RegisterQuestIcon();
+
     ~CLevelIcon() override { End(); }
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;

@@ -191,12 +191,7 @@ void CRequisitesList::_FillBuildingLevel(int buildingDefId, int level)
     if (const CCityData* city = CityServices::City())
         if (const CBuildingData* best = city->FindBuildingByDefId(buildingDefId))
             have = best->GetLevel();
-    CLevelIcon::SLIInitInfo icon;
-    icon.buildingDef = def;
-    icon.level = level;
-    CLevelIcon* shield = TakeLayer<CLevelIcon>();
-    if (shield != nullptr && !shield->Init(icon))
-        shield = nullptr;
+    CLevelIcon* shield = CLevelIcon::MakeRequirementIcon(def, level);
     const std::string name = def->GetUpgradeName(0);
     m_allMet = _FillCostRow(shield, name, level, have, true, true, Localized("##IDS_REQ_TOOLTIP_001##", Localized(name))) &&
                m_allMet;
@@ -207,12 +202,7 @@ void CRequisitesList::_FillBuildingLevel(const CBuildingData* building, int leve
     const CBuildingDef* def = building != nullptr ? building->GetBuildingDef() : nullptr;
     if (def == nullptr || def->GetNumLevels() == 0 || level == 0)
         return;
-    CLevelIcon::SLIInitInfo icon;
-    icon.buildingDef = def;
-    icon.level = level;
-    CLevelIcon* shield = TakeLayer<CLevelIcon>();
-    if (shield != nullptr && !shield->Init(icon))
-        shield = nullptr;
+    CLevelIcon* shield = CLevelIcon::MakeRequirementIcon(def, level);
     const std::string name = def->GetUpgradeName(0);
     m_allMet = _FillCostRow(shield, name, level, building->GetLevel(), true, true,
                             Localized("##IDS_REQ_TOOLTIP_001##", Localized(name))) &&
