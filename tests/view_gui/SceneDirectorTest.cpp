@@ -48,6 +48,7 @@ TEST_P(SceneDirectorResolutionTest, PicksTheResourceSetAndACoveringDesignArea)
     EXPECT_EQ(kengine::EGLView::getInstance()->getResolutionPolicy(), kengine::kResolutionShowAll);
     EXPECT_GE(design.width, 320.0f);
     EXPECT_GE(design.height, 480.0f);
+    EXPECT_FALSE(CSceneDirector::IsUltraHD(kengine::Size(c.frameWidth, c.frameHeight)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionCase{"Medium", 640, 960, "hd", "common/effects/hd/", 2, 320, 480},
                       // s = min(4, 3.375) = 3.375.
                       ResolutionCase{"TallPhone", 1080, 1920, "hd", "common/effects/hd/", 2, 320, 569},
-                      ResolutionCase{"WideTablet", 1536, 2048, "hd", "common/effects/hd/", 2, 360, 480}),
+                      ResolutionCase{"WideTablet", 1536, 2048, "hd", "common/effects/hd/", 2, 360, 480},
+                      // Above the large tier's height: still the medium art.
+                      ResolutionCase{"LargeTablet", 2560, 3840, "hd", "common/effects/hd/", 2, 320, 480}),
     [](const ::testing::TestParamInfo<ResolutionCase>& info) { return info.param.name; });
 
 using SceneDirectorTest = SceneTest;

@@ -6,17 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-// Ultra-high-definition art is not shipped.
-bool IsUltraHighDefinition(const kengine::Size&)
-{
-    return false;
-}
-} // namespace
-
 namespace StaticDefaults
 {
+bool IsUltraHighDefinition(const kengine::Size&)
+{
+    // Ultra-high-definition art is not shipped.
+    return false;
+}
+
 SResolution ChooseResolution(const kengine::Size& frameSize)
 {
     SResolution out;

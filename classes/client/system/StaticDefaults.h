@@ -30,6 +30,8 @@ struct SResolution
     std::string effectsFolder;
 };
 
+// Whether a frame takes the large tier: never (no such art is shipped).
+bool IsUltraHighDefinition(const kengine::Size& frameSize);
 // The large tier is never chosen; frames up to 480 pixels high take "sd", all larger "hd".
 // An empty frame gives the small tier and the design resolution itself.
 SResolution ChooseResolution(const kengine::Size& frameSize);

@@ -50,6 +50,11 @@ void CSceneDirector::InitResourceDir()
         resolution.designSize.width, resolution.designSize.height, kengine::kResolutionShowAll);
 }
 
+bool CSceneDirector::IsUltraHD(const kengine::Size& frameSize)
+{
+    return StaticDefaults::IsUltraHighDefinition(frameSize);
+}
+
 void CSceneDirector::End()
 {
     if (!m_initialised)

@@ -4,6 +4,7 @@
 // that is never shown, where layers that must stay alive off screen are parked.
 #pragma once
 
+#include "kengine/Geometry.h"
 #include "kengine/Object.h"
 
 #include <list>
@@ -40,6 +41,8 @@ public:
     // Picks the resource set (small "sd" or medium "hd"), content scale and design resolution
     // for the GL view's frame.
     void InitResourceDir();
+    // Whether a frame of that size takes the ultra-high-definition art: false for every size.
+    static bool IsUltraHD(const kengine::Size& frameSize);
 
     CGameScene* GetBackStage() const { return m_backStage; }
     // The front of the scene list, null when it is empty.
