@@ -1,4 +1,5 @@
-// Every text id written in the game's code has its text in both sample languages.
+// Every text id written in the game's code, and every push text id it composes from a stem, has
+// its text in both sample languages.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -24,6 +25,14 @@ bool IsNameChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
+// Where the name that starts at `from` ends.
+std::size_t NameEnd(const std::string& text, std::size_t from)
+{
+    while (from < text.size() && IsNameChar(text[from]))
+        ++from;
+    return from;
+}
+
 // The whole ids in a text: "##IDS_" and a name closed by one or two "#" (both
 // forms occur); with `tag`, only those written as a text file's tag id (`<tag id="...">`).
 std::set<std::string> IdsIn(const std::string& text, bool tag = false)
@@ -32,9 +41,7 @@ std::set<std::string> IdsIn(const std::string& text, bool tag = false)
     std::set<std::string> ids;
     for (std::size_t at = text.find(kStart); at != std::string::npos; at = text.find(kStart, at + 1))
     {
-        std::size_t end = at + kStart.size();
-        while (end < text.size() && IsNameChar(text[end]))
-            ++end;
+        std::size_t end = NameEnd(text, at + kStart.size());
         if (end == at + kStart.size() || end >= text.size() || text[end] != '#')
             continue;
         ++end;
@@ -49,7 +56,26 @@ std::set<std::string> IdsIn(const std::string& text, bool tag = false)
     return ids;
 }
 
-// The ids the code writes out, with the file of the first use.
+// The push texts' stems in a text: a literal "##IDS_" and a name ended by the quote (an id
+// prefix ending in "_" is something else the code completes), each completed with the three
+// language marks GameCmd::PushTextId adds.
+std::set<std::string> PushIdsIn(const std::string& text)
+{
+    static const std::string kStart = "\"##IDS_";
+    std::set<std::string> ids;
+    for (std::size_t at = text.find(kStart); at != std::string::npos; at = text.find(kStart, at + 1))
+    {
+        const std::size_t end = NameEnd(text, at + kStart.size());
+        if (end == at + kStart.size() || end >= text.size() || text[end] != '"' || text[end - 1] == '_')
+            continue;
+        const std::string stem = text.substr(at + 1, end - at - 1);
+        for (const char* mark : {"_ES##", "_DE##", "_EN##"})
+            ids.insert(stem + mark);
+    }
+    return ids;
+}
+
+// The ids the code writes out or composes, with the file of the first use.
 std::map<std::string, std::string> CodeIds()
 {
     std::map<std::string, std::string> ids;
@@ -59,8 +85,12 @@ std::map<std::string, std::string> CodeIds()
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
             continue;
-        for (const std::string& id : IdsIn(ReadFile(entry.path())))
-            ids.emplace(id, std::filesystem::relative(entry.path(), root).generic_string());
+        const std::string text = ReadFile(entry.path());
+        const std::string file = std::filesystem::relative(entry.path(), root).generic_string();
+        for (const std::string& id : IdsIn(text))
+            ids.emplace(id, file);
+        for (const std::string& id : PushIdsIn(text))
+            ids.emplace(id, file);
     }
     return ids;
 }
@@ -122,5 +152,21 @@ TEST(TextIdsPattern, FindsWholeIdsInEitherClosingForm)
     EXPECT_EQ(IdsIn(R"(a("##IDS_BT_ACCEPT##"), "##IDS_POWER_MOVE_NAME#", "##IDS_REQ_BAR_" + x)"),
               (std::set<std::string>{"##IDS_BT_ACCEPT##", "##IDS_POWER_MOVE_NAME#"}));
     EXPECT_EQ(IdsIn(R"(<tag id="##IDS_A##"> <label>##IDS_B##</label>)", true), std::set<std::string>{"##IDS_A##"});
+}
+
+TEST(TextIdsPattern, CompletesPushStemsWithTheirThreeLanguages)
+{
+    EXPECT_EQ(PushIdsIn(R"(PushTextId("##IDS_NOTIF_NEW_MAIL", l); "##IDS_LIGA_POS_" + n; "##IDS_BT_OK##")"),
+              (std::set<std::string>{"##IDS_NOTIF_NEW_MAIL_ES##", "##IDS_NOTIF_NEW_MAIL_DE##",
+                                     "##IDS_NOTIF_NEW_MAIL_EN##"}));
+}
+
+// The association, loan and league commands' pushes are among the composed ids.
+TEST(TextIdsPattern, TheCodesPushStemsAreFound)
+{
+    const std::map<std::string, std::string> ids = CodeIds();
+    for (const char* id : {"##IDS_NOTIF_ASSOC_APPLY_DE##", "##IDS_NOTIF_ASSOC_ACCEPTED_ES##",
+                           "##IDS_NOTIF_ASSOC_LOAN_EN##", "##IDS_NOTIF_LEAGUE_MATCH_ES##"})
+        EXPECT_EQ(ids.count(id), 1u) << id;
 }
 } // namespace

@@ -11,6 +11,8 @@
 #include "logic/MatchMgr.h"
 #include "logic/commands/GameCmdLeague.h"
 #include "logic/match/Match.h"
+#include "support/ScopedResourceRoot.h"
+#include "system/LocalizationMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -212,10 +214,13 @@ TEST_F(LeagueCommandsTest, AMatchAgainstABotNeedsNoLoadAndItsResultIsSentOnce)
 class LeagueHumanMatchTest : public LeagueCommandsTest
 {
 protected:
-    // The player, user-1 (his day-0 opponent) and two bots, running.
+    // The player (his club named), user-1 (his day-0 opponent) and two bots, running.
     void SetUp() override
     {
         LeagueCommandsTest::SetUp();
+        Profile::TProfileInfo profile = Player().GetProfile();
+        profile.teamName = kClub;
+        Player().ChangeProfile(profile);
         ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
         Join(League(), 1);
         AddBot(League(), 7911);
@@ -223,6 +228,7 @@ protected:
         ASSERT_EQ(League().GetState(), 1);
         ASSERT_EQ(League().GetOpponnent(0, 0), 1);
     }
+    static constexpr const char* kClub = "Halcones de Prado";
 };
 
 TEST_F(LeagueHumanMatchTest, AMatchAgainstAUserWhoseTeamCannotBeLoadedDoesNotStart)
@@ -238,11 +244,30 @@ struct SPushCase
 {
     const char* name;
     int language;
+    // The text after the sender's team name.
     const char* text;
 };
 
+// The shipped English texts, as the player's own game has them.
 class LeagueResultPush : public LeagueHumanMatchTest, public ::testing::WithParamInterface<SPushCase>
 {
+protected:
+    void SetUp() override
+    {
+        LeagueHumanMatchTest::SetUp();
+        {
+            ScopedResourceRoot root(KESTROVA_SOURCE_DIR "/assets");
+            ASSERT_TRUE(m_texts.InitWithLanguageSetting(CLocalizationMgr::eLangEnglish));
+        }
+        CLocalizationMgr::SetInstance(&m_texts);
+    }
+    void TearDown() override
+    {
+        CLocalizationMgr::SetInstance(nullptr);
+        LeagueHumanMatchTest::TearDown();
+    }
+
+    CLocalizationMgr m_texts;
 };
 
 TEST_P(LeagueResultPush, AHumanOpponentIsToldInHisLanguage)
@@ -259,14 +284,14 @@ TEST_P(LeagueResultPush, AHumanOpponentIsToldInHisLanguage)
     for (int i = 0; i < 5; ++i)
         Frame();
     ASSERT_EQ(m_server->m_pushes.size(), 1u);
-    EXPECT_NE(m_server->m_pushes[0].first.find(c.text), std::string::npos) << m_server->m_pushes[0].first;
+    EXPECT_EQ(m_server->m_pushes[0].first, std::string(kClub) + c.text);
     EXPECT_EQ(m_server->m_pushes[0].second, std::vector<std::string>{"user-1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LeagueResultPush,
-                         ::testing::Values(SPushCase{"Spanish", 1, "##IDS_NOTIF_LEAGUE_MATCH_ES##"},
-                                           SPushCase{"German", 3, "##IDS_NOTIF_LEAGUE_MATCH_DE##"},
-                                           SPushCase{"English", 0, "##IDS_NOTIF_LEAGUE_MATCH_EN##"}),
+                         ::testing::Values(SPushCase{"Spanish", 1, " ha jugado su partido de liga contra ti."},
+                                           SPushCase{"German", 3, " hat sein Ligaspiel gegen dich gespielt."},
+                                           SPushCase{"English", 0, " has played its league match against you."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SRewardCase
