@@ -250,6 +250,7 @@ const SettingCase kSettingCases[] = {
     SETTING(deadlineTCTS, "45", "0", "45"),
     SETTING(mailDefaultExpireSeconds, "46", "2592000", "46"),
     SETTING(mailExpireAdditionalSeconds, "47", "86400", "47"),
+    SETTING(numSessionsForNonBuyerOfferPopup, "54", "4", "54"),
     SETTING(numSessionsForStarterPackOffer, "48", "2", "48"),
     SETTING(numSessionsForStarterPackOfferReminder, "49", "3", "49"),
     SETTING(starterPackOfferExpireSeconds, "50", "129600", "50"),

@@ -125,6 +125,34 @@ TEST_F(OffersMgrTest, GameOwnOfferSurvivesReloadsAndIsReplacedForTheSameItem)
     }
 }
 
+// The starter pack's countdown is changed in place; the list made anew by a reload, or by
+// another offer of the game's own, keeps it.
+TEST_F(OffersMgrTest, AChangeInPlaceToTheGamesOwnOfferLastsThroughReloads)
+{
+    AddOffer(7, 50, kNow - 100, kNow + 100, "");
+    ASSERT_TRUE(Load("")->IsSucceeded());
+    COffersMgr::SOffer starter;
+    starter.itemId = 30;
+    starter.endTime = 2147483647;
+    m_offers.AddOffer(starter);
+    m_offers.GetOfferForItemModif(30)->endTime = kNow + 500;
+
+    ASSERT_TRUE(Load("")->IsSucceeded());
+    ASSERT_NE(nullptr, m_offers.GetOfferForItem(30));
+    EXPECT_EQ(kNow + 500, m_offers.GetOfferForItem(30)->endTime);
+    Server().m_offers.clear();
+    ASSERT_TRUE(Load("")->IsSucceeded());
+    COffersMgr::SOffer other;
+    other.itemId = 31;
+    other.endTime = 2147483647;
+    m_offers.AddOffer(other);
+    ASSERT_NE(nullptr, m_offers.GetOfferForItem(30));
+    EXPECT_EQ(kNow + 500, m_offers.GetOfferForItem(30)->endTime);
+    m_now = kNow + 500;
+    EXPECT_EQ(nullptr, m_offers.GetOfferForItem(30)) << "the countdown is over";
+    EXPECT_NE(nullptr, m_offers.GetOfferForItem(31));
+}
+
 TEST_F(OffersMgrTest, NothingFoundIsSuccess)
 {
     AddOffer(7, 50, kNow - 300, kNow - 200, ""); // long over

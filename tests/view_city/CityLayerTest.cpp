@@ -13,7 +13,9 @@
 #include "content/GuideDefs.h"
 #include "content/LevelDefs.h"
 #include "data/AssociationMgrData.h"
+#include "data/DataServices.h"
 #include "data/MainData.h"
+#include "logic/OffersMgr.h"
 #include "logic/AssociationMgr.h"
 #include "logic/GameWorld.h"
 #include "logic/HintsMgr.h"
@@ -21,6 +23,7 @@
 #include "support/LogCapture.h"
 #include "support/TablesContent.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -184,6 +187,89 @@ TEST_P(CityOffers, WaitForTheirSessionCountsAndFlags)
 
 INSTANTIATE_TEST_SUITE_P(Sessions, CityOffers, ::testing::ValuesIn(kOffers),
                          [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
+
+// The reminder starts the starter pack's countdown: the game's own offer, without an end until
+// then, ends when the reminder tells the player (its "starterPackExpiration").
+class CityStarterReminder : public CityOffers
+{
+protected:
+    // A third session after the first showing.
+    void ThirdSession()
+    {
+        LoadCityWithKiosks(0);
+        CMainData* main = m_mgr->GetMainData();
+        for (int i = 0; i < 3; ++i)
+            main->OnSessionStarted(kStart + i);
+        main->SetPropBool("starterPackPopupShown", true);
+    }
+    // The offer the game adds at load, without an end.
+    const COffersMgr::SOffer* AddStarterOffer()
+    {
+        // The offers as a game load leaves them (a universe change loads them too).
+        if (m_mgr->GetOffersMgr() == nullptr && !Settle(m_mgr->ChangeUniverse(m_mgr->GetUniverse())))
+            return nullptr;
+        COffersMgr* offers = m_mgr->GetOffersMgr();
+        if (offers == nullptr)
+            return nullptr;
+        COffersMgr::SOffer starter;
+        starter.itemId = kStarterPack;
+        starter.offerPrice = 90;
+        starter.endTime = INT32_MAX;
+        offers->AddOffer(starter);
+        return offers->GetOfferForItem(kStarterPack);
+    }
+    // The city entered on the third session with the offer; the offer afterwards.
+    const COffersMgr::SOffer* OfferAfterEntering(std::string& shown)
+    {
+        ThirdSession();
+        if (AddStarterOffer() == nullptr)
+            return nullptr;
+        CCityLayer* city = EnterCity();
+        shown = city != nullptr ? city->GetLastShown() : "<no city>";
+        Step(5);
+        return m_mgr->GetOffersMgr()->GetOfferForItem(kStarterPack);
+    }
+    static constexpr int kStarterPack = 5450;
+};
+
+TEST_F(CityStarterReminder, StartsTheOffersCountdown)
+{
+    std::string shown;
+    const COffersMgr::SOffer* offer = OfferAfterEntering(shown);
+    ASSERT_EQ(shown, "ShowStarterPackOfferReminder");
+    ASSERT_NE(offer, nullptr);
+    const int expiration = m_mgr->GetMainData()->GetPropInt("starterPackExpiration");
+    EXPECT_NE(expiration, 0);
+    EXPECT_EQ(offer->endTime, expiration);
+    EXPECT_EQ(offer->endTime - CDataServices::Now(), 129600) << "starterPackOfferExpireSeconds";
+}
+
+TEST_F(CityStarterReminder, WithoutAnOfferTheReminderStillShows)
+{
+    ThirdSession();
+    testsupport::LogCapture log;
+    CCityLayer* city = EnterCity();
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->GetLastShown(), "ShowStarterPackOfferReminder");
+    EXPECT_NE(Top<CStarterPackOfferPopup>(), nullptr);
+    EXPECT_TRUE(log.Contains("no starter-pack offer (item 5450) to start"));
+}
+
+// Without a starter box the reminder neither opens nor starts the countdown.
+class CityStarterReminderWithoutBox : public CityStarterReminder
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override { return {}; }
+};
+
+TEST_F(CityStarterReminderWithoutBox, LeavesTheOfferWithoutAnEnd)
+{
+    std::string shown;
+    const COffersMgr::SOffer* offer = OfferAfterEntering(shown);
+    EXPECT_NE(shown, "ShowStarterPackOfferReminder");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->endTime, INT32_MAX);
+}
 
 } // namespace
 

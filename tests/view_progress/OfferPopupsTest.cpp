@@ -4,6 +4,7 @@
 
 #include "data/DataServices.h"
 #include "data/MainData.h"
+#include "system/GlobalConfig.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
 #include "view/screens/progress/OfferPopups.h"
@@ -131,6 +132,8 @@ struct NonBuyerCase
     bool purchase;
     bool shown;
     bool expected;
+    // The server's "numSessionsForNonBuyerOfferPopup"; 0 keeps the default (4).
+    int setting = 0;
 };
 
 const NonBuyerCase kNonBuyers[] = {
@@ -138,15 +141,30 @@ const NonBuyerCase kNonBuyers[] = {
     {"ThreeGames", 3, false, false, false},
     {"ABuyer", 9, true, false, false},
     {"AlreadyShown", 9, false, true, false},
+    {"FiveGamesWhenTheServerSaysSix", 5, false, false, false, 6},
+    {"SixGamesWhenTheServerSaysSix", 6, false, false, true, 6},
+    {"TwoGamesWhenTheServerSaysTwo", 2, false, false, true, 2},
 };
 
 class NonBuyersGate : public OfferPopupsTest, public ::testing::WithParamInterface<NonBuyerCase>
 {
+protected:
+    void TearDown() override
+    {
+        Sessions() = CGlobalConfig::SGameSettings().m_numSessionsForNonBuyerOfferPopup;
+        OfferPopupsTest::TearDown();
+    }
+    static int& Sessions()
+    {
+        return CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings.m_numSessionsForNonBuyerOfferPopup;
+    }
 };
 
 TEST_P(NonBuyersGate, ShowsOnceToPlayersWhoNeverBought)
 {
     const NonBuyerCase& c = GetParam();
+    if (c.setting > 0)
+        Sessions() = c.setting;
     NewCity();
     for (int i = 0; i < c.sessions; ++i)
         Main().OnSessionStarted(CDataServices::Now());

@@ -109,6 +109,7 @@ void COffersMgr::OnOffersReadyCB(CVexaLatentObject* latent)
         std::vector<SOffer> offers;
         if (ParseOffers(static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult(), offers))
         {
+            _KeepGameOffers();
             _SetLoadedOffers(std::move(offers));
             m_result.Resolve(true);
             return;
@@ -116,6 +117,7 @@ void COffersMgr::OnOffersReadyCB(CVexaLatentObject* latent)
     }
     else if (latent->GetErrorCode() == 204)
     {
+        _KeepGameOffers();
         _SetLoadedOffers({});
         m_result.Resolve(true);
         return;
@@ -126,12 +128,18 @@ void COffersMgr::OnOffersReadyCB(CVexaLatentObject* latent)
 
 void COffersMgr::AddOffer(const SOffer& offer)
 {
+    _KeepGameOffers();
     std::vector<SOffer> loaded(m_offers.begin(), m_offers.end() - m_gameOffers.size());
     auto sameItem = [&offer](const SOffer& o) { return o.itemId == offer.itemId; };
     m_gameOffers.erase(std::remove_if(m_gameOffers.begin(), m_gameOffers.end(), sameItem),
                        m_gameOffers.end());
     m_gameOffers.push_back(offer);
     _SetLoadedOffers(std::move(loaded));
+}
+
+void COffersMgr::_KeepGameOffers()
+{
+    std::copy(m_offers.end() - static_cast<std::ptrdiff_t>(m_gameOffers.size()), m_offers.end(), m_gameOffers.begin());
 }
 
 void COffersMgr::_SetLoadedOffers(std::vector<SOffer> loaded)

@@ -37,6 +37,8 @@ public:
     void End();
 
     const SOffer* GetOfferForItem(int itemId) const;
+    // The same offer to change in place; a change to one of the game's own offers lasts through
+    // later loads.
     SOffer* GetOfferForItemModif(int itemId);
     int GetNumOffers() const;
     // Active offers whose item is a shop pack of that category.
@@ -65,6 +67,9 @@ private:
 
     static TClock ms_clock;
 
+    // The game's own offers are the list's tail: what a command changed there in place (the
+    // starter pack's countdown, GetOfferForItemModif) is kept before the list is made anew.
+    void _KeepGameOffers();
     void _SetLoadedOffers(std::vector<SOffer> loaded);
 
     std::vector<SOffer> m_offers; // the loaded ones, then the game's own

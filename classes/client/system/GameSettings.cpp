@@ -83,6 +83,8 @@ bool CGlobalConfig::SGameSettings::LoadSettings(const cJSON* m)
     m_mailDefaultExpireSeconds = ReadInt(m, "mailDefaultExpireSeconds", d.m_mailDefaultExpireSeconds);
     m_mailExpireAdditionalSeconds =
         ReadInt(m, "mailExpireAdditionalSeconds", d.m_mailExpireAdditionalSeconds);
+    m_numSessionsForNonBuyerOfferPopup =
+        ReadInt(m, "numSessionsForNonBuyerOfferPopup", d.m_numSessionsForNonBuyerOfferPopup);
     m_numSessionsForStarterPackOffer =
         ReadInt(m, "numSessionsForStarterPackOffer", d.m_numSessionsForStarterPackOffer);
     m_numSessionsForStarterPackOfferReminder =

@@ -146,6 +146,7 @@ public:
         int m_deadlineTCTS = 0;
         int m_mailDefaultExpireSeconds = 2592000;
         int m_mailExpireAdditionalSeconds = 86400;
+        int m_numSessionsForNonBuyerOfferPopup = 4;
         int m_numSessionsForStarterPackOffer = 2;
         int m_numSessionsForStarterPackOfferReminder = 3;
         int m_starterPackOfferExpireSeconds = 129600;

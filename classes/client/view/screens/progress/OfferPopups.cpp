@@ -149,7 +149,7 @@ void CStarterPackOfferPopup::OnClose(kengine::Object*, unsigned int)
 
 bool CNonBuyersOfferPopup::PopupShouldBeShown(const CMainData* main)
 {
-    return main != nullptr && main->GetGameStats().numSessionsStarted >= kSessionsForOffer &&
+    return main != nullptr && main->GetGameStats().numSessionsStarted >= Settings().m_numSessionsForNonBuyerOfferPopup &&
            !main->GetPropBool("somePurchaseDone") && !main->GetPropBool("nonBuyersPopupShown");
 }
 

@@ -65,9 +65,6 @@ class CNonBuyersOfferPopup : public CBaseCCBLayer
 public:
     static constexpr const char* kCCBClassName = "ofertaGemasPopup";
     static constexpr const char* kCCBFile = "common/resources/layout/popups/ofertaGemasPopup.ccbi";
-    // Games started before the offer shows.
-    static constexpr int kSessionsForOffer = 4;
-
     class TNPInitInfo : public CBaseCCBLayer::TCCBInitInfo
     {
     public:
@@ -75,7 +72,8 @@ public:
         bool markShown = true;
     };
 
-    // From kSessionsForOffer games started, for a player who never bought and never saw it.
+    // From "numSessionsForNonBuyerOfferPopup" games started (4 without the server's settings),
+    // for a player who never bought and never saw it.
     static bool PopupShouldBeShown(const CMainData* main);
     static CNonBuyersOfferPopup* Open();
 
