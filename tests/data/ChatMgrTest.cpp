@@ -1,6 +1,7 @@
 // The chat managers and commands on the local emulated backend: starting (refusing rooms, no
 // rooms), sending (one batch with the log, a conflict, a refused post), the timers on a stepped
-// game clock, the append rule, the association chat's start and the private conversations.
+// game clock, the append rule, the association chat's start (the manager's and the command's)
+// and the private conversations.
 #include "ChatTestSupport.h"
 
 #include "data/MainData.h"
@@ -125,6 +126,56 @@ TEST_F(ChatMgrTest, ASendTheBackendRefusesMarksThePlayerAsChatBlocked)
     m_server->m_failChangeOf["chat"] = {500};
     EXPECT_EQ(Send("otra").m_nError, -1);
 }
+
+// --- the association chat's start ----------------------------------------------------------
+
+struct SInitAssocChatCase
+{
+    const char* name;
+    bool current;       // a current room is held (joined by the start, 3 users before)
+    bool closed;        // it filled up meanwhile
+    int conflicts;      // saves refused with the stored copy first
+    int error;          // 0: the command succeeds
+    const char* stored; // the stored room's users afterwards
+};
+
+class InitializeAssocChat : public ChatMgrTest, public ::testing::WithParamInterface<SInitAssocChatCase>
+{
+};
+
+TEST_P(InitializeAssocChat, AsksForTheOpenRoomsAndJoinsTheCurrentRoom)
+{
+    const SInitAssocChatCase& c = GetParam();
+    StoreRoom("r1", 3, true);
+    if (c.current)
+        Start();
+    if (c.closed)
+        CChatMgr::CurrentRoom()->SetState(100, Now(), false);
+    m_server->m_conflictType = "chat";
+    m_server->m_conflictsLeft = c.conflicts;
+    const std::size_t finds = m_server->m_finds.size();
+    testsupport::SSpy spy = Run<CGameCmdInitializeAssocChat>(CGameCommand::TInitInfoBase());
+    EXPECT_EQ(spy.Succeeded(), c.error == 0);
+    if (c.error != 0)
+    {
+        EXPECT_EQ(spy.m_nError, c.error);
+    }
+    // A failure comes before the search leaves the queue.
+    Frames(3);
+    ASSERT_EQ(m_server->m_finds.size(), finds + 1) << "the open rooms are asked for";
+    EXPECT_EQ(m_server->m_finds.back().rfind("chat ", 0), 0u) << m_server->m_finds.back();
+    EXPECT_NE(m_server->m_finds.back().find("\"open\":true"), std::string::npos) << m_server->m_finds.back();
+    EXPECT_EQ(StoredText("chat", "r1", "numUsers"), c.stored);
+    EXPECT_TRUE(m_global->GetRooms().empty()) << "the answer is not waited for";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalBackend, InitializeAssocChat,
+    ::testing::Values(SInitAssocChatCase{"JoinsTheCurrentRoom", true, false, 0, 0, "5"},
+                      SInitAssocChatCase{"AConflictJoinsTheFreshCopyOnce", true, false, 1, 0, "5"},
+                      SInitAssocChatCase{"AFullRoomFails", true, true, 0, -1, "4"},
+                      SInitAssocChatCase{"NoCurrentRoomFails", false, false, 0, -1, "3"}),
+    [](const ::testing::TestParamInfo<SInitAssocChatCase>& info) { return std::string(info.param.name); });
 
 // --- timers ----------------------------------------------------------------------------------
 

@@ -60,6 +60,14 @@ void CommitBatch()
         server->CommitEntityBatch();
 }
 
+// The search of the universe's open public rooms.
+TVexaLatentResult<std::string>* FindOpenRooms(CVexaStorageMgr& storage)
+{
+    VexaServer::TQueryBuilder query = CGameDataMgr::TDataQuery::UniverseQuery();
+    query._Add("open", VexaServer::TQueryBuilder::TValue(true));
+    return GameCmd::FindEntities(storage, CChatData::kEntityType, query);
+}
+
 std::unique_ptr<CChatLogData> LogOf(const CChatMsgData& message, const std::string& association)
 {
     auto log = std::make_unique<CChatLogData>();
@@ -124,9 +132,7 @@ void CGameCmdFindChatRoom::DoExecute()
         _Fail(GameCmd::kErrFailed);
         return;
     }
-    VexaServer::TQueryBuilder query = CGameDataMgr::TDataQuery::UniverseQuery();
-    query._Add("open", VexaServer::TQueryBuilder::TValue(true));
-    _Wait(GameCmd::FindEntities(*storage, CChatData::kEntityType, query), &CGameCmdFindChatRoom::OnFoundCB);
+    _Wait(FindOpenRooms(*storage), &CGameCmdFindChatRoom::OnFoundCB);
 }
 
 void CGameCmdFindChatRoom::OnFoundCB(CVexaLatentObject* latent)
@@ -206,6 +212,22 @@ void CGameCmdJoinChatRoom::OnReloadedCB(CVexaLatentObject* latent)
         _Fail(GameCmd::kErrFailed);
     else
         _Join();
+}
+
+void CGameCmdInitializeAssocChat::DoExecute()
+{
+    ChangeState(eStateWaiting, -1);
+    CVexaStorageMgr* storage = _Storage();
+    // Sent, and its answer left alone.
+    if (storage != nullptr)
+        FindOpenRooms(*storage);
+    m_room = CChatMgr::CurrentRoom();
+    if (storage == nullptr || m_room == nullptr)
+    {
+        _Fail(GameCmd::kErrFailed);
+        return;
+    }
+    _Join();
 }
 
 void CGameCmdCreateChatRoom::DoExecute()

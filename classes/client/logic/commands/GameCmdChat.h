@@ -77,12 +77,23 @@ class CGameCmdJoinChatRoom : public CGameCmdChatBase
 public:
     void DoExecute() override;
 
-private:
+protected:
+    // Joins m_room, the current room, and saves it; a conflict reloads it and joins again.
     void _Join();
-    void OnSavedCB(CVexaLatentObject* latent);
-    void OnReloadedCB(CVexaLatentObject* latent);
 
     CChatData* m_room = nullptr;
+
+private:
+    void OnSavedCB(CVexaLatentObject* latent);
+    void OnReloadedCB(CVexaLatentObject* latent);
+};
+
+// Asks for the universe's open rooms without waiting for the answer, then joins the current room
+// as CGameCmdJoinChatRoom does; it ends when the join ends. No screen runs it.
+class CGameCmdInitializeAssocChat : public CGameCmdJoinChatRoom
+{
+public:
+    void DoExecute() override;
 };
 
 // A new room of the universe, joined and made current; the result is its id.
