@@ -5,7 +5,9 @@
 #include "kengine/Scheduler.h"
 #include "kengine/TestDriver.h"
 #include "server/GameService.h"
+#include "server/VexaKeyValueStore.h"
 #include "support/JvmSupport.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "system/AppDelegate.h"
 #include "system/SystemMgr.h"
@@ -596,6 +598,72 @@ TEST_F(BootFlowTest, ClosingTheErrorPopupStartsAgainAtTheMaintenanceDocument)
     EXPECT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
     EXPECT_EQ(log.Count("this client version is blocked"), 2);
     EXPECT_EQ(log.Count("CStartupScene: resources preloaded"), 1);
+}
+
+// The developer demo mode: the error popup's class event (no player gesture raises it in this
+// build) offers it; confirmed, the stored keys go, the error popup goes, and 0.3 s later the
+// whole road runs again on the local emulated backend, to the city.
+TEST_F(BootFlowTest, TheDemoModeStartsTheRoadAgainOnTheLocalBackend)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    // A hosted backend that refuses the maintenance document.
+    testsupport::LocalHttpServer hosted;
+    hosted.Server().Get(".*", [](const httplib::Request&, httplib::Response& response) { response.status = 403; });
+    ASSERT_TRUE(hosted.Start());
+    ASSERT_TRUE(CBackendSetting::Apply(hosted.Url("")));
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
+    EXPECT_EQ(startup->GetServerType(), CBackendSetting::kRestServerType);
+    // The error popup shown, found by its button.
+    auto shownErrorPopup = []() -> CErrorPopup*
+    {
+        kengine::Node* node = kengine::TestDriver::findByName(Running(), "reintentarBtn");
+        while (node != nullptr && dynamic_cast<CErrorPopup*>(node) == nullptr)
+            node = node->getParent();
+        return dynamic_cast<CErrorPopup*>(node);
+    };
+    CErrorPopup* popup = shownErrorPopup();
+    ASSERT_NE(popup, nullptr);
+    CVexaKeyValueStore* store = CGameService::GetInstance()->GetKeyValueStore();
+    ASSERT_NE(store, nullptr);
+    store->SetValueForKey("demoProbe", "kept until the demo mode");
+
+    // The question takes the error popup's place; no: the error popup is back, nothing changed.
+    CErrorPopup::ms_events.eOnHiddenMove(popup);
+    kengine::TestDriver::step(30);
+    ASSERT_NE(kengine::TestDriver::findByLabelText(Running(), "Demo mode"), nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(Running(), "Start a demo session of the game?"), nullptr);
+    EXPECT_EQ(kengine::TestDriver::findByName(Running(), "reintentarBtn"), nullptr);
+    ASSERT_TRUE(TapNode("cancelBtn"));
+    kengine::TestDriver::step(30);
+    EXPECT_TRUE(startup->IsErrorPopupShown());
+    EXPECT_EQ(startup->GetErrorText(), "##IDS_CONNECTION_ERROR##");
+    popup = shownErrorPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(startup->GetServerType(), CBackendSetting::kRestServerType);
+    EXPECT_TRUE(store->CheckKeyValue("demoProbe"));
+
+    // Yes.
+    CErrorPopup::ms_events.eOnHiddenMove(popup);
+    kengine::TestDriver::step(30);
+    ASSERT_TRUE(TapNode("aceptarBtn"));
+    kengine::TestDriver::step(1);
+    EXPECT_FALSE(store->CheckKeyValue("demoProbe"));
+    EXPECT_EQ(startup->GetServerType(), CStartupScene::kDemoServerType);
+    EXPECT_FALSE(startup->IsErrorPopupShown());
+    EXPECT_EQ(CBootFailure::GetOpenPopup(), "") << "the error popup is gone";
+    EXPECT_EQ(kengine::TestDriver::findByName(Running(), "reintentarBtn"), nullptr);
+    EXPECT_NEAR(startup->GetLoadingLayer()->GetProgress(), CStartupScene::kProgressConnect, 1e-6);
+    kengine::TestDriver::step(12);
+    EXPECT_FALSE(log.Contains("connecting to the local emulated backend")) << "it waits 0.3 s";
+    kengine::TestDriver::step(10);
+    EXPECT_EQ(log.Count("connecting to the local emulated backend"), 1);
+    ASSERT_NE(NewPlayerToTheCity(startup), nullptr);
+    EXPECT_FALSE(log.Contains("starting again after the error")) << "the error popup did not restart the road";
 }
 
 TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)

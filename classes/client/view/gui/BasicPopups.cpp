@@ -150,6 +150,8 @@ kengine::SEL_ControlHandler CBasicPopup::onResolveCCBCCControlSelector(kengine::
 
 // ---------------------------------------------------------------- CErrorPopup
 
+CErrorPopup::TEvents CErrorPopup::ms_events;
+
 CVexaLatentResult* CErrorPopup::CreateAndAddPopUp(const TBPInitInfo& info)
 {
     CGameScene* scene = CurrentScene();

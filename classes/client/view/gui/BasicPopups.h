@@ -98,6 +98,14 @@ public:
         bool showReportLink = true;
     };
 
+    struct TEvents
+    {
+        // A developer's hidden gesture on a shown error popup (the start-up scene offers the demo
+        // mode on it); the game raises it nowhere.
+        TVexaEvent<CErrorPopup> eOnHiddenMove;
+    };
+    static TEvents ms_events;
+
     // The popup's own result, or the shared failed result when the popup cannot be read.
     static CVexaLatentResult* CreateAndAddPopUp(const TBPInitInfo& info);
 

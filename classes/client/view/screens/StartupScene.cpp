@@ -47,6 +47,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using VexaServer::CUserInfo;
 using VexaServer::SUserAuthentication;
@@ -132,14 +133,19 @@ bool CStartupScene::Init(const CGameScene::TInitInfo& info)
     m_errorPopupShown = false;
     m_collisionRetries = 0;
     m_playerDataLoad = 0;
-    return CGameScene::Init(info);
+    if (!CGameScene::Init(info))
+        return false;
+    Relisten(CErrorPopup::ms_events.eOnHiddenMove, this, &CStartupScene::OnErrorHiddenMove, kErrorPopupLink);
+    return true;
 }
 
 void CStartupScene::End()
 {
     _Done();
     _Drop(m_errorWait, this);
+    _Drop(m_demoWait, this);
     StopListening(kRetryLink);
+    StopListening(kErrorPopupLink);
     if (m_preloadScheduled)
         unschedule(kengine::schedule_selector(&CStartupScene::OnPreloadResources));
     m_preloadScheduled = false;
@@ -1048,6 +1054,78 @@ void CStartupScene::OnErrorPopupClosedCB(CVexaLatentObject*)
     _ResetProgress();
     _SetProgress(kProgressConnect, "##IDS_PROGRESS_CONNECT##");
     StartConnection();
+}
+
+// --- Demo mode ------------------------------------------------------------------------------
+
+void CStartupScene::OnErrorHiddenMove(CErrorPopup* popup)
+{
+    // One confirmation at a time.
+    if (popup == nullptr || m_demoWait.result != nullptr)
+        return;
+    // The error popup lies above the layer stack: it makes way for the question and comes back
+    // when the answer is no.
+    m_demoErrorText = m_errorPopupShown ? m_errorText : std::string();
+    _CloseErrorPopup();
+    CConfirmationPopup::TBPInitInfo info;
+    info.title = "Demo mode";
+    info.text = "Start a demo session of the game?";
+    CVexaLatentObject* result = CConfirmationPopup::AddPopUp(info);
+    m_demoWait.result = result;
+    m_demoWait.owner = eOwnerStatic;
+    m_demoWait.ownerObject = OwnerObject(eOwnerStatic);
+    result->AddOnReadyDelegate(this, &CStartupScene::OnConfirmDummyModeCB);
+}
+
+void CStartupScene::OnConfirmDummyModeCB(CVexaLatentObject* result)
+{
+    m_demoWait = SWait();
+    auto* answer = static_cast<TVexaLatentResult<bool>*>(result);
+    const std::string errorText = m_demoErrorText;
+    m_demoErrorText.clear();
+    if (!result->IsSucceeded() || !answer->GetResult())
+    {
+        if (!errorText.empty())
+            ShowErrorPopup(errorText);
+        return;
+    }
+    VexaLogger("INFO", "%s: demo mode: the stored keys are emptied and the road starts again on the local "
+               "emulated backend", kLogPrefix);
+    _Done();
+    if (CGameService* service = Service())
+        if (CVexaKeyValueStore* store = service->GetKeyValueStore())
+            store->DeleteAllKeys();
+    m_serverType = kDemoServerType;
+    m_collisionRetries = 0;
+    _ResetProgress();
+    _SetProgress(kProgressConnect, "##IDS_PROGRESS_CONNECT##");
+    unschedule(kengine::schedule_selector(&CStartupScene::OnDummyModeConnect));
+    scheduleOnce(kengine::schedule_selector(&CStartupScene::OnDummyModeConnect), kDemoConnectDelay);
+}
+
+void CStartupScene::OnDummyModeConnect(float)
+{
+    StartConnection();
+}
+
+void CStartupScene::_CloseErrorPopup()
+{
+    if (!m_errorPopupShown)
+        return;
+    CVexaLatentObject* shown = m_errorWait.result;
+    _Drop(m_errorWait, this);
+    m_errorPopupShown = false;
+    CBootFailure::SetOpenPopup(std::string());
+    kengine::Node* holder = GetSecondTopNode();
+    if (holder == nullptr)
+        return;
+    const std::vector<kengine::Node*> children = holder->getChildren();
+    for (kengine::Node* child : children)
+    {
+        auto* popup = dynamic_cast<CErrorPopup*>(child);
+        if (popup != nullptr && &popup->GetResult() == shown)
+            popup->OnRetry(nullptr, 0);
+    }
 }
 
 bool CStartupScene::_AskForRetry()

@@ -6,7 +6,9 @@
 // the player's social and competition data in a row and opens the city. A failure shows the error
 // popup (one at a time); closing it starts again at the maintenance document, the resources
 // already loaded. A connection whose answers are not usable brings up the game service's
-// connection-lost popup instead, whose retry connects again.
+// connection-lost popup instead, whose retry connects again. A developer's hidden gesture on the
+// error popup (CErrorPopup::ms_events) offers the demo mode: the stored keys emptied, the road
+// starts again on the local emulated backend.
 #pragma once
 
 #include "view/gui/GameScene.h"
@@ -18,6 +20,7 @@
 #include <string>
 
 class CCityScene;
+class CErrorPopup;
 class CSplashScreen;
 class CVexaLatentObject;
 
@@ -99,6 +102,10 @@ public:
     const std::string& GetErrorText() const { return m_errorText; }
     CSplashScreen* GetLoadingLayer() const { return m_pLoadingLayer; }
     int GetServerType() const { return m_serverType; }
+    // The server type of the demo mode: the local emulated backend.
+    static constexpr int kDemoServerType = 3;
+    // After the demo mode is confirmed, the connection starts again this much later.
+    static constexpr float kDemoConnectDelay = 0.3f;
     // Loads of the player's data started so far (0 to 8).
     int GetPlayerDataLoads() const { return m_playerDataLoad; }
 
@@ -142,6 +149,11 @@ private:
     void OpenCity();
     void ShowErrorPopup(const std::string& textId);
     void OnErrorPopupClosedCB(CVexaLatentObject* result);
+    void OnErrorHiddenMove(CErrorPopup* popup);
+    void OnConfirmDummyModeCB(CVexaLatentObject* result);
+    void OnDummyModeConnect(float dt);
+    // Takes down the scene's error popup without starting again from it.
+    void _CloseErrorPopup();
 
     // Who owns a result the scene waits on; the result goes with its owner.
     enum EOwner
@@ -194,6 +206,11 @@ private:
     // The chain's result being waited on, and the error popup's.
     SWait m_wait;
     SWait m_errorWait;
+    // The demo mode's confirmation popup, and the error popup's text it took the place of.
+    SWait m_demoWait;
+    std::string m_demoErrorText;
     // The game service's popup-closed event while the connection-lost popup is up.
     static constexpr int kRetryLink = 1;
+    // The error popup's class event.
+    static constexpr int kErrorPopupLink = 2;
 };
