@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     libcjson-dev libcurl4-openssl-dev librapidxml-dev libutfcpp-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    default-jdk-headless libsqlite3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libre2-dev
+    default-jdk-headless libsqlite3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libre2-dev libpng-dev
 )
 
 missing=()

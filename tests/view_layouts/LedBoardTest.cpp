@@ -1,5 +1,6 @@
 // The LED board: the dot encoding, the shipped scrambled font and animations, text animations
-// from the font, and a sprite playing an animation (frames, loop frame, moves, window, mirror).
+// from the font, a sprite playing an animation (frames, loop frame, moves, window, mirror), and
+// the authoring conversion of PNG frames into the stored form.
 #include "LayoutFixture.h"
 
 #include "view/gui/boardanimation/BoardAnimation.h"
@@ -10,8 +11,12 @@
 #include "system/core/GameTimeMgr.h"
 
 #include "kengine/Sprite.h"
+#include "support/LogCapture.h"
+
+#include <cjson/cJSON.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -32,6 +37,85 @@ TEST(LedFrameTest, EachCharacterIsSixDotsBottomRowFirst)
     EXPECT_EQ(frame[1], Dots("000000000000"));
     CBoardAnimationMgr::InitFrame(frame, "P1");
     EXPECT_EQ(frame[0], Dots("100000000001"));
+}
+
+// --- authoring images ------------------------------------------------------------------------
+
+std::string FixtureBytes(const char* name)
+{
+    std::string bytes;
+    EXPECT_TRUE(kengine::FileUtils::getInstance()->getFileData(
+        std::string(KESTROVA_FIXTURES_DIR "/view_layouts/led/") + name, "rb", bytes))
+        << name;
+    return bytes;
+}
+
+struct SImageCase
+{
+    const char* name;
+    const char* file;
+    // The coding, or empty when the image is refused.
+    const char* coded;
+    // A part of the refusal's reason.
+    const char* reason;
+};
+
+class LedImageCoding : public ::testing::TestWithParam<SImageCase>
+{
+};
+
+TEST_P(LedImageCoding, CodesPixelsBottomRowFirstOrSaysWhy)
+{
+    const SImageCase& c = GetParam();
+    std::string coded = "left over";
+    std::string error;
+    const bool ok = CBoardAnimationMgr::CodeImage(FixtureBytes(c.file), coded, error);
+    EXPECT_EQ(ok, *c.coded != '\0') << error;
+    EXPECT_EQ(coded, c.coded);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, LedImageCoding,
+    ::testing::Values(
+        // Gray with alpha, 8 wide: two characters a row, the second filled up with dark dots; over
+        // transparent black a clear pixel is lit, and white at alpha 128 is not (128 is not below 127).
+        SImageCase{"GrayAlphaNarrow", "narrow.png", "FP,ZP", ""},
+        // Sixteen bits a component: any of red, green and blue below 127 lights a pixel.
+        SImageCase{"SixteenBitRgb", "deep16.png", "]", ""},
+        SImageCase{"Truncated", "truncated.png", "", "cannot be read"},
+        SImageCase{"NotAnImage", "not-an-image.png", "", "not a PNG image"},
+        SImageCase{"TooWide", "wide.png", "", "1025 x 1 pixels, more than 1024 a side"}),
+    [](const ::testing::TestParamInfo<SImageCase>& info) { return std::string(info.param.name); });
+
+TEST(LedImageCoding, AFileThatCannotBeReadIsNamedInTheError)
+{
+    testsupport::LogCapture log;
+    std::string error;
+    EXPECT_EQ(CBoardAnimationMgr::GetCodedImage(KESTROVA_FIXTURES_DIR "/view_layouts/led/none.png", &error), "");
+    EXPECT_EQ(error, "the file cannot be read");
+    EXPECT_TRUE(log.Contains("the image " KESTROVA_FIXTURES_DIR "/view_layouts/led/none.png is not coded"));
+}
+
+TEST(LedImageCoding, AuthoringNamesStartBesideTheDesignFilesAndStayInTheResources)
+{
+    const struct
+    {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"ledSource/a.png", "common/content/ledSource/a.png"},
+        {"ledSource\\a.png", "common/content/ledSource/a.png"},
+        {"./b.png", "common/content/b.png"},
+        {"../../c.png", "c.png"},
+        {"../../../d.png", ""},
+        {"/etc/hosts", ""},
+        {"\\share\\e.png", ""},
+        {"C:\\f.png", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBoardAnimationMgr::SourceImagePath(c.name), c.path) << c.name;
 }
 
 class BoardTest : public LayoutTest, public CBoardLedSprite::IBoard
@@ -227,5 +311,99 @@ TEST_F(BoardTest, DrawingKeepsToTheWindowAndMirrors)
     // The frame stands at the window's origin: its first column on board column 2, and of the
     // row above only the columns up to 5.
     EXPECT_EQ(dots.size(), 5u);
+}
+
+// The shipped authoring sample: its PNG frames become the stored form, which the board's own
+// loader reads (scrambled, as the design files are) and plays.
+TEST_F(BoardTest, TheAuthoringSampleConvertsToAStoredFormTheBoardLoadsAndPlays)
+{
+    std::string source;
+    ASSERT_TRUE(Utils::ReadFileContents("common/content/ledSource/ledAnimationsSrc.json", source));
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> authoring(cJSON_Parse(source.c_str()), cJSON_Delete);
+    ASSERT_TRUE(cJSON_IsArray(authoring.get()));
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> stored(cJSON_CreateArray(), cJSON_Delete);
+    const cJSON* item = nullptr;
+    cJSON_ArrayForEach(item, authoring.get())
+    {
+        CBoardAnimation animation;
+        animation.LoadFromSRCJSON(item);
+        EXPECT_TRUE(animation.m_frames.empty()) << "the authoring frames are file names";
+        ASSERT_EQ(animation.m_sourceFrames.size(), 2u);
+        cJSON* saved = animation.SaveToJSON();
+        ASSERT_NE(saved, nullptr);
+        cJSON_AddItemToArray(stored.get(), saved);
+    }
+    char* printed = cJSON_PrintUnformatted(stored.get());
+    const std::string text = printed;
+    cJSON_free(printed);
+    const std::string frames = R"(["ooo,0`0,oh0,ol0,oh0,0`0,0P0","ooo,00`,0oh,0ol,0oh,00`,00P"])";
+    EXPECT_EQ(text, R"([{"ID":"kestrovaArrow","frameTime":0.25,"totalTime":2,"frames":)" + frames +
+                        R"(},{"ID":"kestrovaArrowRun","frameTime":0.25,"totalTime":0,"loopFrame":1,"moveTime":2,)"
+                        R"("moveInitX":-18,"moveInitY":1.5,"moveDesplX":118,"frames":)" +
+                        frames + "}]");
+
+    std::string scrambled;
+    EncryptString(text, scrambled, 11);
+    CBoardAnimationMgr mgr;
+    ASSERT_TRUE(mgr.LoadAnimationsFromText(scrambled));
+    const CBoardAnimation* arrow = mgr.GetAnimation("kestrovaArrow");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_EQ(arrow->m_frames.size(), 2u);
+    for (const TBoardFrame& frame : arrow->m_frames)
+    {
+        ASSERT_EQ(frame.size(), 7u);
+        EXPECT_EQ(frame.front(), Dots("111111111111111111")) << "the image's bottom row comes first";
+    }
+    EXPECT_EQ(arrow->m_frames[0].back(), Dots("000000100000000000"));
+    EXPECT_EQ(arrow->m_frames[1].back(), Dots("000000000000100000"));
+    const CBoardAnimation* run = mgr.GetAnimation("kestrovaArrowRun");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->m_moveType, CBoardAnimation::eMoveFree);
+    EXPECT_EQ(run->m_moveStart, kengine::Point(-18, 1.5f));
+
+    StartScene();
+    CBoardLedSprite* sprite = MakeSprite();
+    ASSERT_NE(sprite, nullptr);
+    CVexaLatentResult* played = sprite->Play(arrow, 0, false);
+    ASSERT_TRUE(played->IsPending());
+    auto litDots = [](const TBoardFrame& frame)
+    {
+        std::size_t lit = 0;
+        for (const std::vector<bool>& row : frame)
+            for (bool dot : row)
+                lit += dot ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ(sprite->ComputeDots().size(), litDots(arrow->m_frames[0]));
+    Clock(18);
+    EXPECT_EQ(sprite->GetFrameIndex(), 1);
+    EXPECT_EQ(sprite->ComputeDots().size(), litDots(arrow->m_frames[1]));
+    Clock(110);
+    EXPECT_EQ(played->GetStatus(), eLatentSucceeded) << "played for its two seconds";
+}
+
+TEST_F(BoardTest, AnAuthoringFrameThatCannotBeCodedSavesNothingAndSaysWhich)
+{
+    const struct
+    {
+        const char* frame;
+        const char* reason;
+    } cases[] = {
+        {"ledSource/missing.png", "frame 1 (\"ledSource/missing.png\"): the file cannot be read"},
+        {"../../../secret.png", "frame 1 (\"../../../secret.png\"): the name is empty or absolute, or leads out"},
+        {"design/ledFont.json", "frame 1 (\"design/ledFont.json\"): not a PNG image"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string authoring = std::string(R"({"ID":"broken","frames":["ledSource/kestrovaArrow_0.png",")") +
+                                      c.frame + "\"]}";
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> json(cJSON_Parse(authoring.c_str()), cJSON_Delete);
+        ASSERT_NE(json, nullptr);
+        CBoardAnimation animation;
+        animation.LoadFromSRCJSON(json.get());
+        testsupport::LogCapture log;
+        EXPECT_EQ(animation.SaveToJSON(), nullptr) << c.frame;
+        EXPECT_TRUE(log.Contains(std::string("animation \"broken\" is not saved: ") + c.reason)) << c.frame;
+    }
 }
 } // namespace

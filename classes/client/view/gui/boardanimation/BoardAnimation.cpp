@@ -8,8 +8,12 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <utility>
 
 CBoardAnimationMgr* CBoardAnimationMgr::ms_pInstance = nullptr;
 
@@ -39,6 +43,20 @@ std::string ReadString(const cJSON* json, const char* key)
     return cJSON_IsString(item) ? item->valuestring : "";
 }
 
+// A float as the design files write it: the shortest decimal that reads back as the float
+// (0.1, not 0.100000001).
+double Written(float value)
+{
+    for (int digits = 1; digits < 9; ++digits)
+    {
+        char shorter[32];
+        std::snprintf(shorter, sizeof(shorter), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(shorter, nullptr) == value)
+            return std::strtod(shorter, nullptr);
+    }
+    return static_cast<double>(value);
+}
+
 // The array of a design file, scrambled or plain; null (logged) when it is not one.
 cJSON* ParseArray(const std::string& text, const char* what)
 {
@@ -57,7 +75,7 @@ cJSON* ParseArray(const std::string& text, const char* what)
 
 // ---------------------------------------------------------------- CBoardAnimation
 
-void CBoardAnimation::LoadFromJSON(const cJSON* json)
+void CBoardAnimation::_LoadKeys(const cJSON* json)
 {
     m_ID = ReadString(json, "ID");
     m_frameTime = ReadFloat(json, "frameTime");
@@ -66,6 +84,13 @@ void CBoardAnimation::LoadFromJSON(const cJSON* json)
     m_moveTime = ReadFloat(json, "moveTime");
     m_moveStart = kengine::Point(ReadFloat(json, "moveInitX"), ReadFloat(json, "moveInitY"));
     m_moveDespl = kengine::Point(ReadFloat(json, "moveDesplX"), ReadFloat(json, "moveDesplY"));
+    m_cropRect.size = kengine::Size(0, 0);
+    m_moveType = m_moveTime > 0 ? eMoveFree : m_moveType;
+}
+
+void CBoardAnimation::LoadFromJSON(const cJSON* json)
+{
+    _LoadKeys(json);
     m_frames.clear();
     const cJSON* frames = cJSON_GetObjectItemCaseSensitive(json, "frames");
     const cJSON* frame = nullptr;
@@ -77,8 +102,53 @@ void CBoardAnimation::LoadFromJSON(const cJSON* json)
                 CBoardAnimationMgr::InitFrame(decoded, frame->valuestring);
             m_frames.push_back(std::move(decoded));
         }
-    m_cropRect.size = kengine::Size(0, 0);
-    m_moveType = m_moveTime > 0 ? eMoveFree : m_moveType;
+}
+
+void CBoardAnimation::LoadFromSRCJSON(const cJSON* json)
+{
+    _LoadKeys(json);
+    m_frames.clear();
+    m_sourceFrames.clear();
+    const cJSON* frames = cJSON_GetObjectItemCaseSensitive(json, "frames");
+    const cJSON* frame = nullptr;
+    if (cJSON_IsArray(frames))
+        cJSON_ArrayForEach(frame, frames)
+        {
+            m_sourceFrames.push_back(cJSON_IsString(frame) ? frame->valuestring : "");
+        }
+}
+
+cJSON* CBoardAnimation::SaveToJSON() const
+{
+    cJSON* json = cJSON_CreateObject();
+    cJSON_AddStringToObject(json, "ID", m_ID.c_str());
+    cJSON_AddNumberToObject(json, "frameTime", Written(m_frameTime));
+    cJSON_AddNumberToObject(json, "totalTime", Written(m_totalTime));
+    if (m_loopFrame != 0)
+        cJSON_AddNumberToObject(json, "loopFrame", m_loopFrame);
+    const std::pair<const char*, float> optional[] = {
+        {"moveTime", m_moveTime},          {"moveInitX", m_moveStart.x},  {"moveInitY", m_moveStart.y},
+        {"moveDesplX", m_moveDespl.x},     {"moveDesplY", m_moveDespl.y},
+    };
+    for (const auto& key : optional)
+        if (key.second != 0)
+            cJSON_AddNumberToObject(json, key.first, Written(key.second));
+    cJSON* frames = cJSON_AddArrayToObject(json, "frames");
+    for (std::size_t i = 0; i < m_sourceFrames.size(); ++i)
+    {
+        const std::string path = CBoardAnimationMgr::SourceImagePath(m_sourceFrames[i]);
+        std::string error = "the name is empty or absolute, or leads out of the resources";
+        const std::string coded = path.empty() ? std::string() : CBoardAnimationMgr::GetCodedImage(path, &error);
+        if (coded.empty())
+        {
+            VexaLogger("ERROR", "CBoardAnimation: animation \"%s\" is not saved: frame %u (\"%s\"): %s", m_ID.c_str(),
+                       static_cast<unsigned>(i), m_sourceFrames[i].c_str(), error.c_str());
+            cJSON_Delete(json);
+            return nullptr;
+        }
+        cJSON_AddItemToArray(frames, cJSON_CreateString(coded.c_str()));
+    }
+    return json;
 }
 
 void CBoardAnimation::SetCropRect(const kengine::Rect& rect)
@@ -229,6 +299,34 @@ void CBoardAnimationMgr::InitFrame(TBoardFrame& frame, const std::string& text)
             break;
         start = comma + 1;
     }
+}
+
+std::string CBoardAnimationMgr::SourceImagePath(const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
+        return std::string();
+    std::string path = std::string(kDesignFolder) + "..\\" + name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string part = path.substr(start, slash - start);
+        if (part == "..")
+        {
+            if (parts.empty())
+                return std::string();
+            parts.pop_back();
+        }
+        else if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : "/") + part;
+    return out;
 }
 
 const CBoardAnimation* CBoardAnimationMgr::GetAnimation(const char* name) const
