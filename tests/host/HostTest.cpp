@@ -108,6 +108,19 @@ std::string WarningsAndErrors(const HostRun& run)
             found += line + "\n";
     return found;
 }
+// The first of the texts that the log does not hold after the one before it, or "" when it holds
+// them all in that order.
+std::string MissingInOrder(const HostRun& run, std::initializer_list<const char*> texts)
+{
+    std::size_t at = 0;
+    for (const char* text : texts)
+    {
+        at = run.log.find(text, at);
+        if (at == std::string::npos)
+            return text;
+    }
+    return std::string();
+}
 // The first string member of that name in a JSON text ("" when there is none).
 std::string JsonString(const std::string& body, const std::string& name)
 {
@@ -439,6 +452,37 @@ TEST(HostTest, AShippedTableThatCannotBeReadEndsTheRunNamingTheFile)
     EXPECT_FALSE(Has(run, "game started")) << run.log;
 }
 
+// One step takes a new player (the terms, the universe, the first tutorial) and a returning one
+// (the starter pack his second start offers) to the city, each popup closed with a tap on its
+// own button; the footer's button it waited for then takes the finger.
+TEST(HostTest, ClosePopupsTakesANewAndAReturningPlayerToTheCityWithTapsOnWhatOpens)
+{
+    const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/close-popups.txt'";
+    const HostRun first = RunHost(script);
+    const HostRun second = RunHost(script, true);
+    for (const HostRun* run : {&first, &second})
+    {
+        ASSERT_EQ(run->exitCode, 0) << run->log;
+        EXPECT_TRUE(Has(*run, "kestrova-host: tapped ligue_btn\n")) << run->log;
+        EXPECT_TRUE(Has(*run, "kestrova-host: the stadium's menu")) << run->log;
+        EXPECT_EQ(WarningsAndErrors(*run), "");
+    }
+    EXPECT_EQ(MissingInOrder(first, {"kestrova-host: tapped infoCheck\n", "kestrova-host: tapped continuarBtn\n",
+                                     "kestrova-host: tapped playButton\n", "kestrova-host: tapped tutorialPopup\n",
+                                     "kestrova-host: tapped tutorialPopupEdit/nodeToAnim/btnContinuar\n",
+                                     "kestrova-host: tapped tutorialTooltip\n", "CTutorialMgr: tutorial 56000 finished",
+                                     "kestrova-host: ligue_btn reached after "}),
+              "")
+        << first.log;
+    EXPECT_FALSE(Has(first, "starterPackPopup")) << first.log;
+    // The second start offers the starter pack: closed, and nothing of the new player's.
+    EXPECT_TRUE(Has(second, "kestrova-host: tapped starterPackPopup/closeBtn\n")) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: ligue_btn reached after ")) << second.log;
+    EXPECT_TRUE(HasLineWith(second, "kestrova-host: ligue_btn reached after ", ", 1 popups closed")) << second.log;
+    EXPECT_FALSE(Has(second, "tapped infoCheck")) << second.log;
+    EXPECT_FALSE(Has(second, "tapped tutorialPopup")) << second.log;
+}
+
 TEST(HostTest, AScriptWaitsForANodeUntilTheRunningSceneShowsIt)
 {
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/wait-for-terms.txt'");
@@ -767,6 +811,12 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
          "line 2: tap: no node \"popup/okBtn\" in the running scene", false},
         {"wait-for a node that never shows", fixtures + "/wait-for-missing.txt'", 3,
          "line 2: wait-for: node \"popup/okBtn\" was not shown within 0.50 s", false},
+        {"close-popups for a node that never shows", fixtures + "/close-popups-missing.txt'", 3,
+         "line 2: close-popups: node \"popup/okBtn\" was not reached within 0.50 s (\"popup/okBtn\": it is not in the "
+         "running scene)",
+         false},
+        {"close-popups without its time-out", fixtures + "/bad-close-popups.txt'", 2,
+         "line 2: close-popups wants a node and a number of seconds: \"ligue_btn\"", true},
         {"type with no text field", fixtures + "/type-nowhere.txt'", 3,
          "line 2: type: no text field has the keyboard", false},
         {"copies of a card that does not exist", fixtures + "/give-unknown-card.txt'", 3,

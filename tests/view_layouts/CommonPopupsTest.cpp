@@ -226,7 +226,7 @@ TEST_F(CommonPopupsTest, AHostTapFailsNamingWhatTookTheTouchWhenTheFingerMissesT
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(HostDriver::Tap("decor"), HostDriver::eTapTakenByOther) << "the popup lies over it";
     EXPECT_EQ(HostDriver::LastTouchDetail(), kengine::TestDriver::pathOf(popup));
-    EXPECT_EQ(HostDriver::LastTouchDetail(), "<CConfirmationPopup>") << "a popup's root has no name";
+    EXPECT_EQ(HostDriver::LastTouchDetail(), "confirmationpopup") << "the layout names the popup's root";
 
     kengine::Node* panel = kengine::TestDriver::findByName(popup, "nodeToAnim");
     const kengine::Point at = panel->getPosition();

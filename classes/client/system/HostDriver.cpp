@@ -22,6 +22,7 @@
 #include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
+#include "server/VexaServer.h"
 #include "server/VexaStorageMgr.h"
 #include "system/CommonInterface.h"
 #include "system/BootFailure.h"
@@ -29,6 +30,7 @@
 #include "system/VexaJNI.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/CustomButton.h"
+#include "view/screens/cards/CardFlow.h"
 #include "view/gui/GameScene.h"
 
 #include "kengine/Control.h"
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <list>
 #include <cstdio>
 #include <vector>
 
@@ -97,6 +100,33 @@ HostDriver::ETapResult TouchDown(const std::string& path, kengine::Point& centre
     g_lastTouchDetail =
         takers.front() != nullptr ? kengine::TestDriver::pathOf(takers.front()) : "a handler that is no node";
     return HostDriver::eTapTakenByOther;
+}
+
+// The path of the layer of the game scene's stack that a finger on the node would reach first,
+// or empty: the top layer when the node lies in a layer below it or, outside the stack in the
+// hub (its header), when the top is a popup rather than a screen. Tutorial steps cover nothing: the one
+// that points at a node passes the finger on to it.
+std::string CoveredBy(const kengine::Node* node)
+{
+    const auto* game = dynamic_cast<const CGameScene*>(kengine::Director::getInstance()->getRunningScene());
+    if (game == nullptr)
+        return std::string();
+    // The stack's front is its top.
+    const std::list<CSceneLayer*>& stack = game->GetLayerStack();
+    const CSceneLayer* top = nullptr;
+    for (auto it = stack.begin(); it != stack.end() && top == nullptr; ++it)
+        if ((*it)->GetDisplayConfig().touchGroup != 0)
+            top = *it;
+    const CSceneLayer* owner = nullptr;
+    for (const kengine::Node* at = node; at != nullptr && owner == nullptr; at = at->getParent())
+        for (const CSceneLayer* layer : stack)
+            if (layer == at)
+                owner = layer;
+    if (top == nullptr || owner == top || (owner != nullptr && owner->GetDisplayConfig().touchGroup == 0))
+        return std::string();
+    if (owner == nullptr && (!game->IsHub() || top->GetDisplayConfig().touchGroup == 3))
+        return std::string();
+    return kengine::TestDriver::pathOf(top);
 }
 
 bool Touched(HostDriver::ETapResult result)
@@ -165,9 +195,39 @@ std::string HostDriver::WhyNotUsable(const std::string& path)
     // A button waits until a finger can press it.
     const auto* button = dynamic_cast<const CCustomButton*>(node);
     const auto* control = dynamic_cast<const kengine::Control*>(node);
-    if ((button != nullptr && !button->isEnabled()) || (control != nullptr && !control->isEnabled()))
+    // A carousel takes the finger once it has risen into place.
+    const auto* flow = dynamic_cast<const CCardFlow*>(node);
+    if ((button != nullptr && !button->isEnabled()) || (control != nullptr && !control->isEnabled()) ||
+        (flow != nullptr && !flow->IsEnabled()))
         return "it is disabled";
+    // A popup over the node, or the screen it is under.
+    const std::string cover = CoveredBy(node);
+    if (!cover.empty())
+        return "it is covered by \"" + cover + "\"";
     return std::string();
+}
+
+bool HostDriver::IsVisible(const std::string& path)
+{
+    const kengine::Node* node =
+        kengine::TestDriver::findShownByPath(kengine::Director::getInstance()->getRunningScene(), path);
+    return node != nullptr && kengine::TestDriver::isShown(node);
+}
+
+std::string HostDriver::Busy()
+{
+    const CGameScene* game = CGameScene::GetRunningScene();
+    if (game != nullptr && (game->HasPendingTransitions() || game->GetInputLocks() > 0))
+        return "a screen is coming or going";
+    if (AwaitsBackend())
+        return "the game waits for an answer of its backend";
+    return std::string();
+}
+
+bool HostDriver::AwaitsBackend()
+{
+    const VexaServer::CVexaServer* server = CDataServices::GetServer();
+    return server != nullptr && server->HasPendingOperations();
 }
 
 bool HostDriver::Type(const std::string& text)
@@ -463,6 +523,22 @@ extern "C"
     {
         const bool shown = HostDriver::IsShown(path != nullptr ? CVexaJNI::GetString(env, path) : std::string());
         return shown ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsVisible(JNIEnv* env, jclass, jstring path)
+    {
+        const bool visible = HostDriver::IsVisible(path != nullptr ? CVexaJNI::GetString(env, path) : std::string());
+        return visible ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeBusy(JNIEnv* env, jclass)
+    {
+        return TextOrNull(env, HostDriver::Busy());
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeAwaitsBackend(JNIEnv*, jclass)
+    {
+        return HostDriver::AwaitsBackend() ? JNI_TRUE : JNI_FALSE;
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeSeed(JNIEnv*, jclass, jlong seed)

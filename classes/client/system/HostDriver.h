@@ -35,12 +35,21 @@ const std::string& LastTouchDetail();
 // the screen; empty when the path names no node.
 std::string ListShown(const std::string& path);
 // Whether a finger could use the node now: the running scene's input is not locked, and the
-// node is in it, shown (it and every ancestor visible), its centre on the screen and,
-// for a button, enabled. Nothing is logged, since a
-// script asks every frame while it waits.
+// node is in it, shown (it and every ancestor visible), its centre on the screen, enabled (a
+// button, a carousel once risen) and not covered by another layer of the scene's stack (a popup
+// over it; a screen over a node below it or, for the hub's header, a popup). Nothing is logged,
+// since a script asks every frame while it waits.
 bool IsShown(const std::string& path);
 // Why a finger could not use the node now ("it is hidden", ...), or empty when it could.
 std::string WhyNotUsable(const std::string& path);
+// Whether the node is in the running scene and shown (it and every ancestor visible), usable or not.
+bool IsVisible(const std::string& path);
+// Why the game is not settled for a script that waits for a screen: a screen coming or going
+// (a transition queued, the input locked), or a backend operation waiting for its answer.
+// Empty when settled.
+std::string Busy();
+// Whether a backend operation waits for its answer.
+bool AwaitsBackend();
 // False when no text field has the keyboard.
 bool Type(const std::string& text);
 // A finger from the node's centre by (dx, dy) points in ten moves, then lifted; the result is
@@ -96,6 +105,10 @@ extern "C"
                                                                                jstring path);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsShown(JNIEnv* env, jclass clazz,
                                                                                jstring path);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeIsVisible(JNIEnv* env, jclass clazz,
+                                                                                 jstring path);
+    JNIEXPORT jstring JNICALL Java_com_kestrova_host_HostDriver_nativeBusy(JNIEnv* env, jclass clazz);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeAwaitsBackend(JNIEnv* env, jclass clazz);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeSeed(JNIEnv* env, jclass clazz, jlong seed);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeType(JNIEnv* env, jclass clazz,
                                                                             jstring text);

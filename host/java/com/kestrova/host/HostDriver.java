@@ -27,6 +27,15 @@ final class HostDriver {
     /** Why a finger could not use the node now, or null when it could. */
     static native String nativeWhyNotUsable(String path);
 
+    /** Whether the node is in the running scene and shown, usable or not. */
+    static native boolean nativeIsVisible(String path);
+
+    /** Why the game is not settled (a screen coming or going, a backend answer awaited), or null. */
+    static native String nativeBusy();
+
+    /** Whether a backend operation of the game waits for its answer. */
+    static native boolean nativeAwaitsBackend();
+
     /** The files of the game's saves whose last write failed, or null when none did. */
     static native String nativeFailedSaves();
 

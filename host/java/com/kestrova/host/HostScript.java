@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, DAILY_BONUS_DUE }
+    enum Kind { WAIT, WAIT_FOR, CLOSE_POPUPS, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, DAILY_BONUS_DUE }
 
     static final class Step {
         final Kind kind;
@@ -82,7 +82,8 @@ final class HostScript {
                 case "type": steps.add(new Step(Kind.TYPE, 0, argument, number)); break;
                 case "type-nick": steps.add(new Step(Kind.TYPE_NICK, 0, "", number)); break;
                 case "type-secret": steps.add(new Step(Kind.TYPE_SECRET, 0, argument, number)); break;
-                case "wait-for": steps.add(waitFor(number, argument)); break;
+                case "wait-for": steps.add(waitFor(number, argument, "wait-for")); break;
+                case "close-popups": steps.add(waitFor(number, argument, "close-popups").as(Kind.CLOSE_POPUPS)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;
                 case "give-items": steps.add(giveItems(number, argument)); break;
@@ -119,11 +120,11 @@ final class HostScript {
                 offset ? distance(line, parts[4]) : 0, offset ? distance(line, parts[5]) : 0);
     }
 
-    // "wait-for <node> <seconds>": frames until the node is shown, at most that long.
-    private static Step waitFor(int line, String text) throws ScriptException {
+    // "wait-for <node> <seconds>" (or close-popups): frames until the node is shown, at most that long.
+    private static Step waitFor(int line, String text, String name) throws ScriptException {
         String[] parts = text.split("\\s+");
         if (parts.length != 2) {
-            throw new ScriptException(line, "wait-for wants a node and a number of seconds: \"" + text + "\"");
+            throw new ScriptException(line, name + " wants a node and a number of seconds: \"" + text + "\"");
         }
         return new Step(Kind.WAIT_FOR, seconds(line, parts[1]), nodePath(line, parts[0]), line);
     }

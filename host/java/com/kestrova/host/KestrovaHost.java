@@ -177,12 +177,11 @@ public final class KestrovaHost {
             switch (step.kind) {
                 case WAIT:
                     for (int f = 0; f < step.frames; ++f) {
-                        drawFrame(renderer);
-                        ++frames;
-                        checkGame(frames);
+                        frames = nextFrame(renderer, frames);
                     }
                     break;
                 case WAIT_FOR: frames = waitFor(script, step, renderer, frames); break;
+                case CLOSE_POPUPS: frames = closePopups(script, step, renderer, frames); break;
                 case PAUSE: renderer.onPause(); break;
                 case RESUME: renderer.onResume(); break;
                 case SURFACE: renderer.onSurfaceCreated(width, height); break;
@@ -240,6 +239,13 @@ public final class KestrovaHost {
         renderer.onDrawFrame();
     }
 
+    /** Draws one frame and checks the game after it; returns the frames drawn so far. */
+    private static long nextFrame(KEngineRenderer renderer, long frames) {
+        drawFrame(renderer);
+        checkGame(frames + 1);
+        return frames + 1;
+    }
+
     /** A game that cannot go on (no system manager, a fatal error, a failed start-up) ends the run. */
     private static void checkGame(long frames) {
         String failure = HostDriver.nativeFailure();
@@ -260,19 +266,79 @@ public final class KestrovaHost {
      */
     private static long waitFor(String script, HostScript.Step step, KEngineRenderer renderer, long frames) {
         int waited = 0;
+        long deadline = deadline(step);
         while (!HostDriver.nativeIsShown(step.text)) {
-            if (waited == step.frames) {
+            if (timeUp(step, waited, deadline)) {
                 String why = HostDriver.nativeWhyNotUsable(step.text);
                 stepFailed(script, step, "wait-for: node \"" + step.text + "\" was not shown within "
                         + seconds(step.frames) + " s" + (why != null ? " (" + why + ")" : ""));
             }
-            drawFrame(renderer);
+            yieldToBackend();
+            frames = nextFrame(renderer, frames);
             ++waited;
-            ++frames;
-            checkGame(frames);
         }
         System.err.println("kestrova-host: " + step.text + " shown after " + seconds(waited) + " s");
         return frames;
+    }
+
+    /**
+     * Draws frames until a finger could use the node with nothing over it, closing on the way
+     * each popup of HostPopups with taps on its buttons; the node is reached once that has held,
+     * with no popup of the table shown and the game settled, for HostPopups.SETTLED_FRAMES on
+     * end. At most the step's frames. Returns the frames drawn so far.
+     */
+    private static long closePopups(String script, HostScript.Step step, KEngineRenderer renderer, long frames) {
+        HostPopups popups = new HostPopups();
+        int waited = 0;
+        long deadline = deadline(step);
+        int settled = 0;
+        while (settled < HostPopups.SETTLED_FRAMES) {
+            String button = popups.nextTap();
+            if (button != null) {
+                tap(script, new HostScript.Step(HostScript.Kind.TAP, 0, button, step.line));
+            }
+            boolean reached = button == null && !popups.anyShown() && HostPopups.usable(step.text)
+                    && HostDriver.nativeBusy() == null;
+            settled = reached ? settled + 1 : 0;
+            if (timeUp(step, waited, deadline)) {
+                String why = popups.stillOpen();
+                if (why == null) {
+                    why = HostPopups.whyNot(step.text);
+                }
+                if (why == null) {
+                    why = HostDriver.nativeBusy();
+                }
+                stepFailed(script, step, "close-popups: node \"" + step.text + "\" was not reached within "
+                        + seconds(step.frames) + " s" + (why != null ? " (" + why + ")" : ""));
+            }
+            yieldToBackend();
+            frames = nextFrame(renderer, frames);
+            ++waited;
+        }
+        System.err.println("kestrova-host: " + step.text + " reached after " + seconds(waited) + " s, "
+                + popups.closed() + " popups closed");
+        return frames;
+    }
+
+    // Unpaced frames outrun the backend's answers, which take wall time: there a wait's time is
+    // up once both its frames and as many seconds of wall time have passed.
+    private static long deadline(HostScript.Step step) {
+        return System.nanoTime() + step.frames * FRAME_NANOS;
+    }
+
+    private static boolean timeUp(HostScript.Step step, int waited, long deadline) {
+        return waited >= step.frames && (paced || System.nanoTime() >= deadline);
+    }
+
+    // While an unpaced wait's game awaits its backend, a frame leaves the processor to the answer.
+    private static void yieldToBackend() {
+        if (!paced && HostDriver.nativeAwaitsBackend()) {
+            try {
+                Thread.sleep(1);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
     }
 
     private static String seconds(int frames) {
