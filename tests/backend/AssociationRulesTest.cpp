@@ -41,6 +41,11 @@ public:
                                    kAll + "}",
                                p.session.token);
             ASSERT_EQ(board.status, 201) << board.body;
+            // Each shows a popularity of 40.
+            Reply profile = Call("POST", "/entities/sharedProfile",
+                                 "{\"id\":\"" + p.main + "\",\"nick\":\"" + device + "\",\"prestige\":40,\"members\":0}",
+                                 p.session.token);
+            ASSERT_EQ(profile.status, 201) << profile.body;
             m_players.push_back(p);
         }
         Reply created = Call("POST", "/entities/association", Founding(Ana(), "club farola", "qa00"), Ana().session.token);
@@ -64,7 +69,7 @@ public:
     {
         const std::string pair = "[\"" + p.session.userId + "\",\"" + p.main + "\"]";
         return std::string("{\"name\":\"") + name + "\",\"originalName\":\"" + name + "\",\"universe\":\"" + universe +
-               "\",\"open\":true,\"president\":\"" + p.session.userId + "\",\"motto\":\"\",\"members\":[" + pair +
+               "\",\"open\":true,\"prestige\":40,\"president\":\"" + p.session.userId + "\",\"motto\":\"\",\"members\":[" + pair +
                "],\"admins\":[" + pair + "]," + kAll + "}";
     }
     static void AddPair(cJSON* record, const char* key, const SPlayer& p)

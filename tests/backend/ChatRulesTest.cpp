@@ -23,6 +23,7 @@ public:
     {
         Session session;
         std::string main;
+        std::string nick;
     };
 
     void SetUp() override
@@ -33,7 +34,9 @@ public:
             SPlayer p;
             p.session = NewUser(std::string("device-") + device);
             const std::string blocked = std::string(device) == "eva" ? "true" : "false";
-            Reply main = Call("POST", "/entities/mainData", "{\"universe\":\"qa00\",\"chatBlocked\":" + blocked + "}",
+            p.nick = std::string("nick-") + device;
+            Reply main = Call("POST", "/entities/mainData",
+                              "{\"universe\":\"qa00\",\"nick\":\"" + p.nick + "\",\"chatBlocked\":" + blocked + "}",
                               p.session.token);
             ASSERT_EQ(main.status, 201) << main.body;
             p.main = main.Text("id");
@@ -69,9 +72,10 @@ public:
     const SPlayer& Eva() const { return m_players[3]; }
 
     static std::string Pair(const SPlayer& p) { return "[\"" + p.session.userId + "\",\"" + p.main + "\"]"; }
-    static std::string Line(const SPlayer& p, const std::string& text)
+    static std::string Line(const SPlayer& p, const std::string& text, long long time = 1900000000)
     {
-        return "[1900000000,\"nick\",\"" + text + "\",\"" + p.session.userId + "\",\"" + p.main + "\"]";
+        return "[" + std::to_string(time) + ",\"" + p.nick + "\",\"" + text + "\",\"" + p.session.userId + "\",\"" +
+               p.main + "\"]";
     }
 
     // Reads the stored record, sets its messages and writes it back as the player; the status.
@@ -112,17 +116,22 @@ TEST_F(ChatRulesTest, ARoomTakesOnlyTheWritersOwnLinesAtTheEnd)
     // Under another player's ids, or with another's main data.
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Ana(), "soy Ana")}), 403);
     EXPECT_EQ(Post(Dan(), "chat", m_room,
-                   {"[1900000000,\"nick\",\"x\",\"" + Dan().session.userId + "\",\"" + Ana().main + "\"]"}),
+                   {"[1900000000,\"nick-dan\",\"x\",\"" + Dan().session.userId + "\",\"" + Ana().main + "\"]"}),
+              403);
+    // Under his own ids with another player's nick.
+    EXPECT_EQ(Post(Dan(), "chat", m_room,
+                   {"[1900000000,\"nick-ana\",\"x\",\"" + Dan().session.userId + "\",\"" + Dan().main + "\"]"}),
               403);
     // Rewriting a line, or putting one before the others.
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Ana(), "hola"), Line(Dan(), "cambiado")}, false), 403);
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "z"), Line(Ana(), "hola"), Line(Dan(), "buenas")}, false), 403);
-    // Dropping the oldest and adding one's own is a post.
-    read = Call("GET", "/entities-occ/chat/" + m_room, "", Dan().session.token);
+    // Dropping a line past the chat's lifetime and adding one's own is a post.
+    EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "viejo", 1000)}), 200);
+    read = Call("GET", "/entities-occ/chat/" + m_room, "", Ana().session.token);
     Json body = Parse(read.body);
-    cJSON_DeleteItemFromArray(cJSON_GetObjectItem(body.get(), "messages"), 0);
-    cJSON_AddItemToArray(cJSON_GetObjectItem(body.get(), "messages"), Parse(Line(Dan(), "y")).release());
-    EXPECT_EQ(Call("PUT", "/entities-occ/chat/" + m_room, Print(body.get()), Dan().session.token).status, 200);
+    cJSON_DeleteItemFromArray(cJSON_GetObjectItem(body.get(), "messages"), 2);
+    cJSON_AddItemToArray(cJSON_GetObjectItem(body.get(), "messages"), Parse(Line(Ana(), "y")).release());
+    EXPECT_EQ(Call("PUT", "/entities-occ/chat/" + m_room, Print(body.get()), Ana().session.token).status, 200);
     // The room's counters are anybody's.
     Reply again = Call("GET", "/entities-occ/chat/" + m_room, "", Eva().session.token);
     Json counted = Parse(again.body);

@@ -118,12 +118,12 @@ TEST_P(AccessLists, EachRightAllowsItsOperationsAndNoMore)
                             R"("],"groups":[]},"rw":{"user":[")" + users["writer"].userId +
                             R"("],"groups":[]},"admin":{"user":[")" + users["admin"].userId +
                             R"("],"groups":[]}})";
-    // A type without rules of its own (associations and favourite teams have theirs, above the
-    // lists); its owner member left out names nobody.
-    Reply created = Call("POST", "/entities/socialNotification", R"({"name":"Gull Point","acl":)" + acl + "}",
+    // A type the game does not register, so without rules of its own (the game's types have
+    // theirs above the lists: their lists are changed by their creators, for one).
+    Reply created = Call("POST", "/entities/note", R"({"name":"Gull Point","acl":)" + acl + "}",
                          users["owner"].token);
     ASSERT_EQ(created.status, 201) << created.body;
-    const std::string path = "/entities/socialNotification/" + created.Text("id");
+    const std::string path = "/entities/note/" + created.Text("id");
     const std::string token = users[c.user].token;
 
     Reply read = Call("GET", path, "", token);

@@ -6,9 +6,11 @@ namespace backendtest
 {
 namespace
 {
-std::string League(int state, const std::string& creator, const std::string& member)
+std::string League(int state, const std::string& creator, const std::string& member,
+                   const std::string& exited = "[false,false,true]")
 {
-    return R"({"state":)" + std::to_string(state) + R"(,"creator":")" + creator + R"(","players":[{"pId":")" +
+    return R"({"state":)" + std::to_string(state) + R"(,"exited":)" + exited + R"(,"creator":")" + creator +
+           R"(","players":[{"pId":")" +
            creator + R"(","dId":"md-a"},{"pId":")" + member + R"(","dId":"md-b"},{"pId":"7911","dId":""}],)" +
            R"("acl":{"rw":{"user":["ALL"],"groups":[]},"admin":{"user":["ALL"],"groups":[]}}})";
 }
@@ -35,6 +37,9 @@ TEST_F(BackendTest, ARunningLeagueIsWrittenAndDeletedOnlyByItsHumanMembers)
     ASSERT_EQ(several.status, 200);
     EXPECT_NE(several.body.find("notDeleted\":[\""), std::string::npos) << several.body;
     EXPECT_EQ(Call("PUT", path, League(1, creator.userId, member.userId), member.token).status, 200);
+    // The creator, the last one out, deletes it once the member has left.
+    EXPECT_EQ(Call("DELETE", path, "", creator.token).status, 403);
+    EXPECT_EQ(Call("PUT", path, League(2, creator.userId, member.userId, "[false,true,true]"), member.token).status, 200);
     EXPECT_EQ(Call("DELETE", path, "", creator.token).status, 204);
 }
 } // namespace backendtest

@@ -2,7 +2,10 @@
 #include "BackendFixture.h"
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <csignal>
+#include <sys/wait.h>
 #include <thread>
 
 using namespace backendtest;
@@ -44,6 +47,36 @@ TEST(BackendProcess, StopsByItselfWhenIdle)
     EXPECT_EQ(backend.WaitForExit(5000), 0) << "an idle backend ends by itself";
     backend.Stop();
     std::remove(db.c_str());
+}
+
+// A backend left running keeps its port: a second one on it refuses to start, so the two never
+// share the port and split one game's connections between two databases.
+TEST(BackendProcess, ATakenPortStopsTheStartWithAClearLine)
+{
+    char pattern[] = "/tmp/kestrova-port-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    kestrova::BackendProcess first;
+    ASSERT_TRUE(first.Start({"--db", dir + "/first.sqlite", "--idle-timeout", "30", "--max-lifetime", "60"}))
+        << first.Error();
+    const std::string command = std::string(kestrova::BackendProcess::Binary()) + " --db " + dir +
+                                "/second.sqlite --idle-timeout 3 --max-lifetime 10 --port " +
+                                std::to_string(first.Port()) + " 2>&1";
+    FILE* second = popen(command.c_str(), "r");
+    ASSERT_NE(second, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, second) != nullptr)
+        output += buffer;
+    const int status = pclose(second);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find("port " + std::to_string(first.Port()) + " of 127.0.0.1 is taken"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("listening"), std::string::npos) << output;
+    EXPECT_EQ(first.Stop(), 0) << "the first one served on";
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 TEST(BackendProcess, RefusesBadOptions)

@@ -145,7 +145,8 @@ class OwnershipFixture : public BackendTest
 protected:
     std::vector<std::string> ExtraOptions() const override
     {
-        return {"--seed", "offer=" + kPublished + "offer.json", "--seed", "gameEvent=" + kPublished + "game-event.json"};
+        return {"--seed", "offer=" + kPublished + "offer.json", "--seed", "gameEvent=" + kPublished + "game-event.json",
+                "--seed", "internalMailOCC=" + kPublished + "operator-mails.json"};
     }
 
     void SetUp() override
@@ -154,12 +155,14 @@ protected:
         m_ctx.owner = NewUser("device-owner");
         m_ctx.forger = NewUser("device-forger");
         m_ctx.third = NewUser("device-third");
-        m_ctx.ownerData = Create("mainData", R"({"universe":"qa00"})", m_ctx.owner);
-        m_ctx.forgerData = Create("mainData", R"({"universe":"qa00"})", m_ctx.forger);
-        m_ctx.thirdData = Create("mainData", R"({"universe":"qa00"})", m_ctx.third);
+        // Each player's saved game shows his nick, league points and prestige.
+        const std::string game = R"({"universe":"qa00","nick":"Nick","worldData":{"playerData":{"leaguePoints":10,"prestige":10}}})";
+        m_ctx.ownerData = Create("mainData", game, m_ctx.owner);
+        m_ctx.forgerData = Create("mainData", game, m_ctx.forger);
+        m_ctx.thirdData = Create("mainData", game, m_ctx.third);
         const std::string pair = R"([[")" + m_ctx.owner.userId + R"(",")" + m_ctx.ownerData + R"("]])";
         m_ctx.association = Create("association",
-                                   R"({"name":"Tidewater Rooks","universe":"qa00","members":)" + pair + R"(,"admins":)" +
+                                   R"({"name":"Tidewater Rooks","universe":"qa00","prestige":5,"members":)" + pair + R"(,"admins":)" +
                                        pair + R"(,"president":")" + m_ctx.owner.userId + R"(",)" + kOpenToAll + "}",
                                    m_ctx.owner);
     }

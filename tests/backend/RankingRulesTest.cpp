@@ -54,7 +54,7 @@ protected:
         player.session = NewUser(device);
         player.points = points;
         player.nick = "Nick " + device;
-        Reply main = Call("POST", "/entities/mainData", R"({"universe":"english00"})", player.session.token);
+        Reply main = Call("POST", "/entities/mainData", Game(points), player.session.token);
         EXPECT_EQ(main.status, 201) << main.body;
         player.dataId = main.Text("id");
         const std::string entry = R"({"id":")" + player.dataId + R"(","universe":"english00","leaguePoints":)" +
@@ -65,6 +65,11 @@ protected:
         return player;
     }
     static Row RowOf(const Player& player) { return Row{player.dataId, player.points, player.nick}; }
+    // A saved game showing the league points.
+    static std::string Game(int points)
+    {
+        return R"({"universe":"english00","worldData":{"playerData":{"leaguePoints":)" + std::to_string(points) + "}}}";
+    }
 };
 
 struct TForgedCase
@@ -117,10 +122,11 @@ TEST_F(RankingRulesTest, AHonestRebuildIsKeptEvenAfterARecordGainedPoints)
     // Rows may lag behind their records (points gained since the rebuild), and a table of the
     // best one leaves out only records with no more points than its last row.
     const std::string entry = R"({"id":")" + top.dataId + R"(","universe":"english00","leaguePoints":80,"popularityPoints":0})";
+    ASSERT_EQ(Call("PUT", "/entities/mainData/" + top.dataId, Game(80), top.session.token).status, 200);
     ASSERT_EQ(Call("PUT", "/entities/rankingEntity/" + top.dataId, entry, top.session.token).status, 200);
     // A player whose public profile is gone cannot be shown: leaving him out is honest.
     const Session ghost = NewUser("device-h3");
-    Reply main = Call("POST", "/entities/mainData", R"({"universe":"english00"})", ghost.token);
+    Reply main = Call("POST", "/entities/mainData", Game(70), ghost.token);
     const std::string ghostEntry = R"({"id":")" + main.Text("id") + R"(","universe":"english00","leaguePoints":70})";
     ASSERT_EQ(Call("POST", "/entities/rankingEntity", ghostEntry, ghost.token).status, 201);
     EXPECT_EQ(Call("POST", "/entities/ranking", Table({RowOf(top), RowOf(low)}), low.session.token).status, 201);

@@ -44,7 +44,8 @@ TEST_F(BlackBoardLoadTest, TheAssociationComesFromTheLoadedBlackboard)
     EXPECT_EQ(m_mgr->GetMPBlackBoard()->GetAssocID(), "assoc-9");
 }
 // Everyone writes the blackboard: one that is not a blackboard is set aside, a fresh one takes
-// its place under the stored version, and the next save writes it over the forged one.
+// its place under the stored version and is written over the forged one at once, so the other
+// players stop reading the forgery before the owner's next save.
 TEST_F(BlackBoardLoadTest, AForgedBlackboardIsSetAsideAndTheOwnersGameLoads)
 {
     const struct
@@ -71,9 +72,13 @@ TEST_F(BlackBoardLoadTest, AForgedBlackboardIsSetAsideAndTheOwnersGameLoads)
         CMPBlackBoardData* board = m_mgr->GetMPBlackBoard();
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->GetAssocID(), "");
-        EXPECT_EQ(board->GetVersion(), version);
+        // Written over the forged one before any save of the game.
+        const auto* stored = m_server->FindEntity("mpBlackBoard", id);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->m_strData.find("u-9"), std::string::npos) << stored->m_strData;
+        EXPECT_FALSE(board->IsChanged());
         ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(true)));
-        // Written over the forged one: the next load reads it.
+        // The next load reads it.
         log.Clear();
         ASSERT_TRUE(Succeeds(m_mgr->LoadGameData(true)));
         EXPECT_FALSE(log.Contains("set aside"));

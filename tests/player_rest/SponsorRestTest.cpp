@@ -7,6 +7,7 @@
 #include "data/FavoriteTeamData.h"
 #include "data/GameWorldData.h"
 #include "data/PlayerSharedData.h"
+#include "data/SharedProfileData.h"
 #include "data/SponsorHandler.h"
 #include "logic/commands/GameCmdMail.h"
 #include "system/GlobalConfig.h"
@@ -134,6 +135,30 @@ TEST_F(SponsorRestTest, AnOwnCodeAnotherPlayerHoldsGrowsByOne)
     Settle();
     EXPECT_EQ(Player().GetSponsor().GetData().myCode.size(), 6u);
     EXPECT_TRUE(Player().GetSponsor().GetData().codeChecked);
+}
+
+// Two devices starting in the same second seed their generators alike and draw the same guest
+// nick and sponsor code: the backend refuses the second public profile, whose player draws both
+// again, so a mail or a code finds one player.
+TEST_F(SponsorRestTest, TwoNewPlayersOfTheSameSecondGetANickAndACodeOfTheirOwn)
+{
+    m_randomizer.GetGenerator().SetState(424242u);
+    const SPlayer first = NewPlayer("dev-same-1");
+    Settle();
+    const std::string nick = m_mgr->GetMainData()->GetNick();
+    const std::string code = Player().GetSponsor().GetData().myCode;
+    m_randomizer.GetGenerator().SetState(424242u);
+    const SPlayer second = NewPlayer("dev-same-2");
+    Settle();
+    EXPECT_NE(m_mgr->GetMainData()->GetNick(), nick);
+    EXPECT_EQ(m_mgr->GetMainData()->GetNick().rfind("Guest-", 0), 0u) << m_mgr->GetMainData()->GetNick();
+    EXPECT_NE(Player().GetSponsor().GetData().myCode, code);
+    const std::unique_ptr<CSharedProfileData> mine = Load<CSharedProfileData>("sharedProfile", second);
+    EXPECT_EQ(mine->GetNick(), m_mgr->GetMainData()->GetNick()) << "published under the new nick";
+    EXPECT_EQ(mine->GetSponsorCode(), Player().GetSponsor().GetData().myCode);
+    const std::unique_ptr<CSharedProfileData> theirs = Load<CSharedProfileData>("sharedProfile", first);
+    EXPECT_EQ(theirs->GetNick(), nick);
+    EXPECT_EQ(theirs->GetSponsorCode(), code);
 }
 
 TEST_F(SponsorRestTest, AFavouriteTeamIsCountedByItsFansAndDeletedByItsCreatorOnly)

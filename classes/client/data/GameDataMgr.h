@@ -225,9 +225,14 @@ private:
     void _SetAsideBlackBoard(void (CGameDataMgr::*next)(CVexaLatentObject*));
     bool _TakeStoredBlackBoardVersion(CVexaLatentObject* latent);
     void OnBadBlackBoardVersionCB(CVexaLatentObject* latent);
+    void OnBlackBoardWrittenBackCB(CVexaLatentObject* latent);
     void OnBadBlackBoardReloadedCB(CVexaLatentObject* latent);
     void OnUserSavedCB(CVexaLatentObject* latent);
     void OnNewSharedCreatedCB(CVexaLatentObject* latent);
+    void OnNewProfileCreatedCB(CVexaLatentObject* latent);
+    // The public profile's nick or sponsor code is another player's: a guest nick and the code
+    // are drawn again; false once kMaxNameDraws draws of this save are spent.
+    bool _RedrawPublicNames();
 
     CGameObjectData* _Find(const std::string& owner, int dataID) const;
     // A fresh id of the player's; a free one when the counter has run out.
@@ -268,6 +273,9 @@ private:
     bool m_savePending = false;
     float m_lastServerSave = 0.0f;
     int m_blackBoardConflicts = 0;
+    // Names drawn again in this save (or new game) because another player held them.
+    int m_nameDraws = 0;
+    static constexpr int kMaxNameDraws = 5;
     // The server client's operation this manager waits on (time sync, user record), or null.
     CVexaLatentObject* m_pServerOp = nullptr;
     CVexaLatentResult m_dataResult;

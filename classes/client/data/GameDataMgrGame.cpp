@@ -344,11 +344,31 @@ void CGameDataMgr::OnBadBlackBoardVersionCB(CVexaLatentObject* latent)
         return;
     // Without the stored version the next save meets a conflict, and the save (not the load)
     // fails after its bounded retries.
-    if (!_TakeStoredBlackBoardVersion(latent))
+    const bool known = _TakeStoredBlackBoardVersion(latent);
+    if (!known)
         VexaLogger("WARN", "CGameDataMgr:: the version of the set-aside blackboard is not known (%d)",
                    latent->GetErrorCode());
     CreateSharedData();
+    // Every other player reads the stored one: the good blackboard goes back at once, not with
+    // the next server save.
+    if (known)
+        m_pStorageMgr->SaveEntity("mpBlackBoard", m_mainDataID, m_pMPBlackBoard, nullptr)
+            ->AddOnReadyDelegate(this, &CGameDataMgr::OnBlackBoardWrittenBackCB);
     _AfterBlackBoard();
+}
+
+void CGameDataMgr::OnBlackBoardWrittenBackCB(CVexaLatentObject* latent)
+{
+    if (!_Alive())
+        return;
+    if (latent->IsSucceeded())
+    {
+        m_pMPBlackBoard->SetChanged(false);
+        return;
+    }
+    // It stays marked changed: the next server save writes it (and meets what was written).
+    VexaLogger("WARN", "CGameDataMgr:: the set-aside blackboard was not written over (%d); the next save tries",
+               latent->GetErrorCode());
 }
 
 void CGameDataMgr::OnBadBlackBoardReloadedCB(CVexaLatentObject* latent)
@@ -546,6 +566,7 @@ void CGameDataMgr::_SaveServerGameData(const std::string& text)
         m_pStorageMgr->CreateEntity(kMainDataKey, *m_pMainData, nullptr)
             ->AddOnReadyDelegate(this, &CGameDataMgr::OnMainDataSavedCB);
     m_blackBoardConflicts = 0;
+    m_nameDraws = 0;
     std::fill(std::begin(m_createdExisting), std::end(m_createdExisting), false);
     for (int i = 0; i < eNumShared; ++i)
     {
@@ -624,8 +645,35 @@ void CGameDataMgr::_OnSharedSaved(EShared which, CVexaLatentObject* latent)
         _CreateShared(which);
         return;
     }
+    if (which == eSharedProfile && code == VexaServer::CVexaServer::kErrNameTaken && _RedrawPublicNames())
+    {
+        _SaveShared(which);
+        return;
+    }
     m_pending[which] = false;
     _Fail(-1);
+}
+
+bool CGameDataMgr::_RedrawPublicNames()
+{
+    CGameWorldData* world = GetGameWorldData();
+    CGamePlayerData* player = world != nullptr ? world->GetPlayerData() : nullptr;
+    if (++m_nameDraws > kMaxNameDraws || m_pMainData == nullptr || player == nullptr)
+    {
+        VexaLogger("WARN", "CGameDataMgr:: the public profile's nick or sponsor code is another player's, %d draws on",
+                   m_nameDraws - 1);
+        return false;
+    }
+    const bool guest = m_pMainData->RedrawGuestNick();
+    player->GetSponsor().RedrawCode();
+    if (m_pSharedProfile != nullptr)
+    {
+        m_pSharedProfile->UpdateNick(m_pMainData->GetNick());
+        m_pSharedProfile->UpdateSponsorCode();
+    }
+    VexaLogger("INFO", "CGameDataMgr:: the public profile's %s was another player's; drew %s %s", guest ? "nick or code" : "code",
+               m_pMainData->GetNick().c_str(), player->GetSponsor().GetData().myCode.c_str());
+    return true;
 }
 
 void CGameDataMgr::OnBlackBoardReloadedCB(CVexaLatentObject* latent)
@@ -693,6 +741,12 @@ void CGameDataMgr::OnSharedCreatedCB(CVexaLatentObject* latent)
         {
             m_createdExisting[which] = true;
             _SaveShared(which);
+            return;
+        }
+        if (which == eSharedProfile && code == VexaServer::CVexaServer::kErrNameTaken && _RedrawPublicNames())
+        {
+            *pending = true;
+            _CreateShared(which);
             return;
         }
         _Fail(-1);
@@ -817,13 +871,28 @@ void CGameDataMgr::OnUserSavedCB(CVexaLatentObject* latent)
     m_pMPBlackBoard->UpdateInfo(m_universe);
     // Created on the backend with what it holds now.
     m_pMPBlackBoard->SetChanged(false);
+    m_nameDraws = 0;
     for (int i = 0; i < eNumShared; ++i)
     {
         const CVexaStorageMgr::SEntityPermissions permissions = Permissions(i == eSharedBlackBoard);
         m_pStorageMgr->CreateEntity(kEntityTypes[i], *_Shared(static_cast<EShared>(i)), &permissions)
-            ->AddOnReadyDelegate(this, &CGameDataMgr::OnNewSharedCreatedCB);
+            ->AddOnReadyDelegate(this, i == eSharedProfile ? &CGameDataMgr::OnNewProfileCreatedCB
+                                                          : &CGameDataMgr::OnNewSharedCreatedCB);
     }
     _StartOffers(true);
+}
+
+void CGameDataMgr::OnNewProfileCreatedCB(CVexaLatentObject* latent)
+{
+    if (_Alive() && !latent->IsSucceeded() && latent->GetErrorCode() == VexaServer::CVexaServer::kErrNameTaken &&
+        _RedrawPublicNames())
+    {
+        const CVexaStorageMgr::SEntityPermissions permissions = Permissions(false);
+        m_pStorageMgr->CreateEntity(kEntityTypes[eSharedProfile], *m_pSharedProfile, &permissions)
+            ->AddOnReadyDelegate(this, &CGameDataMgr::OnNewProfileCreatedCB);
+        return;
+    }
+    OnNewSharedCreatedCB(latent);
 }
 
 void CGameDataMgr::OnNewSharedCreatedCB(CVexaLatentObject* latent)

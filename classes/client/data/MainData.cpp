@@ -258,6 +258,16 @@ void CMainData::SetNick(std::string nick, bool changed)
     m_nickChanged = changed;
 }
 
+bool CMainData::RedrawGuestNick()
+{
+    if (m_nickChanged)
+        return false;
+    m_nick = GenerateRandomNick();
+    m_nickOriginal.clear();
+    m_nickEvent(this);
+    return true;
+}
+
 std::string CMainData::GenerateRandomNick()
 {
     std::string nick = "Guest-";

@@ -88,6 +88,9 @@ public:
     std::string GetNick() const { return m_nickOriginal.empty() ? m_nick : m_nickOriginal; }
     void SetNick(std::string nick, bool changed);
     std::string GenerateRandomNick();
+    // A guest nick taken by another player is drawn again; false (and nothing changes) when the
+    // nick is one the player chose.
+    bool RedrawGuestNick();
     static char GetRandomDigit();
 
     bool GetPropBool(std::string name) const;

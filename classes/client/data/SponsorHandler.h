@@ -51,6 +51,12 @@ public:
     // A new own code when there is none, then its check against the public profiles.
     void CreateCode();
     void UpdateCode() { CreateCode(); }
+    // Another player's public profile holds the own code: a new one of the same length.
+    void RedrawCode()
+    {
+        m_data.myCode.clear();
+        CreateCode();
+    }
     // Looks for another public profile holding the own code; nothing found (204) confirms it.
     void CheckCode();
     void OnCodeValidated(CVexaLatentObject* result);

@@ -239,6 +239,9 @@ public:
     static bool IsValidId(const std::string& id);
     // The code of a creation whose answer names an id that is not one (the creation fails).
     static constexpr int kErrBadCreatedId = 2;
+    // The code of a creation or save the backend refused because the record holds a name another
+    // player's record holds (a public profile's nick or sponsor code).
+    static constexpr int kErrNameTaken = 40000059;
     static bool IsValidSessionToken(const std::string& token);
 
     CVexaServer();

@@ -1137,6 +1137,9 @@ void CVexaServerBrask::PerformUserOperation(const TPendingJob& job, long status,
     }
 }
 
+// The backend's code of a record whose name another player's record holds (409).
+static const int kNameTakenCode = 59;
+
 void CVexaServerBrask::PerformStoreOperation(SStoreEntityOp& op, int status, const std::string& body)
 {
     op.m_nErrorCode = status;
@@ -1158,7 +1161,7 @@ void CVexaServerBrask::PerformStoreOperation(SStoreEntityOp& op, int status, con
             std::string copy;
             if (cJSON_IsNumber(code) && code->valueint == 50 && cJSON_IsString(entity) && entity->valuestring)
                 copy = entity->valuestring;
-            _OnChangeEntityCB(id, false, copy, status);
+            _OnChangeEntityCB(id, false, copy, GetResponseCode(body) == kNameTakenCode ? kErrNameTaken : status);
         }
         else
             _OnChangeEntityCB(id, false, std::string(), status);
@@ -1167,7 +1170,10 @@ void CVexaServerBrask::PerformStoreOperation(SStoreEntityOp& op, int status, con
         if (status == 201)
             _OnCreateEntityCB(id, true, body, status);
         else
-            _OnCreateEntityCB(id, false, body, GetResponseCode(body) == 58 ? 40000058 : status);
+        {
+            const int code = GetResponseCode(body);
+            _OnCreateEntityCB(id, false, body, code == 58 ? 40000058 : code == kNameTakenCode ? kErrNameTaken : status);
+        }
         break;
     case SStoreEntityOp::eDelete:
         _OnDeleteEntityCB(id, status == 204, status);

@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Json.h"
 #include "Options.h"
+#include "RuleChange.h"
 
 #include <map>
 #include <memory>
@@ -50,6 +51,7 @@ enum ErrorCode
     kVersionMissing = 52,
     kEntityNotFound = 54,
     kEntityExists = 58,
+    kValueTaken = 59,
     kBadBody = 60,
     kBadQuery = 61,
     kBadAccessList = 63,
@@ -70,6 +72,10 @@ public:
     // Stores a public configuration entity from a JSON file (its "id", else "singleton"), in
     // place of the stored one; false with a message when the file is missing or not an object.
     bool LoadPublicEntity(const std::string& type, const std::string& file, std::string& error);
+
+    // Reads the settings the record rules follow (after the public configuration is stored);
+    // false with the reason when a design table cannot be read.
+    bool LoadRuleSettings(std::string& error);
 
     // Largest entity body stored (a create or a write): far above the game's largest record.
     static const size_t kMaxEntityBytes = 1024 * 1024;
@@ -127,9 +133,14 @@ private:
     {
         return IsPublic(type) || m_options.serverTypes.count(type) != 0;
     }
-    // Null when the caller may create an entity of that type under that id, else the refusal.
+    // Null when the caller may create an entity of that type under that id, else the refusal: an
+    // id that names another player (his user id or his main data) is his.
     std::unique_ptr<ApiResponse> RefuseOwnedId(const std::string& type, const std::string& id,
                                                const std::string& caller);
+    // One change for the record rules, with the settings they follow.
+    AssocChange Change(AssocChange::Kind kind, const std::string& type, const std::string& id,
+                       const std::string& caller, const cJSON* body, const cJSON* stored,
+                       const std::string& storedOwner) const;
 
     std::string UserJson(const std::string& userId, bool withAuthentication);
     std::string NewSession(const std::string& userId);
@@ -138,6 +149,7 @@ private:
 
     const Options& m_options;
     Db& m_db;
+    RuleSettings m_settings;
     int m_batchDepth = 0;
     int m_outboxSeq = 0;
 };

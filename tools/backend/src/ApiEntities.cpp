@@ -1,4 +1,5 @@
 // Entities, plain and versioned, their access lists and queries.
+#include "AccessListRules.h"
 #include "ApiUtil.h"
 #include "AssociationRules.h"
 #include "ChatRules.h"
@@ -241,17 +242,36 @@ ApiResponse TooLarge()
 std::unique_ptr<ApiResponse> Api::RefuseOwnedId(const std::string& type, const std::string& id,
                                                 const std::string& caller)
 {
-    if (m_options.mainDataKeyedTypes.count(type) == 0)
-    {
-        return nullptr;
-    }
     const Stored main = Load(m_db, m_options.mainDataType, id);
-    if (main.found && main.owner == caller)
+    if (m_options.mainDataKeyedTypes.count(type) != 0)
     {
-        return nullptr;
+        if (main.found && main.owner == caller)
+        {
+            return nullptr;
+        }
+        return std::make_unique<ApiResponse>(
+            Error(403, kForbidden, "this id is the main data id of another player (or of none)"));
     }
-    return std::make_unique<ApiResponse>(
-        Error(403, kForbidden, "this id is the main data id of another player (or of none)"));
+    Stmt user(m_db.Handle(), "SELECT 1 FROM users WHERE id = ?");
+    user.Bind(1, id);
+    if ((main.found && main.owner != caller) || (id != caller && user.Step()))
+    {
+        return std::make_unique<ApiResponse>(Error(403, kForbidden, "this id names another player"));
+    }
+    return nullptr;
+}
+
+AssocChange Api::Change(AssocChange::Kind kind, const std::string& type, const std::string& id,
+                        const std::string& caller, const cJSON* body, const cJSON* stored,
+                        const std::string& storedOwner) const
+{
+    AssocChange change{kind, type, id, caller, body, stored, storedOwner, &m_settings};
+    return change;
+}
+
+bool Api::LoadRuleSettings(std::string& error)
+{
+    return backend::LoadRuleSettings(m_db, m_options.designDir, m_settings, error);
 }
 
 bool Api::LoadPublicEntity(const std::string& type, const std::string& file, std::string& error)
@@ -349,7 +369,7 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
         return Error(409, kEntityExists, "an entity with this id exists");
     }
     if (std::optional<ApiResponse> refused = CheckEntityRules(
-            AssocChange{AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""}, m_db,
+            Change(AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""), m_db,
             m_options.mainDataType))
     {
         return *refused;
@@ -363,7 +383,7 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
         return *refused;
     }
     if (std::optional<ApiResponse> refused = CheckEventRecord(
-            AssocChange{AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""}, body.get(), m_db,
+            Change(AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""), body.get(), m_db,
             m_options.mainDataType))
     {
         return *refused;
@@ -471,7 +491,7 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     // After the version check: a stale copy is a conflict, not a refusal.
     JsonPtr stored = ParseJson(s.body);
     if (std::optional<ApiResponse> refused = CheckEntityRules(
-            AssocChange{AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner}, m_db,
+            Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), m_db,
             m_options.mainDataType))
     {
         return *refused;
@@ -481,7 +501,7 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
         return *refused;
     }
     if (std::optional<ApiResponse> refused = CheckEventRecord(
-            AssocChange{AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner}, body.get(),
+            Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), body.get(),
             m_db, m_options.mainDataType))
     {
         return *refused;
@@ -492,6 +512,7 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     Stmt write(m_db.Handle(),
                "UPDATE entities SET body = ?, version = ?, updated_at = ? WHERE type = ? AND id = ?");
     write.Bind(1, s.body).Bind(2, s.version).Bind(3, NowMs()).Bind(4, type).Bind(5, id).Run();
+    NoteStoredChange(Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), m_db);
     return Written(request, 200, s, occ);
 }
 
@@ -534,7 +555,7 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
     }
     JsonPtr stored = ParseJson(s.body);
     if (std::optional<ApiResponse> refused = CheckEntityRules(
-            AssocChange{AssocChange::kDelete, type, id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
+            Change(AssocChange::kDelete, type, id, caller.userId, nullptr, stored.get(), s.owner), m_db,
             m_options.mainDataType))
     {
         return *refused;
@@ -571,10 +592,16 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
         return NotFound();
     }
     if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
-        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) || !ChatReadAllowed(type, id, caller.userId, m_db) ||
-        !AdministrationAllowed(type, s.owner, caller.userId))
+        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
     {
         return Denied();
+    }
+    JsonPtr stored = ParseJson(s.body);
+    JsonPtr list = ParseJson(acl);
+    if (std::optional<ApiResponse> refused = CheckAccessListChange(
+            Change(AssocChange::kWrite, type, id, caller.userId, nullptr, stored.get(), s.owner), list.get(), m_db))
+    {
+        return *refused;
     }
     int64_t version = 0;
     if (occ && Member(body.get(), "version") != nullptr)
@@ -774,7 +801,7 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
         if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId) &&
             DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) && AdministrationAllowed(type, s.owner, caller.userId) &&
             !CheckEntityRules(
-                AssocChange{AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner}, m_db,
+                Change(AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner), m_db,
                 m_options.mainDataType))
         {
             Stmt drop(m_db.Handle(), "DELETE FROM entities WHERE type = ? AND id = ?");

@@ -5,80 +5,45 @@
 #include "ApiUtil.h"
 #include "Json.h"
 
-#include <map>
-#include <set>
+#include <algorithm>
 
 namespace backend
 {
 namespace
 {
-typedef std::map<std::string, std::string> Members;
-
-ApiResponse Refuse(const std::string& reason)
-{
-    return Error(403, kForbidden, reason);
-}
-
-JsonPtr LoadBody(Db& db, const std::string& type, const std::string& id)
-{
-    Stmt find(db.Handle(), "SELECT body FROM entities WHERE type = ? AND id = ?");
-    find.Bind(1, type).Bind(2, id);
-    return find.Step() ? ParseJson(find.Text(0)) : JsonPtr(nullptr);
-}
-
-std::string OwnerOf(Db& db, const std::string& type, const std::string& id)
-{
-    Stmt find(db.Handle(), "SELECT owner FROM entities WHERE type = ? AND id = ?");
-    find.Bind(1, type).Bind(2, id);
-    return find.Step() ? find.Text(0) : std::string();
-}
-
-// A [[user, main-data id], ...] list as a map; elements of another shape are left out.
-Members Pairs(const cJSON* record, const char* key)
-{
-    Members out;
-    const cJSON* list = Member(record, key);
-    for (const cJSON* pair = cJSON_IsArray(list) ? list->child : nullptr; pair != nullptr; pair = pair->next)
-    {
-        const cJSON* user = cJSON_IsArray(pair) ? pair->child : nullptr;
-        if (cJSON_IsString(user) && user->valuestring[0] != '\0')
-        {
-            const cJSON* data = user->next;
-            out[user->valuestring] = cJSON_IsString(data) ? data->valuestring : "";
-        }
-    }
-    return out;
-}
-
-bool Same(const cJSON* a, const cJSON* b, const char* key)
-{
-    const cJSON* x = Member(a, key);
-    const cJSON* y = Member(b, key);
-    if (x == nullptr || y == nullptr)
-    {
-        return x == y;
-    }
-    return cJSON_Compare(x, y, 1) != 0;
-}
-
 bool Lists(const Members& members, const std::string& user)
 {
     return members.count(user) != 0;
 }
 
-// The stored association's members, or nothing when it is gone.
-std::optional<Members> MembersOf(Db& db, const std::string& assocId, Members* admins = nullptr)
+// How long after leaving an officer may still open the association's access lists.
+const int64_t kDepartureWindowMs = 3600 * 1000;
+
+// The least experience a finished loan pays.
+const int64_t kMinLoanXp = 10;
+
+// The most prestige the association's members show together.
+int64_t MembersPopularity(Db& db, const std::string& mainDataType, const Members& members,
+                          const RuleSettings& settings)
 {
-    JsonPtr association = LoadBody(db, "association", assocId);
-    if (!cJSON_IsObject(association.get()))
-    {
+    int64_t sum = 0;
+    for (const auto& member : members)
+        sum += PlayerPopularity(db, mainDataType, member.second, settings);
+    return sum;
+}
+
+// A prestige kept as stored, or no more than its members show.
+std::optional<ApiResponse> CheckPrestige(const AssocChange& change, Db& db, const std::string& mainDataType)
+{
+    if (change.kind == AssocChange::kWrite && Same(change.stored, change.body, "prestige"))
         return std::nullopt;
-    }
-    if (admins != nullptr)
-    {
-        *admins = Pairs(association.get(), "admins");
-    }
-    return Pairs(association.get(), "members");
+    int64_t prestige = 0;
+    if (Member(change.body, "prestige") == nullptr)
+        return std::nullopt;
+    if (!IntegerMember(change.body, "prestige", prestige) || prestige < 0 ||
+        prestige > MembersPopularity(db, mainDataType, Pairs(change.body, "members"), SettingsOf(change)))
+        return Refuse("an association's prestige is at most the popularity its members show");
+    return std::nullopt;
 }
 
 // --- association --------------------------------------------------------------------------
@@ -99,7 +64,7 @@ std::optional<ApiResponse> CheckNameFree(const AssocChange& change, Db& db)
     return std::nullopt;
 }
 
-std::optional<ApiResponse> CheckAssociationWrite(const AssocChange& change)
+std::optional<ApiResponse> CheckAssociationWrite(const AssocChange& change, Db& db, const std::string& mainDataType)
 {
     const Members members = Pairs(change.stored, "members");
     const Members admins = Pairs(change.stored, "admins");
@@ -115,6 +80,10 @@ std::optional<ApiResponse> CheckAssociationWrite(const AssocChange& change)
         {
             return Refuse(std::string("nobody changes an association's \"") + fixed + "\"");
         }
+    }
+    if (std::optional<ApiResponse> refused = CheckPrestige(change, db, mainDataType))
+    {
+        return refused;
     }
     if (caller == president)
     {
@@ -176,7 +145,7 @@ std::optional<ApiResponse> CheckAssociationWrite(const AssocChange& change)
     return std::nullopt;
 }
 
-std::optional<ApiResponse> CheckAssociation(const AssocChange& change, Db& db)
+std::optional<ApiResponse> CheckAssociation(const AssocChange& change, Db& db, const std::string& mainDataType)
 {
     switch (change.kind)
     {
@@ -189,10 +158,14 @@ std::optional<ApiResponse> CheckAssociation(const AssocChange& change, Db& db)
         {
             return Refuse("an association is founded with its founder as its only member and president");
         }
+        if (std::optional<ApiResponse> refused = CheckPrestige(change, db, mainDataType))
+        {
+            return refused;
+        }
         return CheckNameFree(change, db);
     }
     case AssocChange::kWrite:
-        return CheckAssociationWrite(change);
+        return CheckAssociationWrite(change, db, mainDataType);
     case AssocChange::kDelete:
     {
         const Members members = Pairs(change.stored, "members");
@@ -295,6 +268,12 @@ std::optional<ApiResponse> CheckLoan(const AssocChange& change, Db& db, const st
         {
             return Refuse("a member finishes only the loan he holds, once, as himself");
         }
+        // The finish pays at least 10, and no card holds more than the top level's experience.
+        if (xp < kMinLoanXp || xp > std::max(kMinLoanXp, SettingsOf(change).maxLoanXp))
+        {
+            return Refuse("a loan's experience is at least " + std::to_string(kMinLoanXp) + " and at most " +
+                          std::to_string(std::max(kMinLoanXp, SettingsOf(change).maxLoanXp)));
+        }
     }
     return std::nullopt;
 }
@@ -313,6 +292,19 @@ std::optional<ApiResponse> CheckRankingRow(const AssocChange& change, Db& db)
     {
         return Refuse("only the members of its association write its ranking row");
     }
+    if (change.kind == AssocChange::kWrite && Same(change.stored, change.body, "prestige"))
+    {
+        return std::nullopt;
+    }
+    JsonPtr association = LoadBody(db, "association", change.id);
+    int64_t prestige = 0;
+    int64_t allowed = 0;
+    if (Member(change.body, "prestige") != nullptr &&
+        (!IntegerMember(change.body, "prestige", prestige) || !IntegerMember(association.get(), "prestige", allowed) ||
+         prestige < 0 || prestige > allowed))
+    {
+        return Refuse("an association's ranking row holds no more prestige than the association");
+    }
     return std::nullopt;
 }
 
@@ -322,6 +314,13 @@ std::optional<ApiResponse> CheckEventRow(const AssocChange& change, Db& db)
 {
     if (change.kind == AssocChange::kDelete)
     {
+        // Its officers delete it; once the association is gone, whom the access list lets.
+        const std::string assocId = StringMember(change.stored, "assocID");
+        Members admins;
+        if (MembersOf(db, assocId, &admins) && !Lists(admins, change.caller))
+        {
+            return Refuse("only its association's officers delete an association's event record");
+        }
         return std::nullopt;
     }
     if (change.kind == AssocChange::kWrite && !Same(change.stored, change.body, "assocID"))
@@ -366,6 +365,32 @@ std::optional<ApiResponse> CheckBoard(const AssocChange& change, Db& db)
 }
 } // namespace
 
+void NoteStoredChange(const AssocChange& change, Db& db)
+{
+    if (change.type != "association" || change.kind != AssocChange::kWrite)
+    {
+        return;
+    }
+    // An officer who removed himself may open the lists once he is gone (the game saves the
+    // association first, then sets its lists and its chat's).
+    if (!Lists(Pairs(change.stored, "admins"), change.caller) || Lists(Pairs(change.body, "members"), change.caller))
+    {
+        return;
+    }
+    const int64_t now = Api::NowMs();
+    Stmt old(db.Handle(), "DELETE FROM departures WHERE left_at < ?");
+    old.Bind(1, now - kDepartureWindowMs).Run();
+    Stmt add(db.Handle(), "INSERT OR REPLACE INTO departures (assoc_id, user_id, left_at) VALUES (?, ?, ?)");
+    add.Bind(1, change.id).Bind(2, change.caller).Bind(3, now).Run();
+}
+
+bool HasJustLeftAsOfficer(Db& db, const std::string& assocId, const std::string& user)
+{
+    Stmt find(db.Handle(), "SELECT 1 FROM departures WHERE assoc_id = ? AND user_id = ? AND left_at >= ?");
+    find.Bind(1, assocId).Bind(2, user).Bind(3, Api::NowMs() - kDepartureWindowMs);
+    return find.Step();
+}
+
 std::optional<ApiResponse> CheckAssociationRules(const AssocChange& change, Db& db, const std::string& mainDataType)
 {
     if (IsChatType(change.type))
@@ -374,7 +399,7 @@ std::optional<ApiResponse> CheckAssociationRules(const AssocChange& change, Db& 
     }
     if (change.type == "association")
     {
-        return CheckAssociation(change, db);
+        return CheckAssociation(change, db, mainDataType);
     }
     if (change.type == "associationRequest")
     {

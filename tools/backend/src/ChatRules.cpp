@@ -3,23 +3,16 @@
 #include "ApiUtil.h"
 #include "Json.h"
 
-#include <set>
+#include <algorithm>
 
 namespace backend
 {
 namespace
 {
-ApiResponse Refuse(const std::string& reason)
-{
-    return Error(403, kForbidden, reason);
-}
-
-std::string OwnerOf(Db& db, const std::string& type, const std::string& id)
-{
-    Stmt find(db.Handle(), "SELECT owner FROM entities WHERE type = ? AND id = ?");
-    find.Bind(1, type).Bind(2, id);
-    return find.Step() ? find.Text(0) : std::string();
-}
+// The parts of a line as the game reads them (CChatMsgData): longer texts are cut.
+const size_t kMaxNick = 32;
+const size_t kMaxText = 140;
+const size_t kMaxId = 64;
 
 // Whether any main data of the user is marked "chatBlocked".
 bool IsBlocked(Db& db, const std::string& mainDataType, const std::string& user)
@@ -37,32 +30,9 @@ bool IsBlocked(Db& db, const std::string& mainDataType, const std::string& user)
     return false;
 }
 
-bool IsMember(Db& db, const std::string& assocId, const std::string& user)
-{
-    Stmt find(db.Handle(), "SELECT body FROM entities WHERE type = 'association' AND id = ?");
-    find.Bind(1, assocId);
-    if (!find.Step())
-    {
-        return false;
-    }
-    JsonPtr association = ParseJson(find.Text(0));
-    const cJSON* list = Member(association.get(), "members");
-    for (const cJSON* pair = cJSON_IsArray(list) ? list->child : nullptr; pair != nullptr; pair = pair->next)
-    {
-        const cJSON* member = cJSON_IsArray(pair) ? pair->child : nullptr;
-        if (cJSON_IsString(member) && user == member->valuestring)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool AssociationExists(Db& db, const std::string& assocId)
 {
-    Stmt find(db.Handle(), "SELECT 1 FROM entities WHERE type = 'association' AND id = ?");
-    find.Bind(1, assocId);
-    return find.Step();
+    return MembersOf(db, assocId).has_value();
 }
 
 const cJSON* Messages(const cJSON* record)
@@ -76,16 +46,62 @@ int Count(const cJSON* list)
     return list != nullptr ? cJSON_GetArraySize(list) : 0;
 }
 
-// A message [time, nick, text, user id, main-data id] under the caller's own ids.
-bool IsOwn(const cJSON* message, const std::string& caller, Db& db, const std::string& mainDataType)
+// A line [time, nick, text, user id, main-data id] as every client reads it.
+struct Line
 {
-    const cJSON* user = cJSON_GetArrayItem(message, 3);
-    const cJSON* data = cJSON_GetArrayItem(message, 4);
-    return cJSON_IsArray(message) && cJSON_IsString(user) && caller == user->valuestring && cJSON_IsString(data) &&
-           OwnerOf(db, mainDataType, data->valuestring) == caller;
+    bool reads = false;
+    int64_t time = 0;
+    std::string nick, text, user, data;
+
+    bool operator==(const Line& other) const
+    {
+        return reads && other.reads && time == other.time && nick == other.nick && text == other.text &&
+               user == other.user && data == other.data;
+    }
+};
+
+std::string TextAt(const cJSON* element, int index, size_t limit)
+{
+    const cJSON* item = cJSON_GetArrayItem(element, index);
+    return cJSON_IsString(item) ? FirstCodePoints(item->valuestring, limit) : std::string();
 }
 
-// The messages of body are the stored ones without some of the oldest, then the caller's own.
+Line ReadLine(const cJSON* element)
+{
+    Line line;
+    const cJSON* time = cJSON_IsArray(element) ? cJSON_GetArrayItem(element, 0) : nullptr;
+    if (!cJSON_IsNumber(time))
+    {
+        return line;
+    }
+    line.time = static_cast<int64_t>(std::max(-2147483648.0, std::min(2147483647.0, time->valuedouble)));
+    line.nick = TextAt(element, 1, kMaxNick);
+    line.text = TextAt(element, 2, kMaxText);
+    line.user = TextAt(element, 3, kMaxId);
+    line.data = TextAt(element, 4, kMaxId);
+    line.reads = true;
+    return line;
+}
+
+// A new line: under the caller's own ids and the nick his saved game or public profile shows.
+std::optional<ApiResponse> CheckNewLine(const Line& line, const AssocChange& change, Db& db, const std::string& mainDataType)
+{
+    if (!line.reads || line.user != change.caller || OwnerOf(db, mainDataType, line.data) != change.caller)
+    {
+        return Refuse("a chat write only adds the writer's own lines at the end");
+    }
+    JsonPtr game = LoadBody(db, mainDataType, line.data);
+    JsonPtr profile = LoadBody(db, "sharedProfile", line.data);
+    if (line.nick != FirstCodePoints(StringMember(game.get(), "nick"), kMaxNick) &&
+        line.nick != FirstCodePoints(StringMember(profile.get(), "nick"), kMaxNick))
+    {
+        return Refuse("a chat line carries its writer's own nick");
+    }
+    return std::nullopt;
+}
+
+// The written lines are the stored ones, less those every client drops (lines that do not read,
+// lines past the chat's lifetime, the oldest ones past its cap), then the caller's own new ones.
 std::optional<ApiResponse> CheckMessages(const AssocChange& change, Db& db, const std::string& mainDataType)
 {
     const cJSON* stored = change.kind == AssocChange::kWrite ? Messages(change.stored) : nullptr;
@@ -94,29 +110,30 @@ std::optional<ApiResponse> CheckMessages(const AssocChange& change, Db& db, cons
     {
         return Refuse("\"messages\" is a list");
     }
+    const RuleSettings& settings = SettingsOf(change);
+    const int64_t now = Api::NowMs() / 1000;
+    // Private chats keep their lines whatever their age.
+    const bool ages = change.type != "privateChat";
     const int kept = Count(stored);
     const int total = Count(written);
-    // The longest end of the stored list that the written list begins with.
-    int dropped = 0;
-    for (; dropped <= kept; ++dropped)
+    int j = 0;
+    for (int i = 0; i < kept; ++i)
     {
-        const int common = kept - dropped;
-        if (common > total)
+        const Line before = ReadLine(cJSON_GetArrayItem(stored, i));
+        if (j < total && before == ReadLine(cJSON_GetArrayItem(written, j)))
+        {
+            ++j;
+            continue;
+        }
+        const bool expired = ages && before.time + settings.chatLifetime <= now + settings.clockSlack;
+        const bool pastCap = j == 0 && total >= settings.chatMaxLines;
+        if (!before.reads || expired || pastCap)
         {
             continue;
         }
-        bool same = true;
-        for (int i = 0; i < common && same; ++i)
-        {
-            same = cJSON_Compare(cJSON_GetArrayItem(stored, dropped + i), cJSON_GetArrayItem(written, i), 1) != 0;
-        }
-        if (same)
-        {
-            break;
-        }
+        return Refuse("a chat write keeps every line but those past the chat's lifetime or cap");
     }
-    const int first = kept - dropped;
-    if (first == total)
+    if (j == total)
     {
         return std::nullopt;
     }
@@ -124,11 +141,11 @@ std::optional<ApiResponse> CheckMessages(const AssocChange& change, Db& db, cons
     {
         return Refuse("this player may not post to the chats");
     }
-    for (int i = first; i < total; ++i)
+    for (; j < total; ++j)
     {
-        if (!IsOwn(cJSON_GetArrayItem(written, i), change.caller, db, mainDataType))
+        if (std::optional<ApiResponse> refused = CheckNewLine(ReadLine(cJSON_GetArrayItem(written, j)), change, db, mainDataType))
         {
-            return Refuse("a chat write only adds the writer's own messages at the end");
+            return refused;
         }
     }
     return std::nullopt;
@@ -168,7 +185,7 @@ bool ChatReadAllowed(const std::string& type, const std::string& id, const std::
     {
         return true;
     }
-    return !AssociationExists(db, id) || IsMember(db, id, caller);
+    return !AssociationExists(db, id) || IsMemberOf(db, id, caller);
 }
 
 std::optional<ApiResponse> CheckChatRules(const AssocChange& change, Db& db, const std::string& mainDataType)
@@ -187,13 +204,18 @@ std::optional<ApiResponse> CheckChatRules(const AssocChange& change, Db& db, con
             }
             return std::nullopt;
         }
-        if (!IsMember(db, change.id, change.caller))
+        if (!IsMemberOf(db, change.id, change.caller))
         {
             return Refuse("only the members of its association write an association chat");
         }
     }
     if (change.kind == AssocChange::kDelete)
     {
+        // No client deletes a public room: its lines are everybody's.
+        if (change.type == "chat")
+        {
+            return Refuse("nobody deletes a public chat room");
+        }
         return std::nullopt;
     }
     if (change.kind == AssocChange::kCreate && change.type == "privateChat")

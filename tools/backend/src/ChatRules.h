@@ -1,9 +1,13 @@
 // Who may post to the chats, above any access list (rooms are written by "ALL", the association
 // chat by every member):
-// - "chat", "assocChat", "privateChat": a write keeps the stored messages in order, may drop the
-//   oldest of them and adds new ones only at the end, each under the writer's own user id and
-//   the id of his own "mainData"; a player whose main data is "chatBlocked" adds none. A new
-//   record holds only such messages;
+// - "chat", "assocChat", "privateChat": a write keeps the stored lines in order, dropping only
+//   those every client drops (lines that do not read as [time, nick, text, user id, main-data
+//   id], lines older than "chat_maxLifeTime" in a room or the association chat, the oldest lines
+//   past "chat_maxChatLines"), and adds new ones only at the end, each under the writer's own
+//   user id, the id of his own "mainData" and the nick that main data or his public profile
+//   shows; a player whose main data is "chatBlocked" adds none. A new record holds only such
+//   lines;
+// - "chat": deleted by nobody;
 // - "privateChat": created only by one of its two players ("user1MaindataID" or
 //   "user2MaindataID" is his main data), and one per pair and universe (409 code 58);
 // - "assocChat": read, written and its access list changed only by the members of the
@@ -11,7 +15,7 @@
 //   the last member's client to learn its version).
 #pragma once
 
-#include "AssociationRules.h"
+#include "RuleSupport.h"
 
 #include <optional>
 #include <string>

@@ -73,6 +73,11 @@ CREATE TABLE IF NOT EXISTS devices (
     metadata TEXT NOT NULL,
     updated_at INTEGER NOT NULL,
     PRIMARY KEY (user_id, unique_id));
+CREATE TABLE IF NOT EXISTS departures (
+    assoc_id TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    left_at INTEGER NOT NULL,
+    PRIMARY KEY (assoc_id, user_id));
 CREATE TABLE IF NOT EXISTS notifications (
     seq INTEGER PRIMARY KEY AUTOINCREMENT,
     user_id TEXT NOT NULL,

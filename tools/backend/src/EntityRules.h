@@ -1,17 +1,20 @@
 // Who owns a record, one rule per entity type the game registers, above the access lists (the
 // game opens many records to "ALL", so the list alone would let anybody write them):
 // - the members of a body that name its owner (a user id, or the id of a "mainData" of the user)
-//   name the caller when he creates the record, and stay as they were or name the caller when he
-//   writes it: nobody creates or writes a record in another player's name;
-// - records kept under their player's main-data id are created only by that main data's owner
-//   (Options::mainDataKeyedTypes, Api::RefuseOwnedId);
+//   name the caller when he creates the record and never change when anybody writes it (its
+//   creator may fill one that named nobody): nobody creates a record in another player's name
+//   or moves one into his own;
+// - an explicit id that names a player (his user id, or the id of his "mainData") is that
+//   player's: nobody else creates a record under it; records kept under their player's
+//   main-data id are created only by that main data's owner (Options::mainDataKeyedTypes,
+//   Api::RefuseOwnedId);
 // - records the backend publishes (the public configuration, the operator mails, offers, timed
 //   events: Options::publicTypes and Options::serverTypes) come from files given at start and
 //   are written by no client;
-// - a mail is sent in its sender's own name, and an operator mail copied only into its
-//   reader's own inbox (CheckMail);
-// - a type's own rules (associations, chats, duels, leagues, ranking tables) come on top:
-//   AssociationRules.h, ChatRules.h, DuelRules.h, LeagueRules.h, RankingRules.h.
+// - a type's own rules come on top: mails (MailRules.h), associations and what hangs off them
+//   (AssociationRules.h), chats (ChatRules.h), duel reports (DuelRules.h), leagues
+//   (LeagueRules.h), ranking tables and entries (RankingRules.h), public profiles
+//   (ProfileRules.h), timed events' records (EventRules.h), access lists (AccessListRules.h).
 // A type no rule names keeps only its access list, and its creator as owner.
 #pragma once
 
@@ -41,7 +44,7 @@ const EntityRule* FindEntityRule(const std::string& type);
 // creator only.
 bool AdministrationAllowed(const std::string& type, const std::string& owner, const std::string& caller);
 
-// Nothing when the change may go on; otherwise the refusal (403 code 45, or 409 code 58): the
-// owner members of the type, then its own rules.
+// Nothing when the change may go on; otherwise the refusal (403 code 45, or 409 code 58 or 59):
+// the owner members of the type, then its own rules.
 std::optional<ApiResponse> CheckEntityRules(const AssocChange& change, Db& db, const std::string& mainDataType);
 } // namespace backend

@@ -36,6 +36,8 @@ const char* UsageText()
            "  --app-config FILE      the \"appConfig\" entity stored at start (default the sample one;\n"
            "                         empty: none)\n"
            "  --servers-config FILE  the \"serversConfig\" entity stored at start (likewise)\n"
+           "  --design DIR           the design tables the record rules read (default the sample ones;\n"
+           "                         empty: the game's defaults)\n"
            "  --session-ttl S        session lifetime in seconds (default 2592000)\n"
            "  --idle-timeout S       stop after S seconds without a request (0: never; default 600)\n"
            "  --max-lifetime S       stop after S seconds (0: never; default 3600)\n"
@@ -126,6 +128,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error, b
         else if (name == "--servers-config")
         {
             options.serversConfigFile = value;
+        }
+        else if (name == "--design")
+        {
+            options.designDir = value;
         }
         else if (name == "--session-ttl")
         {

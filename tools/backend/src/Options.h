@@ -10,6 +10,10 @@
 #ifndef KESTROVA_SAMPLE_SERVER_DIR
 #define KESTROVA_SAMPLE_SERVER_DIR "assets/common/server"
 #endif
+// The sample design tables (assets/common/content/design).
+#ifndef KESTROVA_SAMPLE_DESIGN_DIR
+#define KESTROVA_SAMPLE_DESIGN_DIR "assets/common/content/design"
+#endif
 
 namespace backend
 {
@@ -28,6 +32,8 @@ struct Options
     // Public configuration entities the backend stores itself at start (empty: none).
     std::string appConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/appconfig.json";
     std::string serversConfigFile = KESTROVA_SAMPLE_SERVER_DIR "/serversconfig.json";
+    // The design tables whose values the record rules follow (empty: the game's defaults).
+    std::string designDir = KESTROVA_SAMPLE_DESIGN_DIR;
     // Kinds of record the game keeps under a player's main-data id: only the owner of the
     // "mainData" entity with that id may create one under it.
     std::string mainDataType = "mainData";

@@ -29,11 +29,6 @@ struct Record
     std::string nick;
 };
 
-ApiResponse Refuse(const std::string& reason)
-{
-    return Error(403, kForbidden, reason);
-}
-
 // The records of the type in the universe, by id, with the points under the field.
 std::map<std::string, Record> RecordsOf(Db& db, const char* type, const std::string& universe, const std::string& field)
 {
@@ -141,6 +136,29 @@ std::optional<ApiResponse> CheckRankingTable(const std::string& type, const std:
         if (listed.count(record.first) == 0 && record.second.points > (index > 0 ? previous : 0) &&
             (!kind->players || ProfileExists(db, record.first)))
             return Refuse("a ranking table leaves out a record with more points than its last row");
+    return std::nullopt;
+}
+
+std::optional<ApiResponse> CheckRankingEntry(const AssocChange& change, Db& db, const std::string& mainDataType)
+{
+    if (change.type != "rankingEntity" || change.kind == AssocChange::kDelete)
+        return std::nullopt;
+    JsonPtr game = LoadBody(db, mainDataType, change.id);
+    const cJSON* player = PlayerDataOf(game.get());
+    int64_t leaguePoints = 0;
+    if (!IntegerMember(player, "leaguePoints", leaguePoints))
+        leaguePoints = 0;
+    const int64_t shown[] = {leaguePoints, PopularityOf(player, SettingsOf(change))};
+    const char* keys[] = {"leaguePoints", "popularityPoints"};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (change.kind == AssocChange::kWrite && Same(change.stored, change.body, keys[i]))
+            continue;
+        int64_t points = 0;
+        if (Member(change.body, keys[i]) != nullptr &&
+            (!IntegerMember(change.body, keys[i], points) || points < 0 || points > shown[i]))
+            return Refuse(std::string("a ranking entry's \"") + keys[i] + "\" is at most what its player's game shows");
+    }
     return std::nullopt;
 }
 } // namespace backend

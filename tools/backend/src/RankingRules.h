@@ -13,9 +13,13 @@
 //   and the nick of the stored public profile of that id; an association row keeps its name.
 // A second table of one universe (and parameter) is refused with 409 code 58, so a client that
 // loses the race to create it reads the winner's. Anything else is refused with 403 code 45.
+//
+// A player's own ranking entry ("rankingEntity", under his main-data id) holds his league points
+// and his popularity as the game sets them from his data: each stays as stored or is at most what
+// his saved game ("mainData" of the same id) shows (403 code 45 otherwise).
 #pragma once
 
-#include "Api.h"
+#include "RuleSupport.h"
 
 #include <optional>
 #include <string>
@@ -29,4 +33,7 @@ class Db;
 // Nothing when the table may be stored (or the type is not a ranking table); else the refusal.
 std::optional<ApiResponse> CheckRankingTable(const std::string& type, const std::string& id, const cJSON* body,
                                              bool create, Db& db);
+
+// Nothing when the change of a ranking entry may go on (or the type is another); else the refusal.
+std::optional<ApiResponse> CheckRankingEntry(const AssocChange& change, Db& db, const std::string& mainDataType);
 } // namespace backend

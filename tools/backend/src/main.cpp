@@ -10,6 +10,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -88,6 +90,11 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (!api.LoadRuleSettings(error))
+    {
+        fprintf(stderr, "kestrova-backend: --design: %s\n", error.c_str());
+        return 1;
+    }
     std::mutex apiMutex;
     std::atomic<int64_t> lastRequest(MonotonicMs());
 
@@ -99,6 +106,14 @@ int main(int argc, char** argv)
     // Answers go out at once instead of waiting on the peer's delayed acknowledgement.
     server.set_tcp_nodelay(true);
     server.set_payload_max_length(32 * 1024 * 1024);
+    // Not the library's port sharing (SO_REUSEPORT): a second backend on a taken port would split
+    // the connections between two databases. A port left in TIME_WAIT may be taken again.
+    server.set_socket_options(
+        [](socket_t sock)
+        {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
 
     // Serves one request whose body has been read.
     auto serve = [&](const httplib::Request& req, httplib::Response& res, std::string body)
@@ -186,6 +201,7 @@ int main(int argc, char** argv)
     server.Delete(".*", withoutBody);
 
     int port = options.port;
+    errno = 0;
     if (port == 0)
     {
         port = server.bind_to_any_port("127.0.0.1");
@@ -196,7 +212,15 @@ int main(int argc, char** argv)
     }
     if (port <= 0)
     {
-        fprintf(stderr, "kestrova-backend: cannot listen on 127.0.0.1:%d\n", options.port);
+        if (errno == EADDRINUSE)
+        {
+            fprintf(stderr, "kestrova-backend: port %d of 127.0.0.1 is taken (by another backend?); not started\n",
+                    options.port);
+        }
+        else
+        {
+            fprintf(stderr, "kestrova-backend: cannot listen on 127.0.0.1:%d: %s\n", options.port, strerror(errno));
+        }
         return 1;
     }
     if (!backend::WidenListenQueue(port))

@@ -1,0 +1,140 @@
+#include "MailRules.h"
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+
+namespace backend
+{
+namespace
+{
+// A text member, or a whole number written as decimal text.
+std::string IdText(const cJSON* object, const char* key)
+{
+    int64_t number = 0;
+    if (cJSON_IsNumber(Member(object, key)) && IntegerMember(object, key, number))
+        return std::to_string(number);
+    return StringMember(object, key);
+}
+
+// "id,amount,id,amount,..." as the game reads it: pairs of whole numbers, a later id replacing an
+// earlier one, a trailing id without an amount left out.
+std::map<int64_t, int64_t> Gifts(const std::string& text)
+{
+    std::map<int64_t, int64_t> out;
+    std::string parts[2];
+    size_t start = 0;
+    int filled = 0;
+    while (start <= text.size() && !text.empty())
+    {
+        const size_t comma = text.find(',', start);
+        parts[filled++] = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (filled == 2)
+        {
+            char* idEnd = nullptr;
+            char* amountEnd = nullptr;
+            const long long id = strtoll(parts[0].c_str(), &idEnd, 10);
+            const long long amount = strtoll(parts[1].c_str(), &amountEnd, 10);
+            if (!parts[0].empty() && !parts[1].empty() && *idEnd == '\0' && *amountEnd == '\0' && id >= INT_MIN &&
+                id <= INT_MAX && amount >= INT_MIN && amount <= INT_MAX)
+                out[id] = amount;
+            filled = 0;
+        }
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+// Whether every gift of the list is one of the given ones, with its amount.
+bool Covers(const std::map<int64_t, int64_t>& given, const std::map<int64_t, int64_t>& gifts)
+{
+    for (const auto& gift : gifts)
+    {
+        const auto found = given.find(gift.first);
+        if (found == given.end() || found->second != gift.second)
+            return false;
+    }
+    return true;
+}
+
+// Whether an operator mail of that id published by the backend gives every gift of the copy.
+bool Published(Db& db, const std::string& mailId, const std::map<int64_t, int64_t>& gifts)
+{
+    Stmt all(db.Handle(), "SELECT body FROM entities WHERE type = 'internalMailOCC'");
+    while (all.Step())
+    {
+        JsonPtr universe = ParseJson(all.Text(0));
+        const cJSON* listed = Member(universe.get(), "mails");
+        const cJSON* mails = cJSON_IsArray(listed) ? listed : nullptr;
+        const cJSON* mail = nullptr;
+        cJSON_ArrayForEach(mail, mails)
+        {
+            if (IdText(mail, "id") != mailId)
+                continue;
+            if (Covers(Gifts(StringMember(mail, "gifts")), gifts))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CopiedBefore(Db& db, const std::string& reader, const std::string& mailId)
+{
+    Stmt all(db.Handle(), "SELECT body FROM entities WHERE type = 'mailInbox'");
+    while (all.Step())
+    {
+        JsonPtr mail = ParseJson(all.Text(0));
+        if (StringMember(mail.get(), "user_id") == reader && IdText(mail.get(), "internalMailId") == mailId)
+            return true;
+    }
+    return false;
+}
+
+// Whether the member of body names the caller (his user id, or one of his main data): an absent
+// or empty member names nobody.
+bool NamesCaller(const cJSON* body, const char* key, bool mainData, const std::string& caller, Db& db,
+                 const std::string& mainDataType)
+{
+    const cJSON* member = Member(body, key);
+    if (member == nullptr)
+        return true;
+    if (!cJSON_IsString(member))
+        return false;
+    if (member->valuestring[0] == '\0')
+        return true;
+    return mainData ? OwnerOf(db, mainDataType, member->valuestring) == caller : caller == member->valuestring;
+}
+} // namespace
+
+std::optional<ApiResponse> CheckMail(const AssocChange& change, Db& db, const std::string& mainDataType)
+{
+    if (change.type != "mailInbox" || change.kind == AssocChange::kDelete)
+        return std::nullopt;
+    if (change.kind == AssocChange::kWrite)
+    {
+        for (const char* fixed : {"fromUserID", "fromUserDataID", "internalMailId", "user_id"})
+            if (!Same(change.stored, change.body, fixed))
+                return Refuse(std::string("a mail's \"") + fixed + "\" never changes");
+        if (!Covers(Gifts(StringMember(change.stored, "gifts")), Gifts(StringMember(change.body, "gifts"))))
+            return Refuse("a mail's gifts never grow");
+        return std::nullopt;
+    }
+    if (Member(change.body, "internalMailId") != nullptr)
+    {
+        const std::string mailId = IdText(change.body, "internalMailId");
+        if (StringMember(change.body, "user_id") != change.caller)
+            return Refuse("an operator mail is copied only into its reader's own inbox");
+        if (!Published(db, mailId, Gifts(StringMember(change.body, "gifts"))))
+            return Refuse("a copy follows an operator mail the backend publishes, with its gifts");
+        if (CopiedBefore(db, change.caller, mailId))
+            return Refuse("an operator mail is copied into an inbox once");
+        return std::nullopt;
+    }
+    if (!NamesCaller(change.body, "fromUserID", false, change.caller, db, mainDataType) ||
+        !NamesCaller(change.body, "fromUserDataID", true, change.caller, db, mainDataType))
+        return Refuse("a mail is sent only in its sender's own name");
+    return std::nullopt;
+}
+} // namespace backend
