@@ -1,7 +1,7 @@
 // Two players in one league on the loopback backend: one creates it, the other's search finds it
 // and joins, the start fills the two places left with bots; once the creator's check has handed
-// the rights to the human members, a third player's forged result is refused with 403 and a
-// member's is accepted. One data manager stands for each player in turn.
+// the rights to the human members, a third player's forged result and a member's result of the
+// other member's match are refused with 403, and a member's own result is accepted. One data manager stands for each player in turn.
 #include "RestPlayersSupport.h"
 
 #include "data/ChampionshipMgrData.h"
@@ -29,13 +29,14 @@ protected:
     {
         return Succeeds(m_mgr->LoadEntity("LEAGUE", CGameObjectData::kTransientOwner, id.c_str(), &Held()));
     }
-    // A result written on the stored league by whoever is logged in; the backend's status.
-    int WriteResult(const std::string& id, const std::string& text)
+    // The first day's home match of the club, won 9-0 on the stored league by whoever is logged
+    // in (the runs move with it, as the game's result does); the backend's status.
+    int WriteResult(const std::string& id, const std::string& text, int club)
     {
         CLeagueData copy;
         if (!CVexaStorageMgr::LoadObjectFromText(copy, CGameObjectData::kTransientOwner, text))
             return -1;
-        copy.SetResult(0, copy.GetOpponnent(0, 0), CLeagueData::TResult(9, 0, true, false));
+        copy.SetResult(club, copy.GetOpponnent(0, club), CLeagueData::TResult(9, 0, true, false));
         const testsupport::SSpy spy = Pump(m_mgr->GetStorageMgr()->SaveEntity("LEAGUE", id, &copy, nullptr));
         return spy.Succeeded() ? 200 : spy.m_nError;
     }
@@ -79,8 +80,9 @@ TEST_F(LeagueRestTest, TwoPlayersMeetInOneLeagueAndOnlyMembersWriteItOnceItRuns)
     const std::string stored = Text(Held());
 
     NewPlayer("dev-forger");
-    EXPECT_EQ(WriteResult(id, stored), 403) << "a third player's result is refused";
+    EXPECT_EQ(WriteResult(id, stored, 0), 403) << "a third player's result is refused";
     LogIn("dev-joiner");
-    EXPECT_EQ(WriteResult(id, stored), 200) << "a member's result is accepted";
+    EXPECT_EQ(WriteResult(id, stored, 0), 403) << "the creator's match, not due yet, is his to play";
+    EXPECT_EQ(WriteResult(id, stored, 1), 200) << "a member's own result is accepted";
 }
 } // namespace

@@ -90,14 +90,18 @@ std::optional<ApiResponse> CheckNewLine(const Line& line, const AssocChange& cha
     {
         return Refuse("a chat write only adds the writer's own lines at the end");
     }
+    // The game writes the nick as typed ("nickOriginal"; a guest's has only "nick").
     JsonPtr game = LoadBody(db, mainDataType, line.data);
     JsonPtr profile = LoadBody(db, "sharedProfile", line.data);
-    if (line.nick != FirstCodePoints(StringMember(game.get(), "nick"), kMaxNick) &&
-        line.nick != FirstCodePoints(StringMember(profile.get(), "nick"), kMaxNick))
+    for (const std::string& nick : {StringMember(game.get(), "nickOriginal"), StringMember(game.get(), "nick"),
+                                    StringMember(profile.get(), "nick")})
     {
-        return Refuse("a chat line carries its writer's own nick");
+        if (!nick.empty() && line.nick == FirstCodePoints(nick, kMaxNick))
+        {
+            return std::nullopt;
+        }
     }
-    return std::nullopt;
+    return Refuse("a chat line carries its writer's own nick");
 }
 
 // The written lines are the stored ones, less those every client drops (lines that do not read,

@@ -10,22 +10,6 @@ namespace backend
 {
 namespace
 {
-// Whether the member of body names the caller (his user id, or one of his main data): an
-// absent or empty member names nobody.
-bool NamesCaller(const cJSON* body, const char* key, bool mainData, const AssocChange& change, Db& db,
-                 const std::string& mainDataType)
-{
-    const cJSON* member = Member(body, key);
-    if (member == nullptr)
-        return true;
-    if (!cJSON_IsString(member))
-        return false;
-    if (member->valuestring[0] == '\0')
-        return true;
-    return mainData ? OwnerOf(db, mainDataType, member->valuestring) == change.caller
-                    : change.caller == member->valuestring;
-}
-
 bool Unnamed(const cJSON* record, const char* key)
 {
     const cJSON* member = Member(record, key);
@@ -97,11 +81,13 @@ std::optional<ApiResponse> CheckEntityRules(const AssocChange& change, Db& db, c
         {
             for (const char* key : mainData ? rule->ownerDataMembers : rule->ownerUserMembers)
             {
-                const bool kept = change.kind == AssocChange::kWrite && Same(change.stored, change.body, key);
+                const bool kept = change.kind == AssocChange::kWrite &&
+                                  (Same(change.stored, change.body, key) ||
+                                   (Unnamed(change.stored, key) && Unnamed(change.body, key)));
                 const bool claimed = change.kind == AssocChange::kWrite && change.caller == change.storedOwner &&
                                      Unnamed(change.stored, key);
                 if (kept || ((change.kind == AssocChange::kCreate || claimed) &&
-                             NamesCaller(change.body, key, mainData, change, db, mainDataType)))
+                             NamesCaller(change.body, key, mainData, change.caller, db, mainDataType)))
                     continue;
                 return Refuse(std::string("\"") + key + "\" of a " + change.type +
                               (change.kind == AssocChange::kCreate ? " names another player" : " never changes hands"));

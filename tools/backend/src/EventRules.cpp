@@ -10,20 +10,6 @@ namespace backend
 {
 namespace
 {
-ApiResponse Refuse(const std::string& reason)
-{
-    return Error(403, kForbidden, reason);
-}
-
-bool Same(const cJSON* a, const cJSON* b, const char* key)
-{
-    const cJSON* x = Member(a, key);
-    const cJSON* y = Member(b, key);
-    if (x == nullptr || y == nullptr)
-        return x == y;
-    return cJSON_Compare(x, y, 1) != 0;
-}
-
 // Another record of the type whose members under both keys equal the body's.
 bool OtherWithSame(Db& db, const std::string& type, const std::string& id, const cJSON* body, const char* a,
                    const char* b)
@@ -63,36 +49,9 @@ bool EventMembers(const cJSON* body, std::map<std::string, int64_t>& out)
     return true;
 }
 
-// The user ids of the stored association's members; empty when it is gone.
-std::set<std::string> AssociationMembers(Db& db, const std::string& assocId)
-{
-    std::set<std::string> out;
-    Stmt find(db.Handle(), "SELECT body FROM entities WHERE type = 'association' AND id = ?");
-    find.Bind(1, assocId);
-    if (!find.Step())
-        return out;
-    JsonPtr association = ParseJson(find.Text(0));
-    const cJSON* list = Member(association.get(), "members");
-    for (const cJSON* pair = cJSON_IsArray(list) ? list->child : nullptr; pair != nullptr; pair = pair->next)
-    {
-        const cJSON* user = cJSON_IsArray(pair) ? pair->child : nullptr;
-        if (cJSON_IsString(user) && user->valuestring[0] != '\0')
-            out.insert(user->valuestring);
-    }
-    return out;
-}
-
-// Whether the caller owns the main data of that id.
-bool OwnsMainData(Db& db, const std::string& mainDataType, const std::string& id, const std::string& caller)
-{
-    Stmt find(db.Handle(), "SELECT owner FROM entities WHERE type = ? AND id = ?");
-    find.Bind(1, mainDataType).Bind(2, id);
-    return find.Step() && find.Text(0) == caller;
-}
-
 std::optional<ApiResponse> CheckPlayerRecord(const AssocChange& change, Db& db, const std::string& mainDataType)
 {
-    if (!OwnsMainData(db, mainDataType, StringMember(change.body, "userDataID"), change.caller))
+    if (OwnerOf(db, mainDataType, StringMember(change.body, "userDataID")) != change.caller)
         return Refuse("a player's event record is written only by its player");
     if (change.kind == AssocChange::kWrite && !Same(change.stored, change.body, "eventDataId"))
         return Refuse("a player's event record stays with its event");
@@ -127,7 +86,7 @@ std::optional<ApiResponse> CheckAssocRecord(const AssocChange& change, cJSON* bo
         if (now == members.end() || was == before.end() || now->second != was->second)
             return Refuse("a member writes only his own entry of an association's event record");
     }
-    const std::set<std::string> current = AssociationMembers(db, StringMember(change.body, "assocID"));
+    const Members current = MembersOf(db, StringMember(change.body, "assocID")).value_or(Members());
     int64_t total = 0;
     for (const auto& entry : members)
         if (current.count(entry.first) != 0 && entry.second > 0)

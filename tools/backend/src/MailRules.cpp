@@ -92,20 +92,6 @@ bool CopiedBefore(Db& db, const std::string& reader, const std::string& mailId)
     return false;
 }
 
-// Whether the member of body names the caller (his user id, or one of his main data): an absent
-// or empty member names nobody.
-bool NamesCaller(const cJSON* body, const char* key, bool mainData, const std::string& caller, Db& db,
-                 const std::string& mainDataType)
-{
-    const cJSON* member = Member(body, key);
-    if (member == nullptr)
-        return true;
-    if (!cJSON_IsString(member))
-        return false;
-    if (member->valuestring[0] == '\0')
-        return true;
-    return mainData ? OwnerOf(db, mainDataType, member->valuestring) == caller : caller == member->valuestring;
-}
 } // namespace
 
 std::optional<ApiResponse> CheckMail(const AssocChange& change, Db& db, const std::string& mainDataType)
@@ -114,8 +100,9 @@ std::optional<ApiResponse> CheckMail(const AssocChange& change, Db& db, const st
         return std::nullopt;
     if (change.kind == AssocChange::kWrite)
     {
+        // Compared as texts: the game writes an empty sender where the stored mail had none.
         for (const char* fixed : {"fromUserID", "fromUserDataID", "internalMailId", "user_id"})
-            if (!Same(change.stored, change.body, fixed))
+            if (IdText(change.stored, fixed) != IdText(change.body, fixed))
                 return Refuse(std::string("a mail's \"") + fixed + "\" never changes");
         if (!Covers(Gifts(StringMember(change.stored, "gifts")), Gifts(StringMember(change.body, "gifts"))))
             return Refuse("a mail's gifts never grow");

@@ -33,6 +33,19 @@ std::string OwnerOf(Db& db, const std::string& type, const std::string& id)
     return find.Step() ? find.Text(0) : std::string();
 }
 
+bool NamesCaller(const cJSON* body, const char* key, bool mainData, const std::string& caller, Db& db,
+                 const std::string& mainDataType)
+{
+    const cJSON* member = Member(body, key);
+    if (member == nullptr)
+        return true;
+    if (!cJSON_IsString(member))
+        return false;
+    if (member->valuestring[0] == '\0')
+        return true;
+    return mainData ? OwnerOf(db, mainDataType, member->valuestring) == caller : caller == member->valuestring;
+}
+
 bool Same(const cJSON* a, const cJSON* b, const char* key)
 {
     const cJSON* x = Member(a, key);

@@ -22,6 +22,11 @@ ApiResponse Refuse(const std::string& reason);
 JsonPtr LoadBody(Db& db, const std::string& type, const std::string& id);
 std::string OwnerOf(Db& db, const std::string& type, const std::string& id);
 
+// Whether the member of body names the caller: his user id, or (mainData) the id of a main data
+// of his. An absent or empty member names nobody, and passes.
+bool NamesCaller(const cJSON* body, const char* key, bool mainData, const std::string& caller, Db& db,
+                 const std::string& mainDataType);
+
 // Whether a member is alike in both bodies (absent in both counts as alike).
 bool Same(const cJSON* a, const cJSON* b, const char* key);
 
