@@ -1,7 +1,8 @@
 // The loopback backend's handling of one request from a logged-in player: any path, matrix
 // parameters, headers and body (batches and queries included) answer a status and a JSON
 // error or result; nothing crashes. Each input runs on a fresh database that holds the caller,
-// another player and a few entities. Input: "METHOD /path", optional "Name: value" header
+// another player and a few entities (a running league of both, a chat room, operator mails), so
+// that the record rules read what a forged write sends. Input: "METHOD /path", optional "Name: value" header
 // lines, then a "----" line and the body.
 #include "FuzzInput.h"
 
@@ -25,7 +26,12 @@ INSERT INTO entities (type, id, owner, version, body, acl, created_at, updated_a
     ('mainData', 'm1', 'u1', 1, '{"universe":"qa00","XP":5}', NULL, 1, 1),
     ('mainData', 'm2', 'u2', 1, '{"universe":"qa00","XP":9}', NULL, 1, 1),
     ('sharedProfile', 'm2', 'u2', 2, '{"nick":"aaaaaaaaaaaaaaaaaaaaaaaaaa","level":3}',
-     '{"read":{"user":["ALL"],"groups":[]},"rw":{"user":[],"groups":[]},"admin":{"user":[],"groups":[]}}', 1, 1);
+     '{"read":{"user":["ALL"],"groups":[]},"rw":{"user":[],"groups":[]},"admin":{"user":[],"groups":[]}}', 1, 1),
+    ('LEAGUE', 'l1', 'u2', 1, '{"state":1,"day":0,"start":1,"creator":"u2","players":[{"pId":"u2","dId":"m2"},{"pId":"u1","dId":"m1"}],"exited":[false,false],"results":[[{"r":"0,0,0,0"},{"r":"1,0,1,0"}],[{"r":"0,0,0,0"},{"r":"0,0,0,0"}]],"hours":[[-1,1],[1,-1]],"strikes":[{"matchsWon":1,"lastStrike":[2]},{}]}',
+     '{"read":{"user":["ALL"],"groups":[]},"rw":{"user":["ALL"],"groups":[]},"admin":{"user":["ALL"],"groups":[]}}', 1, 1),
+    ('chat', 'c1', 'u2', 1, '{"universe":"qa00","messages":[[1,"aaaaaaaaaaaaaaaaaaaaaaaaaa","hola","u2","m2"],"x",[9e300]]}',
+     '{"read":{"user":["ALL"],"groups":[]},"rw":{"user":["ALL"],"groups":[]},"admin":{"user":["ALL"],"groups":[]}}', 1, 1),
+    ('internalMailOCC', 'mails-qa00', '', 1, '{"universe":"qa00","mails":[{"id":3,"gifts":"5001,1,9999"}]}', NULL, 1, 1);
 )SQL";
     if (!db.Exec(setup))
         abort();

@@ -42,7 +42,7 @@ bool LoadRuleSettings(Db& db, const std::string& designDir, RuleSettings& out, s
     JsonPtr config = LoadBody(db, "appConfig", "singleton");
     const cJSON* settings = Member(Member(config.get(), "game_settings"), "default");
     out.chatLifetime = Whole(settings, "chat_maxLifeTime", 1, INT_MAX, out.chatLifetime);
-    out.chatMaxLines = Whole(settings, "chat_maxChatLines", 0, INT_MAX, out.chatMaxLines);
+    out.chatMaxLines = Whole(settings, "chat_maxChatLines", 1, INT_MAX, out.chatMaxLines);
     out.leaguePlayTime = Whole(settings, "league_playTime", 0, INT_MAX, out.leaguePlayTime);
     if (designDir.empty())
         return true;
