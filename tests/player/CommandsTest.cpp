@@ -1,6 +1,8 @@
 // The player's local commands over the new player: resources and shop, line-up and cards, fusion
 // and upgrade. Each refusal leaves the data as it was.
 #include "RuntimeTestSupport.h"
+#include "data/EventMgrData.h"
+#include "data/EventData.h"
 
 #include "data/CardData.h"
 #include "data/TaskKinds.h"
@@ -265,36 +267,47 @@ TEST_F(CommandsTest, LiningUpInAnotherTeamLeavesThePublicTeamAlone)
     EXPECT_TRUE(shared->IsChanged());
 }
 
-TEST_F(CommandsTest, EventTeamCardGoesIntoTheNamedEventTeamOnly)
+TEST_F(CommandsTest, EventTeamCardGoesIntoTheNamedEventsTeamOnly)
 {
     CGamePlayerData& player = NewPlayer();
     player.AddCard(3014, false);
+    CEventMgrData* events = CEventMgrData::GetInstance();
+    ASSERT_NE(events, nullptr);
+    CEventData::TEDInitInfo eventInfo(9004, true);
+    eventInfo.eventID = "ev-cup";
+    auto* cup = new CEventData();
+    ASSERT_TRUE(cup->Init(eventInfo));
+    ASSERT_TRUE(events->AddEventData(cup));
     CTeamData::TTeamInitInfo teamInfo;
     teamInfo.defID = 7901;
     teamInfo.isEvent = true;
-    CTeamData eventTeam;
-    ASSERT_TRUE(eventTeam.Init(teamInfo));
+    auto* eventTeam = new CTeamData();
+    ASSERT_TRUE(eventTeam->Init(teamInfo));
+    cup->SetEventTeam(eventTeam);
+    EXPECT_EQ(CGameCmdUpdateCardEventTeam::EventIdOf(eventTeam), "ev-cup");
     CTeamData* own = player.GetSelectedTeam();
+    EXPECT_EQ(CGameCmdUpdateCardEventTeam::EventIdOf(own), "") << "the squad is no event's";
     const CTeamData::TLineUp ownBench = own->GetBench();
     CGameCmdUpdateCardEventTeam::TSTInitInfo info;
     info.cardDataId = CardId(player, 3014);
-    info.teamDataId = eventTeam.GetDataID();
+    info.eventId = "ev-cup";
     info.slot = -1;
     info.benchPosition = 2;
     ASSERT_TRUE(Run<CGameCmdUpdateCardEventTeam>(info));
-    EXPECT_EQ(eventTeam.GetBench().at(2), player.GetCard(3014));
+    EXPECT_EQ(eventTeam->GetBench().at(2), player.GetCard(3014));
     EXPECT_EQ(own->GetBench(), ownBench);
 
     info.slot = 4;
     ASSERT_TRUE(Run<CGameCmdUpdateCardEventTeam>(info));
-    EXPECT_EQ(eventTeam.GetSlotCard(4), player.GetCard(3014));
+    EXPECT_EQ(eventTeam->GetSlotCard(4), player.GetCard(3014));
 
-    // The player's own team is no event team: nothing moves.
-    info.teamDataId = own->GetDataID();
+    // An event the player does not hold changes nothing.
+    info.eventId = "ev-other";
     info.slot = 0;
-    CCardData* keeper = own->GetSlotCard(0);
+    CCardData* keeper = eventTeam->GetSlotCard(0);
     ASSERT_TRUE(Run<CGameCmdUpdateCardEventTeam>(info));
-    EXPECT_EQ(own->GetSlotCard(0), keeper);
+    EXPECT_EQ(eventTeam->GetSlotCard(0), keeper);
+    EXPECT_EQ(own->GetBench(), ownBench);
 }
 
 struct SellCase

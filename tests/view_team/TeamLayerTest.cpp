@@ -11,6 +11,8 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
+#include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/gui/PopupOpener.h"
 #include "view/screens/cards/TeamCardsLayer.h"
 #include "view/screens/city/FooterNode.h"
@@ -297,6 +299,44 @@ TEST_F(TeamLayerTest, RegisteringTheEventTeamOpensTheEventsChallengesInTheScreen
     EXPECT_EQ(m_scene->GetLayerStack().size(), layers) << "it takes the team screen's place";
     for (const CSceneLayer* layer : m_scene->GetLayerStack())
         EXPECT_EQ(dynamic_cast<const CTeamLayer*>(layer), nullptr);
+}
+
+// An event that limits its cards to some categories: the picker a pitch position of its team opens
+// offers only those.
+class TeamLayerLimitedEventTest : public TeamLayerTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = TeamLayerTest::ExtraTables();
+        tables["Events.json"] =
+            R"([{"ID": 8711, "label": "cup_week", "type": 0, "duration": 604800, "limitValues": [1, 2]}])";
+        return tables;
+    }
+};
+
+TEST_F(TeamLayerLimitedEventTest, APitchPositionOfTheEventsTeamOpensThePickerOnItsCategories)
+{
+    CEventData* event = AddEvent(false);
+    ASSERT_NE(event, nullptr);
+    ASSERT_NE(event->GetEventTeam(), nullptr);
+    // As the event's information screen does: the event's team is the one the player edits.
+    std::unique_ptr<CTeam> eventTeam(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(event->GetEventTeam())));
+    ASSERT_NE(eventTeam, nullptr);
+    m_facade->SetEventTeam(eventTeam.get());
+    CTeamLayer* screen = Open(event);
+    ASSERT_NE(screen, nullptr);
+    CField* field = screen->GetField();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->GetTeam(), eventTeam.get());
+    field->OnSlotPressed(field->GetButton(static_cast<CTeamDef::ETeamSlot>(9)));
+    Step(60);
+    auto* picker = Top<CPlayerCardsLayer>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->GetCardFlow(), nullptr);
+    EXPECT_EQ(picker->GetCardFlow()->GetList()->GetCategories(), (std::set<int>{1, 2}));
+    m_screen.Stop();
+    m_facade->SetEventTeam(nullptr);
 }
 
 // The bench page of loan mode: one row per loan offered for the match, priced in coins for a

@@ -313,6 +313,16 @@ void CEventMgrData::ClearCardFromEventTeams(const CCardData* card)
                 team->ClearCardLineUp(card);
 }
 
+const CEventData* CEventMgrData::FindEventOfTeam(const CTeamData* team) const
+{
+    if (team == nullptr)
+        return nullptr;
+    for (const auto& entry : m_events)
+        if (entry.second->GetEventTeam() == team)
+            return entry.second;
+    return nullptr;
+}
+
 CEventMgrData* CEventMgrData::GetInstance()
 {
     CGameDataMgr* data = CGameDataMgr::GetInstance();

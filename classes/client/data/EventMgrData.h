@@ -14,6 +14,7 @@
 #include <vector>
 
 class CCardData;
+class CTeamData;
 class CEventData;
 class CServerActiveEventData;
 
@@ -59,6 +60,8 @@ public:
     // id is empty or already held.
     bool AddEventData(CEventData* record);
     const std::map<std::string, CEventData*>& GetEvents() const { return m_events; }
+    // The record whose team is this one; null for a team of no record.
+    const CEventData* FindEventOfTeam(const CTeamData* team) const;
     // Whether the team of any record holds the card: in its line-up, or also on its bench.
     bool IsCardInEventTeams(const CCardData* card, bool withBench) const;
     // Takes the card out of the team of every record.

@@ -3,6 +3,8 @@
 
 #include "content/GameContentMgr.h"
 #include "data/CardData.h"
+#include "data/EventData.h"
+#include "data/EventMgrData.h"
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
 #include "logic/commands/GameCmdConventions.h"
@@ -99,6 +101,13 @@ void CGameCmdSetCardToTeam::DoExecute()
     ChangeState(eStateExecuted, -1);
 }
 
+std::string CGameCmdUpdateCardEventTeam::EventIdOf(const CTeamData* team)
+{
+    const CEventMgrData* events = CEventMgrData::GetInstance();
+    const CEventData* event = events != nullptr ? events->FindEventOfTeam(team) : nullptr;
+    return event != nullptr ? event->GetEventID() : std::string();
+}
+
 bool CGameCmdUpdateCardEventTeam::Init(const TInitInfoBase& info)
 {
     CGameCommand::Init(info);
@@ -106,7 +115,9 @@ bool CGameCmdUpdateCardEventTeam::Init(const TInitInfoBase& info)
     if (own != nullptr)
     {
         m_card = GameCmd::FindOwnData<CCardData>(own->cardDataId);
-        m_team = GameCmd::FindOwnData<CTeamData>(own->teamDataId);
+        CEventMgrData* events = CEventMgrData::GetInstance();
+        const CEventData* event = events != nullptr && !own->eventId.empty() ? events->GetEventData(own->eventId) : nullptr;
+        m_team = event != nullptr ? event->GetEventTeam() : nullptr;
         m_slot = own->slot;
         m_benchPosition = own->benchPosition;
     }

@@ -66,10 +66,9 @@ private:
     bool m_lineUp = false;
 };
 
-// A card into an event team: the bench position for slot -1, else the slot. Timed events have
-// no records yet, so the event's team is named by its data id (the team the screen shows); the
-// event id is carried for the event's own lookup. A team that is not an event team, or a card
-// the player does not own, changes nothing (as a missing event does).
+// A card into the team of the player's event record: the bench position for slot -1, else the
+// slot. An event the player does not hold, an event without a team, or a card the player does
+// not own changes nothing.
 class CGameCmdUpdateCardEventTeam : public CGameCommand
 {
 public:
@@ -79,8 +78,10 @@ public:
         int slot = -1;
         int benchPosition = 0;
         std::string eventId;
-        int teamDataId = -1;
     };
+
+    // The id of the player's event whose team this is; empty for a team of no event.
+    static std::string EventIdOf(const CTeamData* team);
 
     bool Init(const TInitInfoBase& info) override;
     void DoExecute() override;

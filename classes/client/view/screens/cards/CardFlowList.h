@@ -136,6 +136,7 @@ public:
     bool IsInitialised() const { return m_initialised; }
     int GetSelectedIndex() const { return m_selectedIndex; }
     int GetFilter() const { return m_filter; }
+    const std::set<int>& GetCategories() const { return m_categories; }
     int GetFilterEx() const { return m_filterEx; }
     const std::vector<CCard*>& GetShownCards() const { return m_shownCards; }
     const std::set<const CCard*>& GetDisabledCards() const { return m_disabledCards; }

@@ -1,7 +1,10 @@
 #include "view/screens/cards/Field.h"
 
 #include "content/CardDefs.h"
+#include "content/ChampionshipDefs.h"
 #include "data/CardData.h"
+#include "data/EventData.h"
+#include "data/EventMgrData.h"
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
 #include "logic/GameCmdMgr.h"
@@ -400,6 +403,11 @@ void CField::OpenCardFlow(int filter)
     info.filterEx = 1;
     const CTeamData* data = m_team != nullptr ? m_team->GetTeamData() : nullptr;
     info.isEvent = data != nullptr && data->IsEvent();
+    // An event team takes only the card categories its event allows.
+    const CEventMgrData* events = info.isEvent ? CEventMgrData::GetInstance() : nullptr;
+    const CEventData* event = events != nullptr ? events->FindEventOfTeam(data) : nullptr;
+    if (event != nullptr && event->GetEventDef() != nullptr)
+        info.categories = event->GetEventDef()->GetLimitValues();
     info.slot = GetPosition();
     info.showExcluded = true;
     info.pickupEnabled = true;
@@ -537,7 +545,7 @@ void CField::LineUpCard()
         info.cardDataId = card->GetDataID();
         info.slot = m_pressed->GetSlot();
         info.benchPosition = -1;
-        info.teamDataId = data->GetDataID();
+        info.eventId = CGameCmdUpdateCardEventTeam::EventIdOf(data);
         result = commands->RunCommand<CGameCmdUpdateCardEventTeam>(info);
     }
     else

@@ -4,9 +4,11 @@
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
 #include "data/CardData.h"
+#include "data/EventData.h"
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
 #include "logic/Card.h"
+#include "logic/EventMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/TeamPlayer.h"
@@ -690,7 +692,11 @@ void CFieldPlayerSlot::OnSlotPressed(kengine::Object*, unsigned int event)
         info.effectiveValues = true;
         const CTeam* team = SelectedTeam();
         info.isEvent = team != nullptr && team->GetTeamData() != nullptr && team->GetTeamData()->IsEvent();
-        // The event's limit values come with the events; none is active yet.
+        // An event team's bench takes only the card categories of the event being played.
+        const CEventMgr* events = CEventMgr::GetInstance();
+        const CEventData* active = info.isEvent && events != nullptr ? events->GetEventActive() : nullptr;
+        if (active != nullptr && active->GetEventDef() != nullptr)
+            info.categories = active->GetEventDef()->GetLimitValues();
         TVexaLatentResult<CCard*>* result = CPlayerCardsLayer::OpenForSelection(info);
         if (result->IsPending())
             Await(result, this, &CFieldPlayerSlot::OnPlayerCardSelection);
@@ -713,12 +719,12 @@ void CFieldPlayerSlot::OnPlayerCardSelection(CVexaLatentObject* result)
     CGameCommand::TResult* command = nullptr;
     if (teamData->IsEvent())
     {
-        // An event team changes through the event's own command, on the team this bench shows.
+        // An event team changes through the event's own command, on the event this bench shows.
         CGameCmdUpdateCardEventTeam::TSTInitInfo info;
         info.cardDataId = chosen->GetCardData()->GetDataID();
         info.slot = -1;
         info.benchPosition = m_teamSlot;
-        info.teamDataId = teamData->GetDataID();
+        info.eventId = CGameCmdUpdateCardEventTeam::EventIdOf(teamData);
         command = commands->RunCommand<CGameCmdUpdateCardEventTeam>(info);
     }
     else
