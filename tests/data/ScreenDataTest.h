@@ -6,12 +6,14 @@
 #include "CityTestSupport.h"
 
 #include "logic/GameCmdMgr.h"
+#include "logic/OffersMgr.h"
 #include "support/TestScreen.h"
 #include "system/LocalizationMgr.h"
 #include "view/gui/GameScene.h"
 
 #include "kengine/TestDriver.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace datatest
@@ -83,6 +85,24 @@ protected:
     }
     std::string Localized(const char* id) const { return m_localization.Localize(id); }
     template <class T> T* Top() const { return dynamic_cast<T*>(m_scene->GetCurrentLayer()); }
+    // The starter-pack offer the game adds at load, without an end; null when the offers cannot
+    // be loaded.
+    const COffersMgr::SOffer* AddStarterOffer()
+    {
+        // The offers as a game load leaves them (a universe change loads them too).
+        if (m_mgr->GetOffersMgr() == nullptr && !Settle(m_mgr->ChangeUniverse(m_mgr->GetUniverse())))
+            return nullptr;
+        COffersMgr* offers = m_mgr->GetOffersMgr();
+        if (offers == nullptr)
+            return nullptr;
+        COffersMgr::SOffer starter;
+        starter.itemId = kStarterPack;
+        starter.offerPrice = 90;
+        starter.endTime = INT32_MAX;
+        offers->AddOffer(starter);
+        return offers->GetOfferForItem(kStarterPack);
+    }
+    static constexpr int kStarterPack = 5450;
 
     CScreenSaveHost m_saves;
     CGameCmdMgr m_commands;

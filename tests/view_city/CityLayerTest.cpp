@@ -202,22 +202,6 @@ protected:
             main->OnSessionStarted(kStart + i);
         main->SetPropBool("starterPackPopupShown", true);
     }
-    // The offer the game adds at load, without an end.
-    const COffersMgr::SOffer* AddStarterOffer()
-    {
-        // The offers as a game load leaves them (a universe change loads them too).
-        if (m_mgr->GetOffersMgr() == nullptr && !Settle(m_mgr->ChangeUniverse(m_mgr->GetUniverse())))
-            return nullptr;
-        COffersMgr* offers = m_mgr->GetOffersMgr();
-        if (offers == nullptr)
-            return nullptr;
-        COffersMgr::SOffer starter;
-        starter.itemId = kStarterPack;
-        starter.offerPrice = 90;
-        starter.endTime = INT32_MAX;
-        offers->AddOffer(starter);
-        return offers->GetOfferForItem(kStarterPack);
-    }
     // The city entered on the third session with the offer; the offer afterwards.
     const COffersMgr::SOffer* OfferAfterEntering(std::string& shown)
     {
@@ -229,7 +213,6 @@ protected:
         Step(5);
         return m_mgr->GetOffersMgr()->GetOfferForItem(kStarterPack);
     }
-    static constexpr int kStarterPack = 5450;
 };
 
 TEST_F(CityStarterReminder, StartsTheOffersCountdown)

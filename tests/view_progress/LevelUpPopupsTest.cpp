@@ -19,6 +19,7 @@
 #include "support/TablesContent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,12 +195,14 @@ class RewardsClosed : public LevelUpPopupsTest, public ::testing::WithParamInter
 {
 };
 
+// The reminder starts the offer's countdown here too: the offer ends when the reminder says.
 TEST_P(RewardsClosed, OffersTheStarterPackWhenTheGainReachesSix)
 {
     const CloseCase& c = GetParam();
     NewCity();
     m_mgr->GetMainData()->SetPropBool("starterPackPopupShown", c.shown);
     m_mgr->GetMainData()->SetPropBool("starterPackPopupShownTwice", c.shownTwice);
+    ASSERT_NE(AddStarterOffer(), nullptr);
     CLevelRewardsPopup* rewards = OpenRewards(c.previous, c.next);
     ASSERT_NE(rewards, nullptr);
     Press(rewards->GetCloseButton());
@@ -209,6 +212,10 @@ TEST_P(RewardsClosed, OffersTheStarterPackWhenTheGainReachesSix)
         EXPECT_EQ(m_mgr->GetMainData()->GetPropBool("starterPackPopupShownTwice"), !c.first);
     else
         EXPECT_EQ(Top<CLevelRewardsPopup>(), nullptr);
+    const COffersMgr::SOffer* starter = m_mgr->GetOffersMgr()->GetOfferForItem(kStarterPack);
+    ASSERT_NE(starter, nullptr);
+    const bool reminded = c.offered && !c.first;
+    EXPECT_EQ(starter->endTime, reminded ? m_mgr->GetMainData()->GetPropInt("starterPackExpiration") : INT32_MAX);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RewardsClosed, ::testing::ValuesIn(kCloses),

@@ -45,7 +45,6 @@
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdDuel.h"
 #include "logic/commands/GameCmdEvents.h"
-#include "logic/commands/GameCmdOffers.h"
 #include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
 #include "server/SocialNotificationMgr.h"
@@ -283,12 +282,7 @@ bool CCityLayer::ShowStarterPackOfferReminder()
     if (main == nullptr || _Sessions() < sessions || !main->GetPropBool("starterPackPopupShown") ||
         main->GetPropBool("starterPackPopupShownTwice"))
         return false;
-    // Without a starter box the reminder does not open and notes nothing; the countdown waits too.
-    if (CStarterPackOfferPopup::StarterBox() == nullptr)
-        return false;
-    if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
-        commands->RunCommand<CGameCmdActivateStarterPackOffer>(CGameCommand::TInitInfoBase());
-    return CStarterPackOfferPopup::Open(false) != nullptr;
+    return CStarterPackOfferPopup::OpenReminder() != nullptr;
 }
 
 bool CCityLayer::ShowNews()

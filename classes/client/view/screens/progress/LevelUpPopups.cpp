@@ -283,7 +283,10 @@ void CLevelRewardsPopup::OnClose(kengine::Object*, unsigned int)
     const CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
     if (main == nullptr || main->GetPropBool("starterPackPopupShownTwice"))
         return;
-    CStarterPackOfferPopup::Open(!main->GetPropBool("starterPackPopupShown"));
+    if (main->GetPropBool("starterPackPopupShown"))
+        CStarterPackOfferPopup::OpenReminder();
+    else
+        CStarterPackOfferPopup::Open(true);
 }
 
 void AskForNotificationsPopupResult(bool granted)

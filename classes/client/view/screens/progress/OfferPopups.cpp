@@ -7,6 +7,7 @@
 #include "data/MainData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/commands/GameCmdMaindataProp.h"
+#include "logic/commands/GameCmdOffers.h"
 #include "system/GlobalConfig.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/CustomButton.h"
@@ -73,6 +74,15 @@ CStarterPackOfferPopup* CStarterPackOfferPopup::Open(bool first)
     TNPInitInfo info;
     info.first = first;
     return OpenLayer<CStarterPackOfferPopup>(info);
+}
+
+CStarterPackOfferPopup* CStarterPackOfferPopup::OpenReminder()
+{
+    // Without a box there is no price to remind of: the countdown waits with the popup.
+    if (StarterBox() != nullptr)
+        if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
+            commands->RunCommand<CGameCmdActivateStarterPackOffer>(CGameCommand::TInitInfoBase());
+    return Open(false);
 }
 
 CStarterPackOfferPopup::~CStarterPackOfferPopup()

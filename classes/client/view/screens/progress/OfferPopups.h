@@ -36,6 +36,9 @@ public:
     static const CShopPackDef* StarterBox();
     // Pushed on the hub; null (nothing opens) without a starter box, which has no price to show.
     static CStarterPackOfferPopup* Open(bool first);
+    // The reminder: the offer's countdown started (CGameCmdActivateStarterPackOffer), then Open
+    // with the flag cleared; without a starter box neither.
+    static CStarterPackOfferPopup* OpenReminder();
 
     ~CStarterPackOfferPopup() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
