@@ -1154,8 +1154,14 @@ TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
         " running, day 1, 4 clubs",
         "kestrova-host: tapped leagueDayPlaySlot/CCButtonCambiar",
         "CLeagueDayPlaySlot: the match moved to now",
+        // The header's clock counts the match's window down while it can be played, and goes
+        // once the match is played.
+        "CHeaderCompMain: league clock ",
+        "kestrova-host: tiempoLiga shown after ",
+        "kestrova-host: the header's league clock shows",
         "kestrova-host: tapped playButton",
         "CMatchFinish: the match ended ",
+        "CHeaderCompMain: league clock hidden",
         "CFinishLeagueLayer: day 1, ",
         "kestrova-host: tapped btn_finish",
         "CLeagueBoardSlotRow: ",
@@ -1174,6 +1180,7 @@ TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
     ASSERT_NE(row, std::string::npos) << run.log;
     EXPECT_NE(run.log.substr(row, run.log.find('\n', row) - row).find(" played 1, "), std::string::npos) << run.log;
     EXPECT_TRUE(HasLineWith(run, "CFinishLeagueLayer: day 1, ", " league points")) << run.log;
+    EXPECT_TRUE(HasLineWith(run, "CHeaderCompMain: league clock ", "s left")) << run.log;
     EXPECT_EQ(WarningsAndErrors(run), "");
 }
 

@@ -47,6 +47,13 @@ protected:
     }
     void TearDown() override
     {
+        for (CBaseCCBLayer* layer : m_kept)
+        {
+            layer->removeFromParentAndCleanup(true);
+            layer->End();
+            layer->release();
+        }
+        m_kept.clear();
         m_screen.Stop();
         EXPECT_EQ(kengine::Object::liveObjectCount(), m_baseline) << "an engine object outlived the test";
         CLocalizationMgr::SetInstance(nullptr);
@@ -104,6 +111,18 @@ protected:
         EXPECT_TRUE(Run(league.CheckSimulate(), 600)) << "the record is brought up to date";
         return league;
     }
+    // A layer of the class made and initialised on the running scene, kept until the test ends.
+    template <class T> T* Keep(const CSceneLayer::TInitInfo& info)
+    {
+        T* layer = CBaseCCBLayer::CreateAndInit<T>(nullptr, info);
+        if (layer != nullptr)
+        {
+            layer->retain();
+            m_scene->addChild(layer);
+            m_kept.push_back(layer);
+        }
+        return layer;
+    }
     int Me() const { return const_cast<LeagueScreenTest*>(this)->League().GetLocalPlayerIdx(); }
     int Rival(int day) { return League().GetOpponnent(day, Me()); }
 
@@ -111,4 +130,5 @@ protected:
     CLocalizationMgr m_localization;
     CGameScene* m_scene = nullptr;
     std::size_t m_baseline = 0;
+    std::vector<CBaseCCBLayer*> m_kept;
 };

@@ -1,14 +1,19 @@
 // The league screens over a league record, a server time and a league size per case: the
 // stadium's league entry, the league screen's two tabs with their rows, the points bar and the
-// prizes, the end-of-league popups, the match result screen and the city's league clock.
+// prizes, the end-of-league popups, the match result screen, the city's league clock and the main
+// header's clock.
 #include "LeagueScreenFixture.h"
 
 #include "content/ItemDefs.h"
 #include "data/GamePlayerData.h"
+#include "data/RankingData.h"
+#include "logic/RankingMgr.h"
+#include "server/VexaStorageMgr.h"
 #include "data/TeamData.h"
 #include "view/gui/ListPopUp.h"
 #include "view/screens/city/CityIcons.h"
 #include "view/screens/city/CityLayer.h"
+#include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/gui/BasicPopups.h"
@@ -27,6 +32,8 @@
 #include "kengine/ControlButton.h"
 
 #include <gtest/gtest.h>
+
+#include <cjson/cJSON.h>
 
 #include <algorithm>
 
@@ -70,25 +77,8 @@ protected:
     CLeagueSlot* Slot()
     {
         if (m_slot == nullptr)
-        {
-            m_slot = CBaseCCBLayer::CreateAndInit<CLeagueSlot>(nullptr, CLeagueSlot::TLSInitInfo());
-            if (m_slot != nullptr)
-            {
-                m_slot->retain();
-                m_scene->addChild(m_slot);
-            }
-        }
+            m_slot = Keep<CLeagueSlot>(CLeagueSlot::TLSInitInfo());
         return m_slot;
-    }
-    void TearDown() override
-    {
-        if (m_slot != nullptr)
-        {
-            m_slot->removeFromParentAndCleanup(true);
-            m_slot->End();
-            m_slot->release();
-        }
-        LeagueScreenTest::TearDown();
     }
     CLeagueSlot* m_slot = nullptr;
 };
@@ -577,6 +567,111 @@ INSTANTIATE_TEST_SUITE_P(
                     SCountScreenCase{"NoRelegationBelowTheBasicLeague", kBasicLeague, 0, 3, false, "", 0}),
     [](const testing::TestParamInfo<SCountScreenCase>& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- the top league's ranking
+
+class TopLeagueTest : public LeagueMainTest
+{
+protected:
+    // The cached league ranking: rows of these points, best first; row 1's shield has two
+    // layers, the others four.
+    void Ranking(const std::vector<int>& points)
+    {
+        cJSON* table = cJSON_CreateObject();
+        cJSON_AddStringToObject(table, "id", "ranking-1");
+        cJSON_AddNumberToObject(table, "update", Now());
+        cJSON* profiles = cJSON_AddArrayToObject(table, "rankingDatas");
+        cJSON* entries = cJSON_AddArrayToObject(table, "rankingEntities");
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            Profile::TProfileInfo look;
+            look.shieldItems.resize(i == 1 ? 2 : 4);
+            cJSON* profile = cJSON_CreateObject();
+            cJSON_AddStringToObject(profile, "id", ("md-ranked" + std::to_string(i)).c_str());
+            cJSON_AddItemToObject(profile, "profile", look.SaveToJSON());
+            cJSON_AddItemToArray(profiles, profile);
+            cJSON* entry = cJSON_CreateObject();
+            cJSON_AddNumberToObject(entry, "leaguePoints", points[i]);
+            cJSON_AddItemToArray(entries, entry);
+        }
+        char* text = cJSON_PrintUnformatted(table);
+        cJSON_Delete(table);
+        CRankingLeagueData* ranking = CRankingMgr::GetInstance()->GetLeagueRanking();
+        ASSERT_NE(ranking, nullptr);
+        EXPECT_TRUE(CVexaStorageMgr::LoadObjectFromText(*ranking, CGameObjectData::kTransientOwner, text));
+        cJSON_free(text);
+        ASSERT_EQ(ranking->GetRows().size(), points.size());
+    }
+    // The layers of the shield a cup holder shows, or -1 without one.
+    static int ShieldLayers(CBaseCCBLayer* layer, const char* member)
+    {
+        kengine::Node* holder = layer->GetMember(member);
+        if (holder == nullptr || holder->getChildren().empty())
+            return -1;
+        return static_cast<int>(holder->getChildren().front()->getChildren().size());
+    }
+};
+
+struct STopCase
+{
+    const char* name;
+    std::vector<int> ranking;
+    int points;
+    int upper;
+    const char* position;
+};
+
+class TopLeagueRanking : public TopLeagueTest, public testing::WithParamInterface<STopCase>
+{
+};
+
+TEST_P(TopLeagueRanking, TheBarsUpperBoundAndThePositionComeFromTheCachedRanking)
+{
+    const STopCase& c = GetParam();
+    Running(kDiamond, 3);
+    Player().AddLeaguePoints(c.points);
+    if (!c.ranking.empty())
+        Ranking(c.ranking);
+    CLeagueMainLayer* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    CLeaguePointsSlot* slot = screen->GetPage(0)->GetPointsSlot();
+    ASSERT_NE(slot, nullptr);
+    slot->Refresh();
+    EXPECT_EQ(slot->GetLower(), 1450);
+    EXPECT_EQ(slot->GetUpper(), c.upper);
+    EXPECT_EQ(Text(slot, "CCLabelPuntosMax"), std::to_string(c.upper));
+    const std::string header = Utils::ToUpper(Localized("##IDS_RANK_HEADER##"));
+    EXPECT_EQ(Text(slot, "CCLabelCopaDer"), header + "\n" + c.position);
+
+    // The points popup reads the same ranking for its bound, its position and its shield.
+    CFinishLeaguePointsPopup::TFLPInitInfo info;
+    info.position = 7;
+    CFinishLeaguePointsPopup* popup = CBaseCCBLayer::OpenLayer<CFinishLeaguePointsPopup>(info);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Text(popup, "CCLabelPuntosMax"), std::to_string(c.upper));
+    EXPECT_EQ(Text(popup, "CCLabelCopaDer"), header + c.position);
+    EXPECT_EQ(ShieldLayers(popup, "nodeDer"), c.ranking.empty() ? -1 : 2) << "the shield of the club at the place";
+    EXPECT_EQ(ShieldLayers(popup, "nodeDerNueva"), -1) << "nothing beyond";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rankings, TopLeagueRanking,
+    testing::Values(STopCase{"TheRowAboveThePoints", {2400, 2000, 1600}, 1800, 2000, "2"},
+                    STopCase{"WithoutARankingThePointsAndADash", {}, 1800, 1800, "-"}),
+    [](const testing::TestParamInfo<STopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TopLeagueTest, TheGoldPopupsLastCupIsTheRankedShield)
+{
+    Running(kGold, 3);
+    Player().AddLeaguePoints(900);
+    Ranking({2400, 2000, 1600});
+    CFinishLeaguePointsPopup* popup =
+        CBaseCCBLayer::OpenLayer<CFinishLeaguePointsPopup>(CFinishLeaguePointsPopup::TFLPInitInfo());
+    ASSERT_NE(popup, nullptr);
+    // 900 points stand below every row: the last row's place, whose shield has four layers.
+    EXPECT_EQ(ShieldLayers(popup, "nodeDerNueva"), 4);
+    EXPECT_EQ(Text(popup, "CCLabelPuntosMax"), "1500") << "the next league's points, not the ranking";
+}
+
 TEST_F(LeagueMainTest, AFailedLeaveShowsTheErrorAndEnablesAcceptAgain)
 {
     Running(kBasic, 3);
@@ -737,27 +832,10 @@ TEST_F(LeagueMainTest, TheStatisticsShowTheLeaguesStreaksAndHeadToHeadOfThePlaye
 class LeagueClockTest : public LeagueScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        if (m_icon != nullptr)
-        {
-            m_icon->removeFromParentAndCleanup(true);
-            m_icon->End();
-            m_icon->release();
-        }
-        LeagueScreenTest::TearDown();
-    }
     CLeagueIcon* Icon()
     {
         if (m_icon == nullptr)
-        {
-            m_icon = CBaseCCBLayer::CreateAndInit<CLeagueIcon>(nullptr, CBaseCCBLayer::TCCBInitInfo());
-            if (m_icon != nullptr)
-            {
-                m_icon->retain();
-                m_scene->addChild(m_icon);
-            }
-        }
+            m_icon = Keep<CLeagueIcon>(CBaseCCBLayer::TCCBInitInfo());
         return m_icon;
     }
     // The clock drawn for the record at the server's time, no time-zone shift.
@@ -871,5 +949,176 @@ TEST_F(LeagueClockTest, APlayerNoLongerInTheRecordGetsTheNeutralTime)
     EXPECT_EQ(clock->GetState(), CLeagueIcon::eStateBlue);
     EXPECT_EQ(Text(clock, "tiempo"), CLeagueIcon::kNoTime);
     EXPECT_FALSE(Shown(clock, "tiempoAtras"));
+}
+
+// ---------------------------------------------------------------- the main header's clock
+
+class HeaderClockTest : public LeagueScreenTest
+{
+protected:
+    CHeaderCompMain* Header()
+    {
+        if (m_header == nullptr)
+            m_header = Keep<CHeaderCompMain>(CBaseCCBLayer::TCCBInitInfo());
+        return m_header;
+    }
+    // Game seconds: the server clock moves one second before each tick of the header.
+    void Ticks(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i)
+        {
+            SetNow(Now() + 1);
+            m_header->Tick();
+        }
+    }
+    // The running league with today's match whose window closes `left` seconds from now.
+    CLeagueData& Window(int left)
+    {
+        CLeagueData& league = Running(kBasic, 3);
+        const int today = league.GetMatchHour(Me(), Rival(0));
+        EXPECT_GT(today, 0);
+        SetNow(today + kPlay - left);
+        return league;
+    }
+    static kengine::RGBAProtocol* Piece(CHeaderCompMain* header, int index)
+    {
+        return dynamic_cast<kengine::RGBAProtocol*>(header->GetFramePiece(index));
+    }
+    CHeaderCompMain* m_header = nullptr;
+};
+
+TEST_F(HeaderClockTest, OutsideALeagueTheClockItsFrameAndCaptionStayAsInitLeftThem)
+{
+    CHeaderCompMain* header = Header();
+    ASSERT_NE(header, nullptr);
+    Ticks(3);
+    EXPECT_EQ(header->GetLeagueIndex(), -1);
+    EXPECT_EQ(testsupport::LabelText(header->GetLeagueCaption()), "");
+    EXPECT_EQ(testsupport::LabelText(header->GetLeagueTime()), "");
+    EXPECT_FALSE(header->GetClockFrame()->isVisible());
+    EXPECT_FALSE(header->GetLeagueTime()->isVisible());
+    EXPECT_EQ(header->GetCurrentAnimation(), "");
+}
+
+TEST_F(HeaderClockTest, InitFindsThePlayersClubAndCaptionsTheNextMatch)
+{
+    Running(kBasic, 3);
+    CHeaderCompMain* header = Header();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetLeagueIndex(), Me());
+    EXPECT_EQ(testsupport::LabelText(header->GetLeagueCaption()), Localized("##IDS_NEXT_MATCH_LABEL_1##"));
+    EXPECT_NE(Localized("##IDS_NEXT_MATCH_LABEL_1##"), "##IDS_NEXT_MATCH_LABEL_1##") << "the text ships";
+    EXPECT_NE(Localized("##IDS_NEXT_MATCH_LABEL_2##"), "##IDS_NEXT_MATCH_LABEL_2##") << "the text ships";
+    EXPECT_FALSE(header->GetClockFrame()->isVisible()) << "no window before the match hour";
+}
+
+struct SHeaderClockCase
+{
+    const char* name;
+    // Seconds left before the first tick.
+    int left;
+    const char* caption;
+    int countdown;
+    kengine::Color3B time;
+    kengine::Color3B frame;
+    float fade;
+};
+
+class HeaderClockWindow : public HeaderClockTest, public testing::WithParamInterface<SHeaderClockCase>
+{
+};
+
+TEST_P(HeaderClockWindow, TheFirstTickShowsTheClockInItsColourAndTheFrameBlinks)
+{
+    const SHeaderClockCase& c = GetParam();
+    Window(c.left + 1);
+    CHeaderCompMain* header = Header();
+    ASSERT_NE(header, nullptr);
+    Ticks(1);
+    EXPECT_EQ(testsupport::LabelText(header->GetLeagueTime()), Utils::TimeToString(c.left));
+    EXPECT_EQ(header->GetCurrentAnimation(), "clock");
+    EXPECT_TRUE(header->IsClockShowing());
+    EXPECT_TRUE(Same(Colour(header, "tiempoLiga"), c.time));
+    EXPECT_EQ(testsupport::LabelText(header->GetLeagueCaption()), Localized(c.caption));
+    EXPECT_EQ(header->GetClockCountdown(), c.countdown);
+    EXPECT_TRUE(header->GetClockFrame()->isVisible());
+    EXPECT_TRUE(header->IsFrameActive());
+    for (int i = 0; i < CHeaderCompMain::kFramePieces; ++i)
+    {
+        ASSERT_NE(Piece(header, i), nullptr) << i;
+        EXPECT_TRUE(Same(Piece(header, i)->getColor(), c.frame)) << i;
+    }
+    // Each fade lasts the case's time: nine tenths into the second one the frame is almost gone,
+    // nine tenths into the third almost back.
+    const int fade = static_cast<int>(c.fade / kFrame);
+    Step(fade + fade * 9 / 10);
+    EXPECT_LT(Piece(header, 7)->getOpacity(), 55) << "fading out";
+    Step(fade);
+    EXPECT_GT(Piece(header, 3)->getOpacity(), 200) << "fading in again";
+}
+
+const kengine::Color3B kLime{196, 255, 30};
+const kengine::Color3B kRedOrange{255, 66, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Seconds, HeaderClockWindow,
+    testing::Values(SHeaderClockCase{"TenMinutesInLime", 600, "##IDS_NEXT_MATCH_LABEL_1##", 10, kLime, kLime, 1.5f},
+                    // The time turns at 60 s, the frame only below them.
+                    SHeaderClockCase{"SixtySecondsTheLastMinute", 60, "##IDS_NEXT_MATCH_LABEL_2##", 5, kRedOrange, kLime, 1.5f},
+                    SHeaderClockCase{"FiftyNineInRedOrange", 59, "##IDS_NEXT_MATCH_LABEL_2##", 5, kRedOrange, kRedOrange, 0.5f}),
+    [](const testing::TestParamInfo<SHeaderClockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HeaderClockTest, TheClockShowsAndHidesInTurnsOfTenTicksThenFiveInTheLastMinute)
+{
+    Window(80);
+    CHeaderCompMain* header = Header();
+    ASSERT_NE(header, nullptr);
+    std::vector<std::string> turns;
+    for (int i = 0; i < 30; ++i)
+    {
+        Ticks(1);
+        if (turns.empty() || turns.back().substr(0, turns.back().find('@')) != header->GetCurrentAnimation())
+            turns.push_back(header->GetCurrentAnimation() + "@" + std::to_string(i + 1));
+    }
+    // 79 s left at the first tick: turns of ten ticks while above the minute, of five from the
+    // turn that finds 59 s left.
+    EXPECT_EQ(turns, (std::vector<std::string>{"clock@1", "name@11", "clock@21", "name@26"}));
+    EXPECT_EQ(testsupport::LabelText(header->GetLeagueCaption()), Localized("##IDS_NEXT_MATCH_LABEL_2##"));
+    // The frame turns red-orange at its next fade in once below the minute.
+    Step(static_cast<int>(1.5f / kFrame) * 2 + 4);
+    EXPECT_TRUE(header->IsFrameWarning());
+    EXPECT_TRUE(Same(Piece(header, 5)->getColor(), kRedOrange));
+}
+
+TEST_F(HeaderClockTest, APlayedMatchHidesTheClockAtTheNextTickAndRestoresTheName)
+{
+    CLeagueData& league = Window(600);
+    CHeaderCompMain* header = Header();
+    ASSERT_NE(header, nullptr);
+    Ticks(1);
+    ASSERT_TRUE(header->IsClockShowing());
+    league.SetResult(Me(), Rival(0), CLeagueData::TResult(1, 0, true, false));
+    Ticks(1);
+    EXPECT_EQ(header->GetCurrentAnimation(), "name");
+    EXPECT_FALSE(header->IsClockShowing());
+    EXPECT_FALSE(header->GetClockFrame()->isVisible());
+    EXPECT_FALSE(header->IsFrameActive());
+    Step(60);
+    EXPECT_FALSE(header->GetLeagueTime()->isVisible()) << "the \"name\" timeline hides the clock";
+    // And it blinks no more: its pieces keep what they had.
+    const auto opacity = Piece(header, 0)->getOpacity();
+    Step(200);
+    EXPECT_EQ(Piece(header, 0)->getOpacity(), opacity);
+}
+
+TEST_F(HeaderClockTest, AClosedWindowShowsNoClock)
+{
+    Window(-5);
+    CHeaderCompMain* header = Header();
+    ASSERT_NE(header, nullptr);
+    Ticks(2);
+    EXPECT_FALSE(header->IsClockShowing());
+    EXPECT_FALSE(header->GetClockFrame()->isVisible());
+    EXPECT_EQ(testsupport::LabelText(header->GetLeagueTime()), "");
 }
 } // namespace

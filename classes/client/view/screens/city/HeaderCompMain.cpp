@@ -12,10 +12,16 @@
 #include "view/gui/NodeActions.h"
 #include "view/gui/PopupOpener.h"
 
+#include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
+#include "data/LeagueData.h"
 #include "data/MainData.h"
+#include "logic/ChampionshipMgr.h"
 #include "logic/GamePlayer.h"
+#include "logic/LeagueMgr.h"
+#include "logic/ProfileMgr.h"
+#include "system/GlobalConfig.h"
 #include "system/Utils.h"
 #include "system/core/GameTimeMgr.h"
 #include "system/core/VexaLogger.h"
@@ -46,7 +52,40 @@ const CMainData* MainData()
     const CGameDataMgr* data = CGameDataMgr::GetInstance();
     return data != nullptr ? data->GetMainData() : nullptr;
 }
+
+std::string MainDataId()
+{
+    const CGameDataMgr* data = CGameDataMgr::GetInstance();
+    return data != nullptr ? data->GetMainDataID() : std::string();
+}
+
+// The player's league record while he is inside one, else null.
+const CLeagueData* PlayersLeague()
+{
+    CChampionshipMgr* championships = CChampionshipMgr::GetInstance();
+    if (championships == nullptr || !championships->IsPlayerInsideLeague())
+        return nullptr;
+    return championships->GetLeagueMgr().GetLeagueData();
+}
+
+int LeaguePlayTime()
+{
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
+    return config != nullptr ? config->GetGameSettings().m_league_playTime
+                             : CGlobalConfig::SGameSettings().m_league_playTime;
+}
+
+// The clock's turns: ten ticks each, five in the last minute.
+constexpr int kClockTurn = 10;
+constexpr int kLastMinuteTurn = 5;
+constexpr int kLastMinute = 60;
+// The frame's fades: 1.5 s each, 0.5 s in the last minute.
+constexpr float kFrameFade = 1.5f;
+constexpr float kWarningFrameFade = 0.5f;
 } // namespace
+
+const kengine::Color3B CHeaderCompMain::kClockNormal(196, 255, 30);
+const kengine::Color3B CHeaderCompMain::kClockWarning(255, 66, 0);
 
 // --- Header ---------------------------------------------------------------------------------
 
@@ -85,6 +124,7 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    _ClearClock();
     m_locked = false;
     m_popToRoot = true;
     SetText(m_moreCoins, popupopener::Localized("##IDS_BT_BUY_3##"));
@@ -104,6 +144,7 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
     if (m_cityBand != nullptr)
         m_cityBand->Init(CSceneLayer::TInitInfo(false, true));
     SetupFooterNode();
+    m_shieldText.clear();
     SetText(m_cityName, TeamName());
     m_xpFullWidth = m_xpBar != nullptr ? m_xpBar->getContentSize().width : 0.0f;
     const CMainData* main = MainData();
@@ -115,6 +156,11 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
     Show(m_frameClock, false);
     ShowProfile();
     RefreshXPBar();
+    if (const CLeagueData* league = PlayersLeague())
+    {
+        m_leagueIndex = league->GetPlayerIdx(MainDataId());
+        SetText(m_leagueMatch, popupopener::Localized("##IDS_NEXT_MATCH_LABEL_1##"));
+    }
     Listen(CGamePlayerData::ms_PlayerEvent.playerChanged, this, &CHeaderCompMain::OnModifyPlayerData);
     if (CGameDataMgr* data = CGameDataMgr::GetInstance())
         if (CMainData* own = data->GetMainData())
@@ -133,6 +179,7 @@ void CHeaderCompMain::End()
         if (CGameTimeMgr* clock = CGameTimeMgr::GetInstance())
             clock->RemoveTickableObj(this);
     m_registeredTick = false;
+    StopAllActions();
     if (m_iconManager != nullptr)
         m_iconManager->End();
     delete m_iconManager;
@@ -334,7 +381,143 @@ void CHeaderCompMain::RefreshXPBar()
     m_xpBar->runAction(CResizeTo::create(0.2f, kengine::Size(width, m_xpBar->getContentSize().height)));
 }
 
-void CHeaderCompMain::CheckLeagueClock() {}
+void CHeaderCompMain::_ClearClock()
+{
+    StopAllActions();
+    m_leagueIndex = -1;
+    m_clockCountdown = 0;
+    m_clockShowing = false;
+    m_frameActive = m_frameFading = m_frameWarning = m_frameNormal = m_frameColourPending = false;
+}
+
+void CHeaderCompMain::CheckLeagueClock()
+{
+    const CLeagueData* league = PlayersLeague();
+    if (league == nullptr)
+        return;
+    m_leagueIndex = league->GetPlayerIdx(MainDataId());
+    const int day = league->GetRealLeagueDay();
+    const int rival = m_leagueIndex >= 0 ? league->GetOpponnent(day, m_leagueIndex) : -1;
+    const long long hour = rival >= 0 ? league->GetMatchHour(m_leagueIndex, rival) : -1;
+    const long long play = LeaguePlayTime();
+    // A record without the day's match (no club, no rival, no hour) opens no window.
+    const long long remaining = hour > 0 ? hour + play - CDataServices::Now() : 0;
+    if (!league->IsLocalDayMatchPlayed() && remaining > 0 && remaining <= play)
+    {
+        const int left = static_cast<int>(remaining);
+        SetText(m_leagueTime, Utils::TimeToString(left));
+        if (--m_clockCountdown <= 0)
+        {
+            if (m_clockShowing)
+                RunAnimation("name");
+            else
+            {
+                RunAnimation("clock");
+                SetColour(m_leagueTime, left > kLastMinute ? kClockNormal : kClockWarning);
+            }
+            m_clockShowing = !m_clockShowing;
+            const bool lastMinute = left <= kLastMinute;
+            m_clockCountdown = lastMinute ? kLastMinuteTurn : kClockTurn;
+            SetText(m_leagueMatch,
+                    popupopener::Localized(lastMinute ? "##IDS_NEXT_MATCH_LABEL_2##" : "##IDS_NEXT_MATCH_LABEL_1##"));
+        }
+        if (!m_frameActive)
+            VexaLogger("INFO", "CHeaderCompMain: league clock %s left", Utils::TimeToString(left).c_str());
+        ShowFrameNode(true, left);
+        return;
+    }
+    if (m_clockShowing)
+    {
+        RunAnimation("name");
+        m_clockShowing = false;
+    }
+    if (m_frameFading)
+    {
+        ShowFrameNode(false, 0);
+        VexaLogger("INFO", "CHeaderCompMain: league clock hidden");
+    }
+}
+
+void CHeaderCompMain::ShowFrameNode(bool show, int seconds)
+{
+    Show(m_frameClock, show);
+    if (!show)
+    {
+        m_frameActive = false;
+        m_frameFading = false;
+        StopAllActions();
+        return;
+    }
+    const bool warning = seconds < kLastMinute;
+    if (warning ? !m_frameWarning : !m_frameNormal)
+        m_frameColourPending = true;
+    m_frameWarning = warning;
+    m_frameNormal = !warning;
+    m_frameActive = true;
+    if (!m_frameFading)
+    {
+        m_frameFading = true;
+        SetFadeInAction();
+    }
+}
+
+void CHeaderCompMain::SetFrameColor(const kengine::Color3B& colour)
+{
+    for (kengine::Node* piece : m_framePieces)
+        SetColour(piece, colour);
+}
+
+void CHeaderCompMain::_RunFade(bool in)
+{
+    for (kengine::Node* piece : m_framePieces)
+        if (piece != nullptr)
+            piece->stopAllActions();
+    if (in && m_frameColourPending)
+    {
+        m_frameColourPending = false;
+        SetFrameColor(m_frameWarning ? kClockWarning : kClockNormal);
+    }
+    const float time = m_frameWarning ? kWarningFrameFade : kFrameFade;
+    for (kengine::Node* piece : m_framePieces)
+        if (piece != nullptr)
+            piece->runAction(in ? static_cast<kengine::Action*>(kengine::FadeIn::create(time))
+                                : static_cast<kengine::Action*>(kengine::FadeOut::create(time)));
+    if (in)
+        scheduleOnce(kengine::schedule_selector(&CHeaderCompMain::OnFadeInFrame), time);
+    else
+        scheduleOnce(kengine::schedule_selector(&CHeaderCompMain::OnFadeOutFrame), time);
+}
+
+void CHeaderCompMain::SetFadeInAction()
+{
+    _RunFade(true);
+}
+
+void CHeaderCompMain::SetFadeOutAction()
+{
+    _RunFade(false);
+}
+
+void CHeaderCompMain::OnFadeInFrame(float)
+{
+    if (m_frameActive)
+        SetFadeOutAction();
+}
+
+void CHeaderCompMain::OnFadeOutFrame(float)
+{
+    if (m_frameActive)
+        SetFadeInAction();
+}
+
+void CHeaderCompMain::StopAllActions()
+{
+    for (kengine::Node* piece : m_framePieces)
+        if (piece != nullptr)
+            piece->stopAllActions();
+    unschedule(kengine::schedule_selector(&CHeaderCompMain::OnFadeInFrame));
+    unschedule(kengine::schedule_selector(&CHeaderCompMain::OnFadeOutFrame));
+}
 
 void CHeaderCompMain::OnModifyPlayerData(const CGamePlayerData* data)
 {
@@ -343,6 +526,16 @@ void CHeaderCompMain::OnModifyPlayerData(const CGamePlayerData* data)
     SetText(m_premiumCoins, Utils::FormatNumber(data->GetPremium(), true));
     SetText(m_level, Utils::FormatNumber(data->GetLevel(), false));
     RefreshXPBar();
+    // The club's shield is rebuilt only when its items changed.
+    const CProfileMgr* profiles = CProfileMgr::GetInstance();
+    const std::vector<Profile::TProfileItem>& shield = data->GetProfile().shieldItems;
+    const std::string text = profiles != nullptr ? profiles->ToString(shield) : std::string();
+    if (m_shield == nullptr || text == m_shieldText)
+        return;
+    m_shield->removeAllChildrenWithCleanup(true);
+    if (kengine::Node* node = CProfileMgr::CreateNode(shield))
+        m_shield->addChild(node);
+    m_shieldText = text;
 }
 
 void CHeaderCompMain::OnModifyNickData(CMainData* data)
@@ -386,15 +579,14 @@ const CBaseCCBLayer::TMemberTable* CHeaderCompMain::GetMemberTable() const
         Member("iconHome", &CHeaderCompMain::m_homeIcon),
         Member("headerCityComp", &CHeaderCompMain::m_cityBand, eSub),
         Member("footer", &CHeaderCompMain::m_footer, eSub),
-        // The clock frame's corners and edges blink with the league clock.
-        Named("cornerSupIzq"),
-        Named("cornerSupDer"),
-        Named("cornerInfIzq"),
-        Named("cornerInfDer"),
-        Named("lineIzq"),
-        Named("lineDer"),
-        Named("lineSup"),
-        Named("lineInf"),
+        Member("cornerSupIzq", &CHeaderCompMain::m_framePieces, 0),
+        Member("cornerSupDer", &CHeaderCompMain::m_framePieces, 1),
+        Member("cornerInfIzq", &CHeaderCompMain::m_framePieces, 2),
+        Member("cornerInfDer", &CHeaderCompMain::m_framePieces, 3),
+        Member("lineIzq", &CHeaderCompMain::m_framePieces, 4),
+        Member("lineDer", &CHeaderCompMain::m_framePieces, 5),
+        Member("lineSup", &CHeaderCompMain::m_framePieces, 6),
+        Member("lineInf", &CHeaderCompMain::m_framePieces, 7),
     };
     return &kMembers;
 }

@@ -98,8 +98,19 @@ public:
     float GetCityHeight() const;
     void CheckCityIcons();
     void RefreshXPBar();
-    // Nothing happens outside a league: the league and its schedule are not part of this build.
+    // Once a game second: inside the player's league, while his day's match can be played (its
+    // hour up to "league_playTime" seconds later), "tiempoLiga" counts down and the "name" and
+    // "clock" timelines take turns (10 ticks, 5 in the last minute) while the frame blinks.
     void CheckLeagueClock();
+    // The blinking frame around the clock: shown with the seconds left, or hidden.
+    void ShowFrameNode(bool show, int seconds);
+    void SetFrameColor(const kengine::Color3B& colour);
+    void SetFadeInAction();
+    void SetFadeOutAction();
+    void OnFadeInFrame(float dt);
+    void OnFadeOutFrame(float dt);
+    // Stops the frame's fades and their scheduled turns.
+    void StopAllActions();
     void OnModifyPlayerData(const CGamePlayerData* data);
     void OnModifyNickData(CMainData* data);
 
@@ -125,9 +136,27 @@ public:
     kengine::Scale9Sprite* GetXPBar() const { return m_xpBar; }
     kengine::Node* GetHeaderNode() const { return m_header; }
     CHeaderCompCity* GetCityBand() const { return m_cityBand; }
+    CShadowLabel* GetLeagueCaption() const { return m_leagueMatch; }
+    CShadowLabel* GetLeagueTime() const { return m_leagueTime; }
+    kengine::Node* GetClockFrame() const { return m_frameClock; }
+    kengine::Node* GetFramePiece(int index) const { return index >= 0 && index < kFramePieces ? m_framePieces[index] : nullptr; }
+    int GetLeagueIndex() const { return m_leagueIndex; }
+    int GetClockCountdown() const { return m_clockCountdown; }
+    bool IsClockShowing() const { return m_clockShowing; }
+    bool IsFrameActive() const { return m_frameActive; }
+    bool IsFrameFading() const { return m_frameFading; }
+    bool IsFrameWarning() const { return m_frameWarning; }
+
+    // The clock's colours: lime above the last minute, red-orange in it.
+    static const kengine::Color3B kClockNormal;
+    static const kengine::Color3B kClockWarning;
+    // The frame's four corners, then its four edges.
+    static constexpr int kFramePieces = 8;
 
 private:
     void _SetModeElements(bool home, bool homeIcon, bool context, bool profile, bool icons);
+    void _RunFade(bool in);
+    void _ClearClock();
 
     int m_mode = eModeProfile;
     bool m_locked = false;
@@ -160,6 +189,18 @@ private:
     CShadowLabel* m_leagueMatch = nullptr;
     CShadowLabel* m_leagueTime = nullptr;
     kengine::Node* m_frameClock = nullptr;
+    kengine::Node* m_framePieces[kFramePieces] = {};
+    std::string m_shieldText;
+    // The league clock: the player's club in the league, ticks to the next turn of the
+    // timelines, whether "clock" is the one showing; the frame's flags.
+    int m_leagueIndex = -1;
+    int m_clockCountdown = 0;
+    bool m_clockShowing = false;
+    bool m_frameActive = false;
+    bool m_frameFading = false;
+    bool m_frameWarning = false;
+    bool m_frameNormal = false;
+    bool m_frameColourPending = false;
 };
 
 // An avatar holder with a level caption and number; it refuses touches.

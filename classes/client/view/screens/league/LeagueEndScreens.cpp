@@ -5,10 +5,12 @@
 #include "data/DataServices.h"
 #include "data/GamePlayerData.h"
 #include "data/LeagueData.h"
+#include "data/SharedProfileData.h"
 #include "data/TeamData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/LeagueMgr.h"
 #include "logic/MatchMgr.h"
+#include "logic/ProfileMgr.h"
 #include "logic/commands/GameCmdLeague.h"
 #include "logic/match/Match.h"
 #include "system/SoundMgr.h"
@@ -695,7 +697,7 @@ void CFinishLeaguePointsPopup::StopEffect()
 
 void CFinishLeaguePointsPopup::SetPoints(const CLeagueDef* def)
 {
-    const ls::TBounds bounds = ls::LeagueBounds(def, m_count.shown);
+    const ls::TBounds bounds = ls::LeagueBounds(def, m_count.shown, ls::LeagueRanking());
     m_lower = bounds.lower;
     m_upper = bounds.upper;
     SetText(m_min, Num(m_lower));
@@ -710,11 +712,9 @@ void CFinishLeaguePointsPopup::SetLabels()
     const CLeagueDef* previous = m_def != nullptr ? LeagueDef(m_def->GetPrevLeague()) : nullptr;
     const CLeagueDef* next = m_def != nullptr ? LeagueDef(m_def->GetNextLeague()) : nullptr;
     SetText(m_cupLeft, type != 0 && previous != nullptr ? Localized(previous->GetName()) : std::string());
-    std::string upper = Localized("##IDS_RANK_HEADER##");
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    // No league ranking is loaded on this build: the position is not known.
-    SetText(m_cupRight, type == 4 ? upper + "-" : next != nullptr ? Localized(next->GetName()) : std::string());
+    const ls::TRankingPlace place = ls::RankingPlace(ls::LeagueRanking(), m_count.shown);
+    SetText(m_cupRight, type == 4 ? ls::RankingEnd(Localized("##IDS_RANK_HEADER##"), "", place)
+                                  : next != nullptr ? Localized(next->GetName()) : std::string());
     SetText(m_points, Num(m_count.shown));
     Show(m_congratulation, false);
     SetLocalizedText(m_reward, "##IDS_LEAGUE_RESULTS_ACTUAL##");
@@ -733,13 +733,16 @@ void CFinishLeaguePointsPopup::SetSprites()
 {
     ClearCups();
     const int type = std::clamp(m_def != nullptr ? m_def->GetLeagueType() : 0, 0, 4);
-    // Cup i of the row shows the tier type - 2 + i; beyond the diamond a ranking shield, which
-    // needs a loaded league ranking (none on this build).
+    // Cup i of the row shows the tier type - 2 + i; beyond the diamond the shield of the club at
+    // the player's place in the league ranking (none without a ranking).
+    const CSharedProfileData* ranked = ls::RankingPlace(ls::LeagueRanking(), m_count.shown).profile;
     for (int i = 0; i < kCups; ++i)
     {
         const int tier = type - 2 + i;
         if (tier >= 0 && tier <= 4)
             AddFrame(m_cups[i], kCupFrames[tier]);
+        else if (tier == 5 && ranked != nullptr && m_cups[i] != nullptr)
+            m_cups[i]->addChild(CProfileMgr::CreateNode(ranked->GetProfileInfo().shieldItems));
     }
     const bool zone = type != 0;
     Show(m_bar.red0, zone);

@@ -1294,14 +1294,6 @@ std::string LeagueName(int defId)
     const auto* def = dynamic_cast<const CLeagueDef*>(CDataServices::FindDefinition(defId));
     return def != nullptr ? CSceneLayer::Localized(def->GetName()) : std::string();
 }
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 } // namespace
 
 void CLeaguePointsSlot::Refresh()
@@ -1310,7 +1302,8 @@ void CLeaguePointsSlot::Refresh()
     const CLeagueDef* def = league != nullptr ? league->GetLeagueDef() : nullptr;
     const CGamePlayerData* player = ls::Player();
     const int points = player != nullptr ? player->GetLeaguePoints() : 0;
-    const ls::TBounds bounds = ls::LeagueBounds(def, points);
+    const CRankingData* ranking = ls::LeagueRanking();
+    const ls::TBounds bounds = ls::LeagueBounds(def, points, ranking);
     m_lower = bounds.lower;
     m_upper = bounds.upper;
     SetText(m_min, Num(m_lower));
@@ -1331,8 +1324,7 @@ void CLeaguePointsSlot::Refresh()
         SetText(m_left, "");
     }
     if (type == 4)
-        // No league ranking is loaded on this build: the position is not known.
-        SetText(m_right, Upper(Localized("##IDS_RANK_HEADER##")) + "\n-");
+        SetText(m_right, ls::RankingEnd(Localized("##IDS_RANK_HEADER##"), "\n", ls::RankingPlace(ranking, points)));
     else
         SetText(m_right, def != nullptr ? Broken(LeagueName(def->GetNextLeague())) : std::string());
     SetText(m_points, Num(points));

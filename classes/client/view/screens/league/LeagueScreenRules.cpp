@@ -7,8 +7,11 @@
 #include "data/LeagueData.h"
 #include "logic/ChampionshipMgr.h"
 #include "logic/LeagueMgr.h"
+#include "logic/RankingMgr.h"
+#include "data/RankingData.h"
 #include "server/VexaServer.h"
 #include "system/GlobalConfig.h"
+#include "system/Utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,16 +185,46 @@ TBar PointsBar(int points, int lower, int upper, int relegationPoints, int leagu
     return bar;
 }
 
-TBounds LeagueBounds(const CLeagueDef* def, int points)
+const CRankingData* LeagueRanking()
+{
+    const CRankingMgr* rankings = CRankingMgr::GetInstance();
+    return rankings != nullptr ? rankings->GetLeagueRanking() : nullptr;
+}
+
+TRankingPlace RankingPlace(const CRankingData* ranking, int points)
+{
+    TRankingPlace place;
+    const int row = ranking != nullptr ? ranking->FindPlayerByPoints(points) : -1;
+    if (row < 0 || row >= static_cast<int>(ranking->GetRows().size()))
+        return place;
+    const CRankingData::TRankingPosition& entry = ranking->GetRows()[static_cast<std::size_t>(row)];
+    place.row = row;
+    place.points = ranking->GetPoints(entry.entity);
+    place.profile = entry.profile;
+    return place;
+}
+
+TBounds LeagueBounds(const CLeagueDef* def, int points, const CRankingData* ranking)
 {
     TBounds bounds;
     if (def == nullptr)
         return bounds;
     bounds.lower = def->GetLeaguePoints() - def->GetRelegationPoints();
     const auto* next = dynamic_cast<const CLeagueDef*>(CDataServices::FindDefinition(def->GetNextLeague()));
-    // The top league: no league ranking is loaded on this build, so the bound is the points.
-    bounds.upper = next != nullptr && next != def ? next->GetLeaguePoints() : points;
+    if (next != nullptr && next != def)
+    {
+        bounds.upper = next->GetLeaguePoints();
+        return bounds;
+    }
+    // The top league: the ranking's row where the points stand.
+    const TRankingPlace place = RankingPlace(ranking, points);
+    bounds.upper = place.row >= 0 ? place.points : points;
     return bounds;
+}
+
+std::string RankingEnd(const std::string& header, const std::string& separator, const TRankingPlace& place)
+{
+    return Utils::ToUpper(header) + separator + (place.row >= 0 ? std::to_string(place.row + 1) : std::string("-"));
 }
 
 int MatchCoins(int attendance, float coinValue)

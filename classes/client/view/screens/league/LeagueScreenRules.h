@@ -12,6 +12,8 @@ class CGamePlayerData;
 class CLeague;
 class CLeagueData;
 class CLeagueDef;
+class CRankingData;
+class CSharedProfileData;
 
 namespace leaguescreens
 {
@@ -81,14 +83,29 @@ TBar PointsBar(int points, int lower, int upper, int relegationPoints, int leagu
 // The marker only, for the points a count shows.
 float MarkerX(int points, int lower, int upper, float start, float width);
 
-// The bounds of a league's bar; the top league's upper bound comes from the ranking (or the
-// points themselves with an empty ranking).
+// The league ranking the start-up and the rankings screen load (the ranking manager's), or null.
+const CRankingData* LeagueRanking();
+// Where points stand in a ranking (`CRankingData::FindPlayerByPoints`): the row, its entry's
+// points and its club's profile; row -1 for a missing or empty ranking.
+struct TRankingPlace
+{
+    int row = -1;
+    int points = 0;
+    const CSharedProfileData* profile = nullptr;
+};
+TRankingPlace RankingPlace(const CRankingData* ranking, int points);
+
+// The bounds of a league's bar; the top league's upper bound is the points of the ranking's row
+// where the points stand (the points themselves with an empty ranking).
 struct TBounds
 {
     int lower = 0;
     int upper = 0;
 };
-TBounds LeagueBounds(const CLeagueDef* def, int points);
+TBounds LeagueBounds(const CLeagueDef* def, int points, const CRankingData* ranking);
+// The top league's right end: the upper-cased "##IDS_RANK_HEADER##", the separator and the
+// ranking position (row + 1), or "-" without a ranking.
+std::string RankingEnd(const std::string& header, const std::string& separator, const TRankingPlace& place);
 
 // The exact product of attendance and the coin value, rounded up (25 x 0.28 pays 7).
 int MatchCoins(int attendance, float coinValue);
