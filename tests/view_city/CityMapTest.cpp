@@ -1,7 +1,7 @@
 // The city map: the opening centre and its clamp, the plots' isometric hit test, the hold that
 // shows the names and the tap that opens the building screen, the plots following their
-// buildings (crane, level shield, coin bubble, also after a reload) and the ambience's own random
-// source.
+// buildings (crane, level shield, coin bubble, the player base's waiting candidates, also after a
+// reload) and the ambience's own random source.
 #include "ScreenDataTest.h"
 
 #include "content/CityDefs.h"
@@ -357,6 +357,29 @@ TEST_F(CityMapTest, ACitySavedWithAConstructionRunningReloadsWithItsCraneAndLock
     EXPECT_TRUE(slot->GetLevelIcon()->isVisible());
     screen->End();
     screen->release();
+}
+
+TEST_F(CityMapTest, ThePlayerBaseRestsOnTheMarketWhileCandidatesWaitAlsoAfterAReload)
+{
+    const int scouting = Built(kScouting)->GetPlot();
+    const int shop = Built(kShop)->GetPlot();
+    Player().SetPlayerBaseCards({Player().CreateCard(3001, true, false), Player().CreateCard(3006, true, false)}, nullptr);
+    ReloadCity();
+    ASSERT_EQ(Player().GetPlayerBaseCards().size(), 2u) << "the candidates came back from the save";
+    StartWorld();
+    CCityContent* map = EnterCity();
+    ASSERT_NE(map, nullptr);
+    CLevelIcon* base = map->GetSlot(scouting)->GetLevelIcon();
+    CLevelIcon* other = map->GetSlot(shop)->GetLevelIcon();
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(base->GetCurrentAnimation(), "reposoMercado");
+    EXPECT_EQ(other->GetCurrentAnimation(), "reposo") << "only the player base shows the candidates";
+
+    // The candidates dismissed: the promotion is over and the base rests.
+    Player().FinishPlayerBasePromo(nullptr);
+    EXPECT_EQ(base->GetCurrentAnimation(), "reposo");
+    EXPECT_EQ(other->GetCurrentAnimation(), "reposo");
 }
 
 TEST_F(CityMapTest, AShopsCoinBubbleShowsTheCompactAmountAndGivesThePayoutTurnBack)

@@ -5,6 +5,7 @@
 #include "data/AssociationData.h"
 #include "data/BuildingData.h"
 #include "data/CityData.h"
+#include "data/GamePlayerData.h"
 #include "data/QuestData.h"
 #include "data/TaskData.h"
 #include "logic/AssociationMgr.h"
@@ -112,6 +113,8 @@ bool CLevelIcon::Init(const CSceneLayer::TInitInfo& info)
             WatchAssocNotifs();
             Listen(CCityLayer::ms_events.cameBack, this, &CLevelIcon::OnBackToCity);
         }
+        else if (type == CBuildingData::eTypeScouting)
+            Listen(CGamePlayerData::ms_PlayerEvent.offersClosed, this, &CLevelIcon::OnFinishPromote);
     }
     else
         RunAnimation("requirementList");
@@ -171,7 +174,15 @@ void CLevelIcon::PlayProcess()
 
 void CLevelIcon::PlayRest()
 {
-    // The player base's waiting promotions come with its screen; until then it rests as any other.
+    // A player base with the candidates of a finished search waiting shows the market's rest.
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    const bool waiting = m_def != nullptr && m_def->GetType() == CBuildingData::eTypeScouting && player != nullptr &&
+                         !player->GetPlayerBaseCards().empty();
+    RunAnimation(waiting ? "reposoMercado" : "reposo");
+}
+
+void CLevelIcon::OnFinishPromote(const CCardData*)
+{
     RunAnimation("reposo");
 }
 

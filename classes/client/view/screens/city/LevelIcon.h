@@ -10,6 +10,7 @@
 
 class CBuilding;
 class CBuildingDef;
+class CCardData;
 class CGameObjectData;
 class CShadowLabel;
 class CTaskData;
@@ -89,6 +90,8 @@ public:
     void OnTaskStart(const CTaskData* task);
     void OnTaskFinish(const CTaskData* task);
     void OnBuildingReward(const int* amount);
+    // The player base's candidates were hired, bought or dismissed.
+    void OnFinishPromote(const CCardData* card);
     void OnBackToCity(void*);
     void OnAssocRequestsUpdated(const CGameObjectData*);
 
