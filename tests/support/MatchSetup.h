@@ -6,6 +6,7 @@
 #pragma once
 
 #include "content/GameContentMgr.h"
+#include "content/MatchEventDefs.h"
 #include "data/CardData.h"
 #include "data/MatchData.h"
 #include "data/TeamData.h"
@@ -41,6 +42,7 @@ public:
     }
     ~MatchSetup()
     {
+        m_moves.clear();
         m_match.reset();
         m_teams.clear();
         m_cards.clear();
@@ -121,6 +123,7 @@ public:
     CMatch* NewMatch(CTeamData* home, CTeamData* rival, const CMatchDef* def = nullptr,
                      CChampionship* championship = nullptr)
     {
+        m_moves.clear();
         m_match.reset();
         m_data = std::make_unique<CMatchData>(home, rival);
         CMatch::TInitInfo info(def != nullptr ? def : m_content.GetMatchDef(), m_data.get(), championship,
@@ -131,6 +134,31 @@ public:
     // The sample squads 7901 against 7902.
     CMatch* NewMatch() { return NewMatch(Team(7901), Team(7902)); }
     CMatch* Match() { return m_match.get(); }
+
+    // A power move of the home side or the rival in the current match, over a definition read
+    // from the JSON, played whole (the first of the match) from the minute given; the set-up owns
+    // both until the next match. Null when it cannot be made.
+    CMatchPowerMove* PowerMove(const char* json, bool home, int half = 0, int minute = 0)
+    {
+        cJSON* element = cJSON_Parse(json);
+        auto def = std::make_unique<CMatchPowerMoveDef>();
+        const bool loaded = element != nullptr && def->LoadFromJSON(element);
+        cJSON_Delete(element);
+        if (!loaded || m_match == nullptr)
+            return nullptr;
+        CMatchTeam* team = home ? &m_match->GetHomeTeam() : &m_match->GetRivalTeam();
+        CMatchPowerMove::TInitInfo info;
+        info.definition = def.get();
+        info.match = m_match.get();
+        info.team = team;
+        info.opponent = m_match->GetOtherTeam(team);
+        info.half = half;
+        info.minute = minute;
+        info.firstOfMatch = true;
+        m_moveDefs.push_back(std::move(def));
+        m_moves.emplace_back(CMatchPowerMove::CreateAndInit(info));
+        return m_moves.back().get();
+    }
 
     // One frame of the game clock: the match, then its teams.
     static void Step(CMatch& match, float dt)
@@ -247,5 +275,7 @@ private:
     std::vector<std::unique_ptr<CMatchDef>> m_defs;
     std::unique_ptr<CMatchData> m_data;
     std::unique_ptr<CMatch> m_match;
+    std::vector<std::unique_ptr<CMatchPowerMoveDef>> m_moveDefs;
+    std::vector<std::unique_ptr<CMatchPowerMove>> m_moves;
 };
 } // namespace testsupport

@@ -1,10 +1,14 @@
 // The live match's event rows: minutes and added time, the icons by result, the second-yellow
-// icon, clash rows closed before both cards entered, and the goal row's side colours.
+// icon, clash rows closed before both cards entered, the clubs' kits on the player icons, the
+// power-move row's time and its arrow coloured by the winner, and the goal row's side colours.
 #include "MatchScreenFixture.h"
 #include "ScriptedEvent.h"
 
 #include "support/MatchSetup.h"
 
+#include "content/ChampionshipDefs.h"
+#include "logic/Championship.h"
+#include "logic/match/MatchPowerMove.h"
 #include "logic/match/MatchTeam.h"
 #include "view/screens/match/MatchEventSlots.h"
 #include "view/screens/match/MatchIcons.h"
@@ -24,6 +28,13 @@ constexpr int kChange = 4008;     // category 5, substitution
 constexpr int kHardTackle = 4304; // category 3, kind 0
 constexpr int kPress = 4202;      // a clash of kind 0
 
+// A challenge-kind competition.
+class CChallengeDef : public CChampionshipDef
+{
+public:
+    int GetType() const override { return eTypeChallenge; }
+};
+
 class EventSlotTest : public MatchScreenTest
 {
 protected:
@@ -31,7 +42,17 @@ protected:
     {
         MatchScreenTest::SetUp();
         m_setup = std::make_unique<testsupport::MatchSetup>();
-        m_match = m_setup->NewMatch();
+        // The clubs' kits: the local side's shirt 11, the rival's 12.
+        ASSERT_TRUE(m_championship.Init(CGameObject::TInitInfoBase(&m_def, nullptr)));
+        Profile::TProfileInfo local;
+        local.shirt.itemId = 11;
+        Profile::TProfileInfo rival;
+        rival.shirt.itemId = 12;
+        CTeamData* home = m_setup->Team(7901);
+        CTeamData* away = m_setup->Team(7902);
+        m_championship.SetLocalSide(home, local);
+        m_championship.SetVisitorSide(away, rival);
+        m_match = m_setup->NewMatch(home, away, nullptr, &m_championship);
         ASSERT_NE(m_match, nullptr);
     }
     void TearDown() override
@@ -39,7 +60,41 @@ protected:
         m_screen.Stop();
         m_events.clear();
         m_setup.reset();
+        m_championship.End();
         MatchScreenTest::TearDown();
+    }
+    // A power move of one side played to its end: two shots, the player's first candidate for
+    // his own move and his last against the rival's.
+    CMatchPowerMove* PlayedMove(bool local)
+    {
+        CMatchPowerMove* move = m_setup->PowerMove(R"({"ID": 4690, "steps": [[45], [45]]})", local, 2, 47);
+        for (int i = 0; move != nullptr && i < 10 && move->GetState() != CMatchPowerMove::eStateOver; ++i)
+        {
+            CMatchEvent* step = move->BeginComboStep();
+            if (step == nullptr)
+                break;
+            const std::vector<CTeamPlayer*>& offered = step->GetCardClashCandidates();
+            if (move->GetState() == CMatchPowerMove::eStateStepShown && !offered.empty())
+                move->SelectStepCandidate(local ? offered.front() : offered.back());
+            move->ResolveComboStep();
+        }
+        return move;
+    }
+    // A clash not yet resolved, its attacking player the one given.
+    CMatchEvent* Clash(bool localAttacks, CTeamPlayer* attacker)
+    {
+        CScriptedEvent::TScript script;
+        script.defId = kPress;
+        script.clash = true;
+        script.resolved = false;
+        script.localAttacks = localAttacks;
+        script.players = {attacker};
+        return Event(script);
+    }
+    static std::string ShirtOf(kengine::Node* holder)
+    {
+        CTeamPlayerIcon* icon = IconIn(holder);
+        return icon != nullptr && icon->GetShirt() != nullptr ? icon->GetShirt()->getName() : std::string("<no icon>");
     }
     CMatchEvent* Event(CScriptedEvent::TScript script)
     {
@@ -73,6 +128,8 @@ protected:
     }
 
     std::unique_ptr<testsupport::MatchSetup> m_setup;
+    CChallengeDef m_def;
+    CChampionship m_championship;
     CMatch* m_match = nullptr;
     std::vector<std::unique_ptr<CScriptedEvent>> m_events;
 };
@@ -151,14 +208,7 @@ TEST_F(EventSlotTest, ASubstitutionShowsBothPlayersAroundASmallerIcon)
 
 TEST_F(EventSlotTest, AClashRowClosedEarlyShowsBothSidesAndColoursTheArrowByTheOutcome)
 {
-    CScriptedEvent::TScript script;
-    script.defId = kPress;
-    script.clash = true;
-    script.resolved = false;
-    script.localAttacks = false;
-    script.players = {Player(false, 4)};
-    CMatchEvent* event = Event(script);
-    CMatchEventSlot* row = Row(CMatchEventSlot::eModeCardClash, event);
+    CMatchEventSlot* row = Row(CMatchEventSlot::eModeCardClash, Clash(false, Player(false, 4)));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetBar()->getColor(), matchicons::kBlue);
     ASSERT_NE(IconIn(row->GetIconNode(0)), nullptr);
@@ -196,4 +246,58 @@ TEST_F(EventSlotTest, TheGoalRowTakesTheScoringSidesColours)
     }
     EXPECT_NE(Widget<CLineSlot>(CBaseCCBSlot::TSlotInitInfoBase(CLineSlot::kCCBClassName)), nullptr);
 }
+
+TEST_F(EventSlotTest, ThePlayerIconsWearTheirSidesClubKit)
+{
+    // Whoever attacks, the local silhouette on the left wears the local club's shirt and the
+    // rival's on the right the rival club's.
+    for (bool localAttacks : {true, false})
+    {
+        CMatchEventSlot* row = Row(CMatchEventSlot::eModeCardClash, Clash(localAttacks, Player(localAttacks, 4)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(ShirtOf(row->GetIconNode(0)), "shirt:profile:11") << localAttacks;
+        EXPECT_EQ(ShirtOf(row->GetIconNode(2)), "shirt:profile:12") << localAttacks;
+    }
+}
+
+struct SPowerMoveCase
+{
+    const char* name;
+    bool local;
+    // The generator's state before the move: which side wins its shots.
+    uint32_t seed;
+    bool localWins;
+};
+
+class PowerMoveRowTest : public EventSlotTest, public ::testing::WithParamInterface<SPowerMoveCase>
+{
+};
+
+TEST_P(PowerMoveRowTest, TheRowShowsTheMovesTimeAndItsClosedArrowTheWinnersColour)
+{
+    const SPowerMoveCase& c = GetParam();
+    m_setup->Randomizer().GetGenerator().SetState(c.seed);
+    CMatchPowerMove* move = PlayedMove(c.local);
+    ASSERT_NE(move, nullptr);
+    ASSERT_EQ(move->GetState(), CMatchPowerMove::eStateOver);
+    ASSERT_NE(move->GetWinner(), nullptr);
+    ASSERT_EQ(move->GetWinner()->IsLocal(), c.localWins);
+    CMatchEventSlot* row = Widget<CMatchEventSlot>(CMatchEventSlot::TSlotInitInfo(CMatchEventSlot::eModePowerMove, nullptr, move));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetMinuteLabel()->getString(), std::string("90'"));
+    EXPECT_EQ(row->GetOvertimeLabel()->getString(), std::string("+2"));
+    EXPECT_EQ(row->GetBar()->getColor(), matchicons::kBlue);
+    row->Close(true);
+    ClockSeconds(0.4f);
+    auto* arrow = dynamic_cast<kengine::RGBAProtocol*>(row->GetArrow());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(row->GetArrow()->isVisible());
+    EXPECT_EQ(arrow->getColor(), c.localWins ? matchicons::kGreen : matchicons::kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PowerMoveRowTest,
+                         ::testing::Values(SPowerMoveCase{"TheLocalMoveWon", true, 1, true},
+                                           SPowerMoveCase{"TheLocalMoveLost", true, 2, false},
+                                           SPowerMoveCase{"TheRivalsMoveStopped", false, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -44,8 +44,6 @@ protected:
         m_screen.Stop();
         if (CPlayerCardsPopup::GetSelectionResult().IsPending())
             CPlayerCardsPopup::GetSelectionResult().Resolve(false, -1);
-        m_moves.clear();
-        m_defs.clear();
         m_setup.reset();
         MatchScreenTest::TearDown();
     }
@@ -56,20 +54,9 @@ protected:
         for (int i = 0; i < steps; ++i)
             json += i == 0 ? "[40]" : ", [40]";
         json += "]}";
-        cJSON* element = cJSON_Parse(json.c_str());
-        auto def = std::make_unique<CMatchPowerMoveDef>();
-        EXPECT_TRUE(def->LoadFromJSON(element));
-        cJSON_Delete(element);
-        CMatchTeam* team = local ? &m_match->GetHomeTeam() : &m_match->GetRivalTeam();
-        CMatchPowerMove::TInitInfo info;
-        info.definition = def.get();
-        info.match = m_match;
-        info.team = team;
-        info.opponent = m_match->GetOtherTeam(team);
-        info.firstOfMatch = true;
-        m_defs.push_back(std::move(def));
-        m_moves.emplace_back(CMatchPowerMove::CreateAndInit(info));
-        return m_moves.back().get();
+        CMatchPowerMove* move = m_setup->PowerMove(json.c_str(), local);
+        EXPECT_NE(move, nullptr);
+        return move;
     }
     CPowerMoveSteps* Row(CMatchPowerMove* move)
     {
@@ -89,8 +76,6 @@ protected:
 
     std::unique_ptr<testsupport::MatchSetup> m_setup;
     CMatch* m_match = nullptr;
-    std::vector<std::unique_ptr<CMatchPowerMoveDef>> m_defs;
-    std::vector<std::unique_ptr<CMatchPowerMove>> m_moves;
 };
 
 struct LayoutCase

@@ -1,6 +1,7 @@
 #include "view/screens/match/MatchEventSlots.h"
 
 #include "content/MatchEventDefs.h"
+#include "logic/Championship.h"
 #include "logic/TeamPlayer.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
@@ -170,7 +171,14 @@ void CMatchEventSlot::_InitPowerMove()
                                                          : CMatchPowerMove::kRivalDescription));
         m_powerMoveLabel->setOpacity(255);
     }
-    if (m_event != nullptr)
+    if (m_powerMove != nullptr)
+    {
+        SMatchTime time;
+        time.half = m_powerMove->GetHalf();
+        time.minute = m_powerMove->GetMinute();
+        _SetupEventTime(time);
+    }
+    else if (m_event != nullptr)
         _SetupEventTime(m_event->GetTime());
     _Colour(matchicons::kBlue);
     InitComponent(m_steps, CPowerMoveSteps::TStepsInitInfo(m_powerMove));
@@ -323,14 +331,23 @@ void CMatchEventSlot::_SetupWarningIcon(kengine::Node* node)
     node->addChild(warning);
 }
 
-void CMatchEventSlot::_SetupPlayerIcon(kengine::Node* node, CTeamPlayer* player, bool, bool reveal)
+const CChampionship* CMatchEventSlot::_Championship() const
+{
+    const CMatch* match = m_event != nullptr ? m_event->GetMatch() : m_powerMove != nullptr ? m_powerMove->GetMatch() : nullptr;
+    return match != nullptr ? match->GetChampionship() : nullptr;
+}
+
+void CMatchEventSlot::_SetupPlayerIcon(kengine::Node* node, CTeamPlayer* player, bool local, bool reveal)
 {
     if (node == nullptr)
         return;
     node->removeAllChildrenWithCleanup(true);
-    // The clubs' profile records of a match are not built: both sides wear the default kit.
-    CTeamPlayerIcon::TIconInitInfo info(Profile::TProfileInfo(), player != nullptr ? player->GetCardData() : nullptr,
-                                        reveal);
+    // The player wears his side's club: the championship's local or rival profile.
+    const CChampionship* championship = _Championship();
+    const Profile::TProfileInfo owner =
+        championship == nullptr ? Profile::TProfileInfo()
+                                : local ? championship->GetLocalProfile() : championship->GetVisitorProfile();
+    CTeamPlayerIcon::TIconInitInfo info(owner, player != nullptr ? player->GetCardData() : nullptr, reveal);
     CTeamPlayerIcon* icon = CBaseCCBLayer::CreateAndInit<CTeamPlayerIcon>(node, info);
     if (icon != nullptr && icon->getParent() == nullptr)
         node->addChild(icon);
@@ -358,6 +375,9 @@ void CMatchEventSlot::ShowVisitorPlayer(bool reveal)
 
 const CMatchTeam* CMatchEventSlot::_WinningTeam() const
 {
+    // A power move's row: its winner once the combo is over (none before).
+    if (m_mode == eModePowerMove)
+        return m_powerMove != nullptr ? m_powerMove->GetWinner() : nullptr;
     if (m_event == nullptr)
         return nullptr;
     return m_event->GetResult().quality < Match::eQualityDefence ? m_event->GetAttackingTeam()
@@ -378,8 +398,7 @@ void CMatchEventSlot::Close(bool animated)
         if (!m_visitorShown)
             ShowVisitorPlayer(false);
     }
-    // A power move does not record who won it yet: its row keeps the neutral arrow.
-    const CMatchTeam* winner = m_mode == eModePowerMove ? nullptr : _WinningTeam();
+    const CMatchTeam* winner = _WinningTeam();
     if (m_eventBarArrow == nullptr || winner == nullptr)
         return;
     const kengine::Color3B colour = winner->IsLocal() ? matchicons::kGreen : matchicons::kRed;

@@ -15,6 +15,7 @@ class LabelTTF;
 class Scale9Sprite;
 class Sprite;
 } // namespace kengine
+class CChampionship;
 class CMatchEvent;
 class CMatchPowerMove;
 class CPowerMoveSteps;
@@ -87,6 +88,8 @@ private:
     bool _LocalAttacks() const;
     void _Colour(const kengine::Color3B& colour);
     const CMatchTeam* _WinningTeam() const;
+    // The match's championship (its clubs' profiles), or null outside one.
+    const CChampionship* _Championship() const;
 
     kengine::Scale9Sprite* m_eventBar = nullptr;
     kengine::Node* m_eventBarArrow = nullptr;
