@@ -1,10 +1,12 @@
 // The own profile: the experience bar's fill and text, the invitations left, which information
-// rows are listed, the sponsor-code popup's local refusal and its one-at-a-time rule, and the
-// look row's apply for one change item.
+// rows are listed, the league ranking's place on the general row, the sponsor-code popup's local
+// refusal and its one-at-a-time rule, and the look row's apply for one change item.
 #include "AssocScreenFixture.h"
 
 #include "data/GamePlayerData.h"
+#include "data/RankingData.h"
 #include "data/SponsorHandler.h"
+#include "logic/RankingMgr.h"
 #include "system/GlobalConfig.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CustomButton.h"
@@ -145,6 +147,45 @@ TEST_F(ProfileScreensTest, TheInformationPageListsItsRowsAndTheSponsoredRowOnlyB
     EXPECT_TRUE(Shown(sponsored, "addBtn"));
     EXPECT_EQ(LabelText(Row<CProfileInfoSlotProduction>(info), "PTiendasNum"), "-") << "no shop income";
 }
+
+struct SPlaceCase
+{
+    const char* name;
+    int points;
+    // The place stored with the cached league ranking.
+    int stored;
+    const char* shows;
+};
+
+class ProfileRankingPlace : public ProfileScreensTest, public ::testing::WithParamInterface<SPlaceCase>
+{
+};
+
+TEST_P(ProfileRankingPlace, TheGeneralRowShowsThePlaceOfTheCachedLeagueRanking)
+{
+    const SPlaceCase& c = GetParam();
+    CGamePlayerData::GetLocalPlayerData()->AddLeaguePoints(c.points);
+    // The table the start-up loads, kept up to date in the key-value store with the place.
+    m_store.SetValueForKey("rankingJson", "{\"id\":\"table-1\",\"param\":\"leaguePoints\",\"update\":" +
+                                              std::to_string(Now()) + ",\"rankingDatas\":[],\"rankingEntities\":[]}");
+    m_store.SetValueForKey("posRanking", c.stored);
+    CRankingLeagueData* league = CRankingMgr::GetInstance()->GetLeagueRanking();
+    CVexaLatentObject* loaded = CRankingMgr::GetInstance()->LoadLeagueRanking();
+    ASSERT_TRUE(Pump(loaded));
+    ASSERT_TRUE(loaded->IsSucceeded());
+    ASSERT_EQ(league->GetPosition(), c.stored);
+    CProfileTabs* tabs = Open(1);
+    auto* general = Row<CProfileInfoSlotGeneral>(Page(tabs, 1));
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(LabelText(general, "RankingNum"), *c.shows == '\0' ? std::string("-")
+                                                                  : Localized("##IDS_STATS_LABEL_GEN_RANKING_N##") + c.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ProfileRankingPlace,
+                         ::testing::Values(SPlaceCase{"ThePlaceKept", 475, 26, "26"},
+                                           SPlaceCase{"NoPointsNoPlace", 0, 26, ""},
+                                           SPlaceCase{"AnUnknownPlaceIsADash", 475, -1, ""}),
+                         [](const ::testing::TestParamInfo<SPlaceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileScreensTest, TheOwnCodeIsRefusedLocallyAndASecondPopupGetsTheFailedResult)
 {

@@ -415,15 +415,14 @@ void CProfileInfoSlotGeneral::Fill(const CGamePlayerData& player)
         InitComponent(m_bar, bar);
     SetText(Label("NivelActualNum"), std::to_string(player.GetLevel()));
     SetText(Label("XPTotalNum"), Full(player.GetXP()));
-    // The league ranking's own position: an empty ranking until the rankings load one.
+    // The player's place in the league ranking the start-up loads; "-" without points or while
+    // no place is known (a load that failed).
     std::string ranking = "-";
-    if (player.GetLeaguePoints() > 0)
-    {
-        const CRankingMgr* rankings = CRankingMgr::GetInstance();
-        const CRankingLeagueData* league = rankings != nullptr ? rankings->GetLeagueRanking() : nullptr;
-        const int position = league != nullptr ? league->GetPosition() : 0;
+    const CRankingMgr* rankings = CRankingMgr::GetInstance();
+    const CRankingLeagueData* league = rankings != nullptr ? rankings->GetLeagueRanking() : nullptr;
+    const int position = league != nullptr ? league->GetPosition() : -1;
+    if (player.GetLeaguePoints() > 0 && position >= 1)
         ranking = Localized("##IDS_STATS_LABEL_GEN_RANKING_N##") + Compact(position);
-    }
     SetText(Label("RankingNum"), ranking);
     const int allCards = content != nullptr ? static_cast<int>(content->GetCardDefs().size()) : 0;
     SetText(Label("NCartasNum"), Full(static_cast<int>(player.GetCards().size())) + "/" + Full(allCards));
