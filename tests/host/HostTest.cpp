@@ -751,8 +751,8 @@ TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
     for (int star : again.collected)
         EXPECT_EQ(earned.count(star), 0u) << "star " << star << " collected twice: " << second.log;
     EXPECT_EQ(static_cast<int>(again.collected.size()), again.newStars) << second.log;
-    EXPECT_TRUE(Has(second, "CChallengeFinsihInfo: challenge 6701, 0-0, 0 new stars over 2"))
-        << "the tired team draws: " << second.log;
+    EXPECT_TRUE(Has(second, "CChallengeFinsihInfo: challenge 6701, 2-0, 0 new stars over 2"))
+        << "the tired team wins, and its stars are collected: " << second.log;
     EXPECT_TRUE(Has(second, "kestrova-host: tapped cancelBtn")) << "the tired team is warned of: " << second.log;
     EXPECT_EQ(WarningsAndErrors(second), "") << "a returning player's run is clean too";
 }

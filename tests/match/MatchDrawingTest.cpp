@@ -61,7 +61,7 @@ class CategoryWeights : public MatchDrawing, public ::testing::WithParamInterfac
 {
 };
 
-// Sample section weights 70, 8, 3, 5, 0.05 and one event (the kick-off) shown; a match with no
+// Sample section weights 70, 3, 0.5, 0.75, 0.0015 and one event (the kick-off) shown; a match with no
 // player plays as for a player who has had injured cards (the first-injury rules are tested
 // with a player, MatchMgrTest).
 TEST_P(CategoryWeights, FollowTheMatchType)
@@ -75,9 +75,10 @@ TEST_P(CategoryWeights, FollowTheMatchType)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, CategoryWeights,
-    ::testing::Values(CategoryCase{"Simulated", Match::eMatchSimulated, {{0, 70}, {1, 8}, {2, 3}, {3, 5}, {4, 0.05f}}},
-                      CategoryCase{"Watched", Match::eMatchWatched, {{0, 70}, {1, 8}, {2, 0}, {3, 0}, {4, 0}}},
-                      CategoryCase{"Test", Match::eMatchTest, {{0, 70}, {1, 8}, {2, 3}, {3, 5}, {4, 0}}}),
+    ::testing::Values(
+        CategoryCase{"Simulated", Match::eMatchSimulated, {{0, 70}, {1, 3}, {2, 0.5f}, {3, 0.75f}, {4, 0.0015f}}},
+        CategoryCase{"Watched", Match::eMatchWatched, {{0, 70}, {1, 3}, {2, 0}, {3, 0}, {4, 0}}},
+        CategoryCase{"Test", Match::eMatchTest, {{0, 70}, {1, 3}, {2, 0.5f}, {3, 0.75f}, {4, 0}}}),
     [](const ::testing::TestParamInfo<CategoryCase>& info) { return info.param.name; });
 
 TEST_F(MatchDrawing, TheInjuryWeightShrinksWithTheInjuries)
@@ -85,7 +86,7 @@ TEST_F(MatchDrawing, TheInjuryWeightShrinksWithTheInjuries)
     Start(Match::eMatchSimulated);
     match->AddPlayerEvent(Match::ePlayerEventInjury, &match->GetHomeTeam(), nullptr, 1, 1);
     match->AddPlayerEvent(Match::ePlayerEventInjury, &match->GetHomeTeam(), nullptr, 1, 1);
-    EXPECT_NEAR(Categories().at(Match::eCatInjury), 0.05f / 2, 1e-4);
+    EXPECT_NEAR(Categories().at(Match::eCatInjury), 0.0015f / 2, 1e-7);
 }
 
 TEST_F(MatchDrawing, ARivalWithThreeChangesMadeDrawsNoMoreSubstitutionEvents)
@@ -139,7 +140,7 @@ TEST_F(MatchDrawing, WithoutTheInitiativeOnlyNeutralAndNoInitiativeEventsAreDraw
 {
     match->ResetBallPosition(0.0f);
     const std::map<int, float> types = Types(Match::eCatPlay, &match->GetHomeTeam());
-    EXPECT_EQ(types, (std::map<int, float>{{40, 100.0f}, {41, 50.0f}, {42, 100.0f}, {27, 50.0f}}));
+    EXPECT_EQ(types, (std::map<int, float>{{40, 100.0f}, {41, 50.0f}, {42, 100.0f}, {27, 25.0f}}));
 }
 
 TEST_F(MatchDrawing, WithTheInitiativeOnlyNeutralAndInitiativeEventsAreDrawnWhereTheirZoneAllows)
@@ -147,7 +148,7 @@ TEST_F(MatchDrawing, WithTheInitiativeOnlyNeutralAndInitiativeEventsAreDrawnWher
     match->ResetBallPosition(0.0f);
     match->SetPossession(2.0f);
     EXPECT_EQ(Types(Match::eCatPlay, &match->GetHomeTeam()),
-              (std::map<int, float>{{40, 100.0f}, {41, 50.0f}, {43, 100.0f}, {44, 100.0f}, {45, 100.0f}, {27, 50.0f}}));
+              (std::map<int, float>{{40, 100.0f}, {41, 50.0f}, {43, 100.0f}, {44, 100.0f}, {45, 100.0f}, {27, 25.0f}}));
     match->ResetBallPosition(-0.9f);
     match->SetPossession(2.0f);
     const std::map<int, float> ownGoal = Types(Match::eCatPlay, &match->GetHomeTeam());

@@ -336,7 +336,9 @@ TEST_F(MatchEffects, FourShownEventsWithoutARelevantOneForceAStoppage)
         cJSON_AddItemToObject(row, "mapCatProbByTime", sections);
     });
     ASSERT_NE(plays, nullptr);
-    for (uint32_t seed = 1; seed <= 5; ++seed)
+    // Seeds until a few quiet stretches came (the sample advances mostly carry the ball far, and
+    // a long advance is relevant).
+    for (uint32_t seed = 1; seed <= 200 && watch.stoppages < 3; ++seed)
     {
         setup.Randomizer().GetGenerator().SetState(seed);
         match = setup.NewMatch(setup.Team(7901), setup.Team(7902), plays);

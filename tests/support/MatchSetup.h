@@ -1,8 +1,8 @@
 // A match over the shipped sample tables: the content manager on assets/, the English texts,
 // the randomizer at its fixed state, two teams of transient cards built from the sample squads
-// (teams.json) and a match between them. Frame drives a watched match as the screens would:
-// it takes an offered card of a clash or a power-move step (the first, or the one a player who
-// reads the cards would pick) and resumes after a goal.
+// (teams.json) and a match between them. Frame drives a watched match as the screens and a
+// player would: the player takes an offered card of a clash or a power-move step (the first, or
+// the one a player who reads the cards picks), and the screens resume after a goal.
 #pragma once
 
 #include "content/GameContentMgr.h"
@@ -168,42 +168,44 @@ public:
         match.GetRivalTeam().Update(dt);
     }
 
-    // How the player picks a card of those offered: the first, or the one whose skills the clash
-    // compares for the home side add up to the most (the first of equals).
-    enum class ECardPick
+    // How the player plays a watched match: he takes the first card offered and never starts a
+    // power move, or he reads the cards, taking the one whose skills the clash compares for the
+    // home side add up to the most (the first of equals), and starts a power move where the
+    // match starts one for him while skipping (a full meter and the initiative).
+    enum class EPlayer
     {
-        eFirst,
-        eBest
+        eFirstCard,
+        eReadsTheCards
     };
 
     // One frame of a watched match with the screens' part played.
-    static void Frame(CMatch& match, float dt, ECardPick pick = ECardPick::eFirst)
+    static void Frame(CMatch& match, float dt, EPlayer player = EPlayer::eFirstCard)
     {
-        ActForScreens(match, pick);
+        ActForScreens(match, player);
         Step(match, dt);
     }
 
     // The card the player picks of those the event offers; null when none is offered.
-    static CTeamPlayer* PickCard(const CMatch& match, const CMatchEvent& event, ECardPick pick)
+    static CTeamPlayer* PickCard(const CMatch& match, const CMatchEvent& event, EPlayer player)
     {
         const std::vector<CTeamPlayer*>& offered = event.GetCardClashCandidates();
         if (offered.empty())
             return nullptr;
-        if (pick == ECardPick::eFirst)
+        if (player == EPlayer::eFirstCard)
             return offered.front();
         const CMatchEventDef* def = event.GetEventDef();
         const bool homeAttacks = match.IsHome(event.GetAttackingTeam());
         const CMatchEventDef::SClashRules& rules = homeAttacks ? def->GetRulesA() : def->GetRulesB();
         CTeamPlayer* best = nullptr;
         int bestPoints = -1;
-        for (CTeamPlayer* player : offered)
+        for (CTeamPlayer* card : offered)
         {
             int points = 0;
             for (int skill : rules.skills)
-                points += skill >= 0 ? player->GetSkillPoints(skill, true) : 0;
+                points += skill >= 0 ? card->GetSkillPoints(skill, true) : 0;
             if (points > bestPoints)
             {
-                best = player;
+                best = card;
                 bestPoints = points;
             }
         }
@@ -212,7 +214,7 @@ public:
 
     // What the screens do for a held match: a clash takes an offered card and resolves, a goal
     // is resumed from.
-    static void ActForScreens(CMatch& match, ECardPick pick = ECardPick::eFirst)
+    static void ActForScreens(CMatch& match, EPlayer player = EPlayer::eFirstCard)
     {
         if (match.GetMatchState() == CMatch::eStateCardClashEvent && match.GetCurrentEvent() != nullptr &&
             !match.GetCurrentEvent()->IsResolved())
@@ -220,7 +222,7 @@ public:
             CMatchEvent* event = match.GetCurrentEvent();
             event->SetupCardClashCandidates(nullptr, nullptr);
             if (!event->IsHomeChoiceMade())
-                event->SelectCardClashPlayer(PickCard(match, *event, pick));
+                event->SelectCardClashPlayer(PickCard(match, *event, player));
             event->CalcCardClash();
             event->Resolve();
         }
@@ -228,7 +230,7 @@ public:
             match.GetCurrentEvent() != nullptr)
         {
             CMatchPowerMove* move = match.GetCurrentPowerMove();
-            CTeamPlayer* card = PickCard(match, *match.GetCurrentEvent(), pick);
+            CTeamPlayer* card = PickCard(match, *match.GetCurrentEvent(), player);
             if (move->GetState() == CMatchPowerMove::eStateStepShown && card != nullptr)
                 move->SelectStepCandidate(card);
             if (move->GetState() == CMatchPowerMove::eStateStepResolving)
@@ -239,11 +241,15 @@ public:
         }
         if (match.GetMatchState() == CMatch::eStateGoalEvent)
             match.ResumeFromGoal();
+        CMatchTeam& home = match.GetHomeTeam();
+        if (player == EPlayer::eReadsTheCards && home.GetPowerMoveMeter() >= CMatchTeam::kPowerMoveFull &&
+            match.GetPossession() > 0.0f && home.CanUsePowerMove())
+            home.RequestPowerMove();
     }
 
     // Plays to the end: frame by frame at 60 frames a second, or skipped (fast). False when
     // the match did not end within the frames given.
-    static bool PlayToEnd(CMatch& match, bool skipped, int maxFrames = 200000, ECardPick pick = ECardPick::eFirst)
+    static bool PlayToEnd(CMatch& match, bool skipped, int maxFrames = 200000, EPlayer player = EPlayer::eFirstCard)
     {
         if (skipped)
             match.SkipMatch(true);
@@ -252,7 +258,7 @@ public:
             if (skipped)
                 Step(match, 1.0f / 60.0f);
             else
-                Frame(match, 1.0f / 60.0f, pick);
+                Frame(match, 1.0f / 60.0f, player);
         }
         return !match.IsRunning();
     }
