@@ -230,7 +230,7 @@ public:
     CStatsPlayer& operator=(const CStatsPlayer&) = delete;
 
     // The game world's player is the one the matches read.
-    bool IsReady() const { return Player() != nullptr && CGamePlayer::GetInstance() != nullptr; }
+    bool IsReady() { return Player() != nullptr && CGamePlayer::GetInstance() != nullptr; }
     // A player new to injuries has never had a card injured; a veteran has had one.
     void SetNewPlayer(bool fresh)
     {
@@ -239,13 +239,13 @@ public:
     }
 
 private:
-    CGamePlayerData* Player() const
+    CGamePlayerData* Player()
     {
         CGameWorldData* world = m_data.GetGameWorldData();
         return world != nullptr ? world->GetPlayerData() : nullptr;
     }
 
-    mutable CGameDataMgr m_data;
+    CGameDataMgr m_data;
     std::unique_ptr<CGameWorld> m_world;
 };
 
