@@ -600,6 +600,28 @@ TEST_F(BootFlowTest, ClosingTheErrorPopupStartsAgainAtTheMaintenanceDocument)
     EXPECT_EQ(log.Count("CStartupScene: resources preloaded"), 1);
 }
 
+// Only its button starts the road again: a popup taken down without it (its scene torn down)
+// stops the start-up instead of restarting it over and over.
+TEST_F(BootFlowTest, AnErrorPopupTakenDownWithoutItsButtonStopsTheStartUp)
+{
+    WorkIn(KESTROVA_FIXTURES_DIR "/boot/blocked");
+    testsupport::LogCapture log;
+    Launch();
+    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
+    kengine::Node* button = kengine::TestDriver::findByName(Running(), "reintentarBtn");
+    ASSERT_NE(button, nullptr);
+    auto* popup = dynamic_cast<CErrorPopup*>(button->getParent());
+    ASSERT_NE(popup, nullptr);
+    popup->End();
+    kengine::TestDriver::step(60);
+    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepFailed);
+    EXPECT_FALSE(log.Contains("CStartupScene: starting again after the error"));
+    EXPECT_EQ(log.Count("this client version is blocked"), 1);
+}
+
 // The developer demo mode: the error popup's class event (no player gesture raises it in this
 // build) offers it; confirmed, the stored keys go, the error popup goes, and 0.3 s later the
 // whole road runs again on the local emulated backend, to the city.

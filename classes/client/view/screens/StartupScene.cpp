@@ -1044,11 +1044,18 @@ void CStartupScene::ShowErrorPopup(const std::string& textId)
     result->AddOnReadyDelegate(this, &CStartupScene::OnErrorPopupClosedCB);
 }
 
-void CStartupScene::OnErrorPopupClosedCB(CVexaLatentObject*)
+void CStartupScene::OnErrorPopupClosedCB(CVexaLatentObject* result)
 {
     m_errorWait = SWait();
     m_errorPopupShown = false;
     CBootFailure::SetOpenPopup(std::string());
+    // Only the retry button starts again: a popup that could not open, or was taken down
+    // without it, would otherwise restart the road over and over.
+    if (result == nullptr || !result->IsSucceeded())
+    {
+        _Fail("showing the error popup", result != nullptr ? result->GetErrorCode() : -1);
+        return;
+    }
     m_collisionRetries = 0;
     VexaLogger("INFO", "%s: starting again after the error", kLogPrefix);
     _ResetProgress();
