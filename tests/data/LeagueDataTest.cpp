@@ -4,6 +4,7 @@
 // results, the old forms of its members, and records that must not load.
 #include "LeagueTestSupport.h"
 
+#include "support/LogCapture.h"
 #include "system/GlobalConfig.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,41 @@ TEST_F(LeagueTest, ASavedLeagueLoadsBackTheSameWithItsCountersFromTheResults)
     EXPECT_EQ(copy.GetOpponnent(0, 0), league.GetOpponnent(0, 0)) << "days rebuilt";
     EXPECT_EQ(copy.GetEarliestHour(), league.GetEarliestHour());
     EXPECT_TRUE(copy.IsReady());
+}
+
+// The held league of a saved game is read as every copy of it is read, as a transient record:
+// the id its text holds (a transient one of an earlier run, 0 first, or another member's) is no
+// id of the player's, and a game saved and loaded again on every start never warns about it.
+TEST_F(LeagueTest, TheHeldLeagueOfASavedGameIsReadAsATransientRecordOnEveryStart)
+{
+    CLeagueData& league = Create(kBasic);
+    Join(league, 1);
+    league.SetId("league-1");
+    ASSERT_TRUE(Load(league, Text(league))) << "reloaded from the server as the game does";
+    CChampionshipMgrData& champs = *City().GetChampionshipMgrData();
+    const int ownId = City().GetDataID();
+    for (int start = 0; start < 3; ++start)
+    {
+        SCOPED_TRACE(start);
+        CDataSnapshot::CObjectItemHandler saved(champs);
+        cJSON* held = cJSON_GetObjectItem(saved.GetNode(), "league");
+        ASSERT_NE(held, nullptr);
+        // Every start: a transient id of the last run, then an id the player's city holds.
+        cJSON_ReplaceItemInObject(held, "dataID", cJSON_CreateNumber(start == 1 ? ownId : 0));
+        char* text = cJSON_PrintUnformatted(saved.GetNode());
+        cJSON* node = cJSON_Parse(text);
+        cJSON_free(text);
+        testsupport::LogCapture log;
+        m_mgr->SetLoadOwner(m_user);
+        ASSERT_TRUE(champs.LoadFromSnapshot(CDataSnapshot::CObjectItemHandler(nullptr, node, nullptr, false)));
+        cJSON_Delete(node);
+        EXPECT_FALSE(log.Contains("RegisterObjData"));
+        ASSERT_TRUE(champs.GetLeagueData()->IsInitialised());
+        EXPECT_EQ(champs.GetLeagueData()->GetOwner(), CGameObjectData::kTransientOwner);
+        EXPECT_EQ(champs.GetLeagueData()->GetId(), "league-1");
+        EXPECT_EQ(m_mgr->GetLoadOwner(), m_user) << "the player's own records load as his again";
+        EXPECT_EQ(City().GetDataID(), ownId);
+    }
 }
 
 TEST_F(LeagueTest, OldFormsOfTheRecordLoad)

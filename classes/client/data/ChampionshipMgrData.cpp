@@ -3,6 +3,7 @@
 #include "data/ChallengeData.h"
 #include "data/DataReader.h"
 #include "data/DuelMgrData.h"
+#include "data/GameDataMgr.h"
 #include "data/LeagueData.h"
 #include "data/MatchMgrData.h"
 #include "logic/GameRandomizer.h"
@@ -21,6 +22,19 @@ void LoadNested(const CDataSnapshot::CObjectItemHandler& handler, const char* ke
         record.LoadFromSnapshot(DataReader::HandlerOf(member));
     if (!record.IsInitialised())
         record.Init(CGameObjectData::TInitInfo(-1, false));
+}
+
+// The held league is written by every member: it is read as the server's copies of it are read,
+// as a transient record, so the id the text holds (another member's, or a transient one) is never
+// taken for one of the player's own.
+bool LoadTransient(CGameObjectData& record, const CDataSnapshot::CObjectItemHandler& handler)
+{
+    CGameDataMgr* data = CGameDataMgr::GetInstance(&record);
+    const std::string owner = data != nullptr ? data->GetLoadOwner() : std::string();
+    const bool loaded = record.LoadFromOwner(CGameObjectData::kTransientOwner, handler);
+    if (data != nullptr)
+        data->SetLoadOwner(owner);
+    return loaded;
 }
 } // namespace
 
@@ -96,7 +110,7 @@ bool CChampionshipMgrData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHand
     LoadNested(handler, "duelMgr", *m_duelMgrData);
     // A league record that does not load is no league: the load step asks the server again.
     const cJSON* league = cJSON_GetObjectItem(handler.GetNode(), "league");
-    if (cJSON_IsObject(league) && !m_leagueData->LoadFromSnapshot(DataReader::HandlerOf(league)))
+    if (cJSON_IsObject(league) && !LoadTransient(*m_leagueData, DataReader::HandlerOf(league)))
         m_leagueData->End();
     const cJSON* streak = cJSON_GetObjectItem(handler.GetNode(), "streak");
     DataReader::ForEachInt(streak, [this](int value) { m_streak.push_back(value); });
