@@ -277,6 +277,13 @@ const FileCase kFiles[] = {
      7921, {"Error: error al cargar el 0 equipo", "Error: error al cargar el 2 equipo"}},
     {"TextThatIsNotAnArrayIsAFileOfNoTeams", "{\"ID\": 1}", 0, 1,
      {"Error: error al cargar el archivo de equipos equipos.json"}},
+    // An id beyond the ints, or one with no id after it, would overflow the next id.
+    {"AnIdTheNextIdCannotFollowIsAReportedRow",
+     R"([{"ID": 1e300, "straIds": [], "players": [], "bench": []}, {"ID": 2147483647, "straIds": [], "players": [],
+        "bench": []}, {"ID": 7930, "straIds": [], "players": [], "bench": []}, {"ID": -1e300, "straIds": [],
+        "players": [], "bench": []}])",
+     1, 7931, {"Error: error al cargar el 0 equipo", "Error: error al cargar el 1 equipo",
+               "Error: error al cargar el 3 equipo"}},
 };
 
 class TeamsFile : public TeamEditorTest, public ::testing::WithParamInterface<FileCase>

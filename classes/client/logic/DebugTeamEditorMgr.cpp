@@ -11,6 +11,7 @@
 #include "logic/ProfileMgr.h"
 #include "logic/commands/GameCmdDebug.h"
 #include "system/Utils.h"
+#include "system/core/JsonNumbers.h"
 #include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
 
@@ -18,6 +19,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -28,10 +30,15 @@ CDebugTeamEditorMgr* CDebugTeamEditorMgr::ms_pInstance = nullptr;
 namespace
 {
 // A row the definition could read without the snapshot's exception: an object whose three lists
-// are arrays of numbers.
+// are arrays of numbers, and whose numeric "ID" fits an int the editor can count past (a new team
+// takes the highest id + 1).
 bool RowReadable(const cJSON* row)
 {
     if (!cJSON_IsObject(row))
+        return false;
+    const cJSON* id = cJSON_GetObjectItemCaseSensitive(row, "ID");
+    int value = 0;
+    if (cJSON_IsNumber(id) && (!JsonNumbers::ReadInt(id, value) || value == INT_MAX))
         return false;
     for (const char* key : {"players", "bench", "straIds"})
     {
