@@ -4,6 +4,7 @@
 // header's clock.
 #include "LeagueScreenFixture.h"
 
+#include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
 #include "data/GamePlayerData.h"
 #include "data/RankingData.h"
@@ -26,6 +27,7 @@
 #include "view/screens/league/LeagueScreenRules.h"
 #include "view/screens/league/LeagueSlot.h"
 #include "view/screens/prematch/MatchStatistics.h"
+#include "view/screens/profile/PublicProfileLayer.h"
 
 #include "system/Utils.h"
 
@@ -362,6 +364,21 @@ TEST_F(LeagueMainTest, TheBoardShowsThePlayerWhiteOthersOrangeAndBotsGreyWithout
         EXPECT_EQ(Shown(row, "fondoEnd"), n == 4);
     }
     EXPECT_EQ(bots, 2);
+}
+
+// A bot's public profile owns part of the album, never more than it holds (the album of the
+// tables here is far smaller than the bots' usual hundred-odd cards).
+TEST_F(LeagueMainTest, ABotsPublicProfileOwnsNoMoreCardsThanTheAlbumHolds)
+{
+    Running(kBasic, 1, 2);
+    const int album = static_cast<int>(CGameContentMgr::GetInstance()->GetCardDefs().size());
+    ASSERT_GT(album, 0);
+    ASSERT_LT(album, CPublicProfileLayer::kBotMinCards);
+    CPublicProfileLayer* profile = CPublicProfileLayer::Open("", "7901", "");
+    Step(2);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->IsLeagueBot());
+    EXPECT_EQ(Text(profile, "NCartasNum"), std::to_string(album) + "/" + std::to_string(album));
 }
 
 TEST_F(LeagueMainTest, TheStripOfFourClubsFillsThreeDaysAndAPooledLabelForgetsItsColour)

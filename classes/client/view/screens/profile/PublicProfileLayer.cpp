@@ -40,6 +40,8 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+
 namespace
 {
 template <class H> CCustomButton::TCustomButtonInitInfo ButtonOf(CPublicProfileLayer* layer, const char* title, H handler)
@@ -268,15 +270,18 @@ bool CPublicProfileLayer::FillFromLeagueBot(const std::string& userId)
     m_shown.level = bot.level;
     const CLeagueDef* def = league->GetLeagueDef();
     m_shown.leagueDefId = def != nullptr ? def->GetID() : 0;
+    // The drawn count never passes the album: a small album is owned whole.
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const int album = content != nullptr ? static_cast<int>(content->GetCardDefs().size()) : 0;
+    const int least = std::min(kBotMinCards, album);
+    const int most = std::min(kBotMaxCards, album);
     CGameRandomizer* random = CGameRandomizer::GetInstance();
-    m_shown.cards = random != nullptr ? random->RandomInteger(kBotMinCards, kBotMaxCards) : kBotMinCards;
+    m_shown.cards = random != nullptr ? random->RandomInteger(least, most) : least;
     m_shown.shield = bot.shieldItems;
     m_shown.shirt = bot.shirt;
     // A bot is always under an active shield, an hour from now, and in no association.
     InitFromShown(ServerNow() + 3600, 0, "", "", {}, true);
-    const CGameContentMgr* content = CGameContentMgr::GetInstance();
-    VexaLogger("INFO", "CPublicProfileLayer: league bot %s, cards %d/%d", bot.nick.c_str(), m_shown.cards,
-               content != nullptr ? static_cast<int>(content->GetCardDefs().size()) : 0);
+    VexaLogger("INFO", "CPublicProfileLayer: league bot %s, cards %d/%d", bot.nick.c_str(), m_shown.cards, album);
     return true;
 }
 

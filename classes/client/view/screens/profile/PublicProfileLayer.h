@@ -32,7 +32,8 @@ class CPublicProfileLayer : public CBaseCCBLayer, public ICityHeaderConfigurator
 public:
     static constexpr const char* kCCBClassName = "perfilPublico";
     static constexpr const char* kCCBFile = "common/resources/layout/building/perfilPublico.ccbi";
-    // A league bot's owned cards are drawn between these (both included).
+    // A league bot's owned cards are drawn between these (both included), and never more than the
+    // album holds.
     static constexpr int kBotMinCards = 100;
     static constexpr int kBotMaxCards = 120;
 
