@@ -112,6 +112,26 @@ TEST_F(JavaSideTest, AFlushWithoutChangesDoesNotRewriteTheFile)
     EXPECT_FALSE(fs::exists(File()));
 }
 
+// A flush that could not write the file is reported to the end of the run, even once a later
+// flush wrote it: what the run held in between was never on disk.
+TEST_F(JavaSideTest, AFailedFlushStaysReportedAfterALaterOneWritesTheFile)
+{
+    SetString("lastUserID", "user-0042");
+    JavaPreferences::Flush();
+    EXPECT_EQ(JavaPreferences::UnsavedFile(), "");
+    fs::create_directories(Temporary()); // where the temporary file goes
+    SetString("lastUserID", "user-0043");
+    JavaPreferences::Flush();
+    EXPECT_EQ(JavaPreferences::UnsavedFile(), File().string());
+    fs::remove(Temporary());
+    SetString("lastUserID", "user-0044");
+    JavaPreferences::Flush();
+    EXPECT_NE(ReadFile(File()).find("user-0044"), std::string::npos);
+    EXPECT_EQ(JavaPreferences::UnsavedFile(), File().string());
+    JavaPreferences::Restart();
+    EXPECT_EQ(JavaPreferences::UnsavedFile(), "") << "a new run starts clean";
+}
+
 // The file is written without Properties.store: every text that needs an escape reads back
 // whole after a restart, keys with spaces and separators too.
 TEST_F(JavaSideTest, TextsThatNeedEscapesReadBackAfterARestart)

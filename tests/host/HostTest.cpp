@@ -335,7 +335,6 @@ TEST(HostTest, AFailedBootLoginOrConnectionEndsTheRunWithAFailureStatus)
     const std::string batch = "[{\"code\":200,\"body\":" + ReadFile(server + "appconfig.json") +
                               "},{\"code\":200,\"body\":" + ReadFile(server + "serversconfig.json") + "}]";
     const TCase cases[] = {
-        {"no resource root", "--resources /nonexistent --unpaced", nullptr, "the system manager did not start"},
         {"unreachable backend",
          "--seconds 17 --backend http://127.0.0.1:" + std::to_string(testsupport::UnusedLocalPort()), nullptr,
          "the run ended with the connection-lost popup open"},
@@ -787,6 +786,14 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
          "kestrova-host: the data directory " + aFile + " is a file, not a directory", true},
         {"a data directory that cannot be created", "--data '" + aFile + "/data'", 2,
          "kestrova-host: cannot create the data directory " + aFile + "/data: not a directory\n", true},
+        // A later --resources replaces the sample root RunHost gives.
+        {"a resource directory that does not exist", "--resources /nonexistent", 2,
+         "kestrova-host: the resource directory /nonexistent does not exist\n", true},
+        {"a resource directory that is a file", "--resources '" + aFile + "'", 2,
+         "kestrova-host: the resource directory " + aFile + " is a file, not a directory\n", true},
+        {"a resource directory without the game's files", "--resources '" + std::string(KESTROVA_HOST_FIXTURES) + "'",
+         2, "kestrova-host: the resource directory " + std::string(KESTROVA_HOST_FIXTURES) + " has no common directory\n",
+         true},
         {"tap on a node nothing takes", fixtures + "/tap-nothing.txt'", 3,
          "line 4: tap: nothing took the touch on node \"logo\"", false},
         {"tap on a node under a popup", fixtures + "/tap-under-popup.txt'", 3,
@@ -857,6 +864,31 @@ TEST(HostTest, ARunWhoseSavesFailedEndsWithAFailureStatusNamingThem)
     EXPECT_TRUE(HasLineWith(run, "kestrova-host: saving failed: ", data + "/preferences.properties")) << run.log;
     EXPECT_FALSE(Has(run, "exiting cleanly")) << run.log;
     EXPECT_FALSE(std::filesystem::exists(data + "/GameData.dat")) << "nothing was saved";
+}
+
+// Two hosts on one data directory would overwrite each other's saves: the first holds the
+// directory's lock while it runs, a second one started meanwhile is refused with one clear line,
+// and once the first has ended the directory is free again.
+TEST(HostTest, ASecondHostOnADataDirectoryInUseIsRefusedAndTheFirstPlaysOn)
+{
+    const std::string data = DataDir();
+    std::filesystem::remove_all(data);
+    // Paced: the first run lasts its four seconds of frames in real time.
+    std::future<HostRun> first = std::async(std::launch::async, [] { return RunHost("--seconds 4", true); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(data + "/kestrova-host.lock") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The lock is taken right after its file is made, long before the first second of frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    HostRun second = RunHost(kToTheCity + " --unpaced", true);
+    HostRun done = first.get();
+    EXPECT_EQ(second.exitCode, 2) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: the data directory " + data + " is in use by another host\n")) << second.log;
+    EXPECT_FALSE(Has(second, "CBackendSetting:")) << "refused before the game starts: " << second.log;
+    EXPECT_EQ(done.exitCode, 0) << done.log;
+    EXPECT_EQ(WarningsAndErrors(done), "") << done.log;
+    HostRun after = RunHost("--seconds 1 --unpaced", true);
+    EXPECT_EQ(after.exitCode, 0) << after.log;
 }
 
 // Each screen's back bar goes back one screen, not to the city (three of them lay under the

@@ -321,9 +321,25 @@ TEST_F(Store, UnwritableDirectoryLogsAndKeepsEntries)
     EXPECT_FALSE(store->SaveToFile());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].priority, 6);
-    EXPECT_EQ(log.Lines()[0].text, "CVexaKeyValueStore_android::_SaveToFile - Error openening file " +
+    EXPECT_EQ(log.Lines()[0].text, "CVexaKeyValueStore_android::_SaveToFile - Error opening file " +
                                        dir.File("missing-dir/GameData.dat") + ":No such file or directory");
     EXPECT_EQ(store->GetStringForKey("lastUserID", ""), "u-1");
+}
+
+// The host's exit status names every store a save of the run failed to write, even when a
+// later save of it succeeded.
+TEST_F(Store, AFailedSaveIsNamedToTheEndOfTheRunThoughALaterOneSucceeds)
+{
+    auto store = OpenStore("later-dir/GameData.dat");
+    store->SetValueForKey("lastUserID", "u-1");
+    EXPECT_EQ(CVexaKeyValueStore::GetFailedSaves().count("later-dir/GameData.dat"), 0u);
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(store->SaveToFile());
+    }
+    std::filesystem::create_directories(dir.File("later-dir"));
+    EXPECT_TRUE(store->SaveToFile());
+    EXPECT_EQ(CVexaKeyValueStore::GetFailedSaves().count("later-dir/GameData.dat"), 1u);
 }
 
 TEST_F(Store, EndKeepsEntriesInMemory)

@@ -346,6 +346,16 @@ std::string JavaPreferences::FilePath()
     return text;
 }
 
+std::string JavaPreferences::UnsavedFile()
+{
+    JNIEnv* env = Jvm::Env();
+    jobject file = CallStaticObject(kPreferences, "unsavedFile", "()Ljava/lang/String;", nullptr);
+    std::string text = file != nullptr ? CVexaJNI::GetString(env, static_cast<jstring>(file)) : std::string();
+    if (file != nullptr)
+        env->DeleteLocalRef(file);
+    return text;
+}
+
 std::string JavaPreferences::Get(const std::string& key)
 {
     JNIEnv* env = Jvm::Env();

@@ -68,6 +68,8 @@ public:
     static void Clear();
     static std::string FilePath();
     static std::string Get(const std::string& key);
+    // The file when a flush since the last restart could not write it, else "".
+    static std::string UnsavedFile();
 };
 
 // The whole main of a JVM suite.

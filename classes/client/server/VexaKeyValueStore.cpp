@@ -119,10 +119,11 @@ bool CVexaKeyValueStore::SaveToFile()
         _KeepBackup(m_fileName, m_fileName + kBackupSuffix);
     if (!_SaveToFile(m_fileName, *content))
     {
+        // Remembered for the whole run: a later save that succeeds does not bring back what this
+        // one lost in between.
         FailedSaves().insert(m_fileName);
         return false;
     }
-    FailedSaves().erase(m_fileName);
     m_fileIsGood = true;
     return true;
 }

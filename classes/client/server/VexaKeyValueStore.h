@@ -33,7 +33,8 @@ public:
     virtual void End();
     // True when the file was written; the entries in memory stay either way.
     virtual bool SaveToFile();
-    // The files of every store whose last save failed (the host's exit status names them).
+    // The files of every store a save of this run failed to write, even when a later save of it
+    // succeeded (the host's exit status names them).
     static const std::set<std::string>& GetFailedSaves();
 
     virtual void SetValueForKey(const std::string& key, const std::string& value);

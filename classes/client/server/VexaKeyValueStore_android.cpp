@@ -81,7 +81,7 @@ bool CVexaKeyValueStore_android::_SaveToFile(const std::string& name, const std:
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        LogSaveError("openening", path, errno);
+        LogSaveError("opening", path, errno);
         return false;
     }
     bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;

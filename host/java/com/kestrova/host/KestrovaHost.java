@@ -1,12 +1,15 @@
 package com.kestrova.host;
 
 import java.io.IOException;
+import java.nio.channels.FileChannel;
+import java.nio.channels.FileLock;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.AccessDeniedException;
 import java.nio.file.Files;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.nio.file.StandardOpenOption;
 import java.util.ArrayList;
 import java.util.List;
 import com.kestrova.headless.Preferences;
@@ -31,7 +34,11 @@ public final class KestrovaHost {
     /** Whether the game was built with the developer tools' entry points (the launcher says). */
     static final boolean DEV_TOOLS = Boolean.parseBoolean(System.getProperty("kestrova.devTools", "false"));
 
+    /** The file in the data directory whose lock the running host holds. */
+    static final String LOCK_FILE = "kestrova-host.lock";
+
     private static boolean paced = true;
+    private static FileLock dataLock;
     private static long nextFrameAt;
 
     private KestrovaHost() {
@@ -117,6 +124,18 @@ public final class KestrovaHost {
         if (refused != null) {
             usage("backend \"" + backend + "\" refused: " + refused);
         }
+        // The resource root holds common/ (the configuration, tables, texts and layouts): without it
+        // the game cannot boot, and the fault is the command line's.
+        Path resourceDir = Paths.get(resources).toAbsolutePath();
+        if (!Files.exists(resourceDir)) {
+            refuse("the resource directory " + resourceDir + " does not exist");
+        }
+        if (!Files.isDirectory(resourceDir)) {
+            refuse("the resource directory " + resourceDir + " is a file, not a directory");
+        }
+        if (!Files.isDirectory(resourceDir.resolve("common"))) {
+            refuse("the resource directory " + resourceDir + " has no common directory");
+        }
         Path dataDir = Paths.get(data).toAbsolutePath();
         if (Files.exists(dataDir) && !Files.isDirectory(dataDir)) {
             refuse("the data directory " + dataDir + " is a file, not a directory");
@@ -126,7 +145,8 @@ public final class KestrovaHost {
         } catch (IOException e) {
             refuse("cannot create the data directory " + dataDir + ": " + reason(e));
         }
-        System.setProperty("kestrova.resources", Paths.get(resources).toAbsolutePath().toString());
+        lockDataDirectory(dataDir);
+        System.setProperty("kestrova.resources", resourceDir.toString());
         System.setProperty("kestrova.dataDir", dataDir.toString());
         System.setProperty("kestrova.backend", backend);
         System.setProperty("kestrova.log", verbose ? "verbose" : "info");
@@ -138,10 +158,7 @@ public final class KestrovaHost {
         }
         // The game runs in <resources>/common, where the local emulated backend finds the sample
         // app configuration (server/appconfig.json). Every path the host itself uses is absolute.
-        Path workDir = Paths.get(resources).toAbsolutePath().resolve("common");
-        if (Files.isDirectory(workDir)) {
-            System.setProperty("kestrova.workDir", workDir.toString());
-        }
+        System.setProperty("kestrova.workDir", resourceDir.resolve("common").toString());
 
         List<HostScript.Step> steps = new ArrayList<>();
         if (script != null) {
@@ -244,6 +261,25 @@ public final class KestrovaHost {
         drawFrame(renderer);
         checkGame(frames + 1);
         return frames + 1;
+    }
+
+    /**
+     * Holds the data directory's lock until the process ends: two hosts on one directory would
+     * overwrite each other's saves. A second host is refused as bad usage.
+     */
+    private static void lockDataDirectory(Path dataDir) {
+        try {
+            FileChannel channel = FileChannel.open(dataDir.resolve(LOCK_FILE), StandardOpenOption.CREATE,
+                    StandardOpenOption.WRITE);
+            FileLock lock = channel.tryLock();
+            if (lock == null) {
+                channel.close();
+                refuse("the data directory " + dataDir + " is in use by another host");
+            }
+            dataLock = lock;
+        } catch (IOException e) {
+            refuse("cannot lock the data directory " + dataDir + ": " + reason(e));
+        }
     }
 
     /** A game that cannot go on (no system manager, a fatal error, a failed start-up) ends the run. */

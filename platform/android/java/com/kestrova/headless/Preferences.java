@@ -35,6 +35,8 @@ public final class Preferences {
     private static boolean dirty;
     // The last flush failed: the next failure is not logged again.
     private static boolean failing;
+    // A flush of this run failed, whatever came after it.
+    private static boolean failedThisRun;
 
     static {
         // A class of its own rather than a lambda: the first lambda costs the JVM milliseconds.
@@ -86,12 +88,14 @@ public final class Preferences {
         values = null;
         file = null;
         dirty = false;
+        failedThisRun = false;
     }
 
     /** Removes every preference and the file (a fresh installation). */
     public static synchronized void clear() {
         values = new Properties();
         dirty = false;
+        failedThisRun = false;
         try {
             Files.deleteIfExists(location());
         } catch (IOException e) {
@@ -99,9 +103,12 @@ public final class Preferences {
         }
     }
 
-    /** The file, when changes in memory could not be written to it (the last flush failed); else null. */
+    /**
+     * The file, when a flush of this run could not write it (even when a later one did: what
+     * the run held in between was never on disk); else null.
+     */
     public static synchronized String unsavedFile() {
-        return dirty && failing ? location().toString() : null;
+        return failedThisRun ? location().toString() : null;
     }
 
     /** The file in use (for tests and the host's messages). */
@@ -229,6 +236,7 @@ public final class Preferences {
             // Once per run of failures: a full disk must not flood the log at every frame.
             if (!failing) Log.e(TAG, "Cannot write " + path + ": " + e.getMessage());
             failing = true;
+            failedThisRun = true;
             return false;
         }
     }
