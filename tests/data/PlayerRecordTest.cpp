@@ -157,6 +157,76 @@ TEST_F(PlayerRecord, LoadDefaultsAndFixes)
         ADD_FAILURE() << r.type << " " << r.text;
 }
 
+// A player member that does not read as a player (missing, {}, an array, one without an id of
+// its own) loads as a game saved without its city does: set up as a new game's, so what the
+// game saves next loads back to the same text.
+struct SPlayerMemberCase
+{
+    const char* name;
+    const char* member; // null: no "playerData"
+};
+
+class PlayerMember : public PlayerDataTest, public ::testing::WithParamInterface<SPlayerMemberCase>
+{
+protected:
+    // A fresh main data held by the manager, loaded from the text.
+    CMainData* LoadMain(const std::string& text)
+    {
+        CMainData* main = new CMainData();
+        m_mgr->SetMainData(main);
+        m_mgr->SetLoadOwner(m_user);
+        CDataSnapshot snapshot;
+        EXPECT_TRUE(snapshot.SetStorageItem(main->GetStorageKey(), text));
+        EXPECT_TRUE(snapshot.LoadKeyObject(main, m_user));
+        return main;
+    }
+    // The saved text without its id counter (a load makes the mail manager anew, which takes
+    // the next id).
+    static std::string WithoutCounter(const std::string& text)
+    {
+        cJSON* json = cJSON_Parse(text.c_str());
+        cJSON_DeleteItemFromObject(json, "nextDataID");
+        char* printed = cJSON_PrintUnformatted(json);
+        const std::string out = printed != nullptr ? printed : "";
+        cJSON_free(printed);
+        cJSON_Delete(json);
+        return out;
+    }
+};
+
+TEST_P(PlayerMember, ThatDoesNotReadAsAPlayerIsANewGamesPlayer)
+{
+    const CGamePlayerData& fresh = NewPlayer();
+    const int tickets = fresh.GetTickets();
+    const int maxTickets = fresh.GetMaxTickets();
+    const int coins = fresh.GetCoins();
+    ASSERT_GT(tickets, 1);
+    std::string world = "{\"dataID\":2,\"cityData\":{\"dataID\":4}";
+    if (GetParam().member != nullptr)
+        world += std::string(",\"playerData\":") + GetParam().member;
+    world += "}";
+    CMainData* main = LoadMain("{\"VERSION_DATA\":21,\"OBJTYPE\":100,\"dataID\":1,\"nextDataID\":6,\"worldData\":" +
+                               world + "}");
+    ASSERT_NE(main->GetWorldData(), nullptr);
+    const CGamePlayerData* player = main->GetWorldData()->GetPlayerData();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsInitialised());
+    EXPECT_GT(player->GetDataID(), 6) << "an id of its own";
+    EXPECT_EQ(player->GetTickets(), tickets);
+    EXPECT_EQ(player->GetMaxTickets(), maxTickets);
+    EXPECT_EQ(player->GetCoins(), coins);
+    const std::string once = MainDataText(*main);
+    EXPECT_EQ(WithoutCounter(MainDataText(*LoadMain(once))), WithoutCounter(once));
+    for (const SRaised& r : m_exceptions.m_raised)
+        ADD_FAILURE() << r.type << " " << r.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, PlayerMember,
+                         ::testing::Values(SPlayerMemberCase{"Missing", nullptr}, SPlayerMemberCase{"EmptyObject", "{}"},
+                                           SPlayerMemberCase{"Array", "[1,2]"}, SPlayerMemberCase{"Number", "7"},
+                                           SPlayerMemberCase{"IdOfAnotherKind", "{\"dataID\":\"3\",\"coins\":9}"}),
+                         [](const ::testing::TestParamInfo<SPlayerMemberCase>& info) { return info.param.name; });
+
 TEST_F(PlayerRecord, ACardItemInTheLockerMovesToItsShopPack)
 {
     const std::string base = PlayerText(NewPlayer());

@@ -30,18 +30,6 @@ template <typename T> T* NewManagerRecord(const CGameObjectData::TInitInfo& info
     return record;
 }
 
-// Loads the record from the key, or gives it a fresh life when the key is absent. A record
-// without an id of its own (as the oldest saves wrote them) is fresh too: loading it would take
-// id 0 and collide with the next such record.
-void LoadOrInit(const CDataSnapshot::CObjectItemHandler& handler, const char* key, CGameObjectData& record,
-                const CGameObjectData::TInitInfo& fresh)
-{
-    const cJSON* member = cJSON_GetObjectItem(handler.GetNode(), key);
-    if (cJSON_IsObject(member) && cJSON_IsNumber(cJSON_GetObjectItem(member, "dataID")))
-        record.LoadFromSnapshot(DataReader::HandlerOf(member));
-    else
-        record.Init(fresh);
-}
 } // namespace
 
 void CCityData::TEvents::Clear()
@@ -193,9 +181,9 @@ bool CCityData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
         }
     }
     const CGameObjectData::TInitInfo fresh(-1, false);
-    LoadOrInit(handler, "taskMgr", *m_taskMgrData, fresh);
-    LoadOrInit(handler, "champMgr", *m_champMgrData, fresh);
-    LoadOrInit(handler, "questMgr", *m_questMgrData, CQuestMgrData::QMDInitInfo());
+    DataReader::LoadOrInit(handler, "taskMgr", *m_taskMgrData, fresh);
+    DataReader::LoadOrInit(handler, "champMgr", *m_champMgrData, fresh);
+    DataReader::LoadOrInit(handler, "questMgr", *m_questMgrData, CQuestMgrData::QMDInitInfo());
     // The upgrade of older saves writes "tutoMgr" without an id but with the tutorials done; the
     // record takes a fresh id itself and keeps them.
     const cJSON* tutorial = cJSON_GetObjectItem(handler.GetNode(), "tutoMgr");
@@ -203,8 +191,8 @@ bool CCityData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handle
         m_tutorialMgrData->LoadFromSnapshot(DataReader::HandlerOf(tutorial));
     else
         m_tutorialMgrData->Init(fresh);
-    LoadOrInit(handler, "hintsMgr", *m_hintsMgrData, fresh);
-    LoadOrInit(handler, "eventMgr", *m_eventMgrData, fresh);
+    DataReader::LoadOrInit(handler, "hintsMgr", *m_hintsMgrData, fresh);
+    DataReader::LoadOrInit(handler, "eventMgr", *m_eventMgrData, fresh);
     CHintsMgrData::SetInstance(m_hintsMgrData);
     return loaded;
 }

@@ -93,4 +93,13 @@ std::string ReadString(const CDataSnapshot::CObjectItemHandler& handler, const c
     const cJSON* item = Member(handler, key);
     return (cJSON_IsString(item) && item->valuestring != nullptr) ? std::string(item->valuestring) : def;
 }
+void LoadOrInit(const CDataSnapshot::CObjectItemHandler& handler, const char* key, CGameObjectData& record,
+                const CGameObjectData::TInitInfo& fresh)
+{
+    const cJSON* member = Member(handler, key);
+    if (cJSON_IsObject(member) && cJSON_IsNumber(cJSON_GetObjectItem(member, "dataID")))
+        record.LoadFromSnapshot(HandlerOf(member));
+    else
+        record.Init(fresh);
+}
 } // namespace DataReader

@@ -3,6 +3,7 @@
 // another player (shared entities, profiles) and for the base keys of every data object.
 #pragma once
 
+#include "data/GameObjectData.h"
 #include "server/DataSnapshot.h"
 
 #include <cjson/cJSON.h>
@@ -50,4 +51,9 @@ template <typename TFn> void ForEachInt(const cJSON* array, TFn fn)
 // The first count elements of an array, each a number saturated to the int range; false (and
 // out untouched) when the node is not an array or one of them is missing or not a number.
 bool ReadInts(const cJSON* array, int count, int* out);
+// Loads the record from the member when it reads as one (an object with an id of its own);
+// otherwise (absent, of another kind, or without an id, as the oldest saves wrote them: loading
+// it would take id 0 and collide with the next such record) the record gets a fresh life.
+void LoadOrInit(const CDataSnapshot::CObjectItemHandler& handler, const char* key, CGameObjectData& record,
+                const CGameObjectData::TInitInfo& fresh);
 } // namespace DataReader

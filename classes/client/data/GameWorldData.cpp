@@ -2,6 +2,7 @@
 
 #include "data/AssociationMgrData.h"
 #include "data/CityData.h"
+#include "data/DataReader.h"
 #include "data/DataServices.h"
 #include "data/GamePlayerData.h"
 
@@ -56,20 +57,14 @@ bool CGameWorldData::LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& h
     const bool loaded = CGameObjectData::LoadFromSnapshot(handler);
     if (!loaded)
         return false;
-    // The inner results do not change the world data's own.
+    // The inner results do not change the world data's own. A member that does not read as a
+    // record (missing, {}, an array) is set up as a new game's: a player, a city, no association.
     _DeleteChildren();
     m_playerData = new CGamePlayerData();
-    handler.LoadProperty("playerData", *m_playerData);
+    DataReader::LoadOrInit(handler, "playerData", *m_playerData, TInitInfo(CDataServices::GetPlayerDefID(), false));
     m_cityData = new CCityData();
-    // A game saved without its city gets a new one, set up as a new game's.
-    if (!handler.LoadInnerObject("cityData").IsEmpty())
-        handler.LoadProperty("cityData", *m_cityData);
-    else
-        m_cityData->Init(TInitInfo(-1, false));
+    DataReader::LoadOrInit(handler, "cityData", *m_cityData, TInitInfo(-1, false));
     m_associationMgrData = new CAssociationMgrData();
-    if (!handler.LoadInnerObject("associationMgrData").IsEmpty())
-        handler.LoadProperty("associationMgrData", *m_associationMgrData);
-    else
-        m_associationMgrData->Init(TInitInfo(-1, false));
+    DataReader::LoadOrInit(handler, "associationMgrData", *m_associationMgrData, TInitInfo(-1, false));
     return loaded;
 }
