@@ -5,6 +5,7 @@
 // challenge as it was left.
 #include "E2ETestSupport.h"
 
+#include "data/CardData.h"
 #include "data/ChallengeData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace
@@ -92,6 +94,17 @@ protected:
         return m_challenge->GetStarsEarned();
     }
 
+    // The card energies of the selected team by card definition.
+    static std::map<int, float> Energies()
+    {
+        std::map<int, float> energies;
+        const CGamePlayerData* own = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData();
+        for (const auto& slot : own->GetSelectedTeam()->GetLineUp())
+            if (slot.second != nullptr)
+                energies[slot.second->GetDefID()] = slot.second->GetEnergyLevel();
+        return energies;
+    }
+
     CChallenge* m_challenge = nullptr;
     int m_finished = 0;
     TVexaEvent<CChampionship>::TLink m_finishedLink;
@@ -152,6 +165,85 @@ TEST_F(ChallengeE2ETest, AChallengeIsPlayedRewardedSavedAndLoadedAgain)
         EXPECT_EQ(loaded->IsStarRewarded(star), star <= best) << "star " << star;
     // The won challenge unlocked its successor, and it is there after the load.
     EXPECT_NE(Progress()->GetEpisodes().begin()->second->GetChallengeByDefId(6702), nullptr);
+    EndRun();
+}
+// A won match is kept whole by a run that stops on the finish screen, before its rewards are
+// collected: the next start finds the challenge won, the match counted once as a win (not as an
+// interrupted loss) and the team as tired as the match left it, all from the one save made once
+// the match and the challenge had both stored the outcome.
+TEST_F(ChallengeE2ETest, AMatchThatEndedIsSavedWholeBeforeItsRewardsAreCollected)
+{
+    const std::string userId = FirstRunWithChange(EBackend::Local);
+    ASSERT_FALSE(userId.empty());
+    CChallengeData* record = FirstRecord();
+    ASSERT_NE(record, nullptr);
+    m_challenge = CChampionshipMgr::GetInstance()->GetChallengeMgr().GetChallenge(record);
+    ASSERT_NE(m_challenge, nullptr);
+    m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeE2ETest::OnFinished);
+    CGamePlayerData* own = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData();
+    own->GetSelectedTeam()->ApplyTrainingFactor(100);
+    CGameRandomizer::GetInstance()->GetGenerator().SetState(3);
+    // The squad trained to its maxima wins within a few matches; each is played to the finish
+    // screen only, its rewards never collected.
+    const SPlayerStats before = own->GetStats();
+    int played = 0;
+    int won = 0;
+    int lost = 0;
+    for (int attempt = 0; attempt < kAttempts && !record->IsWon(); ++attempt)
+    {
+        CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
+        CResultWatch prepared(champs->PrepareMatch(m_challenge, false));
+        ASSERT_TRUE(Pump(prepared));
+        ASSERT_EQ(prepared.status, eLatentSucceeded);
+        CMatch* match = CMatchMgr::GetInstance()->GetCurrentMatch();
+        ASSERT_NE(match, nullptr);
+        CResultWatch started(CMatchMgr::GetInstance()->StartMatch(Match::eMatchSimulated));
+        ASSERT_TRUE(Pump(started));
+        const CMatchData* data = dynamic_cast<const CMatchData*>(match->GetData());
+        ASSERT_NE(data, nullptr);
+        const int finishedBefore = m_finished;
+        match->SkipMatch(true);
+        ASSERT_TRUE(PumpUntil([&] { return m_finished > finishedBefore; }));
+        ++played;
+        won += data->GetResult().localGoals > data->GetResult().visitorGoals ? 1 : 0;
+        lost += data->GetResult().localGoals < data->GetResult().visitorGoals ? 1 : 0;
+        if (!record->IsWon())
+        {
+            CResultWatch resolved(CMatchMgr::GetInstance()->ResolveMatch());
+            ASSERT_TRUE(Pump(resolved));
+            m_challenge->RotateStrategy();
+        }
+    }
+    m_finishedLink.Unlink();
+    ASSERT_TRUE(record->IsWon()) << "no win in " << kAttempts << " attempts";
+    const std::map<int, float> tired = Energies();
+    const int stars = record->GetBestStars();
+    const int recordId = record->GetDataID();
+    // Frames of the finish screen, then the app is gone: no save of its own.
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EndRun();
+
+    SecondRunLoadsTheSavedGame(EBackend::Local, userId, false);
+    CChallengeData* loaded = FirstRecord();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetDataID(), recordId);
+    EXPECT_TRUE(loaded->IsWon());
+    EXPECT_EQ(loaded->GetBestStars(), stars);
+    const SPlayerStats& after = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData()->GetStats();
+    EXPECT_EQ(after.MCPlayed, before.MCPlayed + played);
+    EXPECT_EQ(after.MCWIN, before.MCWIN + won);
+    EXPECT_EQ(after.lostMatches, before.lostMatches + lost) << "no interrupted match counted as a loss";
+    // The fatigue saved with the result (a few seconds of recovery aside).
+    const std::map<int, float> energies = Energies();
+    ASSERT_EQ(energies.size(), tired.size());
+    bool anyTired = false;
+    for (const auto& card : tired)
+    {
+        EXPECT_NEAR(energies.at(card.first), card.second, 0.5f) << "card " << card.first;
+        anyTired = anyTired || card.second < 99.0f;
+    }
+    EXPECT_TRUE(anyTired) << "the match tired the team";
     EndRun();
 }
 } // namespace

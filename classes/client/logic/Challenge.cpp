@@ -241,8 +241,11 @@ void CChallenge::StoreOutcome(const SMatchOutcome& outcome)
     const bool passed = CheckCond(outcome, def->GetCond(), def->GetCondVal());
     if (passed)
         m_starsEarned = CountStars(outcome, *def);
-    // Match finished fires once, after the record holds the outcome (a lost match too).
+    // Match finished fires once, after the record holds the outcome (a lost match too). The
+    // match's own finish command ran at the whistle without a save: this one saves the ended
+    // match whole (result, record, fatigue), so a run that stops on the finish screen keeps it.
     CGameCmdFinishChallenge::TInitInfo info;
+    info.saveMode = CGameCommand::eSaveNow;
     info.challengeDataId = data->GetDataID();
     info.stars = m_starsEarned;
     info.won = passed ? 1 : 0;

@@ -213,7 +213,9 @@ void CEventChallenge::OnMatchFinishedEventCB(CMatch* match)
         CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
         if (commands != nullptr && m_eventData != nullptr)
         {
+            // Saved with the ended match (its finish command ran without a save), as a challenge's.
             CGameCmdSaveEventChallengeResult::TSTInitInfo info;
+            info.saveMode = CGameCommand::eSaveNow;
             info.eventId = m_eventData->GetEventID();
             info.challengeIndex = m_challengeIndex;
             info.stars = m_starsWon;
