@@ -216,10 +216,10 @@ TEST_P(DuelAssistance, FollowsTheDuelsType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DuelAssistance,
-                         ::testing::Values(DuelShare{0, 0.0f}, DuelShare{1, 0.2f}, DuelShare{2, 0.5f},
-                                           DuelShare{3, 0.8f}, DuelShare{4, 1.0f}, DuelShare{5, 0.0f}),
+                         ::testing::Values(DuelShare{-1, 0.0f}, DuelShare{0, 0.2f}, DuelShare{1, 0.5f},
+                                           DuelShare{2, 0.8f}, DuelShare{3, 0.0f}),
                          [](const ::testing::TestParamInfo<DuelShare>& info) {
-                             return "Type" + std::to_string(info.param.type);
+                             return "Type" + std::to_string(info.param.type + 1);
                          });
 } // namespace datatest
 

@@ -110,6 +110,30 @@ TEST_F(DuelCommandsTest, AFinishWithoutAMatchIsLostNilThreeAndTheRivalGetsTheCoi
     EXPECT_EQ(m_metrics.Of("kva_duel").size(), 1u);
 }
 
+// Every kind of duel draws a crowd to the player's stadium, so a win pays its coins whatever the
+// duel (a recommended duel, the one offered first, drew nobody: its win paid only the prize
+// drawn for it, when that happened to be coins); a revenge draws the most.
+TEST_F(DuelCommandsTest, EveryKindOfDuelDrawsACrowdWhoseCoinsAWinTakes)
+{
+    const int kSeats = 1000;
+    float last = 0.0f;
+    for (int type : {CDuelData::eDuelRecommended, CDuelData::eDuelSearched, CDuelData::eDuelRevenge})
+    {
+        SCOPED_TRACE(type);
+        CDuelData* duel = Offer(type);
+        const float share = duel->GetAssistanceMod();
+        EXPECT_GT(share, last);
+        last = share;
+        std::map<int, int> attacker;
+        std::map<int, int> rival;
+        const int crowd = static_cast<int>(kSeats * share);
+        CGameCmdFinishDuelMatch::Rewards(CGameCmdFinishDuelMatch::eWon, CGameCmdFinishDuelMatch::CoinsOf(crowd),
+                                         *duel, attacker, rival);
+        EXPECT_GT(attacker[CDuelReportData::kItemCoins], 0) << "a crowd of " << crowd;
+    }
+    EXPECT_FLOAT_EQ(CDuelData::AssistanceModOfType(CDuelData::eDuelNone), 0.0f);
+}
+
 TEST_F(DuelCommandsTest, FinishingAndCollectingRefuseAnIdThatNamesNoDuel)
 {
     CDuelData* duel = Offer();

@@ -106,16 +106,17 @@ void CDuelData::End()
 
 float CDuelData::AssistanceModOfType(int duelType)
 {
+    // The crowd's steps count the kinds from one: a recommended duel draws the first, so every
+    // duel won pays its coins (counted from zero, the recommended duel, the one offered first,
+    // drew nobody and paid only a prize, when one was drawn).
     switch (duelType)
     {
-    case 1:
+    case eDuelRecommended:
         return 0.2f;
-    case 2:
+    case eDuelSearched:
         return 0.5f;
-    case 3:
+    case eDuelRevenge:
         return 0.8f;
-    case 4:
-        return 1.0f;
     default:
         return 0.0f;
     }

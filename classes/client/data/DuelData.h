@@ -50,7 +50,7 @@ public:
     // Every key read defensively; the difficulty from the player's team and the rival quality.
     bool LoadFromSnapshot(const CDataSnapshot::CObjectItemHandler& handler) override;
 
-    // Type 1 0.2, 2 0.5, 3 0.8, 4 1.0, any other 0.
+    // The share of the stadium a duel fills, by its kind: recommended 0.2, searched 0.5, revenge 0.8.
     float GetAssistanceMod() const override { return AssistanceModOfType(m_type); }
     static float AssistanceModOfType(int duelType);
 
