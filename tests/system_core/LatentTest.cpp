@@ -283,14 +283,28 @@ TEST(LatentSet, MemberAlreadyFinishedCompletesInsideAdd)
     EXPECT_EQ(set.GetNumPending(), 0u);
 }
 
-TEST(LatentSet, ArmedWithoutMembersAnswersAtOnceStillPending)
+// A set armed for members that did not come (a refresh with nothing to refresh) is finished
+// when its delegate is added, so the next refresh arms it again without the re-arming error.
+TEST(LatentSet, ArmedWithoutMembersSucceedsAtItsDelegateAndIsArmedAgain)
 {
     CVexaLatentSet set;
     ASSERT_TRUE(set.Init());
     CWaiter w;
     set.AddOnReadyDelegate(&w, &CWaiter::OnReadyCB);
     EXPECT_EQ(w.calls, 1);
-    EXPECT_EQ(w.lastStatus, eLatentPending);
+    EXPECT_EQ(w.lastStatus, eLatentSucceeded);
+    testsupport::LogCapture log;
+    set.End();
+    EXPECT_TRUE(set.Init());
+    EXPECT_FALSE(log.Contains("cant be reinitialized"));
+    CVexaLatentResult member;
+    member.Init();
+    set.AddPendingLObj(&member);
+    set.AddOnReadyDelegate(&w, &CWaiter::OnReadyCB);
+    EXPECT_EQ(w.calls, 1) << "waits for the member";
+    member.Resolve(false, 5);
+    EXPECT_EQ(w.calls, 2);
+    EXPECT_EQ(w.lastStatus, eLatentFailed);
 }
 
 TEST(LatentSet, MemberAddedTwiceIsWaitedForOnce)

@@ -42,6 +42,10 @@ void CVexaLatentSet::AddOnReadyDelegate(const TOnReadyDelegate& delegate)
         CVexaLatentObject::AddOnReadyDelegate(delegate);
         return;
     }
+    // Nothing to wait for: an armed set that no member joined is finished as well (left pending,
+    // it could never be armed again).
+    if (IsPending())
+        SetStatus(m_allSucceeded ? eLatentSucceeded : eLatentFailed);
     if (delegate.IsBound())
         delegate(this);
 }
