@@ -6,6 +6,8 @@
 #include "data/AssociationMgrData.h"
 #include "data/GameWorldData.h"
 #include "data/PlayerSharedData.h"
+#include "logic/ChampionshipMgr.h"
+#include "logic/GameCmdMgr.h"
 #include "support/LogCapture.h"
 #include "support/MemoryStore.h"
 
@@ -43,6 +45,31 @@ TEST_F(BlackBoardLoadTest, TheAssociationComesFromTheLoadedBlackboard)
     EXPECT_EQ(association->GetAssociationID(), "assoc-9");
     EXPECT_EQ(m_mgr->GetMPBlackBoard()->GetAssocID(), "assoc-9");
 }
+// The player's own blackboard asked for through the lookups (a mail to himself pushes in his
+// language) is the one the game holds: a second copy loaded from the backend would register under
+// the player with the id his own takes.
+TEST_F(BlackBoardLoadTest, ThePlayersOwnBlackboardAskedForIsTheOneTheGameHolds)
+{
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(true)));
+    CGameCmdMgr commands;
+    ASSERT_TRUE(commands.Init(CGameCmdMgr::TInitInfo()));
+    commands.Start();
+    CChampionshipMgr lookups;
+    testsupport::LogCapture log;
+    CChampionshipLookups::TBlackBoardResult* asked = lookups.GetMPBlackBoardData(m_user, m_mgr->GetMainDataID());
+    for (int i = 0; i < 400 && asked->IsPending(); ++i)
+    {
+        Frames(1);
+        commands.Update();
+    }
+    ASSERT_TRUE(asked->IsSucceeded());
+    EXPECT_EQ(asked->GetResult(), m_mgr->GetMPBlackBoard());
+    EXPECT_FALSE(log.Contains("RegisterObjData"));
+    lookups.End();
+    commands.End();
+}
+
 // Everyone writes the blackboard: one that is not a blackboard is set aside, a fresh one takes
 // its place under the stored version and is written over the forged one at once, so the other
 // players stop reading the forgery before the owner's next save.

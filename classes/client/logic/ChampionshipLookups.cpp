@@ -1,5 +1,6 @@
 #include "logic/ChampionshipLookups.h"
 
+#include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/PlayerSharedData.h"
 #include "data/SharedProfileData.h"
@@ -115,8 +116,12 @@ const CSharedTeamData* CChampionshipLookups::_CachedTeam(const std::string& key)
 
 const CMPBlackBoardData* CChampionshipLookups::_CachedBlackBoard(const std::string& key) const
 {
-    auto it = m_blackboardIds.find(key);
     const CGameDataMgr* data = Data();
+    // The player's own blackboard (a mail to himself) is the one the game holds: a second copy
+    // loaded from the backend would take its id.
+    if (data != nullptr && data->GetMPBlackBoard() != nullptr && key == CDataServices::GetLoggedUserId())
+        return data->GetMPBlackBoard();
+    auto it = m_blackboardIds.find(key);
     return it != m_blackboardIds.end() && it->second != -1 && data != nullptr
                ? data->FindObjData<CMPBlackBoardData>(key, it->second)
                : nullptr;
