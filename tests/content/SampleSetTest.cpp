@@ -1,7 +1,9 @@
 // The shipped sample content: complete, valid and rich enough to start a game.
 #include "ContentTestSupport.h"
 
+#include "content/BoxDefs.h"
 #include "content/CityDefs.h"
+#include "content/GuideDefs.h"
 #include "content/ItemDefs.h"
 #include "content/TaskDefs.h"
 #include "logic/GameRandomizer.h"
@@ -136,6 +138,41 @@ TEST_F(SampleSet, EveryPackAndBoxOpensInFullWithoutAGuardFiring)
     EXPECT_FALSE(content.GetPlayerDef()->GetRandBotTeamName().empty());
     EXPECT_FALSE(log.Contains("ERROR")) << "no draw was clamped or skipped";
 }
+// A card pack the tables hand out (a tutorial's gift, a box's prize) is a shop pack, so the
+// locker keeps it among the packs it opens: a bare card item would be kept among the items and
+// moved to its pack again at every start ("FIX Items player"). Every card item has a shop pack
+// that sells it, so a save that holds one bare still finds its pack.
+TEST_F(SampleSet, CardPacksAreHandedOutAsShopPacksAndEveryCardItemHasOne)
+{
+    const auto bareCardItem = [this](int id)
+    {
+        const CItemDef* item = content.FindDefinition<CItemDef>(id);
+        return item != nullptr && item->GetCategory() == CItemDef::eCategoryCardPacks && !item->IsItemPack();
+    };
+    std::vector<std::pair<std::string, int>> given;
+    for (const auto& entry : content.GetDefinitions())
+    {
+        if (const auto* action = dynamic_cast<const CQuestTutorialActionDef*>(entry.second))
+        {
+            for (const auto& item : action->GetItems())
+                given.emplace_back("tutorial action " + std::to_string(entry.first), item.first);
+        }
+        if (const auto* box = dynamic_cast<const CMisteryBoxDef*>(entry.second))
+        {
+            for (const std::vector<int>* pool : {&box->GetHardItems(), &box->GetMediumItems(), &box->GetEasyItems()})
+                for (int id : *pool)
+                    given.emplace_back("box " + std::to_string(entry.first), id);
+        }
+        if (bareCardItem(entry.first))
+        {
+            EXPECT_NE(content.GetShopPackByItemId(entry.first), nullptr) << "no shop pack sells " << entry.first;
+        }
+    }
+    ASSERT_FALSE(given.empty());
+    for (const auto& gift : given)
+        EXPECT_FALSE(bareCardItem(gift.second)) << gift.first << " gives the card item " << gift.second;
+}
+
 TEST_F(SampleSet, TheCityTablesCarryAcceleratorsColoursAndAMarketingTask)
 {
     // Accelerator packs: each sells an accelerator whose modifier gives seconds, the longer ones
