@@ -8,6 +8,7 @@
 //   the frames after it), against the budget of one frame at 60 per second;
 // - the data manager's local save of a main data of a few hundred kilobytes, against building
 //   and printing the same tree with cJSON and writing it as the store must (atomically, fsynced).
+#include "support/GameNatives.h"
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
@@ -143,7 +144,18 @@ JavaVM* StartJvm()
         std::abort();
     }
     kva_android::SetJavaVM(vm);
-    kva_android::SetLogEcho(false);
+    // The game's natives, as loading the library binds them (the push token comes back to one).
+    testsupport::BindGameNatives(env);
+    // The Java side's info lines stay out of the report as the game's own do (its errors show).
+    jclass log = env->FindClass("com/kestrova/headless/Log");
+    jmethodID quiet = log != nullptr ? env->GetStaticMethodID(log, "setInfoQuiet", "(Z)V") : nullptr;
+    if (quiet == nullptr)
+    {
+        std::fprintf(stderr, "no Java log\n");
+        std::abort();
+    }
+    env->CallStaticVoidMethod(log, quiet, JNI_TRUE);
+    env->DeleteLocalRef(log);
     return vm;
 }
 

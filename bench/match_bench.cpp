@@ -1,8 +1,10 @@
-// Seeded matches between the sample squads skipped to the end (the way a simulated league match
-// is played), with every kind of event: plain events and their effects, card clashes, power
-// moves (the sample tables charge both meters and the rival and the skipping home team start
-// combos themselves) and, after the final whistle, one timing minigame between the two sides'
-// cards. Next to a baseline making the same number of randomizer draws as one such match.
+// Seeded matches between the sample squads skipped to the end, with every kind of event: plain
+// events and their effects, card clashes, power moves (the sample tables charge both meters and
+// the rival and the skipping home team start combos themselves) and, after the final whistle, one
+// timing minigame between the two sides' cards. No competition holds these matches, so they are
+// played as the match manager plays a match whose result nothing applies (a test match: no
+// injuries, no finish command). Next to a baseline making the same number of randomizer draws as
+// one such match.
 #include "support/MatchSetup.h"
 
 #include "logic/match/MinigameEvent.h"
@@ -52,7 +54,7 @@ bool PlayMinigame(CMatch& match, const CMatchEventDef* def)
 bool PlayOne(testsupport::MatchSetup& setup, CTeamData* home, CTeamData* rival, SKinds* kinds)
 {
     CMatch* match = setup.NewMatch(home, rival);
-    match->StartMatch(Match::eMatchSimulated);
+    match->StartMatch(Match::eMatchTest);
     if (!testsupport::MatchSetup::PlayToEnd(*match, true))
         return false;
     if (!PlayMinigame(*match, setup.Content().GetMatchEventByType(kMinigameEventType)))

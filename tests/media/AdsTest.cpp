@@ -375,7 +375,7 @@ TEST_F(AdsBridge, FakeVideoRewardsOnceOnTheGameThreadAndIsOffByDefault)
     } listener;
     TVexaEvent<AdsMgr>::TLink link;
     link.Link(mgr.m_events.eOnAdRewarded, &listener, &SListener::OnRewarded);
-    mediatest::BindGameNatives(Env());
+    testsupport::BindGameNatives(Env());
 
     EXPECT_FALSE(mgr.IsAdAvailable(AdType::eZoneTickets)) << "the fake video is off by default";
     mgr.ShowAd(AdType::eZoneTickets);

@@ -101,7 +101,7 @@ TEST_F(RemoteNotifications, TokenFromJavaIsSavedOnTheServerNotThroughTheCallback
     bool callbackCalled = false;
     bridge->SetRemoteNotificationsTokenReceivedCB([&](const std::string&) { callbackCalled = true; });
 
-    mediatest::BindGameNatives(Env());
+    testsupport::BindGameNatives(Env());
     LogCapture log;
     bridge->RegisterRemoteNotifications();
     EXPECT_EQ(JavaRecorder::Count("RegistrationIntentService.SendTokenToServer"), 1);
