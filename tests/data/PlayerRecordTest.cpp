@@ -169,17 +169,6 @@ struct SPlayerMemberCase
 class PlayerMember : public PlayerDataTest, public ::testing::WithParamInterface<SPlayerMemberCase>
 {
 protected:
-    // A fresh main data held by the manager, loaded from the text.
-    CMainData* LoadMain(const std::string& text)
-    {
-        CMainData* main = new CMainData();
-        m_mgr->SetMainData(main);
-        m_mgr->SetLoadOwner(m_user);
-        CDataSnapshot snapshot;
-        EXPECT_TRUE(snapshot.SetStorageItem(main->GetStorageKey(), text));
-        EXPECT_TRUE(snapshot.LoadKeyObject(main, m_user));
-        return main;
-    }
     // The saved text without its id counter (a load makes the mail manager anew, which takes
     // the next id).
     static std::string WithoutCounter(const std::string& text)
@@ -205,7 +194,7 @@ TEST_P(PlayerMember, ThatDoesNotReadAsAPlayerIsANewGamesPlayer)
     if (GetParam().member != nullptr)
         world += std::string(",\"playerData\":") + GetParam().member;
     world += "}";
-    CMainData* main = LoadMain("{\"VERSION_DATA\":21,\"OBJTYPE\":100,\"dataID\":1,\"nextDataID\":6,\"worldData\":" +
+    CMainData* main = LoadMainData("{\"VERSION_DATA\":21,\"OBJTYPE\":100,\"dataID\":1,\"nextDataID\":6,\"worldData\":" +
                                world + "}");
     ASSERT_NE(main->GetWorldData(), nullptr);
     const CGamePlayerData* player = main->GetWorldData()->GetPlayerData();
@@ -216,7 +205,7 @@ TEST_P(PlayerMember, ThatDoesNotReadAsAPlayerIsANewGamesPlayer)
     EXPECT_EQ(player->GetMaxTickets(), maxTickets);
     EXPECT_EQ(player->GetCoins(), coins);
     const std::string once = MainDataText(*main);
-    EXPECT_EQ(WithoutCounter(MainDataText(*LoadMain(once))), WithoutCounter(once));
+    EXPECT_EQ(WithoutCounter(MainDataText(*LoadMainData(once))), WithoutCounter(once));
     for (const SRaised& r : m_exceptions.m_raised)
         ADD_FAILURE() << r.type << " " << r.text;
 }

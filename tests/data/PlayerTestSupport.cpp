@@ -128,14 +128,19 @@ CGamePlayerData& PlayerDataTest::NewPlayer()
 
 CGamePlayerData& PlayerDataTest::SaveAndLoad()
 {
-    const std::string text = MainDataText(*m_mgr->GetMainData());
+    LoadMainData(MainDataText(*m_mgr->GetMainData()));
+    return *m_mgr->GetGameWorldData()->GetPlayerData();
+}
+
+CMainData* PlayerDataTest::LoadMainData(const std::string& text)
+{
     CMainData* main = new CMainData();
     m_mgr->SetMainData(main);
     m_mgr->SetLoadOwner(m_user);
     CDataSnapshot snapshot;
     EXPECT_TRUE(snapshot.SetStorageItem(main->GetStorageKey(), text));
     EXPECT_TRUE(snapshot.LoadKeyObject(main, m_user));
-    return *m_mgr->GetGameWorldData()->GetPlayerData();
+    return main;
 }
 
 std::string PlayerDataTest::PlayerText(const CGamePlayerData& player) const

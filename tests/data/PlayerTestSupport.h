@@ -98,6 +98,8 @@ protected:
     CGamePlayerData& NewPlayer();
     // The main data saved and loaded back into a new main data of the manager; its player.
     CGamePlayerData& SaveAndLoad();
+    // A new main data of the manager loaded from the text.
+    CMainData* LoadMainData(const std::string& text);
     // The player's own record as unformatted JSON.
     std::string PlayerText(const CGamePlayerData& player) const;
     // Moves the clock on.

@@ -57,22 +57,32 @@ protected:
         CChallengeEpData* episode = progress != nullptr ? progress->GetEpisodes().begin()->second : nullptr;
         return episode != nullptr ? episode->GetChallengeByDefId(kFirstChallenge) : nullptr;
     }
-    // One match of the challenge, prepared, started, skipped, stored and rewarded; the stars it
-    // earned, -1 when a step failed.
-    int PlayOnce()
+    // One match of the challenge, prepared, started and skipped until the challenge stored its
+    // outcome (the finish screen would show now); its record, null when a step failed.
+    const CMatchData* PlayToTheFinishScreen()
     {
         CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
         CResultWatch prepared(champs->PrepareMatch(m_challenge, false));
         if (!Pump(prepared) || prepared.status != eLatentSucceeded)
-            return -1;
+            return nullptr;
         CMatch* match = CMatchMgr::GetInstance()->GetCurrentMatch();
         CResultWatch started(CMatchMgr::GetInstance()->StartMatch(Match::eMatchSimulated));
         if (!Pump(started) || started.status != eLatentSucceeded || match == nullptr)
-            return -1;
+            return nullptr;
         const CMatchData* record = dynamic_cast<const CMatchData*>(match->GetData());
         const int finishedBefore = m_finished;
         match->SkipMatch(true);
         if (record == nullptr || !PumpUntil([&] { return m_finished > finishedBefore; }))
+            return nullptr;
+        return record;
+    }
+    // One match of the challenge played to the finish screen, rewarded and resolved; the stars it
+    // earned, -1 when a step failed.
+    int PlayOnce()
+    {
+        const int finishedBefore = m_finished;
+        const CMatchData* record = PlayToTheFinishScreen();
+        if (record == nullptr)
             return -1;
 
         const int local = record->GetResult().localGoals;
@@ -94,6 +104,20 @@ protected:
         return m_challenge->GetStarsEarned();
     }
 
+    // The next run of the app on the installation: the challenge's record is there, won with the
+    // stars the first run left; null when it is not.
+    CChallengeData* LoadedWonRecord(const std::string& userId, int recordId, int stars)
+    {
+        SecondRunLoadsTheSavedGame(EBackend::Local, userId, false);
+        CChallengeData* loaded = FirstRecord();
+        EXPECT_NE(loaded, nullptr);
+        if (loaded == nullptr)
+            return nullptr;
+        EXPECT_EQ(loaded->GetDataID(), recordId);
+        EXPECT_TRUE(loaded->IsWon());
+        EXPECT_EQ(loaded->GetBestStars(), stars);
+        return loaded;
+    }
     // The card energies of the selected team by card definition.
     static std::map<int, float> Energies()
     {
@@ -155,12 +179,8 @@ TEST_F(ChallengeE2ETest, AChallengeIsPlayedRewardedSavedAndLoadedAgain)
     const int recordId = record->GetDataID();
     EndRun();
 
-    SecondRunLoadsTheSavedGame(EBackend::Local, userId, false);
-    CChallengeData* loaded = FirstRecord();
+    CChallengeData* loaded = LoadedWonRecord(userId, recordId, best);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetDataID(), recordId);
-    EXPECT_TRUE(loaded->IsWon());
-    EXPECT_EQ(loaded->GetBestStars(), best);
     for (int star = 1; star <= 3; ++star)
         EXPECT_EQ(loaded->IsStarRewarded(star), star <= best) << "star " << star;
     // The won challenge unlocked its successor, and it is there after the load.
@@ -191,19 +211,8 @@ TEST_F(ChallengeE2ETest, AMatchThatEndedIsSavedWholeBeforeItsRewardsAreCollected
     int lost = 0;
     for (int attempt = 0; attempt < kAttempts && !record->IsWon(); ++attempt)
     {
-        CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
-        CResultWatch prepared(champs->PrepareMatch(m_challenge, false));
-        ASSERT_TRUE(Pump(prepared));
-        ASSERT_EQ(prepared.status, eLatentSucceeded);
-        CMatch* match = CMatchMgr::GetInstance()->GetCurrentMatch();
-        ASSERT_NE(match, nullptr);
-        CResultWatch started(CMatchMgr::GetInstance()->StartMatch(Match::eMatchSimulated));
-        ASSERT_TRUE(Pump(started));
-        const CMatchData* data = dynamic_cast<const CMatchData*>(match->GetData());
-        ASSERT_NE(data, nullptr);
-        const int finishedBefore = m_finished;
-        match->SkipMatch(true);
-        ASSERT_TRUE(PumpUntil([&] { return m_finished > finishedBefore; }));
+        const CMatchData* data = PlayToTheFinishScreen();
+        ASSERT_NE(data, nullptr) << "attempt " << attempt << " broke off";
         ++played;
         won += data->GetResult().localGoals > data->GetResult().visitorGoals ? 1 : 0;
         lost += data->GetResult().localGoals < data->GetResult().visitorGoals ? 1 : 0;
@@ -224,12 +233,7 @@ TEST_F(ChallengeE2ETest, AMatchThatEndedIsSavedWholeBeforeItsRewardsAreCollected
         Frame();
     EndRun();
 
-    SecondRunLoadsTheSavedGame(EBackend::Local, userId, false);
-    CChallengeData* loaded = FirstRecord();
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetDataID(), recordId);
-    EXPECT_TRUE(loaded->IsWon());
-    EXPECT_EQ(loaded->GetBestStars(), stars);
+    ASSERT_NE(LoadedWonRecord(userId, recordId, stars), nullptr);
     const SPlayerStats& after = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData()->GetStats();
     EXPECT_EQ(after.MCPlayed, before.MCPlayed + played);
     EXPECT_EQ(after.MCWIN, before.MCWIN + won);
