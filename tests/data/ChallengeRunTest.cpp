@@ -74,7 +74,9 @@ protected:
     void SetUp() override
     {
         ChallengeTest::SetUp();
-        m_commands.Init(CGameCmdMgr::TInitInfo());
+        CGameCmdMgr::TInitInfo commands;
+        commands.host = &m_host;
+        m_commands.Init(commands);
         m_commands.Start();
         m_challenges.Init(CGameObject::TInitInfoBase(nullptr, &Progress()));
         m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeRun::OnFinished);
@@ -89,6 +91,7 @@ protected:
     void OnFinished(CChampionship* championship) { m_finished.push_back(championship); }
     CChallenge* First() { return m_challenges.GetChallenge(Challenge(7801, 6701)); }
 
+    CInstantSaveHost m_host;
     CGameCmdMgr m_commands;
     CChallengeMgr m_challenges;
     TVexaEvent<CChampionship>::TLink m_finishedLink;
@@ -146,6 +149,7 @@ TEST_F(ChallengeRun, ALostChallengeFiresMatchFinishedOnceAfterItIsStored)
     m_commands.Update();
     ASSERT_EQ(m_finished.size(), 1u);
     EXPECT_EQ(m_finished.front(), challenge);
+    EXPECT_EQ(m_host.saves, 1) << "the ended match is saved with its outcome, lost too";
     EXPECT_TRUE(challenge->GetChallengeData()->IsPlayed());
     EXPECT_FALSE(challenge->GetChallengeData()->IsWon());
     EXPECT_EQ(challenge->GetStarsEarned(), 0);
@@ -159,6 +163,7 @@ TEST_F(ChallengeRun, AWonChallengeStoresItsStarsAndUnlocksTheNext)
     m_commands.Update();
     m_commands.Update();
     EXPECT_EQ(m_finished.size(), 1u);
+    EXPECT_EQ(m_host.saves, 1) << "fired once the outcome was saved";
     EXPECT_EQ(challenge->GetStarsEarned(), 2);
     EXPECT_EQ(challenge->GetChallengeData()->GetBestStars(), 2);
     EXPECT_NE(Challenge(7801, 6702), nullptr);

@@ -6,6 +6,7 @@
 
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
+#include "logic/GameCmdMgr.h"
 #include "server/VexaServerDummy.h"
 #include "support/MemoryStore.h"
 #include "support/MemoryUserDefaults.h"
@@ -147,6 +148,28 @@ private:
 };
 
 // A logged-in device user on the versioned backend, and an initialised data manager.
+// The command manager's save host of a logged-in game whose saves answer at once and succeed
+// (without one, a command that asks for a save waits for ever).
+class CInstantSaveHost : public CGameCmdMgr::ISaveHost
+{
+public:
+    bool IsLoggedIn() const override { return true; }
+    bool IsSaveAllowed() const override { return true; }
+    CVexaLatentResult* SaveGameData(bool) override
+    {
+        ++saves;
+        m_save.End();
+        m_save.Init();
+        m_save.Resolve(true, 0);
+        return &m_save;
+    }
+    float GetLastSaveTime() const override { return 0.0f; }
+    int saves = 0;
+
+private:
+    CVexaLatentResult m_save;
+};
+
 class DataTest : public ::testing::Test
 {
 protected:

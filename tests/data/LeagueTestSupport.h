@@ -91,27 +91,6 @@ protected:
     // Moves the server clock to the time.
     void SetNow(int time) { Advance(time - Now()); }
 };
-// Saves answer at once and succeed.
-class CLeagueSaveHost : public CGameCmdMgr::ISaveHost
-{
-public:
-    bool IsLoggedIn() const override { return true; }
-    bool IsSaveAllowed() const override { return true; }
-    CVexaLatentResult* SaveGameData(bool) override
-    {
-        ++saves;
-        m_save.End();
-        m_save.Init();
-        m_save.Resolve(true, 0);
-        return &m_save;
-    }
-    float GetLastSaveTime() const override { return 0.0f; }
-    int saves = 0;
-
-private:
-    CVexaLatentResult m_save;
-};
-
 // The league tests over a running game world: the game clock drives the checks, the command
 // manager the commands, the city's championship manager holds the league manager.
 class LeagueWorldTest : public LeagueTest
@@ -154,7 +133,7 @@ protected:
         return !result->IsPending();
     }
 
-    CLeagueSaveHost m_host;
+    CInstantSaveHost m_host;
     CGameTimeMgr m_clock;
     CGameCmdMgr m_commands;
     std::unique_ptr<CGameWorld> m_world;
