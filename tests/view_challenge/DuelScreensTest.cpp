@@ -19,6 +19,8 @@
 #include "view/gui/CCBTextInput.h"
 #include "support/LogCapture.h"
 
+#include "kengine/EditBox.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -293,6 +295,30 @@ TEST_F(DuelScreens, TheRewardsPanelShowsWhatTheDuelsTypeAndDifficultyOffer)
         EXPECT_TRUE(panel->GetPrize(i) != nullptr && panel->GetPrize(i)->isVisible()) << i;
     panel->End();
 }
+// No screen of the game selects the search view; a reused page starts it empty each time.
+TEST_F(DuelScreens, TheSearchViewOffersAnEmptyBoxOfFiftyLettersAndDigits)
+{
+    CDuelMainContainer::TDMCInitInfo info;
+    info.viewMode = CDuelMainContainer::eSearch;
+    CDuelMainContainer* page = CBaseCCBLayer::OpenLayer<CDuelMainContainer>(info);
+    Settle();
+    ASSERT_NE(page, nullptr);
+    CCCBTextInput* input = page->GetTextInput();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_NE(Localized("##IDS_DUELS_SEARCH_LABEL##"), "##IDS_DUELS_SEARCH_LABEL##") << "the hint's text is shipped";
+    EXPECT_EQ(input->GetHintValue(), Localized("##IDS_DUELS_SEARCH_LABEL##"));
+    EXPECT_EQ(input->GetString(), "");
+    ASSERT_NE(input->GetEditBox(), nullptr);
+    EXPECT_EQ(input->GetEditBox()->getMaxLength(), 50);
+    EXPECT_EQ(input->CheckText("Ana 7!#"), "Ana 7") << "letters, digits and blanks only";
+    input->SetString("Ravel");
+    page->SetViewMode(CDuelMainContainer::eRecommended);
+    Settle();
+    page->SetViewMode(CDuelMainContainer::eSearch);
+    EXPECT_EQ(input->GetString(), "");
+}
+
 TEST_F(DuelScreens, TheSearchPopupSendsTheSelectedCriterionAndTextAndOpensOnce)
 {
     TVexaLatentResult<std::string>* result = CDuelSearchCriteria::ShowPopUp();

@@ -18,6 +18,7 @@
 #include "system/core/GameTimeMgr.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/CCBTextInput.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
@@ -25,6 +26,7 @@
 #include "view/gui/ListPopUp.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/gui/TextFilter.h"
 #include "view/gui/TimerComponent.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/duels/DuelReportSlots.h"
@@ -308,7 +310,7 @@ const CBaseCCBLayer::TMemberTable* CDuelMainContainer::GetMemberTable() const
         Member("containerList", &CDuelMainContainer::m_list),
         Member("containerListInforme", &CDuelMainContainer::m_reports),
         Member("tituloLbl", &CDuelMainContainer::m_title),
-        Member("textInput", &CDuelMainContainer::m_textInput),
+        Member("textInput", &CDuelMainContainer::m_textInput, eSub),
         Member("buscarBtn", &CDuelMainContainer::m_searchBtn),
         Member("btn_info", &CDuelMainContainer::m_infoBtn),
         Member("buscarBtn1", &CDuelMainContainer::m_openSearch, eSub),
@@ -469,6 +471,14 @@ void CDuelMainContainer::_InitSearch()
     Show(m_searchBlock, true);
     Show(m_openSearchBlock, false);
     Show(m_empty, false);
+    if (m_textInput != nullptr)
+    {
+        CCCBTextInput::STIInitInfo input;
+        input.hint = Localized("##IDS_DUELS_SEARCH_LABEL##");
+        input.maxLength = kSearchMaxLength;
+        input.charClass = textfilter::eDigitsAndLetters;
+        m_textInput->Init(input);
+    }
     if (m_list != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CCCBTextInput;
 class CCustomBMFontLabel;
 class CCustomButton;
 class CGenericScrollList;
@@ -126,6 +127,8 @@ public:
     static constexpr const char* kCCBFile = "common/resources/layout/building/stadium/duelos.ccbi";
     // The reports tab lists at most this many.
     static constexpr size_t kMaxReportRows = 20;
+    // The longest text the search box takes.
+    static constexpr int kSearchMaxLength = 50;
 
     enum EViewMode
     {
@@ -155,6 +158,7 @@ public:
     bool IsDirty() const { return m_dirty; }
     CGenericScrollList* GetRivals() const { return m_list; }
     CGenericScrollList* GetReports() const { return m_reports; }
+    CCCBTextInput* GetTextInput() const { return m_textInput; }
 
 private:
     void _Build();
@@ -172,7 +176,7 @@ private:
     CGenericScrollList* m_list = nullptr;
     CGenericScrollList* m_reports = nullptr;
     CShadowLabel* m_title = nullptr;
-    kengine::Node* m_textInput = nullptr;
+    CCCBTextInput* m_textInput = nullptr;
     CCustomButton* m_searchBtn = nullptr;
     CCustomButton* m_infoBtn = nullptr;
     CNormalButton* m_openSearch = nullptr;
