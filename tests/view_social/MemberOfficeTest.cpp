@@ -1,5 +1,5 @@
 // The member office in its five modes: the blocks each shows, the search results, the option
-// rows by role, the loan slots the office's level unlocks, and the switch between 1 and 4 when the
+// rows by role and the screens of the events and chat options, the loan slots the office's level unlocks, and the switch between 1 and 4 when the
 // player joins or leaves while screens lie above.
 #include "AssocScreenFixture.h"
 
@@ -7,7 +7,9 @@
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
+#include "view/screens/progress/EventScreens.h"
 #include "view/screens/social/AssociationSlots.h"
+#include "view/screens/social/ChatLayer.h"
 #include "view/screens/social/MemberOffice.h"
 #include "view/screens/social/TransferCardSlot.h"
 
@@ -123,6 +125,54 @@ TEST_P(OfficeOptions, FollowTheRole)
 
 INSTANTIATE_TEST_SUITE_P(Roles, OfficeOptions, ::testing::ValuesIn(kRoles),
                          [](const ::testing::TestParamInfo<TRoleCase>& info) { return info.param.name; });
+
+// The main menu never lists these two kinds: a row is given them here.
+struct TOpenCase
+{
+    const char* name;
+    int kind;
+    const char* screen;
+};
+
+const TOpenCase kOpens[] = {
+    {"EventsOpenTheAssociationsEvents", CAssociationSlotOption::eEvents, CEventList::kCCBClassName},
+    {"ChatOpensTheAssociationsChat", CAssociationSlotOption::eChat, CChatMainLayer::kCCBClassName},
+};
+
+class OfficeOptionOpens : public MemberOfficeTest, public ::testing::WithParamInterface<TOpenCase>
+{
+};
+
+TEST_P(OfficeOptionOpens, TheirScreenInAssociationMode)
+{
+    const TOpenCase& c = GetParam();
+    PutAssoc("a1", "Farola FC", {"me"});
+    Join("a1");
+    CMemberOffice* office = OpenOffice(CMemberOffice::eMainMenu);
+    ASSERT_NE(office, nullptr);
+    CBaseCCBSlot* row = office->GetList()->AddElement(CAssociationSlotOption::TASInitInfo(c.kind), false);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getName(), "asocOption" + std::to_string(c.kind));
+    row->OnTouch();
+    Step(60);
+    auto* top = Top<CBaseCCBLayer>();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetCCBClassName(), c.screen);
+    if (auto* events = dynamic_cast<CEventList*>(top))
+    {
+        EXPECT_TRUE(events->IsAssociation());
+    }
+    else if (auto* chat = dynamic_cast<CChatMainLayer*>(top))
+    {
+        EXPECT_TRUE(chat->IsAssociation());
+    }
+    m_scene->PopLayer(top);
+    Step(60);
+    EXPECT_EQ(Top<CMemberOffice>(), office) << "back to the office";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OfficeOptionOpens, ::testing::ValuesIn(kOpens),
+                         [](const ::testing::TestParamInfo<TOpenCase>& info) { return info.param.name; });
 
 TEST_F(MemberOfficeTest, ASearchByNameListsWhatItFindsAndAnEmptyTextSearchesNothing)
 {

@@ -9,9 +9,11 @@
 #include "logic/ProfileMgr.h"
 #include "view/gui/CounterNotifier.h"
 #include "view/gui/Labels.h"
+#include "view/screens/progress/EventScreens.h"
 #include "view/screens/profile/ProfileNode.h"
 #include "view/screens/social/AssocMembersList.h"
 #include "view/screens/social/AssocScreens.h"
+#include "view/screens/social/ChatLayer.h"
 #include "view/screens/social/MemberOffice.h"
 
 #include "kengine/Sprite.h"
@@ -201,11 +203,15 @@ void CAssociationSlotOption::OnTouch()
         CRankingAssociationsLayer::Open();
         break;
     case eEvents:
-        LaterScreen("CAssociationSlotOption", "the events list");
+        OpenLayer<CEventList>(CEventList::TEventListInfo(true));
         break;
     default:
-        LaterScreen("CAssociationSlotOption", "the association chat");
+    {
+        CChatMainLayer::TCLInfo chat;
+        chat.association = true;
+        OpenLayer<CChatMainLayer>(chat);
         break;
+    }
     }
 }
 

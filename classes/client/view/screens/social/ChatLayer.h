@@ -220,6 +220,7 @@ public:
 
     CTabsContainer* GetTabsContainer() const { return m_tabs; }
     CHeaderCompTabs* GetHeader() const { return m_header; }
+    bool IsAssociation() const { return m_association; }
     // The chat layer of a tab, or null.
     CChatLayer* GetChat(int tab) const;
 
