@@ -831,6 +831,8 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
         {"seed that is not one", fixtures + "/bad-seed.txt'", 2, "line 2: not a seed (0 to 4294967295): \"-3\"", true},
         {"seed before the game has a random generator", fixtures + "/seed-too-early.txt'", 3,
          "line 2: seed: the game has no random generator yet", false},
+        {"daily quests before the game has a daily set", fixtures + "/daily-quests-too-early.txt'", 3,
+         "line 2: daily-quests-done: the game has no daily set", false},
     };
     for (const TCase& c : cases)
     {
@@ -1655,18 +1657,31 @@ TEST(HostTest, AnEmailAccountIsRegisteredConfirmedThroughTheOutboxAndLoggedIntoF
     }
 }
 
-TEST(HostTest, AScriptCollectsTheDailyAccelerationQuestAndASecondRunTheSameDayFindsItCollected)
+TEST(HostTest, AScriptCollectsTheDaysDailyQuestsIntoTheDailyBoxAndASecondRunTheSameDayFindsThemCollected)
 {
     const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/daily-quest.txt'";
     HostRun first = RunHost(script);
     ASSERT_EQ(first.exitCode, 0) << first.log;
     EXPECT_EQ(Count(first, "CQuestMgr: daily set 7501 created with quests 7006, 7007, 7008, 7010"), 1) << first.log;
     EXPECT_EQ(Count(first, "CQuestMgr: quest 7007 completed"), 1) << first.log;
+    EXPECT_TRUE(Has(first, "HostDriver: 3 quests of the daily set 7501 done")) << first.log;
     EXPECT_TRUE(Has(first, "kestrova-host: tapped footerPage0/mission_btn\n")) << first.log;
     EXPECT_TRUE(Has(first, "kestrova-host: tapped dailyBriefcase\n")) << first.log;
-    EXPECT_TRUE(Has(first, "CQuestInfo: quest 7007, completed")) << first.log;
+    // Each info screen lists its quest's requisite, met once the quest is done.
+    EXPECT_TRUE(Has(first, "CQuestInfo: quest 7007, completed; 1 requisite rows, met")) << first.log;
     EXPECT_TRUE(Has(first, "kestrova-host: tapped btn_cobrar\n")) << first.log;
-    EXPECT_EQ(Count(first, "CGameCmdModifyQuest: quest 7007 collected"), 1) << first.log;
+    for (int quest : {7006, 7007, 7008, 7010})
+        EXPECT_EQ(Count(first, "CGameCmdModifyQuest: quest " + std::to_string(quest) + " collected"), 1)
+            << quest << ": " << first.log;
+    // The last collection brings the daily box notice; its button, the daily box.
+    const std::size_t last = first.log.find("CGameCmdModifyQuest: quest 7010 collected");
+    const std::size_t notice = first.log.find("DailyBoxNotifPopup: opened");
+    ASSERT_NE(notice, std::string::npos) << first.log;
+    EXPECT_GT(notice, last) << first.log;
+    EXPECT_EQ(Count(first, "DailyBoxNotifPopup: opened"), 1) << first.log;
+    EXPECT_TRUE(Has(first, "DailyBoxPopup: opened")) << first.log;
+    EXPECT_TRUE(Has(first, "CPremiumBoxGroup: suitcase opened, prize ")) << first.log;
+    EXPECT_TRUE(Has(first, "CPremiumBoxGroup: prize accepted")) << first.log;
     EXPECT_TRUE(Has(first, "kestrova-host: tapped footerPage2/logros_btn\n")) << first.log;
     // The screen's own visit obtains its achievement (after its obtained tab was built).
     EXPECT_EQ(Count(first, "CQuestMgr: quest 7200 completed"), 1) << first.log;
@@ -1683,8 +1698,11 @@ TEST(HostTest, AScriptCollectsTheDailyAccelerationQuestAndASecondRunTheSameDayFi
     HostRun second = RunHost(script, true);
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_FALSE(Has(second, "CQuestMgr: daily set")) << "made today already: " << second.log;
+    EXPECT_TRUE(Has(second, "HostDriver: the daily set 7501 has no quest left to do")) << second.log;
     EXPECT_FALSE(Has(second, "quest 7007")) << second.log;
     EXPECT_TRUE(Has(second, "kestrova-host: quest7007 is not shown; not tapped")) << second.log;
+    EXPECT_FALSE(Has(second, "DailyBoxNotifPopup")) << "the day's box was taken: " << second.log;
+    EXPECT_EQ(WarningsAndErrors(second), "");
     EXPECT_TRUE(Has(second, "CQuestList: ")) << second.log;
     EXPECT_EQ(obtained(second), before + 1) << "the screen's achievement stays obtained: " << second.log;
     EXPECT_FALSE(Has(second, "CQuestMgr: quest 7200 completed")) << second.log;

@@ -1,5 +1,6 @@
 // The missions screen's rows in their order and the show-more row, the daily briefcase's
-// count, tint and waiting state, the quest info screen's collect button, and the achievements
+// count, tint and waiting state, the quest info screen's collect button, its requisites row and
+// the daily box notice after the day's last daily quest is collected, and the achievements
 // screen's pending categories, time-based progress and obtained bar, the requisites panel of a
 // time quest; over a new game with the quest fixture (tests/fixtures/data/quests).
 #include "ScreenDataTest.h"
@@ -12,8 +13,12 @@
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/TimerComponent.h"
+#include "logic/GameWorld.h"
+#include "logic/QuestMgr.h"
 #include "view/screens/progress/AchievementScreens.h"
 #include "view/screens/city/LevelIcon.h"
+#include "view/screens/progress/DailyBonus.h"
+#include "view/screens/progress/LevelUpPopups.h"
 #include "view/screens/city/RequisitesList.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/progress/QuestScreens.h"
@@ -191,6 +196,112 @@ TEST_F(QuestScreensTest, CollectIsEnabledOnlyForACompletedQuest)
     EXPECT_NE(probe.onResolveCCBCCControlSelector(nullptr, "OnFinish"), nullptr);
     EXPECT_EQ(probe.onResolveCCBCCControlSelector(nullptr, "OnFinishLater"), nullptr);
     EXPECT_EQ(probe.onResolveCCBCCControlSelector(nullptr, "OnFinis"), nullptr);
+}
+
+// One reused screen: each quest's own row, never the last quest's beside it.
+TEST_F(QuestScreensTest, TheInfoScreenListsTheQuestsRequisite)
+{
+    NewCity();
+    struct SCase
+    {
+        CQuestData* quest;
+        std::string have;
+        bool met;
+    };
+    CQuestData* visit = Book().GetActiveQuestByQuestDefId(9001);
+    ASSERT_NE(visit, nullptr);
+    const SCase cases[] = {{visit, "-", false},
+                           {Book().GetCompletedQuests().front(), Localized("##IDS_REQ_COMPLETED##"), true}};
+    for (const SCase& c : cases)
+    {
+        CQuestInfo* info = CQuestInfo::Open(c.quest, nullptr, false);
+        Step(30);
+        ASSERT_NE(info, nullptr);
+        CRequisitesList* requisites = info->GetRequisites();
+        ASSERT_NE(requisites, nullptr) << "the layout's requisites are the requisites list";
+        CScrollList* rows = requisites->GetList()->GetScrollList();
+        ASSERT_EQ(rows->GetNumElements(), 1) << c.quest->GetDefID();
+        auto* have = dynamic_cast<kengine::LabelProtocol*>(rows->GetElement(0)->GetMember("itemTienes_v2"));
+        ASSERT_NE(have, nullptr);
+        EXPECT_EQ(std::string(have->getString()), c.have) << c.quest->GetDefID();
+        EXPECT_EQ(requisites->IsAllMet(), c.met) << c.quest->GetDefID();
+        m_scene->PopLayer(info);
+        Step(40);
+    }
+}
+
+// The game world's quest manager collects; the daily set's four quests are done (the fixture's
+// fourth at creation). The last collection is covered by a level-up popup, as a level its
+// rewards gained would be.
+class DailyBoxNoticeTest : public QuestScreensTest
+{
+protected:
+    void TearDown() override
+    {
+        m_screen.Stop();
+        m_world.End();
+        QuestScreensTest::TearDown();
+    }
+    void StartCity()
+    {
+        ASSERT_TRUE(m_world.Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+        ASSERT_NE(CQuestMgr::GetInstance(), nullptr);
+    }
+    // Collects the quest on its info screen; true when the daily box notice came up after it.
+    // A level-up popup over the screen (a level its rewards gained) holds it until it goes.
+    bool CollectOnTheScreen(CQuestData* quest, bool levelUp = false)
+    {
+        CQuestInfo* info = CQuestInfo::Open(quest, nullptr, false);
+        Step(30);
+        EXPECT_NE(info, nullptr);
+        if (info == nullptr)
+            return false;
+        EXPECT_TRUE(info->GetCollectButton()->isEnabled());
+        CLevelUpPopup* popup = levelUp ? CLevelUpPopup::Open(1, 2) : nullptr;
+        Step(30);
+        info->OnCollected(nullptr, 0);
+        Step(60);
+        if (levelUp)
+        {
+            EXPECT_EQ(Top<CLevelUpPopup>(), popup);
+            EXPECT_EQ(Top<CDailyBoxNotifPopup>(), nullptr) << "not before the screen leaves";
+            m_scene->PopLayer(popup);
+        }
+        for (int i = 0; i < 300 && Top<CQuestInfo>() == info; ++i)
+            Step(1);
+        Step(30);
+        EXPECT_NE(Top<CQuestInfo>(), info) << "the screen closed";
+        const auto& stack = m_scene->GetLayerStack();
+        EXPECT_EQ(std::find(stack.begin(), stack.end(), info), stack.end()) << "the screen left the scene";
+        return Top<CDailyBoxNotifPopup>() != nullptr;
+    }
+    CGameWorld m_world;
+};
+
+TEST_F(DailyBoxNoticeTest, OpensOnlyAfterTheDaysLastDailyQuestIsCollected)
+{
+    NewCity();
+    StartCity();
+    Book().CreateDailyQuest(9301);
+    CDailyQuestData* daily = Book().GetDailyQuest();
+    ASSERT_NE(daily, nullptr);
+    for (int id : {9201, 9202, 9203})
+    {
+        CQuestData* quest = Book().GetActiveQuestByQuestDefId(id);
+        ASSERT_NE(quest, nullptr) << id;
+        quest->SetAmount(quest->GetGoal());
+    }
+    Book().UpdateActiveQuest(0, nullptr, false);
+    ASSERT_EQ(daily->GetState(), CDailyQuestData::eAllDone);
+    std::vector<CQuestData*> done(daily->GetDoneQuests().begin(), daily->GetDoneQuests().end());
+    ASSERT_EQ(done.size(), 4u);
+
+    EXPECT_FALSE(CollectOnTheScreen(done[0])) << "three still to collect";
+    Book().CollectQuest(done[1]);
+    Book().CollectQuest(done[2]);
+    EXPECT_EQ(daily->GetState(), CDailyQuestData::eAllDone);
+    EXPECT_TRUE(CollectOnTheScreen(done[3], true)) << "after the level-up popup";
+    EXPECT_EQ(daily->GetState(), CDailyQuestData::eAllCollected);
 }
 
 TEST_F(QuestScreensTest, AchievementsShowPendingCategoriesHoursAndTheObtainedBar)

@@ -13,12 +13,15 @@
 #include "data/LeagueData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
+#include "data/QuestData.h"
+#include "data/QuestMgrData.h"
 #include "data/TaskMgrData.h"
 #include "logic/City.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
 #include "logic/LeagueMgr.h"
 #include "logic/commands/GameCmdDuel.h"
+#include "logic/commands/GameCmdQuests.h"
 #include "logic/commands/GameCmdResources.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
@@ -45,6 +48,7 @@
 #include <climits>
 #include <list>
 #include <cstdio>
+#include <list>
 #include <vector>
 
 namespace
@@ -357,6 +361,40 @@ bool HostDriver::DailyBonusDue()
     return true;
 }
 
+bool HostDriver::DailyQuestsDone()
+{
+    CCityData* city = CCity::GetInstance() != nullptr ? CCity::GetInstance()->GetCityData() : nullptr;
+    CQuestMgrData* book = city != nullptr ? city->GetQuestMgrData() : nullptr;
+    CDailyQuestData* daily = book != nullptr ? book->GetDailyQuest() : nullptr;
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (daily == nullptr || commands == nullptr)
+    {
+        VexaLogger("WARN", "HostDriver: the player has no daily set");
+        return false;
+    }
+    const std::list<CQuestData*> pending = daily->GetPendingQuests();
+    if (pending.empty())
+    {
+        VexaLogger("INFO", "HostDriver: the daily set %d has no quest left to do", daily->GetDefID());
+        return true;
+    }
+    for (CQuestData* quest : pending)
+        quest->SetAmount(quest->GetGoal());
+    // The update checks every running quest: those at their goal are completed and saved. A kind
+    // that recounts from the game keeps its own count.
+    CGameCmdModifyQuest::TInitInfo update;
+    update.operation = CGameCmdModifyQuest::eUpdate;
+    CGameCommand::TResult* result = commands->RunCommand<CGameCmdModifyQuest>(update);
+    if (result == nullptr || result->IsFailed())
+    {
+        VexaLogger("WARN", "HostDriver: the daily quests could not be completed");
+        return false;
+    }
+    VexaLogger("INFO", "HostDriver: %d quests of the daily set %d done",
+               static_cast<int>(pending.size() - daily->GetPendingQuests().size()), daily->GetDefID());
+    return true;
+}
+
 bool HostDriver::LeagueClock(int seconds)
 {
     CLeagueMgr* leagues = CLeagueMgr::GetInstance();
@@ -597,6 +635,13 @@ extern "C"
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDailyBonusDue(JNIEnv*, jclass)
     {
         const bool done = HostDriver::DailyBonusDue();
+        VexaLoggerFlush();
+        return done ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDailyQuestsDone(JNIEnv*, jclass)
+    {
+        const bool done = HostDriver::DailyQuestsDone();
         VexaLoggerFlush();
         return done ? JNI_TRUE : JNI_FALSE;
     }

@@ -72,12 +72,16 @@ bool DuelShield(int seconds);
 // one gets it due now (his reward stamp moved back one day); one who had one is left alone. False
 // without a player.
 bool DailyBonusDue();
+// The developer's road to a day's daily set without its matches and tickets: every quest of the
+// set still to do reaches its goal and is completed through the quest update command, as a goal
+// played would be; a set with none left is left alone. False without a daily set.
+bool DailyQuestsDone();
 // Moves the held league so that its day 0 began that many seconds ago (the developer's road to a
 // league day without waiting for midnight) and saves it; false without a held league.
 bool LeagueClock(int seconds);
 // Builds a building of the definition on a free plot with its construction finished at once (the
-// developer's road to a building: the city map is not built); false without a city or for a
-// definition the design tables lack.
+// developer's road to a building, without the map's plots, its screens or the construction's
+// wait); false without a city or for a definition the design tables lack.
 bool BuildNow(int buildingDefId);
 // Starts a construction of the definition on a free plot and finishes it now with premium
 // currency through the accelerator command (the building screen's "finish now"), so that the
@@ -123,6 +127,7 @@ extern "C"
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDuelShield(JNIEnv* env, jclass clazz,
                                                                                   jint seconds);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDailyBonusDue(JNIEnv* env, jclass clazz);
+    JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeDailyQuestsDone(JNIEnv* env, jclass clazz);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildNow(JNIEnv* env, jclass clazz,
                                                                                 jint buildingDefId);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeBuildAccelerated(JNIEnv* env, jclass clazz,

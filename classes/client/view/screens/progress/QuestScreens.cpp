@@ -19,8 +19,10 @@
 #include "view/gui/Tabs.h"
 #include "view/screens/progress/EventScreens.h"
 #include "view/gui/TimerComponent.h"
+#include "view/screens/city/RequisitesList.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/finish/ResultPanels.h"
+#include "view/screens/progress/DailyBonus.h"
 
 #include "kengine/ControlButton.h"
 #include "kengine/IntervalActions.h"
@@ -742,7 +744,7 @@ const CBaseCCBLayer::TMemberTable* CQuestInfo::GetMemberTable() const
         Member("lbl_title", &CQuestInfo::m_title),
         Member("mainLabel_v2", &CQuestInfo::m_desc),
         Member("iconNode", &CQuestInfo::m_icon),
-        Member("requisites", &CQuestInfo::m_requisites),
+        Member("requisites", &CQuestInfo::m_requisites, eSub),
         Member("rewards", &CQuestInfo::m_rewards, eSub),
         Member("btn_cobrar", &CQuestInfo::m_collect),
         Member("headerBack", &CQuestInfo::m_back, eSub),
@@ -768,6 +770,7 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
     m_list = record != nullptr ? record->list : nullptr;
     m_popup = record != nullptr && record->popup;
     m_collecting = false;
+    m_leaving = false;
     const CQuestDef* def = DefOf(m_quest);
     const std::vector<std::string> args = GoalArgs(m_quest, def != nullptr ? def->GetRequisites().quantity : 0);
     SetLocalizedText(m_title, def != nullptr ? def->GetName() : std::string(), args);
@@ -778,8 +781,8 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
         if (def != nullptr)
             m_icon->addChild(SpriteOf(def->GetGraphic()));
     }
-    // The requirement row is the city map's requirement list.
-    LaterScreen("CQuestInfo", "the quest's requirement row");
+    if (InitComponent(m_requisites, CRequisitesList::SRLInitInfo()))
+        m_requisites->FillCostByQuestData(m_quest);
     if (InitComponent(m_rewards, CBaseCCBLayer::TCCBInitInfo()) && def != nullptr)
         m_rewards->SetQuest(def);
     if (m_collect != nullptr)
@@ -789,8 +792,13 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
     }
     if (InitComponent(m_back, CHeaderCompBack::THCBInitInfo()))
         Show(m_back, true);
-    VexaLogger("INFO", "CQuestInfo: quest %d, %s", m_questDefId,
-               m_quest != nullptr && m_quest->IsCompleted() ? "completed" : "not completed");
+    const CScrollList* rows = m_requisites != nullptr && m_requisites->GetList() != nullptr
+                                  ? m_requisites->GetList()->GetScrollList()
+                                  : nullptr;
+    VexaLogger("INFO", "CQuestInfo: quest %d, %s; %d requisite rows, %s", m_questDefId,
+               m_quest != nullptr && m_quest->IsCompleted() ? "completed" : "not completed",
+               rows != nullptr ? rows->GetNumElements() : 0,
+               m_requisites != nullptr && m_requisites->IsAllMet() ? "met" : "not met");
     return IsInitialised();
 }
 
@@ -799,6 +807,8 @@ void CQuestInfo::End()
     m_quest = nullptr;
     m_list = nullptr;
     m_collecting = false;
+    m_leaving = false;
+    unscheduleAllSelectors();
     CBaseCCBLayer::End();
 }
 
@@ -885,10 +895,33 @@ void CQuestInfo::OnCollected(kengine::Object*, unsigned int)
 void CQuestInfo::OnItemsRewarded(CVexaLatentObject*)
 {
     m_collecting = false;
-    if (CGameScene* hub = OpeningScene())
-        hub->PopLayer(this);
+    m_leaving = true;
+    _Leave();
+}
+
+void CQuestInfo::OnBeingPopped()
+{
+    CBaseCCBLayer::OnBeingPopped();
+    // The scene is amid the pop that uncovered the screen: it leaves on the next frame.
+    if (m_leaving)
+        scheduleOnce(static_cast<kengine::SEL_SCHEDULE>(&CQuestInfo::_LeaveNow), 0.0f);
+}
+
+void CQuestInfo::_LeaveNow(float)
+{
+    if (m_leaving)
+        _Leave();
+}
+
+void CQuestInfo::_Leave()
+{
+    // A level the rewards gained puts its popup over the screen: it leaves once that one has gone.
+    CGameScene* hub = OpeningScene();
+    if (hub != nullptr && !hub->PopLayer(this))
+        return;
+    m_leaving = false;
     const CQuestMgrData* book = Book();
     const CDailyQuestData* daily = book != nullptr ? book->GetDailyQuest() : nullptr;
     if (daily != nullptr && daily->GetState() == CDailyQuestData::eAllCollected)
-        LaterScreen("CDailyBoxNotifPopup", "the daily box notice");
+        CDailyBoxNotifPopup::OpenPopUp();
 }

@@ -1,8 +1,9 @@
 // The missions screen ("questLayer"): in missions mode the quest list (the recommended quest,
 // the completed ones, the daily briefcase, then categories 1 to 9, three rows a group and the
 // rest behind a show-more row); in events mode two tabs, the player's and the association's
-// events lists (EventScreens.h). A
-// quest row opens the quest info screen ("questInfo"), which collects the quest.
+// events lists (EventScreens.h). A quest row opens the quest info screen ("questInfo"): the
+// quest's requisites list and rewards, and its collection, after which the day's last daily
+// quest collected brings the daily box notice (DailyBonus.h).
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"
@@ -21,6 +22,7 @@ class CFinishInfoReward;
 class CHeaderCompBack;
 class CHeaderCompTabs;
 class CQuestData;
+class CRequisitesList;
 class CShadowLabel;
 class CTabsContainer;
 class CTimerComponent;
@@ -375,6 +377,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void OnPopBegin() override;
+    void OnBeingPopped() override;
     TDisplayConfig GetDisplayConfig() const override;
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
@@ -385,6 +388,7 @@ public:
     void OnItemsRewarded(CVexaLatentObject* result);
 
     kengine::ControlButton* GetCollectButton() const { return m_collect; }
+    CRequisitesList* GetRequisites() const { return m_requisites; }
     int GetQuestDefId() const { return m_questDefId; }
 
 private:
@@ -393,11 +397,17 @@ private:
     int m_questDataId = -1;
     CQuestList* m_list = nullptr;
     bool m_popup = false;
+    // Leaves the scene, then brings the daily box notice when the day's set is collected.
+    void _Leave();
+    void _LeaveNow(float dt);
+
     bool m_collecting = false;
+    // Collected: the screen pops as soon as it is on top again.
+    bool m_leaving = false;
     CShadowLabel* m_title = nullptr;
     CShadowLabel* m_desc = nullptr;
     kengine::Node* m_icon = nullptr;
-    kengine::Node* m_requisites = nullptr;
+    CRequisitesList* m_requisites = nullptr;
     CFinishInfoReward* m_rewards = nullptr;
     kengine::ControlButton* m_collect = nullptr;
     CHeaderCompBack* m_back = nullptr;

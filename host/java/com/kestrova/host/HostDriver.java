@@ -60,6 +60,8 @@ final class HostDriver {
     static native boolean nativeDuelShield(int seconds);
     /** A player who never had a daily bonus gets one due now; false before the game has a player. */
     static native boolean nativeDailyBonusDue();
+    /** Every quest of the day's daily set still to do reaches its goal; false without a daily set. */
+    static native boolean nativeDailyQuestsDone();
     /** Moves the held league so that its day 0 began that many seconds ago, then saves it; false without one. */
     static native boolean nativeLeagueClock(int seconds);
 

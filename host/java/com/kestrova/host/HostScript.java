@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, CLOSE_POPUPS, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, DAILY_BONUS_DUE }
+    enum Kind { WAIT, WAIT_FOR, CLOSE_POPUPS, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, DAILY_BONUS_DUE, DAILY_QUESTS_DONE }
 
     static final class Step {
         final Kind kind;
@@ -92,6 +92,7 @@ final class HostScript {
                     break;
                 case "build-now": steps.add(buildNow(number, argument)); break;
                 case "daily-bonus-due": steps.add(new Step(Kind.DAILY_BONUS_DUE, 0, "", number)); break;
+                case "daily-quests-done": steps.add(new Step(Kind.DAILY_QUESTS_DONE, 0, "", number)); break;
                 case "build-accelerated": steps.add(buildNow(number, argument).as(Kind.BUILD_ACCELERATED)); break;
                 case "list-nodes":
                     steps.add(new Step(Kind.LIST_NODES, 0, argument.isEmpty() ? "" : nodePath(number, argument), number));

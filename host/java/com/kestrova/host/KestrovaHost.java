@@ -217,6 +217,7 @@ public final class KestrovaHost {
                 case SEED: seed(script, step); break;
                 case LEAGUE_CLOCK: leagueClock(script, step); break;
                 case DAILY_BONUS_DUE: dailyBonusDue(script, step); break;
+                case DAILY_QUESTS_DONE: dailyQuestsDone(script, step); break;
                 case LIST_NODES: listNodes(script, step); break;
                 default: break;
             }
@@ -494,6 +495,13 @@ public final class KestrovaHost {
             stepFailed(script, step, "daily-bonus-due: the game has no player yet");
         }
         System.err.println("kestrova-host: daily bonus checked");
+    }
+
+    private static void dailyQuestsDone(String script, HostScript.Step step) {
+        if (!HostDriver.nativeDailyQuestsDone()) {
+            stepFailed(script, step, "daily-quests-done: the game has no daily set");
+        }
+        System.err.println("kestrova-host: daily quests done");
     }
 
     private static void duelShield(String script, HostScript.Step step) {
