@@ -14,6 +14,8 @@
 
 #include "kengine/Label.h"
 
+#include <android/log.h>
+
 #include <algorithm>
 
 namespace finishtest
@@ -172,6 +174,29 @@ TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
     const auto finished = m_metrics.Of("kva_match_finished");
     ASSERT_EQ(finished.size(), 1u) << "one report for two presses";
     EXPECT_EQ(finished[0].designId, "GAMEPLAY:MATCH:liga:SIMULATE");
+}
+
+// Every known type has its result screen; a type no screen answers is a fault of the tables.
+TEST_F(MatchFinishTest, ContinueWarnsOfACompetitionTypeWithoutAResultScreen)
+{
+    constexpr int kUnknownType = 9;
+    CMatch* match = PlayedMatch(kUnknownType);
+    ASSERT_NE(match, nullptr);
+    CMatchFinish* screen = OpenFinish();
+    ASSERT_NE(screen, nullptr);
+    Seconds(3.0f);
+    CloseLayersAbove(screen);
+    testsupport::LogCapture log;
+    screen->OnContinueClicked(nullptr, 0);
+    Step(40);
+    CloseHealOffer();
+    EXPECT_EQ(dynamic_cast<CMatchFinish*>(m_scene->GetCurrentLayer()), nullptr) << "the finish screen left";
+    bool warned = false;
+    for (const testsupport::LogLine& line : log.Lines())
+        warned = warned || (line.priority == ANDROID_LOG_WARN &&
+                            line.text.find("CMatchFinish: no result screen opens for competition type 9") !=
+                                std::string::npos);
+    EXPECT_TRUE(warned);
 }
 
 // Experience slots counted up every half second: the first four one by one, the rest together.

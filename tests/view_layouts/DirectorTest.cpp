@@ -62,6 +62,28 @@ TEST_F(DirectorTest, InitSetsUpTheEightCachesAndRunsPreloadStepsFromTheBack)
         EXPECT_LT(line.priority, ANDROID_LOG_WARN) << line.text;
 }
 
+// Every cached class is registered: one the reader does not know is the layout's fault, logged as
+// an error, and the other steps still run.
+TEST_F(DirectorTest, APreloadOfAClassTheReaderDoesNotKnowIsAnErrorAndSkipped)
+{
+    m_director->GetNodeLoaderLibrary()->unregisterNodeLoader("questSlot");
+    testsupport::LogCapture log;
+    while (m_director->PreloadCacheStep())
+    {
+    }
+    EXPECT_TRUE(m_director->GetCaches().at("questSlot").layers.empty());
+    EXPECT_EQ(m_director->GetCaches().at("buildingGeneral").layers.size(), 1u);
+    int errors = 0;
+    for (const testsupport::LogLine& line : log.Lines())
+        if (line.priority == ANDROID_LOG_ERROR)
+        {
+            ++errors;
+            EXPECT_EQ(line.text, "CGameViewDirector: layout \"common/resources/layout/quest/questSlot.ccbi\" is of "
+                                 "class \"questSlot\", which the layout reader does not know; not preloaded");
+        }
+    EXPECT_EQ(errors, 1);
+}
+
 TEST_F(DirectorTest, FullCacheRefusesAndDestroysTheLayer)
 {
     StartScene();

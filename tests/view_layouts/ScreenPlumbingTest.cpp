@@ -387,13 +387,4 @@ TEST_F(ScreenPlumbingTest, LabelHelpersSetTextColourAndVisibilityOfEachKind)
     shadow->End();
     CLocalizationMgr::SetInstance(nullptr);
 }
-
-TEST_F(ScreenPlumbingTest, ALaterScreenIsLoggedAtDebugAndAnswersFalse)
-{
-    testsupport::LogCapture log;
-    EXPECT_FALSE(CSceneLayer::LaterScreen("CProbeLayer", "the shop"));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].priority, ANDROID_LOG_DEBUG);
-    EXPECT_TRUE(log.Contains("CProbeLayer: the shop would show here; it is not part of this build"));
-}
 } // namespace

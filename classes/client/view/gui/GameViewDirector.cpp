@@ -236,12 +236,13 @@ bool CGameViewDirector::PreloadCacheStep()
     if (m_preloadSteps.empty())
         return false;
     const TPreloadStep step = m_preloadSteps.back();
-    // A class the layout reader does not know belongs to a screen not built yet: its layout is
-    // not shipped either.
+    // Every cached class is registered with the layout reader: one it does not know could not be
+    // read from its layout either, so the step is skipped as a fault of that layout.
     if (m_loaderLibrary != nullptr && m_loaderLibrary->getNodeLoader(step.className) == nullptr)
     {
-        const std::string feature = "the preload of class \"" + step.className + "\" (" + step.file + ")";
-        CSceneLayer::LaterScreen("CGameViewDirector", feature.c_str());
+        VexaLogger("ERROR", "CGameViewDirector: layout \"%s\" is of class \"%s\", which the layout reader "
+                            "does not know; not preloaded",
+                   step.file.c_str(), step.className.c_str());
         m_preloadSteps.pop_back();
         return true;
     }

@@ -2,7 +2,6 @@
 
 #include "system/LocalizationMgr.h"
 #include "system/Utils.h"
-#include "system/core/VexaLogger.h"
 #include "view/gui/GameScene.h"
 #include "view/gui/Labels.h"
 #include "view/gui/SceneDirector.h"
@@ -184,13 +183,6 @@ std::string CSceneLayer::Localized(const std::string& id, const std::vector<std:
     if (localization == nullptr)
         return id;
     return args.empty() ? localization->Localize(id) : localization->Localize(id.c_str(), args);
-}
-
-bool CSceneLayer::LaterScreen(const char* owner, const char* feature)
-{
-    VexaLogger("DEBUG", "%s: %s would show here; it is not part of this build", owner != nullptr ? owner : "",
-               feature != nullptr ? feature : "");
-    return false;
 }
 
 CSceneLayer::TDisplayConfig CSceneLayer::GetDisplayConfig() const

@@ -187,10 +187,6 @@ public:
         return Localized(id, std::vector<std::string>{arg});
     }
 
-    // A feature that a later screen brings: logs it at DEBUG in one wording and answers false,
-    // so a caller can write `return LaterScreen("CMyLayer", "the shop");`.
-    static bool LaterScreen(const char* owner, const char* feature);
-
 private:
     struct TAwaited
     {

@@ -638,9 +638,11 @@ void CMatchFinish::_GoToResultScreen()
         if (next != nullptr && !next->Init(CBaseCCBLayer::TCCBInitInfo()))
             next = nullptr;
     }
+    // Every competition type has its result screen: only an unknown type or a league result
+    // layout that does not load leaves the player on the city.
     if (next == nullptr)
     {
-        LaterScreen("CMatchFinish", ("the result screen of competition type " + std::to_string(type)).c_str());
+        VexaLogger("WARN", "CMatchFinish: no result screen opens for competition type %d", type);
         return;
     }
     hub->PushLayer(next, false);
