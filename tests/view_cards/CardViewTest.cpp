@@ -140,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{"NumberSixteenIsTwoMirrored", 3016, 12, true}),
     [](const ::testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
 
+// With effective values a field player wears his owner's shirt, drawn from its kit element; a
+// goalkeeper keeps the definition's, which names no kit element of the sample tables.
+TEST_F(CardView, AFieldPlayerWearsTheOwnersShirtAndAGoalkeeperHisOwn)
+{
+    AddFrame("grpEsp_shirt_plain@2x.png", 24);
+    m_info.effectiveValues = true;
+    m_info.ownerProfile.shirt.itemId = 7704;
+    m_info.ownerProfile.shirt.firstColor = kengine::Color3B(200, 30, 40);
+    CCardFlowCard* field = Show(Card(3003));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->GetShirt(), nullptr);
+    EXPECT_EQ(field->GetShirt()->getName(), "shirt:profile:7704");
+    EXPECT_FLOAT_EQ(field->GetShirt()->getContentSize().width, 24.0f);
+    ASSERT_FALSE(field->GetShirt()->getChildren().empty()) << "the kit element is drawn";
+    EXPECT_EQ(ColorOf(field->GetShirt()->getChildren()[0]), kengine::Color3B(200, 30, 40));
+    CCardFlowCard* keeper = Show(Card(3001));
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_NE(keeper->GetShirt(), nullptr);
+    EXPECT_EQ(keeper->GetShirt()->getName(), "shirt:shirt_00");
+}
+
 TEST_F(CardView, FlagOfTheCountryAndPositionColour)
 {
     CCardFlowCard* view = Show(Card(3001));

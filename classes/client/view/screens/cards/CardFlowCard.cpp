@@ -8,6 +8,7 @@
 #include "data/GamePlayerData.h"
 #include "logic/Card.h"
 #include "logic/GameRandomizer.h"
+#include "logic/ProfileMgr.h"
 #include "system/FaceGenerationMgr.h"
 #include "system/LocalizationMgr.h"
 #include "system/ShaderMgr.h"
@@ -536,13 +537,20 @@ void CCardFlowCard::UpdateShirt()
     RemoveNode(m_shirt);
     if (m_cardDef == nullptr || m_shirtContainer == nullptr)
         return;
-    // The kit drawing of the profile screens is not built: the shirt is a holder named by the
-    // shirt it stands for.
-    std::string shirt = m_cardDef->GetShirtId();
+    // A field player on his owner's team wears the owner's shirt; a goalkeeper, and any card out
+    // of a team, the definition's. The drawing is named for the shirt it stands for.
     if (m_effectiveValues && m_card != nullptr && m_cardDef->GetType() != 0)
-        shirt = "profile:" + std::to_string(m_ownerProfile.shirt.itemId);
-    m_shirt = kengine::Node::create();
-    m_shirt->setName("shirt:" + shirt);
+    {
+        m_shirt = CProfileMgr::CreateNode(m_ownerProfile.shirt);
+        m_shirt->setName("shirt:profile:" + std::to_string(m_ownerProfile.shirt.itemId));
+    }
+    else
+    {
+        const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+        m_shirt = player != nullptr ? player->GetProfileMgr().CreateNode(m_cardDef->GetShirtId())
+                                    : kengine::Node::create();
+        m_shirt->setName("shirt:" + m_cardDef->GetShirtId());
+    }
     Grey(m_shirt, m_disabled);
     m_shirtContainer->addChild(m_shirt);
 }
