@@ -395,7 +395,7 @@ void CCityFooterSlot::HideSet(int index)
         child->setVisible(false);
 }
 
-// The missions, events, play and bonus buttons belong to screens not built yet.
+// Shop, stadium, events, missions and bonus boxes.
 void CCityFooterSlot::InitSet1()
 {
     ShowSet(0);

@@ -1,10 +1,10 @@
 // The strip under the city map ("footerShell"): a horizontal list ("iconsList") of three pages
 // of menu buttons (CCityFooterSlot, "cityShellSlot"), a slide bar on the first two moving to the
-// next page. Of the buttons only the stadium button of the first page (the stadium screen) and the
-// mail and fusion buttons of the second page are built: mail opens the mailbox, its badge counts
-// the unread mails and the new-mail notifications since it was last opened; fusion opens the
-// fusion screen, its badge counts the cards held more than twice. The other buttons and the task
-// bar belong to screens not built yet.
+// next page, and the task bar above them. The first page holds the shop, the stadium, the events,
+// the missions and the bonus boxes; the second the album, the mail (its badge counts the unread
+// mails and the new-mail notifications since it was last opened), the rankings, the association
+// and the fusion (its badge counts the cards held more than twice); the third the achievements,
+// the bulletin and the settings.
 //
 // Above the pages, the chat ticker: two lines of the global and association chats, one new line
 // a game second (the older of the two chats' next unseen lines first), and the chat button.

@@ -1,6 +1,7 @@
 // The loads of the player's social and competition data that the start-up runs one after the
 // other before the city opens. Each answers the latent result to wait on, or none with the reason
-// (the manager that loads it is not part of this build), and the next load follows either way.
+// (a player in no association has none to load; a manager that did not start loads nothing), and
+// the next load follows either way.
 #pragma once
 
 #include <string>
