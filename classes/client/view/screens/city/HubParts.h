@@ -16,7 +16,7 @@ class CGenericScrollList;
 
 // The building power-up panel of the fold-out footer: the counts of new and owned power-ups of the
 // current building's ambits behind the footer strip's badge and counter, and a sub-layer slid over
-// its list. Its rows ("powerupDisplaySlot") come with the power-up screens.
+// its list of the ambits' power-ups ("powerupDisplaySlot" rows, PowerupScreens.h).
 class CBuildingPowerUps : public CBaseCCBLayer, public IVexaTickable
 {
 public:
