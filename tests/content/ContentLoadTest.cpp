@@ -352,6 +352,11 @@ TEST(ContentLoad, ScrambledShippedTablesAreUnscrambled)
     std::string dir = ::testing::TempDir() + "/content_scrambled_" + std::to_string(::getpid());
     std::string design = dir + "/common/content/design/";
     std::filesystem::create_directories(design);
+    struct SRemoved
+    {
+        std::string dir;
+        ~SRemoved() { std::filesystem::remove_all(dir); }
+    } removed{dir};
     for (const char* table : testsupport::kContentTables)
     {
         std::string text =
