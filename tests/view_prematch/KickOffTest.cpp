@@ -307,6 +307,7 @@ TEST_F(KickOffLoanTest, AnOfferedLoanEnablesTheButtonWhichOpensTheLoanModeOfTheM
     ASSERT_NE(team, nullptr) << "the team screen opens";
     EXPECT_TRUE(team->IsAssocTransfer());
     EXPECT_EQ(team->GetTeam(), screen->GetLocalTeam());
+    EXPECT_EQ(team->GetEventData(), nullptr) << "a challenge of no event";
 
     // The pitch lined a loan up: the team screen closes and the button stays off.
     CField::m_events.loanLinedUp(nullptr);

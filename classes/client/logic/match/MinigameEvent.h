@@ -1,7 +1,7 @@
 // CMinigameEvent: a match event decided by a timing game. A bar fills from 0 to 100 over
 // coloured zones (some moving); the player presses one of four keys; where the bar stands and
 // whether the key was the expected one give the event's result quality. Its difficulty follows
-// the two cards facing each other. The match flow does not create one yet.
+// the two cards facing each other. The match flow creates none.
 #pragma once
 
 #include "logic/match/FSM.h"

@@ -43,7 +43,7 @@ public:
         CTeam* team = nullptr;
         CMatch* match = nullptr;
         bool keepFormation = false;
-        // The event team being edited; events have no records yet, so this is the event flag.
+        // The team being edited is an event's team (the screen finds its event by the team).
         bool eventData = false;
         bool assocTransfer = false;
     };

@@ -1,6 +1,4 @@
-// The hub's parts that have their own screens yet to come, as empty layout layers of their
-// classes: the building power-up panel.
-// Each has its layout file, its init record and the calls its holders make, and nothing else.
+// The hub's building power-up panel, a layout layer of the fold-out footer.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"

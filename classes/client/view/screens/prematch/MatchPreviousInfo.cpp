@@ -30,6 +30,7 @@
 #include "logic/AssociationMgr.h"
 #include "logic/Championship.h"
 #include "logic/ChampionshipMgr.h"
+#include "logic/EventChallenge.h"
 #include "logic/City.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameRandomizer.h"
@@ -203,6 +204,12 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     }
     Listen(CField::m_events.loanLinedUp, this, &CMatchPreviousInfo::_OnTransferHired);
     return true;
+}
+
+CEventData* CMatchPreviousInfo::EventOf(CChampionship* championship)
+{
+    auto* challenge = dynamic_cast<CEventChallenge*>(championship);
+    return challenge != nullptr ? challenge->GetEventData() : nullptr;
 }
 
 bool CMatchPreviousInfo::_InAssociation() const
@@ -423,7 +430,7 @@ void CMatchPreviousInfo::OnHireAssocPlayer(kengine::Object*, unsigned int)
         return;
     // The pitch in loan mode pays and lines up the loan, then tells this screen.
     CTeamLayer::TTLInitInfo info;
-    info.eventData = nullptr; // event challenges have no records yet
+    info.eventData = EventOf(m_championship);
     info.assocTransfer = true;
     info.team = m_localTeam;
     if (CTeamLayer::Open(info) == nullptr)

@@ -186,8 +186,8 @@ private:
     kengine::Node* m_plus = nullptr;
 };
 
-// The power-ups of one modifier as popup item rows, with the modifier's time left. No screen
-// opens it yet.
+// The power-ups of one modifier as popup item rows, with the modifier's time left. No screen of
+// the game opens it.
 class CPowerupsPopup : public CBaseCCBLayer, public IVexaTickable
 {
 public:
