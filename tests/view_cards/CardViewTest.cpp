@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
 
 // With effective values a field player wears his owner's shirt, drawn from its kit element; a
-// goalkeeper keeps the definition's, which names no kit element of the sample tables.
+// goalkeeper keeps the definition's kit text.
 TEST_F(CardView, AFieldPlayerWearsTheOwnersShirtAndAGoalkeeperHisOwn)
 {
     AddFrame("grpEsp_shirt_plain@2x.png", 24);
@@ -158,7 +158,7 @@ TEST_F(CardView, AFieldPlayerWearsTheOwnersShirtAndAGoalkeeperHisOwn)
     CCardFlowCard* keeper = Show(Card(3001));
     ASSERT_NE(keeper, nullptr);
     ASSERT_NE(keeper->GetShirt(), nullptr);
-    EXPECT_EQ(keeper->GetShirt()->getName(), "shirt:shirt_00");
+    EXPECT_EQ(keeper->GetShirt()->getName(), "shirt:7704:0-1;");
 }
 
 TEST_F(CardView, FlagOfTheCountryAndPositionColour)
