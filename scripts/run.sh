@@ -13,7 +13,7 @@ cmake --build "$ROOT/build/release" -j "$JOBS" --target kestrova-host kestrova-b
 
 HOST="$ROOT/build/release/host/kestrova-host"
 if [ ! -x "$HOST" ]; then
-    echo "The host is not built yet: the library has no boot path to run." >&2
+    echo "scripts/run.sh: the build made no host ($HOST)." >&2
     exit 1
 fi
 # Each backend keeps its own accounts, so each gets a data directory of its own: the device

@@ -95,6 +95,14 @@ protected:
 
     static kengine::Scene* Running() { return kengine::Director::getInstance()->getRunningScene(); }
 
+    // Launches the app and plays its splash: the start-up scene then runs (null if not).
+    CStartupScene* LaunchPastTheSplash()
+    {
+        Launch();
+        kengine::TestDriver::step(kSplashFrames + kSpareFrames);
+        return dynamic_cast<CStartupScene*>(Running());
+    }
+
     std::unique_ptr<CAppDelegate> m_delegate;
     std::string m_oldWorkDir;
 };
@@ -297,9 +305,7 @@ TEST_P(StartupRoad, TheStartupSceneGoesAsFarAsTheBackendLetsIt)
     const StartupCase& c = GetParam();
     WorkIn(c.workDir);
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     EXPECT_EQ(RunToStop(startup), c.step);
     EXPECT_EQ(startup->GetFailureCode(), c.failureCode);
@@ -360,9 +366,7 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsTheTermsPicksTheUniverseAndEntersTheCity)
 {
     WorkIn(KESTROVA_ASSETS_DIR "/common");
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
 
@@ -402,9 +406,7 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsTheTermsPicksTheUniverseAndEntersTheCity)
 TEST_F(BootFlowTest, TheUniversesNewsShowsOnceAndItsIdIsRecordedByItsCommand)
 {
     WorkIn(KESTROVA_ASSETS_DIR "/common");
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    CCityScene* city = NewPlayerToTheCity(dynamic_cast<CStartupScene*>(Running()));
+    CCityScene* city = NewPlayerToTheCity(LaunchPastTheSplash());
     ASSERT_NE(city, nullptr);
     auto* layer = dynamic_cast<CCityLayer*>(city->GetRootLayer());
     ASSERT_NE(layer, nullptr);
@@ -459,9 +461,7 @@ std::vector<std::pair<float, std::string>> ProgressSteps(CStartupScene* startup)
 TEST_F(BootFlowTest, TheLoadingBarFollowsTheRoadStepByStep)
 {
     WorkIn(KESTROVA_ASSETS_DIR "/common");
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     const std::vector<std::pair<float, std::string>> steps = ProgressSteps(startup);
     ASSERT_EQ(startup->GetStep(), CStartupScene::eStepTerms);
@@ -505,9 +505,7 @@ TEST_F(BootFlowTest, TheLoadingBarFollowsTheRoadStepByStep)
 TEST_F(BootFlowTest, TheTermsLinksOpenTheConfiguredHttpsPagesAndNothingElse)
 {
     WorkIn(KESTROVA_ASSETS_DIR "/common");
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     ASSERT_EQ(RunToStop(startup), CStartupScene::eStepTerms);
     CGlobalConfig::SGameSettings& settings = CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings;
@@ -539,9 +537,7 @@ TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)
 {
     WorkIn(KESTROVA_ASSETS_DIR "/common");
     {
-        Launch();
-        kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-        ASSERT_NE(NewPlayerToTheCity(dynamic_cast<CStartupScene*>(Running())), nullptr);
+        ASSERT_NE(NewPlayerToTheCity(LaunchPastTheSplash()), nullptr);
     }
     // The next start on the same device: the game loads, no popup asks anything.
     CSystemMgr::Shutdown();
@@ -550,9 +546,7 @@ TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)
     CBootFailure::Clear();
     kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    ASSERT_NE(dynamic_cast<CStartupScene*>(Running()), nullptr);
+    ASSERT_NE(LaunchPastTheSplash(), nullptr);
     ASSERT_NE(RunToCity(), nullptr);
     EXPECT_FALSE(log.Contains("asking for the")) << "no terms popup";
     EXPECT_FALSE(log.Contains("asking for a universe"));
@@ -565,9 +559,7 @@ TEST_F(BootFlowTest, TheOptionalUpdatesBackButtonGoesOnToTheLogin)
 {
     WorkIn(KESTROVA_FIXTURES_DIR "/boot/update");
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     ASSERT_EQ(RunToStop(startup), CStartupScene::eStepUpdateOffered);
     ASSERT_TRUE(TapNode("cancelBtn"));
@@ -580,9 +572,7 @@ TEST_F(BootFlowTest, ClosingTheErrorPopupStartsAgainAtTheMaintenanceDocument)
 {
     WorkIn(KESTROVA_FIXTURES_DIR "/boot/blocked");
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     ASSERT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
     EXPECT_TRUE(startup->IsErrorPopupShown());
@@ -606,9 +596,7 @@ TEST_F(BootFlowTest, AnErrorPopupTakenDownWithoutItsButtonStopsTheStartUp)
 {
     WorkIn(KESTROVA_FIXTURES_DIR "/boot/blocked");
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     ASSERT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
     kengine::Node* button = kengine::TestDriver::findByName(Running(), "reintentarBtn");
@@ -634,9 +622,7 @@ TEST_F(BootFlowTest, TheDemoModeStartsTheRoadAgainOnTheLocalBackend)
     ASSERT_TRUE(hosted.Start());
     ASSERT_TRUE(CBackendSetting::Apply(hosted.Url("")));
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     ASSERT_EQ(RunToStop(startup), CStartupScene::eStepErrorPopup);
     EXPECT_EQ(startup->GetServerType(), CBackendSetting::kRestServerType);
@@ -692,9 +678,7 @@ TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)
 {
     WorkIn(KESTROVA_FIXTURES_DIR "/boot/no-config");
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     ASSERT_EQ(RunToStop(startup), CStartupScene::eStepWaitingForRetry);
     CGameService* service = CGameService::GetInstance();
@@ -718,9 +702,7 @@ TEST_F(BootFlowTest, ARefusedBackendChoiceConnectsToNoBackend)
     WorkIn(KESTROVA_ASSETS_DIR "/common");
     testsupport::LogCapture log;
     EXPECT_FALSE(CBackendSetting::Apply("http://127.0.0.1:99999"));
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     EXPECT_EQ(RunToStop(startup), CStartupScene::eStepFailed);
     EXPECT_TRUE(log.Contains("connecting (the backend choice was refused) failed"));
@@ -739,9 +721,7 @@ TEST_F(BootFlowTest, AShippedTableThatCannotBeReadStopsTheBootWithItsName)
     kengine::FileUtils::getInstance()->setResourceRoot(root);
     WorkIn(root + "/common");
     testsupport::LogCapture log;
-    Launch();
-    kengine::TestDriver::step(kSplashFrames + kSpareFrames);
-    auto* startup = dynamic_cast<CStartupScene*>(Running());
+    CStartupScene* startup = LaunchPastTheSplash();
     ASSERT_NE(startup, nullptr);
     EXPECT_EQ(RunToStop(startup), CStartupScene::eStepFailed);
     EXPECT_TRUE(log.Contains("common/content/design/CardDefs.json is not a JSON array"));
