@@ -131,10 +131,11 @@ protected:
         return nullptr;
     }
 
-    CField* LoanField()
+    // The loans' pitch over the player's own team, or over the match team (the kick-off's).
+    CField* LoanField(CTeam* team = nullptr)
     {
         CField::TFieldInitInfo info;
-        info.team = m_team;
+        info.team = team != nullptr ? team : m_team;
         info.assocTransfer = true;
         auto* field = CBaseCCBLayer::CreateAndInit<CField>(m_scene, info);
         if (field != nullptr && field->getParent() == nullptr)
@@ -351,6 +352,29 @@ TEST_F(FieldLoanTest, PremiumHireIsPaidStartedAndLinedUpInTheMatchTeam)
     EXPECT_EQ(m_team->GetTeamPlayer(slot)->GetCardData(), own);
     EXPECT_EQ(button->GetPlayerSlot()->GetTeamPlayer()->GetCardData(), own);
     EXPECT_EQ(field->GetChosenLoan(), nullptr);
+}
+
+// On the kick-off's pitch the shown team is the match team: the hired loan replaces the slot's
+// player there, and the slot shows the loan's player, never the one it replaced (deleted).
+TEST_F(FieldLoanTest, AHireOnTheMatchTeamsPitchShowsTheHiredPlayerInItsSlot)
+{
+    m_player->AddPremiumCoins(10, -1, "");
+    Search();
+    const CTransferCardData* premium = Premium();
+    ASSERT_NE(premium, nullptr);
+    CField* field = LoanField(&m_matchTeam);
+    ASSERT_NE(field, nullptr);
+    CFieldButton* button = ButtonFor(premium->GetCard());
+    ASSERT_NE(button, nullptr);
+    const int slot = button->GetSlot();
+    Hire(field, button, premium);
+    EXPECT_FALSE(ErrorShown());
+    EXPECT_EQ(MatchCard(slot), premium->GetCard());
+    ASSERT_NE(button->GetPlayerSlot(), nullptr);
+    EXPECT_EQ(button->GetPlayerSlot()->GetTeamPlayer(), m_matchTeam.GetTeamPlayer(slot));
+    // The slot's status follows its player on the clock's ticks.
+    Run(120);
+    EXPECT_EQ(button->GetPlayerSlot()->GetTeamPlayer()->GetCardData(), premium->GetCard());
 }
 
 TEST_F(FieldLoanTest, BrowserBadgeOfTheGamesOwnLoanOpensNoProfile)

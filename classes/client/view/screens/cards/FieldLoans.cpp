@@ -234,14 +234,16 @@ void CField::OnStartTransferReadyCB(CVexaLatentObject* result)
         return;
     }
     const int slot = m_pressed->GetSlot();
-    if (m_team != nullptr)
-        m_pressed->LineUpPlayer(m_team->GetTeamPlayer(slot), true, false, true);
     CCardData* card = loan->GetCard();
     if (!team->LineUpTransfer(card, slot))
     {
         _Refund();
         return;
     }
+    // After the line-up: on the kick-off's pitch the shown team is the match team, whose player of
+    // the slot the loan has just replaced (and deleted).
+    if (m_team != nullptr)
+        m_pressed->LineUpPlayer(m_team->GetTeamPlayer(slot), true, false, true);
     m_events.loanLinedUp(card);
     _ForgetLoan();
     CWaitPopup::ClosePopUp();
