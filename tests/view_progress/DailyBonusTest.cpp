@@ -4,6 +4,7 @@
 #include "ScreenDataTest.h"
 
 #include "content/GameContentMgr.h"
+#include "content/ItemDefs.h"
 #include "data/GamePlayerData.h"
 #include "system/Utils.h"
 #include "view/gui/CounterNotifier.h"
@@ -314,6 +315,49 @@ TEST_F(DailyBonusTest, OpeningASuitcaseGrantsThePrizeSpendsTheKeyAndRevealsTheRe
     Tap(group->GetMember("CCControlButtonAceptar"));
     EXPECT_EQ(group->GetMode(), CPremiumBoxGroup::eModeKey);
     EXPECT_TRUE(group->GetPremiumPlayNode()->isVisible()) << "no key left";
+}
+
+// The normal box deals only the card pack 5010 (the starter deck 6001 in a shop pack).
+class DailyBonusCardPackTest : public DailyBonusTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = DailyBonusTest::ExtraTables();
+        std::string& boxes = tables["mBoxes.json"];
+        const std::string prizes =
+            R"("hItems": [5050], "mItems": [5002, 5020, 5030],
+   "eItems": [5001, 5001, 5001, 5001, 5001]},
+  {"ID": 8102)";
+        const std::size_t at = boxes.find(prizes);
+        if (at != std::string::npos)
+            boxes.replace(at, prizes.size(), R"("hItems": [5010], "mItems": [5010, 5010, 5010],
+   "eItems": [5010, 5010, 5010, 5010, 5010]},
+  {"ID": 8102)");
+        return tables;
+    }
+};
+
+// A card pack won in a suitcase goes to the locker as the pack, not as its bare card item (which
+// every later start would move to its pack, "FIX Items player").
+TEST_F(DailyBonusCardPackTest, ACardPackPrizeIsKeptInTheLockerAsThePack)
+{
+    NewCity();
+    Give(127, 1);
+    CPremiumBoxGroup* group = Group(OpenBoxes(), 0);
+    ASSERT_NE(group, nullptr);
+    Tap(group->GetMember("CCButtonJugarKey"));
+    ASSERT_EQ(group->GetMode(), CPremiumBoxGroup::eModeChoose);
+    CPremiumBoxSlot* chosen = group->GetSuitcases().at(3);
+    EXPECT_EQ(chosen->GetPrizeItem(), 5010);
+    EXPECT_EQ(chosen->GetPrizeAmount(), 1);
+    OpenSuitcase(group, 3);
+    EXPECT_TRUE(m_log.Contains("CPremiumBoxGroup: suitcase opened, prize 5010 x 1"));
+    const std::map<int, int>* packs = Player().GetLockerPacksByCategory(CItemDef::eCategoryCardPacks);
+    ASSERT_NE(packs, nullptr);
+    EXPECT_EQ(packs->count(5010) != 0 ? packs->at(5010) : 0, 1);
+    const std::map<int, int>* items = Player().GetLockerItemsByCategory(CItemDef::eCategoryCardPacks);
+    EXPECT_TRUE(items == nullptr || items->count(6001) == 0) << "no bare card item in the locker";
 }
 
 TEST_F(DailyBonusTest, AnOpeningThatFailsLeavesTheSuitcasesToChooseFrom)

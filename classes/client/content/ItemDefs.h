@@ -117,6 +117,12 @@ public:
     int GetMetricItemType() const;
     static int GetMetricItemTypeFor(int category);
 
+    // A card pack or a safety box goes to the locker as the pack, opened later; any other pack
+    // gives its item at once.
+    bool IsKeptAsPack() const
+    {
+        return GetCategory() == eCategoryCardPacks || GetCategory() == eCategorySafetyBoxes;
+    }
     // The item the pack gives, and how many.
     int GetObjectId() const { return m_objectId; }
     int GetQuantity() const { return m_quantity; }

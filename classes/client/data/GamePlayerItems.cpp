@@ -294,7 +294,7 @@ void CGamePlayerData::AddItems(int itemId, int amount, int analyticsItemType, co
             return;
         }
         AddPack(pack, amount);
-        if (pack->GetCategory() != CItemDef::eCategoryCardPacks && pack->GetCategory() != CItemDef::eCategorySafetyBoxes)
+        if (!pack->IsKeptAsPack())
         {
             for (int i = 0; i < amount; ++i)
                 UsePack(pack, nullptr, nullptr);
@@ -342,13 +342,15 @@ int CGamePlayerData::GetItemAmount(const CItemDef* def) const
         return 0;
     if (const int* counter = _Counter(def->GetID()))
         return *counter;
-    const std::map<int, int>* entries = GetLockerItemsByCategory(def->GetCategory());
-    if (entries == nullptr)
-        entries = GetLockerPacksByCategory(def->GetCategory());
-    if (entries == nullptr)
-        return 0;
-    auto it = entries->find(def->GetID());
-    return it != entries->end() ? it->second : 0;
+    // A pack lies among the category's packs even when the category holds items too.
+    for (const std::map<int, int>* entries :
+         {GetLockerItemsByCategory(def->GetCategory()), GetLockerPacksByCategory(def->GetCategory())})
+    {
+        const auto it = entries != nullptr ? entries->find(def->GetID()) : std::map<int, int>::const_iterator();
+        if (entries != nullptr && it != entries->end())
+            return it->second;
+    }
+    return 0;
 }
 
 bool CGamePlayerData::HasEnoughItems(int itemId, int amount) const

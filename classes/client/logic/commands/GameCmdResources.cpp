@@ -95,8 +95,7 @@ void CGameCmdBuyItem::DoExecute()
         else
             player->AddCoins(-m_price, m_pack->GetMetricItemType(), label.c_str());
     }
-    const int category = m_pack->GetCategory();
-    if (category == CItemDef::eCategoryCardPacks || category == CItemDef::eCategorySafetyBoxes)
+    if (m_pack->IsKeptAsPack())
     {
         player->AddPack(m_pack, 1);
         if (IsDailyBoosterPack(m_pack->GetID()))

@@ -169,7 +169,8 @@ bool CPremiumBoxSlot::Init(const CSceneLayer::TInitInfo& info)
         m_def = content->FindDefinition<CItemDef>(m_itemId);
         m_prizeItem = m_itemId;
         m_prizeAmount = 1;
-        if (const auto* pack = dynamic_cast<const CShopPackDef*>(m_def); pack != nullptr && pack->IsItemPack())
+        // A pack of items gives its items; a card pack is the prize itself, kept in the locker.
+        if (const auto* pack = dynamic_cast<const CShopPackDef*>(m_def); pack != nullptr && !pack->IsKeptAsPack())
         {
             m_prizeItem = pack->GetObjectId();
             m_prizeAmount = pack->GetQuantity();
