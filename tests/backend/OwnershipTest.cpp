@@ -146,7 +146,8 @@ protected:
     std::vector<std::string> ExtraOptions() const override
     {
         return {"--seed", "offer=" + kPublished + "offer.json", "--seed", "gameEvent=" + kPublished + "game-event.json",
-                "--seed", "internalMailOCC=" + kPublished + "operator-mails.json"};
+                "--seed", "internalMailOCC=" + kPublished + "operator-mails.json", "--seed",
+                "rankingEntity=" + kPublished + "ranking-rows.json"};
     }
 
     void SetUp() override
@@ -266,6 +267,37 @@ TEST_F(OwnershipFixture, ASeededOfferIsReadAndNeverWritten)
     EXPECT_EQ(Call("PUT", "/entities/offer/offer-qa-1/acl", R"({"read":{"user":["ALL"]}})", m_ctx.forger.token).status,
               403);
     EXPECT_EQ(Call("GET", "/entities/gameEvent/event-qa-1", "", m_ctx.owner.token).status, 200);
+}
+
+// A seed file of an array stores each of its entities with its own access list.
+TEST_F(OwnershipFixture, EachEntityOfASeededArrayIsStored)
+{
+    const Reply first = Call("GET", "/entities/rankingEntity/row-qa-1", "", m_ctx.forger.token);
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first.Number("leaguePoints"), 900);
+    const Reply second = Call("GET", "/entities/rankingEntity/row-qa-2", "", m_ctx.third.token);
+    ASSERT_EQ(second.status, 200) << second.body;
+    EXPECT_EQ(second.Number("leaguePoints"), 800);
+    EXPECT_EQ(Call("PUT", "/entities/rankingEntity/row-qa-1", R"({"universe":"qa00","leaguePoints":9999})",
+                   m_ctx.forger.token)
+                  .status,
+              403)
+        << "read by all, written by nobody";
+}
+
+// An array with one entity out of shape stops the backend before it stores any of the file.
+TEST_F(OwnershipFixture, AnArraySeedWithAnEntityWithoutItsIdStopsTheBackendStoringNoneOfIt)
+{
+    m_backend.Stop();
+    std::vector<std::string> options = Options();
+    options.push_back("--seed");
+    options.push_back("rankingEntity=" + kPublished + "bad-ranking-rows.json");
+    kestrova::BackendProcess refused;
+    EXPECT_FALSE(refused.Start(options));
+    Restart(false);
+    EXPECT_EQ(Call("GET", "/entities/rankingEntity/row-qa-3", "", m_ctx.owner.token).status, 404)
+        << "the file's first entity was not stored either";
+    EXPECT_EQ(Call("GET", "/entities/rankingEntity/row-qa-1", "", m_ctx.owner.token).status, 200);
 }
 } // namespace
 } // namespace backendtest

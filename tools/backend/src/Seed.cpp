@@ -28,45 +28,96 @@ bool ReadFile(const std::string& file, std::string& text, std::string& error)
 const int64_t kTenYears = 10LL * 366 * 86400;
 } // namespace
 
+namespace
+{
+// One entity of a seed file: its id and its body (its access list taken out), or false with the
+// reason.
+bool SeedRecord(const cJSON* item, const std::string& file, std::string& id, std::string& body, std::string& acl,
+                std::string& error)
+{
+    JsonPtr copy(cJSON_Duplicate(item, 1));
+    id = StringMember(copy.get(), "id");
+    int64_t number = 0;
+    if (id.empty() && IntegerMember(copy.get(), "id", number))
+        id = std::to_string(number);
+    if (!cJSON_IsObject(copy.get()) || id.empty())
+    {
+        error = file + " is not an entity object with an \"id\" (nor an array of them)";
+        return false;
+    }
+    // An "acl" member is the entity's access list (records other players read: rankings).
+    acl.clear();
+    if (const cJSON* list = Member(copy.get(), "acl"))
+    {
+        if (!cJSON_IsObject(list))
+        {
+            error = file + ": \"acl\" of " + id + " is not an access list";
+            return false;
+        }
+        acl = PrintJson(list);
+        cJSON_DeleteItemFromObjectCaseSensitive(copy.get(), "acl");
+    }
+    body = PrintJson(copy.get());
+    return true;
+}
+} // namespace
+
 bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::string& error)
 {
     std::string text;
     if (!ReadFile(file, text, error))
         return false;
-    JsonPtr body = ParseJson(text);
-    std::string id = StringMember(body.get(), "id");
-    int64_t number = 0;
-    if (id.empty() && IntegerMember(body.get(), "id", number))
-        id = std::to_string(number);
-    if (!cJSON_IsObject(body.get()) || id.empty() || type.empty())
+    JsonPtr parsed = ParseJson(text);
+    if (type.empty() || parsed == nullptr)
     {
-        error = file + " is not an entity object with an \"id\"";
+        error = file + " is not an entity object with an \"id\" (nor an array of them)";
         return false;
     }
-    // An "acl" member is the entity's access list (records other players read: rankings).
-    std::string acl;
-    if (const cJSON* list = Member(body.get(), "acl"))
+    // One object, or an array of them (the ranked players of a ranking); every one is checked
+    // before any is stored.
+    std::vector<const cJSON*> items;
+    if (cJSON_IsArray(parsed.get()))
     {
-        if (!cJSON_IsObject(list))
+        for (const cJSON* item = parsed->child; item != nullptr; item = item->next)
+            items.push_back(item);
+        if (items.empty())
         {
-            error = file + ": \"acl\" is not an access list";
+            error = file + " holds no entity";
             return false;
         }
-        acl = PrintJson(list);
-        cJSON_DeleteItemFromObjectCaseSensitive(body.get(), "acl");
+    }
+    else
+        items.push_back(parsed.get());
+    struct SRecord
+    {
+        std::string id;
+        std::string body;
+        std::string acl;
+    };
+    std::vector<SRecord> records;
+    for (const cJSON* item : items)
+    {
+        SRecord record;
+        if (!SeedRecord(item, file, record.id, record.body, record.acl, error))
+            return false;
+        records.push_back(std::move(record));
     }
     const int64_t now = Api::NowMs();
-    Stmt add(db.Handle(), acl.empty() ? "INSERT OR IGNORE INTO entities (type, id, owner, version, body, acl, created_at, "
-                                        "updated_at) VALUES (?, ?, '', 1, ?, NULL, ?, ?)"
-                                      : "INSERT OR IGNORE INTO entities (type, id, owner, version, body, created_at, "
-                                        "updated_at, acl) VALUES (?, ?, '', 1, ?, ?, ?, ?)");
-    add.Bind(1, type).Bind(2, id).Bind(3, PrintJson(body.get())).Bind(4, now).Bind(5, now);
-    if (!acl.empty())
-        add.Bind(6, acl);
-    if (!add.Run())
+    for (const SRecord& record : records)
     {
-        error = "the entity of " + file + " could not be stored";
-        return false;
+        Stmt add(db.Handle(), record.acl.empty()
+                                  ? "INSERT OR IGNORE INTO entities (type, id, owner, version, body, acl, created_at, "
+                                    "updated_at) VALUES (?, ?, '', 1, ?, NULL, ?, ?)"
+                                  : "INSERT OR IGNORE INTO entities (type, id, owner, version, body, created_at, "
+                                    "updated_at, acl) VALUES (?, ?, '', 1, ?, ?, ?, ?)");
+        add.Bind(1, type).Bind(2, record.id).Bind(3, record.body).Bind(4, now).Bind(5, now);
+        if (!record.acl.empty())
+            add.Bind(6, record.acl);
+        if (!add.Run())
+        {
+            error = "the entity " + record.id + " of " + file + " could not be stored";
+            return false;
+        }
     }
     return true;
 }

@@ -9,10 +9,11 @@
 
 namespace backend
 {
-// Stores the entity of the file (one JSON object with its "id", text or whole number) under the
-// type, owned by nobody, unless the database already holds that type and id: what is stored wins.
-// An "acl" object in the file is the entity's access list (none: nobody but the backend reads it).
-// False with the reason for an unreadable file or a body that is not such an object.
+// Stores the entity of the file (one JSON object with its "id", text or whole number, or an array
+// of such objects) under the type, owned by nobody, unless the database already holds that type
+// and id: what is stored wins. An "acl" object in an entity is its access list (none: nobody but
+// the backend reads it). False with the reason for an unreadable file or a body that is not such
+// an object or array (nothing of the file is stored then).
 bool SeedEntity(Db& db, const std::string& type, const std::string& file, std::string& error);
 
 // Publishes the sample timed events of the file (--sample-events FILE): a JSON array of objects
