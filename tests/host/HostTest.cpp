@@ -1,4 +1,5 @@
 #include "BackendLauncher.h"
+#include "HostRun.h"
 #include "support/LocalHttpServer.h"
 
 #include <cjson/cJSON.h>
@@ -29,98 +30,11 @@
 
 namespace
 {
-struct HostRun
-{
-    int exitCode = -1;
-    std::string log;
-};
-
-std::string DataDir()
-{
-    return std::filesystem::temp_directory_path() / ("kestrova-host-test-" + std::to_string(getpid()));
-}
-
-// The data directory goes when the test process ends.
-struct DataDirCleanUp
-{
-    ~DataDirCleanUp() { std::filesystem::remove_all(DataDir()); }
-} g_cleanUp;
-
-// Runs the host with the given options, its log (standard output and error) collected. The data
-// directory starts empty unless kept from the run before.
-HostRun RunHost(const std::string& options, bool keepData = false,
-               const std::string& resources = KESTROVA_ASSETS_DIR, const std::string& data = DataDir())
-{
-    if (!keepData)
-        std::filesystem::remove_all(data);
-    // A later --resources replaces the first.
-    const std::string command = std::string("'") + KESTROVA_HOST + "' --resources '" + resources +
-                                "' --data '" + data + "' " + options + " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.log.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
+using namespace hosttest;
 
 // The README's run: from the splash to the city, tapping the new player's popups.
 const std::string kToTheCity = std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/to-the-city.txt'";
 
-bool Has(const HostRun& run, const std::string& text)
-{
-    return run.log.find(text) != std::string::npos;
-}
-
-int Count(const HostRun& run, const std::string& text)
-{
-    int n = 0;
-    for (std::size_t at = run.log.find(text); at != std::string::npos; at = run.log.find(text, at + 1))
-        ++n;
-    return n;
-}
-
-// Whether one line of the log holds both texts.
-bool HasLineWith(const HostRun& run, const std::string& first, const std::string& second)
-{
-    for (std::size_t at = run.log.find(first); at != std::string::npos; at = run.log.find(first, at + 1))
-    {
-        const std::size_t end = run.log.find('\n', at);
-        if (run.log.substr(at, end == std::string::npos ? std::string::npos : end - at).find(second) !=
-            std::string::npos)
-            return true;
-    }
-    return false;
-}
-// The warning and error lines of the log (none in a clean run: what a later screen brings, a new
-// player's missing game or a build without analytics keys is no warning).
-std::string WarningsAndErrors(const HostRun& run)
-{
-    std::string found;
-    std::istringstream lines(run.log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("W/", 0) == 0 || line.rfind("E/", 0) == 0 || line.rfind("F/", 0) == 0)
-            found += line + "\n";
-    return found;
-}
-// The first of the texts that the log does not hold after the one before it, or "" when it holds
-// them all in that order.
-std::string MissingInOrder(const HostRun& run, std::initializer_list<const char*> texts)
-{
-    std::size_t at = 0;
-    for (const char* text : texts)
-    {
-        at = run.log.find(text, at);
-        if (at == std::string::npos)
-            return text;
-    }
-    return std::string();
-}
 // The first string member of that name in a JSON text ("" when there is none).
 std::string JsonString(const std::string& body, const std::string& name)
 {
@@ -149,7 +63,8 @@ TEST(HostTest, TheReadmesRunEndsInTheCity)
     HostRun run = RunHost(kToTheCity + " --unpaced");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(Has(run, "kestrova-host: backend local")) << run.log;
-    EXPECT_TRUE(Has(run, "kestrova-host: ran 1260 frames, exiting cleanly")) << run.log;
+    EXPECT_TRUE(HasLineWith(run, "kestrova-host: ran ", " frames, exiting cleanly")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: ligue_btn reached after ")) << run.log;
     EXPECT_FALSE(HasLineWith(run, "CSystemMgr::Init:", " failed")) << run.log;
     // The boot: the local backend chosen, the splash played, the start-up scene entered.
     EXPECT_TRUE(Has(run, "CBackendSetting: local emulated backend")) << run.log;
@@ -211,9 +126,11 @@ TEST(HostTest, ASecondRunLogsTheSameAccountInAndLoadsItsGame)
     HostRun second = RunHost(kToTheCity + " --unpaced", true);
     EXPECT_EQ(second.exitCode, 0) << second.log;
     EXPECT_TRUE(Has(second, "CStartupScene: game started in universe \"english00\"")) << second.log;
-    EXPECT_TRUE(Has(second, "kestrova-host: infoCheck is not shown; not tapped")) << "no terms again" << second.log;
+    EXPECT_FALSE(Has(second, "tapped infoCheck")) << "no terms again" << second.log;
     EXPECT_TRUE(Has(second, "CCityScene: city entered")) << second.log;
-    EXPECT_TRUE(Has(second, "CStartupScene: player at level 1 with 5000 coins")) << "the saved player" << second.log;
+    EXPECT_TRUE(Has(second, "CStartupScene: player at level 1 with 5500 coins")) << "the saved player, the first "
+                                                                                     "tutorial's gift kept"
+                                                                                  << second.log;
     EXPECT_FALSE(Has(second, "new device account")) << second.log;
     EXPECT_FALSE(Has(second, "no game yet")) << second.log;
 }
@@ -271,7 +188,7 @@ TEST(HostTest, TheMailScriptClaimsTheOperatorsGiftOnceAndMailsThePlayerHimself)
     std::filesystem::create_directories(dir);
     kestrova::BackendProcess backend;
     ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "120", "--max-lifetime", "600", "--seed",
-                               std::string("internalMailOCC=") + KESTROVA_HOST_FIXTURES + "/operator-mails.json"}))
+                               std::string("internalMailOCC=") + KESTROVA_HOST_SEEDS + "/internalMailOCC.json"}))
         << backend.Error();
     const std::string options =
         std::string("--script '") + KESTROVA_HOST_SCRIPTS + "/read-the-mail.txt' --backend " + backend.BaseUrl();
@@ -288,7 +205,7 @@ TEST(HostTest, TheMailScriptClaimsTheOperatorsGiftOnceAndMailsThePlayerHimself)
     EXPECT_TRUE(Has(first, "CMailInboxLayer: page 1/1, 2 mails")) << "the mail to himself arrived" << first.log;
 
     EXPECT_EQ(second.exitCode, 0) << second.log;
-    EXPECT_TRUE(Has(second, "kestrova-host: CCButtonReenviar is not shown; not tapped")) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: CCButtonReenviar is not shown; skipped to line ")) << second.log;
     EXPECT_FALSE(Has(second, "CGameCmdClaimMailReward: mail ")) << "the gift is given once" << second.log;
     EXPECT_TRUE(Has(second, "CMailInboxLayer: page 1/1, 2 mails")) << second.log;
     EXPECT_TRUE(Has(second, "CMailInboxLayer: page 1/1, 3 mails")) << second.log;
@@ -499,7 +416,7 @@ TEST(HostTest, AScriptWaitsForANodeUntilTheRunningSceneShowsIt)
 
 TEST(HostTest, ANewGameReplaysItsFirstTutorialUntilItIsPlayedToTheActionThatAllowsSaving)
 {
-    HostRun quit = RunHost(kToTheCity + " --unpaced");
+    HostRun quit = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/to-the-first-tutorial.txt'");
     ASSERT_EQ(quit.exitCode, 0) << quit.log;
     EXPECT_TRUE(Has(quit, "CTutorialMgr: tutorial 56000 at action 56000 (tuto_first_welcome)")) << quit.log;
 
@@ -741,7 +658,7 @@ TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
     // whatever the second match gives.
     HostRun second = RunHost(script, true);
     ASSERT_EQ(second.exitCode, 0) << second.log;
-    EXPECT_TRUE(Has(second, "kestrova-host: infoCheck is not shown; not tapped")) << second.log;
+    EXPECT_FALSE(Has(second, "tapped infoCheck")) << second.log;
     EXPECT_TRUE(Has(second, "CMainChallenge: episode 1, stars " + std::to_string(won.newStars) + "/9, won 1/3"))
         << second.log;
     const ChallengeRunLog again = ReadChallengeRun(second);
@@ -752,7 +669,8 @@ TEST(HostTest, AScriptCollectsAChallengesStarsAndASecondRunFindsThemCollected)
     EXPECT_EQ(static_cast<int>(again.collected.size()), again.newStars) << second.log;
     EXPECT_TRUE(Has(second, "CChallengeFinsihInfo: challenge 6701, 2-0, 0 new stars over 2"))
         << "the tired team wins, and its stars are collected: " << second.log;
-    EXPECT_TRUE(Has(second, "kestrova-host: tapped cancelBtn")) << "the tired team is warned of: " << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: tapped confirmationpopup/cancelBtn"))
+        << "the tired team is warned of: " << second.log;
     EXPECT_EQ(WarningsAndErrors(second), "") << "a returning player's run is clean too";
 }
 
@@ -937,7 +855,7 @@ TEST(HostTest, TwoPlayersDuelThroughOneLoopbackBackendAndTheAttackedOneCollectsT
     backend.Stop();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(a.exitCode, 0) << a.log;
-    EXPECT_TRUE(Has(a, "kestrova-host: popupDuelos/aceptarBtn is not shown; not tapped")) << a.log;
+    EXPECT_FALSE(Has(a, "tapped popupDuelos")) << "no report yet: " << a.log;
     // A's team reached the backend with his background save, or B finds no rival.
     EXPECT_FALSE(Has(a, "FlushPendingOperations. Giving up")) << a.log;
     ASSERT_EQ(b.exitCode, 0) << b.log << "\nA's run:\n" << a.log;
@@ -1154,7 +1072,7 @@ TEST(HostTest, AScriptScoutsFromTheCityHiresACandidateAndFinishesASearchNow)
     HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/scout-a-player.txt'");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const char* const inOrder[] = {
-        "CBuildingGeneral: building 1004 started on plot 7012",
+        "CBuildingGeneral: building 1004 started on plot 7015",
         "CPlayerBase: state 2",
         "kestrova-host: tapped cabeceraTabs/tab02Btn",
         "CHirePlayerLayer: hiring card ",
@@ -1177,14 +1095,15 @@ TEST(HostTest, AScriptScoutsFromTheCityHiresACandidateAndFinishesASearchNow)
 
 TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
 {
-    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-league-day.txt'");
+    const std::string script = std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/play-a-league-day.txt'";
+    HostRun run = RunHost(script);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_FALSE(Has(run, "nothing took the touch")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: tapped ligaSlot/playLeagueButton")) << run.log;
     // What the player did, each in the log after the one before.
     const char* const inOrder[] = {
-        "kestrova-host: tapped ligaSlot/playLeagueButton",
+        "kestrova-host: the held league's day 1 began 60 s ago",
         " filling, 1 of 4 clubs",
-        "kestrova-host: the held league began 60 s ago",
         " running, day 1, 4 clubs",
         "kestrova-host: tapped leagueDayPlaySlot/CCButtonCambiar",
         "CLeagueDayPlaySlot: the match moved to now",
@@ -1216,6 +1135,24 @@ TEST(HostTest, AScriptPlaysALeagueDayFromTheCity)
     EXPECT_TRUE(HasLineWith(run, "CFinishLeagueLayer: day 1, ", " league points")) << run.log;
     EXPECT_TRUE(HasLineWith(run, "CHeaderCompMain: league clock ", "s left")) << run.log;
     EXPECT_EQ(WarningsAndErrors(run), "");
+
+    // The league's clock goes on to each next day: the second and third runs play days 2 and 3,
+    // the fourth finds every day played and plays none.
+    for (int day = 2; day <= 3; ++day)
+    {
+        const HostRun next = RunHost(script, true);
+        ASSERT_EQ(next.exitCode, 0) << next.log;
+        EXPECT_TRUE(Has(next, "kestrova-host: the held league's day " + std::to_string(day) + " began 60 s ago"))
+            << next.log;
+        EXPECT_TRUE(Has(next, "CFinishLeagueLayer: day " + std::to_string(day) + ", ")) << next.log;
+        EXPECT_EQ(WarningsAndErrors(next), "");
+    }
+    const HostRun done = RunHost(script, true);
+    ASSERT_EQ(done.exitCode, 0) << done.log;
+    EXPECT_TRUE(Has(done, "kestrova-host: the held league has no day left to play: the player has played every one"))
+        << done.log;
+    EXPECT_FALSE(Has(done, "CFinishLeagueLayer: ")) << done.log;
+    EXPECT_TRUE(Has(done, "kestrova-host: back on the table")) << done.log;
 }
 
 TEST(HostTest, TwoClientsJoinOneLeagueOnALoopbackBackend)
@@ -1609,16 +1546,7 @@ TEST(HostTest, AnEmailAccountIsRegisteredConfirmedThroughTheOutboxAndLoggedIntoF
     const std::string scripts = KESTROVA_HOST_SCRIPTS;
     const HostRun registered = play(scripts + "/account-register.txt", "A");
     // The mail the backend wrote for the registration code.
-    std::string code;
-    for (const auto& entry : std::filesystem::directory_iterator(dir + "/outbox"))
-    {
-        std::ifstream in(entry.path());
-        const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string key = "\"code\":\"";
-        const std::size_t at = mail.find(key);
-        if (mail.find("registerNewEmailAuth") != std::string::npos && at != std::string::npos)
-            code = mail.substr(at + key.size(), mail.find('"', at + key.size()) - at - key.size());
-    }
+    const std::string code = MailedRegistrationCode(dir + "/outbox");
     std::ifstream templ(scripts + "/account-confirm.txt");
     std::string confirmScript((std::istreambuf_iterator<char>(templ)), std::istreambuf_iterator<char>());
     const std::size_t placeholder = confirmScript.find("type-secret CODE");
@@ -1700,7 +1628,7 @@ TEST(HostTest, AScriptCollectsTheDaysDailyQuestsIntoTheDailyBoxAndASecondRunTheS
     EXPECT_FALSE(Has(second, "CQuestMgr: daily set")) << "made today already: " << second.log;
     EXPECT_TRUE(Has(second, "HostDriver: the daily set 7501 has no quest left to do")) << second.log;
     EXPECT_FALSE(Has(second, "quest 7007")) << second.log;
-    EXPECT_TRUE(Has(second, "kestrova-host: quest7007 is not shown; not tapped")) << second.log;
+    EXPECT_TRUE(Has(second, "kestrova-host: quest7007 is not shown; skipped to line ")) << second.log;
     EXPECT_FALSE(Has(second, "DailyBoxNotifPopup")) << "the day's box was taken: " << second.log;
     EXPECT_EQ(WarningsAndErrors(second), "");
     EXPECT_TRUE(Has(second, "CQuestList: ")) << second.log;
@@ -2087,6 +2015,6 @@ TEST(HostTest, AScriptTakesTheDailyBonusIntoTheBonusBoxesAndASecondRunTheSameDay
     EXPECT_TRUE(Has(second, "HostDriver: a daily bonus was given before (day 1)")) << second.log;
     EXPECT_TRUE(Has(second, "kestrova-host: tapped footerPage0/bonus_btn\n")) << second.log;
     EXPECT_FALSE(Has(second, "CDailyBonusPopup")) << "given today already: " << second.log;
-    EXPECT_TRUE(Has(second, "kestrova-host: dailyBonusPopup/aceptarBtn is not shown; not tapped")) << second.log;
+    EXPECT_FALSE(Has(second, "tapped dailyBonusPopup")) << second.log;
     EXPECT_TRUE(Has(second, "CPremiumBoxLayer: 0 normal keys")) << "the key was spent: " << second.log;
 }

@@ -28,12 +28,16 @@
 #include "server/VexaServer.h"
 #include "server/VexaStorageMgr.h"
 #include "system/CommonInterface.h"
+#include "system/BackendSetting.h"
 #include "system/BootFailure.h"
 #include "system/SystemMgr.h"
 #include "system/VexaJNI.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/CustomButton.h"
 #include "view/screens/cards/CardFlow.h"
+#include "view/screens/city/CityMap.h"
+#include "view/screens/city/CityTaskList.h"
+#include "view/screens/progress/TutorialSteps.h"
 #include "view/gui/GameScene.h"
 
 #include "kengine/Control.h"
@@ -106,31 +110,58 @@ HostDriver::ETapResult TouchDown(const std::string& path, kengine::Point& centre
     return HostDriver::eTapTakenByOther;
 }
 
+// Whether a tutorial step lets a finger through to the node: the step that points at it (its
+// target, a city plot it lifted) or a tooltip that waits for the screen below to be used.
+bool LetsThrough(const CSceneLayer* layer, const kengine::Node* node)
+{
+    const auto isIn = [node](const kengine::Node* root)
+    {
+        for (const kengine::Node* at = node; at != nullptr; at = at->getParent())
+            if (at == root)
+                return true;
+        return false;
+    };
+    if (const auto* tooltip = dynamic_cast<const CTutorialTooltip*>(layer))
+        return tooltip->WaitsForCondition();
+    if (const auto* city = dynamic_cast<const CTutorialCityInput*>(layer))
+        if (city->GetSlot() != nullptr && isIn(city->GetSlot()))
+            return true;
+    if (const auto* input = dynamic_cast<const CTutorialInput*>(layer))
+        return input->GetTarget() != nullptr && isIn(input->GetTarget());
+    return false;
+}
+
 // The path of the layer of the game scene's stack that a finger on the node would reach first,
-// or empty: the top layer when the node lies in a layer below it or, outside the stack in the
-// hub (its header), when the top is a popup rather than a screen. Tutorial steps cover nothing: the one
-// that points at a node passes the finger on to it.
+// or empty: from the top down, the first layer above the node's own that is a popup, a screen
+// or a tutorial step that does not let the finger through to the node; outside the stack in the
+// hub (its header), a screen on top leaves the node to the finger.
 std::string CoveredBy(const kengine::Node* node)
 {
     const auto* game = dynamic_cast<const CGameScene*>(kengine::Director::getInstance()->getRunningScene());
     if (game == nullptr)
         return std::string();
-    // The stack's front is its top.
     const std::list<CSceneLayer*>& stack = game->GetLayerStack();
-    const CSceneLayer* top = nullptr;
-    for (auto it = stack.begin(); it != stack.end() && top == nullptr; ++it)
-        if ((*it)->GetDisplayConfig().touchGroup != 0)
-            top = *it;
     const CSceneLayer* owner = nullptr;
     for (const kengine::Node* at = node; at != nullptr && owner == nullptr; at = at->getParent())
         for (const CSceneLayer* layer : stack)
             if (layer == at)
                 owner = layer;
-    if (top == nullptr || owner == top || (owner != nullptr && owner->GetDisplayConfig().touchGroup == 0))
+    // Outside the stack only the hub's header is the finger's to reach.
+    if (owner == nullptr && !game->IsHub())
         return std::string();
-    if (owner == nullptr && (!game->IsHub() || top->GetDisplayConfig().touchGroup == 3))
-        return std::string();
-    return kengine::TestDriver::pathOf(top);
+    // The stack's front is its top.
+    for (const CSceneLayer* layer : stack)
+    {
+        if (layer == owner)
+            return std::string();
+        const int group = layer->GetDisplayConfig().touchGroup;
+        if (group == 0 && LetsThrough(layer, node))
+            continue;
+        if (owner == nullptr && group == 3)
+            return std::string();
+        return kengine::TestDriver::pathOf(layer);
+    }
+    return std::string();
 }
 
 bool Touched(HostDriver::ETapResult result)
@@ -199,11 +230,23 @@ std::string HostDriver::WhyNotUsable(const std::string& path)
     // A button waits until a finger can press it.
     const auto* button = dynamic_cast<const CCustomButton*>(node);
     const auto* control = dynamic_cast<const kengine::Control*>(node);
-    // A carousel takes the finger once it has risen into place.
+    // A card carousel takes the finger once enabled (a pack's, when its cards are out) and still
+    // (a picker's rises first; a swiped card flies off its stack before the next swipe takes).
     const auto* flow = dynamic_cast<const CCardFlow*>(node);
     if ((button != nullptr && !button->isEnabled()) || (control != nullptr && !control->isEnabled()) ||
         (flow != nullptr && !flow->IsEnabled()))
         return "it is disabled";
+    if (flow != nullptr && (node->numberOfRunningActions() > 0 || flow->IsSwiping()))
+        return "it is moving";
+    // The city's task bar takes its buttons' taps for the list it slides to once it stands still.
+    for (const kengine::Node* at = node; at != nullptr; at = at->getParent())
+        if (const auto* bar = dynamic_cast<const CCityTaskList*>(at))
+            if (bar->GetPanel() != nullptr && bar->GetPanel()->numberOfRunningActions() > 0)
+                return "it is moving";
+    // A tooltip that waits for the screen below to be used takes no finger itself.
+    if (const auto* tooltip = dynamic_cast<const CTutorialTooltip*>(node))
+        if (tooltip->WaitsForCondition())
+            return "it lets the finger through to the screen below";
     // A popup over the node, or the screen it is under.
     const std::string cover = CoveredBy(node);
     if (!cover.empty())
@@ -416,6 +459,49 @@ bool HostDriver::LeagueClock(int seconds)
     return true;
 }
 
+HostDriver::SNextDay HostDriver::LeagueNextDay(int secondsAgo)
+{
+    CLeagueMgr* leagues = CLeagueMgr::GetInstance();
+    const CLeagueData* league = leagues != nullptr ? leagues->GetLeagueData() : nullptr;
+    if (league == nullptr || league->GetId().empty())
+    {
+        VexaLogger("WARN", "HostDriver: the player holds no league");
+        return {eNoLeague, 0, 0};
+    }
+    // A league still filling has drawn no opponents yet: its first day is the one to play.
+    const int me = league->GetLocalPlayerIdx();
+    if (me < 0 || league->GetOpponnent(0, me) < 0)
+        return LeagueClock(secondsAgo) ? SNextDay{eMoved, 1, secondsAgo} : SNextDay{eNoLeague, 0, 0};
+    const int days = league->GetNumPlayers() - 1;
+    for (int day = 0; day < days; ++day)
+    {
+        const int other = league->GetOpponnent(day, me);
+        if (other < 0 || league->GetResult(me, other).played)
+            continue;
+        const long long dayStart = static_cast<long long>(league->GetStart()) +
+                                   static_cast<long long>(day) * CLeagueData::kDaySeconds;
+        // A REST backend keeps a running league's clock (only the own match's hour moves, to
+        // now): the day comes at its time.
+        if (league->GetState() != 0 && CBackendSetting::Get().serverType == CBackendSetting::kRestServerType)
+        {
+            const long long ago = static_cast<long long>(CDataServices::Now()) - dayStart;
+            VexaLogger("INFO", "HostDriver: league %s runs on the backend's clock; day %d began %lld s ago",
+                       league->GetId().c_str(), day + 1, ago);
+            return {eBackendClock, day + 1, static_cast<int>(std::clamp<long long>(ago, INT_MIN, INT_MAX))};
+        }
+        // The day's match stays ahead, a couple of minutes at least: a match whose hour has passed
+        // is simulated when the league screen next checks.
+        constexpr int kAhead = 120;
+        const long long intoDay = static_cast<long long>(league->GetMatchHour(me, other)) - dayStart;
+        secondsAgo = static_cast<int>(std::max(0LL, std::min<long long>(secondsAgo, intoDay - kAhead)));
+        if (!LeagueClock(day * CLeagueData::kDaySeconds + secondsAgo))
+            return {eNoLeague, 0, 0};
+        return {eMoved, day + 1, secondsAgo};
+    }
+    VexaLogger("INFO", "HostDriver: league %s: the player has played all its %d days", league->GetId().c_str(), days);
+    return {eAllPlayed, 0, 0};
+}
+
 bool HostDriver::BuildNow(int buildingDefId)
 {
     CCity* city = CCity::GetInstance();
@@ -426,6 +512,13 @@ bool HostDriver::BuildNow(int buildingDefId)
         VexaLogger("WARN", "HostDriver: no city or no building definition %d", buildingDefId);
         return false;
     }
+    // One of each: a second run of a script finds the building of its first.
+    for (const CBuildingData* held : data->GetBuildings())
+        if (held != nullptr && held->GetBuildingDef() != nullptr && held->GetBuildingDef()->GetID() == buildingDefId)
+        {
+            VexaLogger("INFO", "HostDriver: the city holds building %d already", buildingDefId);
+            return true;
+        }
     // The first free plot of a range the city map does not use.
     constexpr int kFirstPlot = 9001;
     constexpr int kPlots = 100;
@@ -608,6 +701,19 @@ extern "C"
         const bool moved = HostDriver::LeagueClock(static_cast<int>(seconds));
         VexaLoggerFlush();
         return moved ? JNI_TRUE : JNI_FALSE;
+    }
+
+    JNIEXPORT jintArray JNICALL Java_com_kestrova_host_HostDriver_nativeLeagueNextDay(JNIEnv* env, jclass,
+                                                                                      jint secondsAgo)
+    {
+        const HostDriver::SNextDay next = HostDriver::LeagueNextDay(static_cast<int>(secondsAgo));
+        const jint answer[3] = {static_cast<jint>(next.outcome), static_cast<jint>(next.day),
+                                static_cast<jint>(next.secondsAgo)};
+        VexaLoggerFlush();
+        jintArray out = env->NewIntArray(3);
+        if (out != nullptr)
+            env->SetIntArrayRegion(out, 0, 3, answer);
+        return out;
     }
 
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv*, jclass, jint cardDefId,

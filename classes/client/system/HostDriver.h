@@ -79,9 +79,29 @@ bool DailyQuestsDone();
 // Moves the held league so that its day 0 began that many seconds ago (the developer's road to a
 // league day without waiting for midnight) and saves it; false without a held league.
 bool LeagueClock(int seconds);
+// What `league-clock next` did: the day it is about (counted from 1) and how long ago it began.
+enum ENextDayOutcome
+{
+    eNoLeague = -1,
+    // The player has played every day: nothing moved.
+    eAllPlayed = 0,
+    eMoved = 1,
+    // A REST backend keeps a running league's clock: nothing moved.
+    eBackendClock = 2,
+};
+struct SNextDay
+{
+    ENextDayOutcome outcome;
+    int day;
+    int secondsAgo;
+};
+// Moves the held league so that the first day whose match the player has not played began that
+// many seconds ago (a league still filling: its first day), or less when the day's match comes
+// sooner; a running league of a REST backend stays on the backend's clock.
+SNextDay LeagueNextDay(int secondsAgo);
 // Builds a building of the definition on a free plot with its construction finished at once (the
-// developer's road to a building, without the map's plots, its screens or the construction's
-// wait); false without a city or for a definition the design tables lack.
+// developer's road to a building without the map's screens), unless the city holds one already;
+// false without a city or for a definition the design tables lack.
 bool BuildNow(int buildingDefId);
 // Starts a construction of the definition on a free plot and finishes it now with premium
 // currency through the accelerator command (the building screen's "finish now"), so that the
@@ -120,6 +140,8 @@ extern "C"
                                                                         jfloat dx, jfloat dy, jfloat ox, jfloat oy);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeLeagueClock(JNIEnv* env, jclass clazz,
                                                                                   jint seconds);
+    JNIEXPORT jintArray JNICALL Java_com_kestrova_host_HostDriver_nativeLeagueNextDay(JNIEnv* env, jclass clazz,
+                                                                                      jint secondsAgo);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveCards(JNIEnv* env, jclass clazz,
                                                                                  jint cardDefId, jint copies);
     JNIEXPORT jboolean JNICALL Java_com_kestrova_host_HostDriver_nativeGiveItems(JNIEnv* env, jclass clazz, jint item,

@@ -759,6 +759,12 @@ void CCardFlow::PickupStep(float)
         unschedule(static_cast<kengine::SEL_SCHEDULE>(&CCardFlow::PickupStep));
 }
 
+bool CCardFlow::IsSwiping() const
+{
+    const auto* stack = dynamic_cast<const CCardFlowSlotGroup*>(SelectedSlot());
+    return stack != nullptr && stack->IsSwiping();
+}
+
 bool CCardFlow::OnSwipeCardBegan(kengine::Touch* touch)
 {
     auto* stack = dynamic_cast<CCardFlowSlotGroup*>(SelectedSlot());

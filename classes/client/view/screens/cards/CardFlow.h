@@ -122,6 +122,8 @@ public:
     const char* GetCCBDebugInfo() const override { return ""; }
 
     bool IsEnabled() const { return m_enabled; }
+    // The selected stack's swiped card still flies off: a swipe now would not take.
+    bool IsSwiping() const;
     virtual void SetEnabled(bool enabled);
     // The carousel's width; the list model fits its visible window to it.
     float GetWidth() const;

@@ -462,6 +462,11 @@ void CCardFlowSlotGroup::Desplace(float speed)
         m_views.back()->UnselectEffect(GetTimeFromSpeed(kMoveTime, speed));
 }
 
+bool CCardFlowSlotGroup::IsSwiping() const
+{
+    return m_controller != nullptr && !m_controller->IsFinished();
+}
+
 bool CCardFlowSlotGroup::SwipeBegin()
 {
     if (!IsSwipeEnabled() || m_views.empty())

@@ -183,6 +183,8 @@ public:
     bool IsSpreadEnabled() const { return false; }
 
     CCardFlowCard* GetTopCard() const { return m_views.empty() ? nullptr : m_views.back(); }
+    // A swiped card still flies off (or back): the next swipe waits for it.
+    bool IsSwiping() const;
     // Drops the top view and card from the stack and detaches the view (not destroyed).
     CCardFlowCard* ExtractTopCard();
     void SetupCardViews();

@@ -284,7 +284,8 @@ bool CEventSlot::Init(const CSceneLayer::TInitInfo& info)
         m_icon->addChild(SpriteOf(def != nullptr ? def->GetIcon() : std::string()));
     }
     Show(m_newBadge, event != nullptr && event->IsNew() && event->IsActive() && !m_info.fromPopup);
-    setName("eventRow");
+    // Host scripts pick an event's row by its definition ("eventRow8704").
+    setName("eventRow" + std::to_string(def != nullptr ? def->GetID() : -1));
     return IsInitialised();
 }
 

@@ -65,6 +65,14 @@ final class HostDriver {
     /** Moves the held league so that its day 0 began that many seconds ago, then saves it; false without one. */
     static native boolean nativeLeagueClock(int seconds);
 
+    /**
+     * Moves the held league so that the first day whose match the player has not played began
+     * that many seconds ago, or less when its match comes sooner; returns {outcome, day (from
+     * 1), how long ago it began}: outcome 1 moved, 0 every day played, 2 a running league of a
+     * REST backend left on the backend's clock (nothing moved), -1 without a league.
+     */
+    static native int[] nativeLeagueNextDay(int secondsAgo);
+
     /** The player's nick, or null before the game has a player. */
     static native String nativeOwnNick();
 

@@ -41,6 +41,8 @@ final class HostPopups {
         new Popup("popupDuelos", "popupDuelos/aceptarBtn"),
         // A new day's bonus, accepted; the bonus boxes it opens are left for the city.
         new Popup("dailyBonusPopup", "dailyBonusPopup/aceptarBtn"),
+        // The account offer after the day's bonus boxes: back, as a guest.
+        new Popup("loginCreateAccount01", "loginCreateAccount01/atrasButton"),
         // A level gained: the level-up popup, then its rewards.
         new Popup("levelupPopup", "levelupPopup/playbtn"),
         new Popup("rewardsPopup", "rewardsPopup/closeBtn"),
@@ -65,16 +67,19 @@ final class HostPopups {
     // a tutorial's next step may show in the popup just tapped).
     private final int[] next = new int[POPUPS.length];
     private final int[] closing = new int[POPUPS.length];
+    // The popups the step waits for itself ("close-popups tutorialPopup|cityMap" keeps the
+    // tutorial's popup for the script): neither closed nor waited away.
+    private final boolean[] kept = new boolean[POPUPS.length];
     private int closed;
 
-    /** Whether a popup of the table is shown now. */
-    boolean anyShown() {
-        for (Popup popup : POPUPS) {
-            if (HostDriver.nativeIsVisible(popup.shown)) {
-                return true;
+    /** For a step that waits for the nodes "a|b|...". */
+    HostPopups(String paths) {
+        for (String path : paths.split("\\|")) {
+            String first = path.split("/", 2)[0];
+            for (int i = 0; i < POPUPS.length; ++i) {
+                kept[i] |= POPUPS[i].shown.equals(first);
             }
         }
-        return false;
     }
 
     /** The button to tap now, or null: the first popup shown whose next button a finger could use. */
@@ -82,13 +87,13 @@ final class HostPopups {
         String tap = null;
         for (int i = 0; i < POPUPS.length; ++i) {
             Popup popup = POPUPS[i];
-            if (!HostDriver.nativeIsVisible(popup.shown)) {
+            if (kept[i] || !HostDriver.nativeIsVisible(popup.shown)) {
                 next[i] = 0;
                 closing[i] = 0;
                 continue;
             }
             String button = popup.taps[next[i]];
-            boolean usable = usable(button);
+            boolean usable = HostDriver.nativeIsShown(button);
             if (closing[i] > 0) {
                 closing[i] = usable ? closing[i] - 1 : 0;
                 continue;
@@ -113,7 +118,7 @@ final class HostPopups {
     String stillOpen() {
         for (int i = 0; i < POPUPS.length; ++i) {
             Popup popup = POPUPS[i];
-            if (HostDriver.nativeIsVisible(popup.shown)) {
+            if (!kept[i] && HostDriver.nativeIsVisible(popup.shown)) {
                 String why = whyNot(popup.taps[next[i]]);
                 return "\"" + popup.shown + "\" is still open" + (why != null ? ": " + why : "");
             }
@@ -121,13 +126,29 @@ final class HostPopups {
         return null;
     }
 
-    static boolean usable(String path) {
-        return HostDriver.nativeIsShown(path);
+    /** Of the nodes "a|b|..." names, the first a finger could use now, or null. */
+    static String firstUsable(String paths) {
+        for (String path : paths.split("\\|")) {
+            if (HostDriver.nativeIsShown(path)) {
+                return path;
+            }
+        }
+        return null;
     }
 
-    /** Why a finger could not use the node, or null when it could. */
-    static String whyNot(String path) {
-        String why = HostDriver.nativeWhyNotUsable(path);
-        return why != null ? "\"" + path + "\": " + why : null;
+    /**
+     * Why a finger could use none of the nodes "a|b|...", each named ("\"a\": it is hidden; ..."),
+     * or null when it could use one.
+     */
+    static String whyNot(String paths) {
+        StringBuilder why = new StringBuilder();
+        for (String path : paths.split("\\|")) {
+            String reason = HostDriver.nativeWhyNotUsable(path);
+            if (reason == null) {
+                return null;
+            }
+            why.append(why.length() > 0 ? "; " : "").append('"').append(path).append("\": ").append(reason);
+        }
+        return why.toString();
     }
 }

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, CLOSE_POPUPS, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, DAILY_BONUS_DUE, DAILY_QUESTS_DONE }
+    enum Kind { WAIT, WAIT_FOR, CLOSE_POPUPS, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, LEAGUE_NEXT_DAY, DAILY_BONUS_DUE, DAILY_QUESTS_DONE, IF_SHOWN, END }
 
     static final class Step {
         final Kind kind;
@@ -61,6 +61,8 @@ final class HostScript {
 
     static List<Step> parse(List<String> lines) throws ScriptException {
         List<Step> steps = new ArrayList<>();
+        // The if-shown steps not yet closed by their end, innermost last.
+        List<Integer> open = new ArrayList<>();
         int number = 0;
         for (String raw : lines) {
             ++number;
@@ -83,6 +85,23 @@ final class HostScript {
                 case "type-nick": steps.add(new Step(Kind.TYPE_NICK, 0, "", number)); break;
                 case "type-secret": steps.add(new Step(Kind.TYPE_SECRET, 0, argument, number)); break;
                 case "wait-for": steps.add(waitFor(number, argument, "wait-for")); break;
+                case "if-shown":
+                    open.add(steps.size());
+                    steps.add(new Step(Kind.IF_SHOWN, 0, nodePath(number, argument), number));
+                    break;
+                case "end":
+                    if (!argument.isEmpty()) {
+                        throw new ScriptException(number, "end takes nothing: \"" + argument + "\"");
+                    }
+                    if (open.isEmpty()) {
+                        throw new ScriptException(number, "end without an if-shown");
+                    }
+                    int opened = open.remove(open.size() - 1);
+                    // The if-shown jumps to its end when its node is not shown.
+                    Step condition = steps.get(opened);
+                    steps.set(opened, new Step(Kind.IF_SHOWN, steps.size(), condition.text, condition.line));
+                    steps.add(new Step(Kind.END, 0, "", number));
+                    break;
                 case "close-popups": steps.add(waitFor(number, argument, "close-popups").as(Kind.CLOSE_POPUPS)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;
@@ -99,11 +118,18 @@ final class HostScript {
                     break;
                 case "seed": steps.add(new Step(Kind.SEED, 0, Long.toString(seed(number, argument)), number)); break;
                 case "league-clock":
+                    if (argument.equals("next")) {
+                        steps.add(new Step(Kind.LEAGUE_NEXT_DAY, 0, "", number));
+                        break;
+                    }
                     steps.add(new Step(Kind.LEAGUE_CLOCK, 0, Integer.toString(bounded(number, argument, 0, MAX_LEAGUE_AGE,
-                        "not a number of seconds (0 to " + MAX_LEAGUE_AGE + ")")), number));
+                        "not a number of seconds (0 to " + MAX_LEAGUE_AGE + ") or \"next\"")), number));
                     break;
                 default: throw new ScriptException(number, "unknown step \"" + words[0] + "\"");
             }
+        }
+        if (!open.isEmpty()) {
+            throw new ScriptException(steps.get(open.get(open.size() - 1)).line, "if-shown without its end");
         }
         return steps;
     }
@@ -127,7 +153,11 @@ final class HostScript {
         if (parts.length != 2) {
             throw new ScriptException(line, name + " wants a node and a number of seconds: \"" + text + "\"");
         }
-        return new Step(Kind.WAIT_FOR, seconds(line, parts[1]), nodePath(line, parts[0]), line);
+        // Any of several nodes: "a|b" (the screen that shows is the game's to choose).
+        for (String alternative : parts[0].split("\\|", -1)) {
+            nodePath(line, alternative);
+        }
+        return new Step(Kind.WAIT_FOR, seconds(line, parts[1]), parts[0], line);
     }
 
     // "give-cards <card definition> <copies>".
@@ -211,7 +241,7 @@ final class HostScript {
     }
 
     private static String nodePath(int line, String text) throws ScriptException {
-        if (text.isEmpty() || text.contains(" ") || text.startsWith("/") || text.endsWith("/") || text.contains("//")) {
+        if (text.isEmpty() || text.contains(" ") || text.contains("|") || text.startsWith("/") || text.endsWith("/") || text.contains("//")) {
             throw new ScriptException(line, "not a node name or path: \"" + text + "\"");
         }
         return text;

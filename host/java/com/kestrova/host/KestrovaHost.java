@@ -40,6 +40,7 @@ public final class KestrovaHost {
     private static boolean paced = true;
     private static FileLock dataLock;
     private static long nextFrameAt;
+    private static long lastFrameAt;
 
     private KestrovaHost() {
     }
@@ -189,9 +190,19 @@ public final class KestrovaHost {
         renderer.onSurfaceCreated(width, height);
         nextFrameAt = System.nanoTime();
         long frames = 0;
-        for (HostScript.Step step : steps) {
+        for (int at = 0; at < steps.size(); ++at) {
+            HostScript.Step step = steps.get(at);
             checkGame(frames);
             switch (step.kind) {
+                case IF_SHOWN:
+                    if (!HostDriver.nativeIsShown(step.text)) {
+                        // The steps up to its end are for a screen this run does not show.
+                        at = step.frames;
+                        System.err.println("kestrova-host: " + step.text + " is not shown; skipped to line "
+                                + steps.get(at).line);
+                    }
+                    break;
+                case END: break;
                 case WAIT:
                     for (int f = 0; f < step.frames; ++f) {
                         frames = nextFrame(renderer, frames);
@@ -216,6 +227,7 @@ public final class KestrovaHost {
                 case BUILD_ACCELERATED: buildAccelerated(script, step); break;
                 case SEED: seed(script, step); break;
                 case LEAGUE_CLOCK: leagueClock(script, step); break;
+                case LEAGUE_NEXT_DAY: leagueNextDay(script, step); break;
                 case DAILY_BONUS_DUE: dailyBonusDue(script, step); break;
                 case DAILY_QUESTS_DONE: dailyQuestsDone(script, step); break;
                 case LIST_NODES: listNodes(script, step); break;
@@ -242,6 +254,7 @@ public final class KestrovaHost {
 
     /** One frame; paced runs wait for its time first, and never draw ahead of the clock. */
     private static void drawFrame(KEngineRenderer renderer) {
+        paceWhileAwaitingBackend();
         if (paced) {
             long wait = nextFrameAt - System.nanoTime();
             if (wait > 0) {
@@ -254,6 +267,7 @@ public final class KestrovaHost {
             // A late frame moves the schedule on rather than bursting to catch up.
             nextFrameAt = Math.max(nextFrameAt, System.nanoTime() - FRAME_NANOS) + FRAME_NANOS;
         }
+        lastFrameAt = System.nanoTime();
         renderer.onDrawFrame();
     }
 
@@ -303,41 +317,45 @@ public final class KestrovaHost {
      */
     private static long waitFor(String script, HostScript.Step step, KEngineRenderer renderer, long frames) {
         int waited = 0;
-        long deadline = deadline(step);
-        while (!HostDriver.nativeIsShown(step.text)) {
-            if (timeUp(step, waited, deadline)) {
-                String why = HostDriver.nativeWhyNotUsable(step.text);
+        String shown;
+        while ((shown = HostPopups.firstUsable(step.text)) == null) {
+            if (waited >= step.frames) {
+                // One node's why alone, as it has always read; each of several named.
+                String why = step.text.contains("|") ? HostPopups.whyNot(step.text) : HostDriver.nativeWhyNotUsable(step.text);
                 stepFailed(script, step, "wait-for: node \"" + step.text + "\" was not shown within "
                         + seconds(step.frames) + " s" + (why != null ? " (" + why + ")" : ""));
             }
-            yieldToBackend();
             frames = nextFrame(renderer, frames);
             ++waited;
         }
-        System.err.println("kestrova-host: " + step.text + " shown after " + seconds(waited) + " s");
+        System.err.println("kestrova-host: " + shown + " shown after " + seconds(waited) + " s");
         return frames;
     }
 
     /**
-     * Draws frames until a finger could use the node with nothing over it, closing on the way
-     * each popup of HostPopups with taps on its buttons; the node is reached once that has held,
-     * with no popup of the table shown and the game settled, for HostPopups.SETTLED_FRAMES on
-     * end. At most the step's frames. Returns the frames drawn so far.
+     * Draws frames until a finger could use the node (any of "a|b") with nothing over it, closing
+     * on the way each popup of HostPopups on top with taps on its buttons; the node is reached once
+     * that has held, with the game settled, for HostPopups.SETTLED_FRAMES on end. At most the
+     * step's frames. Returns the frames drawn so far.
      */
     private static long closePopups(String script, HostScript.Step step, KEngineRenderer renderer, long frames) {
-        HostPopups popups = new HostPopups();
+        HostPopups popups = new HostPopups(step.text);
         int waited = 0;
-        long deadline = deadline(step);
         int settled = 0;
+        String target = step.text;
         while (settled < HostPopups.SETTLED_FRAMES) {
             String button = popups.nextTap();
             if (button != null) {
                 tap(script, new HostScript.Step(HostScript.Kind.TAP, 0, button, step.line));
             }
-            boolean reached = button == null && !popups.anyShown() && HostPopups.usable(step.text)
-                    && HostDriver.nativeBusy() == null;
+            // Popups under the node are the script's to meet later: what lies over it covers it.
+            String usable = button == null ? HostPopups.firstUsable(step.text) : null;
+            boolean reached = usable != null && HostDriver.nativeBusy() == null;
+            if (reached) {
+                target = usable;
+            }
             settled = reached ? settled + 1 : 0;
-            if (timeUp(step, waited, deadline)) {
+            if (waited >= step.frames) {
                 String why = popups.stillOpen();
                 if (why == null) {
                     why = HostPopups.whyNot(step.text);
@@ -348,30 +366,25 @@ public final class KestrovaHost {
                 stepFailed(script, step, "close-popups: node \"" + step.text + "\" was not reached within "
                         + seconds(step.frames) + " s" + (why != null ? " (" + why + ")" : ""));
             }
-            yieldToBackend();
             frames = nextFrame(renderer, frames);
             ++waited;
         }
-        System.err.println("kestrova-host: " + step.text + " reached after " + seconds(waited) + " s, "
+        System.err.println("kestrova-host: " + target + " reached after " + seconds(waited) + " s, "
                 + popups.closed() + " popups closed");
         return frames;
     }
 
-    // Unpaced frames outrun the backend's answers, which take wall time: there a wait's time is
-    // up once both its frames and as many seconds of wall time have passed.
-    private static long deadline(HostScript.Step step) {
-        return System.nanoTime() + step.frames * FRAME_NANOS;
-    }
-
-    private static boolean timeUp(HostScript.Step step, int waited, long deadline) {
-        return waited >= step.frames && (paced || System.nanoTime() >= deadline);
-    }
-
-    // While an unpaced wait's game awaits its backend, a frame leaves the processor to the answer.
-    private static void yieldToBackend() {
-        if (!paced && HostDriver.nativeAwaitsBackend()) {
+    // Unpaced frames outrun the backend's answers, which take wall time: while the game awaits
+    // one, an unpaced frame keeps the pace of 60 a second, so that a wait's seconds hold as in a
+    // paced run and the processor goes to the answer.
+    private static void paceWhileAwaitingBackend() {
+        if (paced || !HostDriver.nativeAwaitsBackend()) {
+            return;
+        }
+        long wait = lastFrameAt + FRAME_NANOS - System.nanoTime();
+        if (wait > 0) {
             try {
-                Thread.sleep(1);
+                Thread.sleep(wait / 1_000_000L, (int) (wait % 1_000_000L));
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
             }
@@ -542,6 +555,28 @@ public final class KestrovaHost {
         }
         System.err.println("kestrova-host: the held league began " + step.text + " s ago");
     }
+
+    private static void leagueNextDay(String script, HostScript.Step step) {
+        // {outcome, day, seconds ago}: HostDriver::SNextDay.
+        int[] next = HostDriver.nativeLeagueNextDay(NEXT_DAY_AGO);
+        switch (next[0]) {
+            case 0:
+                System.err.println("kestrova-host: the held league has no day left to play: the player has played every one");
+                break;
+            case 1:
+                System.err.println("kestrova-host: the held league's day " + next[1] + " began " + next[2] + " s ago");
+                break;
+            case 2:
+                System.err.println("kestrova-host: the held league runs on the backend's clock: its day " + next[1]
+                        + (next[2] >= 0 ? " began " + next[2] + " s ago" : " begins in " + (-(long) next[2]) + " s"));
+                break;
+            default:
+                stepFailed(script, step, "league-clock: the player holds no league");
+        }
+    }
+
+    // How long ago `league-clock next` puts the beginning of the day to play.
+    static final int NEXT_DAY_AGO = 60;
 
     /** What a failed file operation says, without Java's exception names. */
     private static String reason(IOException e) {
