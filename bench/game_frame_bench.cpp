@@ -401,12 +401,15 @@ void BM_StartedGameIdleFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StartedGameIdleFrame);
 
-// The steps of a host script (host/scripts/, docs/host-scripts.md) played in process, as the
-// host plays them, up to the line `stop` (the whole script when it is empty); false, with the
-// reason, when a step cannot act.
-bool PlayHostScript(const char* name, const std::string& stop, std::string& failure)
+// The steps of a script (host/scripts/, docs/host-scripts.md) played in process, as the host
+// plays them, after the line `from` (from the top when it is empty) up to the line `stop` (the
+// end when it is empty); false, with the reason, when a step cannot act. A new player's game
+// meets no popup over a host script's node once in the city, so `close-popups` waits for its
+// node, settled, as the host's does, and fails on a popup the way `wait-for` does.
+bool PlayScript(const std::string& dir, const char* name, const std::string& from, const std::string& stop,
+                std::string& failure)
 {
-    std::ifstream in(std::string(KESTROVA_HOST_SCRIPTS) + "/" + name);
+    std::ifstream in(dir + "/" + name);
     if (!in)
     {
         failure = std::string("no host script ") + name;
@@ -421,7 +424,17 @@ bool PlayHostScript(const char* name, const std::string& stop, std::string& fail
         }
     };
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number)
+    int number = 1;
+    if (!from.empty())
+    {
+        for (; std::getline(in, line) && line != from; ++number)
+        {
+        }
+        if (line != from)
+            return failure = std::string(name) + " has no line \"" + from + "\"", false;
+        ++number;
+    }
+    for (; std::getline(in, line); ++number)
     {
         if (!stop.empty() && line == stop)
             return true;
@@ -446,6 +459,23 @@ bool PlayHostScript(const char* name, const std::string& stop, std::string& fail
                 frames(1.0 / 60.0);
             if (!HostDriver::IsShown(text))
                 return failure = at, false;
+        }
+        else if (step == "close-popups")
+        {
+            // Reached once a finger could use the node with the game settled for half a second.
+            double seconds = 0;
+            words >> text >> seconds;
+            int settled = 0;
+            for (int waited = 0; settled < 30; ++waited)
+            {
+                if (waited >= seconds * 60.0)
+                {
+                    const std::string why = HostDriver::WhyNotUsable(text);
+                    return failure = at + ": " + (why.empty() ? HostDriver::Busy() : why), false;
+                }
+                settled = HostDriver::IsShown(text) && HostDriver::Busy().empty() ? settled + 1 : 0;
+                frames(1.0 / 60.0);
+            }
         }
         else if (step == "tap" || step == "tap-if")
         {
@@ -494,15 +524,21 @@ bool PlayHostScript(const char* name, const std::string& stop, std::string& fail
     return true;
 }
 
-// The match script's steps up to the city, its first tutorial played.
+// A new player's road to the city, its first tutorial played; the match script's steps from there.
+const char* const kToTheCity = "new-player-to-the-city.txt";
 const char* const kMatchScript = "play-a-match.txt";
 const char* const kInTheCity = "log in the city";
+
+bool PlayToTheCity(std::string& failure)
+{
+    return PlayScript(KESTROVA_BENCH_DIR, kToTheCity, "", "", failure);
+}
 
 void BM_CityHubIdleFrame(benchmark::State& state)
 {
     CBootedGame game(++g_run);
     std::string failure;
-    if (!game.StepToStartedGame() || !PlayHostScript(kMatchScript, kInTheCity, failure))
+    if (!game.StepToStartedGame() || !PlayToTheCity(failure))
     {
         state.SkipWithError(("the city was not reached: " + failure).c_str());
         return;
@@ -524,7 +560,8 @@ void BM_LiveMatchFrame(benchmark::State& state)
 {
     CBootedGame game(++g_run);
     std::string failure;
-    if (!game.StepToStartedGame() || !PlayHostScript(kMatchScript, "wait-for cardFlow 300", failure))
+    if (!game.StepToStartedGame() || !PlayToTheCity(failure) ||
+        !PlayScript(KESTROVA_HOST_SCRIPTS, kMatchScript, kInTheCity, "wait-for cardFlow 300", failure))
     {
         state.SkipWithError(("the live match was not reached: " + failure).c_str());
         return;
