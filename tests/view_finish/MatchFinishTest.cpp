@@ -176,6 +176,32 @@ TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
     EXPECT_EQ(finished[0].designId, "GAMEPLAY:MATCH:liga:SIMULATE");
 }
 
+// The league's result screen ends the match as it opens: the win is read before, so a won league
+// match still asks for a rating, and a lost one does not.
+TEST_F(MatchFinishTest, AWonLeagueMatchAsksForARatingThoughItsResultScreenEndsTheMatch)
+{
+    for (const bool win : {true, false})
+    {
+        SCOPED_TRACE(win ? "won" : "lost");
+        CMatch* match = PlayedMatch(CChampionshipDef::eTypeLeague);
+        ASSERT_NE(match, nullptr);
+        for (int goal = 0; goal < 20; ++goal)
+            match->ScoreGoal(win);
+        CMatchFinish* screen = OpenFinish();
+        ASSERT_NE(screen, nullptr);
+        Seconds(3.0f);
+        CloseLayersAbove(screen);
+        testsupport::LogCapture log;
+        screen->OnContinueClicked(nullptr, 0);
+        Step(40);
+        CloseHealOffer();
+        ASSERT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
+        EXPECT_EQ(log.Contains("CMatchFinish: a won match asks for a rating"), win);
+        m_scene->PopToRootLayer();
+        Step(40);
+    }
+}
+
 // Every known type has its result screen; a type no screen answers is a fault of the tables.
 TEST_F(MatchFinishTest, ContinueWarnsOfACompetitionTypeWithoutAResultScreen)
 {

@@ -543,6 +543,9 @@ void CMatchFinish::OnContinue(CVexaLatentObject*)
     if (m_playBtn != nullptr)
         m_playBtn->setEnabled(false);
     CMatch* match = GetMatch();
+    // Read before the result screen opens: the league's ends the match, and its summary with it.
+    const CMatchData::SMatchResult result = match != nullptr ? match->GetMatchResult() : CMatchData::SMatchResult();
+    const bool won = result.localGoals > result.visitorGoals;
     _SettleLoans();
     _GoToResultScreen();
     const CChampionshipDef* def = m_championship != nullptr ? m_championship->GetChampionshipDef() : nullptr;
@@ -555,11 +558,11 @@ void CMatchFinish::OnContinue(CVexaLatentObject*)
         SGameMetricDataMatchFinished metric(type, mode);
         metrics->Signal(metric);
     }
-    if (match != nullptr)
+    if (won)
     {
-        const CMatchData::SMatchResult result = match->GetMatchResult();
+        VexaLogger("INFO", "CMatchFinish: a won match asks for a rating");
         CSystemMgr* system = CSystemMgr::GetInstance();
-        if (result.localGoals > result.visitorGoals && system != nullptr && system->GetNotifications() != nullptr)
+        if (system != nullptr && system->GetNotifications() != nullptr)
             system->GetNotifications()->SendRateUsEvent();
     }
 }
