@@ -227,7 +227,18 @@ protected:
         return screen;
     }
 
-    // Pops whatever opened over the screen (the level-up popup), as the player closes it.
+    // The finish screen once its experience strip has counted up and what opened over it is
+    // closed: its continue button is the player's.
+    CMatchFinish* OpenFinishReadyToContinue()
+    {
+        CMatchFinish* screen = OpenFinish();
+        if (screen == nullptr)
+            return nullptr;
+        Seconds(3.0f);
+        CloseLayersAbove(screen);
+        return screen;
+    }
+
     // A card of the player's injured in the match: continuing offers its heal first; closed.
     void CloseHealOffer()
     {
@@ -237,6 +248,7 @@ protected:
             Step(40);
         }
     }
+    // Pops whatever opened over the screen (the level-up popup), as the player closes it.
     void CloseLayersAbove(const CSceneLayer* screen)
     {
         for (int i = 0; i < 5 && m_scene->GetCurrentLayer() != screen && m_scene->GetLayerStack().size() > 1; ++i)

@@ -203,10 +203,8 @@ TEST_F(LoanSettlementTest, ContinueSettlesTheLoanOfEveryBorrowedCardAndSkipsOneW
         return std::to_string(std::max(10, (xp != earned.end() ? xp->second : 0) * 3));
     };
 
-    CMatchFinish* screen = OpenFinish();
+    CMatchFinish* screen = OpenFinishReadyToContinue();
     ASSERT_NE(screen, nullptr);
-    Seconds(3.0f);
-    CloseLayersAbove(screen);
     const std::size_t layers = m_scene->GetLayerStack().size();
     screen->OnContinueClicked(nullptr, 0);
     Run(60);

@@ -158,10 +158,8 @@ TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
 {
     CMatch* match = PlayedMatch(CChampionshipDef::eTypeLeague);
     ASSERT_NE(match, nullptr);
-    CMatchFinish* screen = OpenFinish();
+    CMatchFinish* screen = OpenFinishReadyToContinue();
     ASSERT_NE(screen, nullptr);
-    Seconds(3.0f);
-    CloseLayersAbove(screen);
     ASSERT_TRUE(screen->GetPlayButton()->isEnabled());
     const std::size_t layers = m_scene->GetLayerStack().size();
     screen->OnContinueClicked(nullptr, 0);
@@ -187,10 +185,8 @@ TEST_F(MatchFinishTest, AWonLeagueMatchAsksForARatingThoughItsResultScreenEndsTh
         ASSERT_NE(match, nullptr);
         for (int goal = 0; goal < 20; ++goal)
             match->ScoreGoal(win);
-        CMatchFinish* screen = OpenFinish();
+        CMatchFinish* screen = OpenFinishReadyToContinue();
         ASSERT_NE(screen, nullptr);
-        Seconds(3.0f);
-        CloseLayersAbove(screen);
         testsupport::LogCapture log;
         screen->OnContinueClicked(nullptr, 0);
         Step(40);
@@ -208,10 +204,8 @@ TEST_F(MatchFinishTest, ContinueWarnsOfACompetitionTypeWithoutAResultScreen)
     constexpr int kUnknownType = 9;
     CMatch* match = PlayedMatch(kUnknownType);
     ASSERT_NE(match, nullptr);
-    CMatchFinish* screen = OpenFinish();
+    CMatchFinish* screen = OpenFinishReadyToContinue();
     ASSERT_NE(screen, nullptr);
-    Seconds(3.0f);
-    CloseLayersAbove(screen);
     testsupport::LogCapture log;
     screen->OnContinueClicked(nullptr, 0);
     Step(40);
@@ -344,10 +338,8 @@ TEST_P(MatchFinishHeal, ContinueOffersAHealOnlyForThePlayersInjuredCardAndGoesOn
     Incident(*match, Match::ePlayerEventYellow, true, 10);
     if (c.injured)
         Incident(*match, Match::ePlayerEventInjury, c.home, 30, 1);
-    CMatchFinish* screen = OpenFinish();
+    CMatchFinish* screen = OpenFinishReadyToContinue();
     ASSERT_NE(screen, nullptr);
-    Seconds(3.0f);
-    CloseLayersAbove(screen);
     ASSERT_EQ(m_scene->GetCurrentLayer(), screen);
     EXPECT_EQ(screen->FirstInjuredCard(), c.offered ? PlayerOf(*match, true, 1)->GetCardData() : nullptr);
     const std::size_t layers = m_scene->GetLayerStack().size();
