@@ -21,7 +21,6 @@
 #include "view/screens/challenge/ChallengeFinsihInfo.h"
 #include "view/screens/challenge/ChallengeSlots.h"
 #include "view/screens/challenge/MainChallenge.h"
-#include "view/screens/prematch/MatchPreviousInfo.h"
 #include "view/screens/prematch/MatchStatistics.h"
 
 #include "kengine/Label.h"
@@ -204,7 +203,7 @@ TEST_F(EventChallengeScreen, PlayOpensTheStatisticsOfAnEventChallengeWithTheEntr
     EXPECT_EQ(challenge->GetChampionshipDef()->GetType(), CChampionshipDef::eTypeLimitedChallenge);
     EXPECT_EQ(challenge->GetEventData(), m_event);
     EXPECT_EQ(challenge->GetChallengeIndex(), 0);
-    EXPECT_EQ(CMatchPreviousInfo::EventOf(challenge), m_event) << "its kick-off's loan is for the event's team";
+    EXPECT_EQ(CEventChallenge::EventOf(challenge), m_event) << "its kick-off's loan is for the event's team";
     EXPECT_EQ(std::string(statistics->GetLabel("lbl_precond")->getString()), challenge->GetCondLbl());
     EXPECT_FALSE(challenge->GetCondLbl().empty());
     for (int star = 1; star <= 3; ++star)

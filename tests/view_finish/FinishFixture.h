@@ -239,6 +239,14 @@ protected:
         return screen;
     }
 
+    // The continue button pressed and the screens moved on, past a heal offer.
+    void Continue(CMatchFinish* screen)
+    {
+        screen->OnContinueClicked(nullptr, 0);
+        Step(40);
+        CloseHealOffer();
+    }
+
     // A card of the player's injured in the match: continuing offers its heal first; closed.
     void CloseHealOffer()
     {

@@ -163,9 +163,7 @@ TEST_F(MatchFinishTest, ContinueLeavesOnceAndReportsTheCompetitionAndPlayMode)
     ASSERT_TRUE(screen->GetPlayButton()->isEnabled());
     const std::size_t layers = m_scene->GetLayerStack().size();
     screen->OnContinueClicked(nullptr, 0);
-    screen->OnContinueClicked(nullptr, 0);
-    Step(40);
-    CloseHealOffer();
+    Continue(screen);
     // The finish screen leaves once and the league's result screen takes its place.
     EXPECT_EQ(m_scene->GetLayerStack().size(), layers);
     EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
@@ -188,9 +186,7 @@ TEST_F(MatchFinishTest, AWonLeagueMatchAsksForARatingThoughItsResultScreenEndsTh
         CMatchFinish* screen = OpenFinishReadyToContinue();
         ASSERT_NE(screen, nullptr);
         testsupport::LogCapture log;
-        screen->OnContinueClicked(nullptr, 0);
-        Step(40);
-        CloseHealOffer();
+        Continue(screen);
         ASSERT_NE(dynamic_cast<CFinishLeagueLayer*>(m_scene->GetCurrentLayer()), nullptr);
         EXPECT_EQ(log.Contains("CMatchFinish: a won match asks for a rating"), win);
         m_scene->PopToRootLayer();
@@ -207,9 +203,7 @@ TEST_F(MatchFinishTest, ContinueWarnsOfACompetitionTypeWithoutAResultScreen)
     CMatchFinish* screen = OpenFinishReadyToContinue();
     ASSERT_NE(screen, nullptr);
     testsupport::LogCapture log;
-    screen->OnContinueClicked(nullptr, 0);
-    Step(40);
-    CloseHealOffer();
+    Continue(screen);
     EXPECT_EQ(dynamic_cast<CMatchFinish*>(m_scene->GetCurrentLayer()), nullptr) << "the finish screen left";
     bool warned = false;
     for (const testsupport::LogLine& line : log.Lines())

@@ -24,6 +24,12 @@ namespace
 const int kStadiumType = 0;
 }
 
+CEventData* CEventChallenge::EventOf(const CChampionship* championship)
+{
+    const auto* challenge = dynamic_cast<const CEventChallenge*>(championship);
+    return challenge != nullptr ? challenge->GetEventData() : nullptr;
+}
+
 CEventChallenge::~CEventChallenge()
 {
     CEventChallenge::End();

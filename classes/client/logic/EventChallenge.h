@@ -52,6 +52,8 @@ public:
     void OnMatchFinishedEventCB(CMatch* match) override;
 
     CEventData* GetEventData() const { return m_eventData; }
+    // The event of an event challenge; null for every other competition.
+    static CEventData* EventOf(const CChampionship* championship);
     int GetChallengeIndex() const { return m_challengeIndex; }
     int GetStarsWon() const { return m_starsWon; }
     int GetLastStars() const { return m_lastStars; }

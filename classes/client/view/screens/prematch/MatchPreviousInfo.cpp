@@ -206,12 +206,6 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-CEventData* CMatchPreviousInfo::EventOf(CChampionship* championship)
-{
-    auto* challenge = dynamic_cast<CEventChallenge*>(championship);
-    return challenge != nullptr ? challenge->GetEventData() : nullptr;
-}
-
 bool CMatchPreviousInfo::_InAssociation() const
 {
     const CGameWorld* world = CGameWorld::GetInstance();
@@ -430,7 +424,7 @@ void CMatchPreviousInfo::OnHireAssocPlayer(kengine::Object*, unsigned int)
         return;
     // The pitch in loan mode pays and lines up the loan, then tells this screen.
     CTeamLayer::TTLInitInfo info;
-    info.eventData = EventOf(m_championship);
+    info.eventData = CEventChallenge::EventOf(m_championship);
     info.assocTransfer = true;
     info.team = m_localTeam;
     if (CTeamLayer::Open(info) == nullptr)

@@ -29,7 +29,6 @@ class CBarGraph;
 class CCardData;
 class CChampionship;
 class CCustomButton;
-class CEventData;
 class CGameObjectData;
 class CMatch;
 class CMatchTeam;
@@ -79,9 +78,6 @@ public:
     // The screen from its cache (or its file), initialised and pushed on the current scene; null
     // when it cannot be read or there is no scene.
     static CMatchPreviousInfo* Open(const TMPIInitInfo& info);
-    // The event an event challenge is played for (its team's loans come from that event's
-    // screen); null for every other competition.
-    static CEventData* EventOf(CChampionship* championship);
 
     ~CMatchPreviousInfo() override;
 

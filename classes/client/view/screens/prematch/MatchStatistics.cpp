@@ -1062,8 +1062,7 @@ void CMatchStatistics::OnEdit(kengine::Object*, unsigned int)
 {
     if (!m_initialised)
         return;
-    const auto* eventChallenge = dynamic_cast<const CEventChallenge*>(m_championship);
-    prematchroutes::OpenTeamScreen(eventChallenge != nullptr ? eventChallenge->GetEventData() : nullptr);
+    prematchroutes::OpenTeamScreen(CEventChallenge::EventOf(m_championship));
 }
 
 void CMatchStatistics::OnTeamUpdated(CTeam*)
