@@ -28,6 +28,7 @@
 #include "logic/match/Match.h"
 #include "logic/match/MatchTeam.h"
 #include "support/LogCapture.h"
+#include "support/NodeChecks.h"
 
 #include "kengine/ControlButton.h"
 #include "kengine/Label.h"
@@ -254,15 +255,23 @@ TEST_F(KickOffTest, ALoanHiredDisablesTheLoanButtonForTheRestOfTheScreen)
 
 TEST_F(KickOffTest, TheClubsShieldsAreDrawnFromTheirShieldLayers)
 {
-    const Profile::TProfileInfo home;
+    for (const char* frame : {"shield_base", "shield_band", "shield_star"})
+        kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 36)), frame);
+    Profile::TProfileInfo home = m_championship.GetLocalProfile();
+    home.shieldItems[0].itemId = 7711;
+    home.shieldItems[1].itemId = 7713;
+    Profile::TProfileInfo away = m_championship.GetVisitorProfile();
+    away.shieldItems[0].itemId = 7712;
+    m_championship.SetLocalSide(m_team, home);
+    m_championship.SetVisitorSide(m_rival.get(), away);
     CMatchPreviousInfo* screen = Open();
     ASSERT_NE(screen, nullptr);
     for (kengine::Node* holder : {screen->GetLocalShield(), screen->GetRivalShield()})
-    {
-        ASSERT_EQ(holder->getChildren().size(), 1u);
-        EXPECT_EQ(holder->getChildren().front()->getChildren().size(), home.shieldItems.size())
-            << "one drawing per shield layer";
-    }
+        EXPECT_EQ(holder->getChildren().size(), 1u) << "one shield per holder";
+    EXPECT_EQ(testsupport::FramesBelow(screen->GetLocalShield()),
+              (std::vector<std::string>{"shield_base", "shield_star"}));
+    EXPECT_EQ(testsupport::FramesBelow(screen->GetRivalShield()), std::vector<std::string>{"shield_band"});
 }
 
 // A member of an association borrows a card: the offered loans valid for the match team enable

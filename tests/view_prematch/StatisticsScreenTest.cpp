@@ -1,5 +1,5 @@
 // The statistics screen by kind of match: what it reveals of the rival, the strategy stars, the
-// ticket cost, the checks before playing and the team it owns.
+// ticket cost, the checks before playing, the team it owns and the clubs' shields.
 #include "StatisticsFixture.h"
 
 #include "view/gui/BarGraph.h"
@@ -10,6 +10,9 @@
 #include "content/LeagueDefs.h"
 #include "logic/GamePlayer.h"
 #include "logic/Team.h"
+#include "support/NodeChecks.h"
+
+#include "kengine/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +113,42 @@ TEST_F(StatisticsTest, TheEventChallengeTeamItCreatedIsFreedWithTheScreen)
     EXPECT_EQ(screen->GetLocalTeam(), nullptr);
     EXPECT_TRUE(eventTeam->GetEvents().playersChanged.IsEmpty()) << "the screen's event team outlived it";
     eventTeam->End();
+}
+
+// The player's own shield stands on the left and the rival's on the right, each drawn from its
+// layers; the pooled screen drops them when it ends and shows one of each when it opens again.
+TEST_F(StatisticsTest, BothClubsShieldsAreDrawnFromTheirLayers)
+{
+    for (const char* frame : {"shield_base", "shield_band", "shield_star"})
+        kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 36)), frame);
+    Profile::TProfileInfo own = m_player->GetProfile();
+    own.shieldItems.assign(Profile::TProfileInfo::kMaxShieldItems, Profile::TProfileItem());
+    own.shieldItems[0].itemId = 7711;
+    own.shieldItems[0].firstColor = kengine::Color3B(200, 30, 40);
+    own.shieldItems[1].itemId = 7713;
+    m_player->ChangeProfile(own);
+    CChampionship* championship = Championship(Def<CChallengeDef>(kChallengeDef), kDefensive, kControl);
+    Profile::TProfileInfo rival = championship->GetVisitorProfile();
+    rival.shieldItems[0].itemId = 7712;
+    rival.shieldItems[0].firstColor = kengine::Color3B(20, 160, 150);
+    championship->SetVisitorSide(m_rival.get(), rival);
+
+    CMatchStatistics* screen = Open(championship);
+    ASSERT_NE(screen, nullptr);
+    kengine::Node* mine = screen->GetMember("escudo1");
+    kengine::Node* theirs = screen->GetMember("escudo2");
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_EQ(testsupport::FramesBelow(mine), (std::vector<std::string>{"shield_base", "shield_star"}));
+    ASSERT_EQ(testsupport::FramesBelow(theirs), std::vector<std::string>{"shield_band"});
+    EXPECT_EQ(testsupport::SpritesBelow(mine).front()->getColor(), kengine::Color3B(200, 30, 40));
+    EXPECT_EQ(testsupport::SpritesBelow(theirs).front()->getColor(), kengine::Color3B(20, 160, 150));
+
+    screen->End();
+    EXPECT_TRUE(mine->getChildren().empty());
+    EXPECT_TRUE(theirs->getChildren().empty());
+    ASSERT_TRUE(screen->Init(CMatchStatistics::TMSInitInfo(championship)));
+    EXPECT_EQ(mine->getChildren().size(), 1u);
+    EXPECT_EQ(theirs->getChildren().size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/duels/DuelRewards.h"
+#include "view/screens/finish/ShieldNode.h"
 #include "view/screens/prematch/MatchStatisticsRoutes.h"
 
 #include "content/ChampionshipDefs.h"
@@ -282,6 +283,8 @@ void CMatchStatistics::End()
     ReleaseOwned();
     _CloseWaitPopup();
     _ReleaseSparks();
+    for (const char* holder : {"escudo1", "escudo2"})
+        shieldnode::Clear(GetMember(holder));
     delete m_rivalTeam;
     m_rivalTeam = nullptr;
     _ReleaseLocalTeam();
@@ -503,6 +506,10 @@ void CMatchStatistics::_InitPlayer()
 
     if (CShadowLabel* name = GetLabel("teamName"))
         name->setString(player != nullptr ? player->GetTeamName() : std::string());
+    if (const CGamePlayerData* data = PlayerData())
+        shieldnode::Replace(GetMember("escudo1"), data->GetProfile());
+    else
+        shieldnode::Clear(GetMember("escudo1"));
     for (const char* value : {"winValue_lbl", "drawValue_lbl", "loseValue_lbl"})
         if (CShadowLabel* label = GetLabel(value))
             label->setString("0");
@@ -545,6 +552,10 @@ void CMatchStatistics::_InitRival()
     m_rivalTeam = rivalData != nullptr ? CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(rivalData)) : nullptr;
     if (CShadowLabel* name = GetLabel("rivalName"))
         name->setString(m_championship != nullptr ? m_championship->GetVisitorProfile().teamName : std::string());
+    if (m_championship != nullptr)
+        shieldnode::Replace(GetMember("escudo2"), m_championship->GetVisitorProfile());
+    else
+        shieldnode::Clear(GetMember("escudo2"));
 
     if (m_strategyRevealed)
     {
