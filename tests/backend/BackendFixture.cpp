@@ -43,8 +43,8 @@ void BackendTest::SetUp()
     ASSERT_NE(dir, nullptr);
     m_dir = dir;
     m_dbPath = m_dir + "/data.sqlite";
-    m_outbox = m_dir + "/outbox";
-    std::filesystem::create_directory(m_outbox);
+    // Missing, as on a fresh clone: the backend makes it.
+    m_outbox = m_dir + "/build/run-outbox";
     ASSERT_TRUE(m_backend.Start(Options())) << m_backend.Error();
 }
 

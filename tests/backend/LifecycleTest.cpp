@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -49,6 +50,20 @@ TEST(BackendProcess, StopsByItselfWhenIdle)
     std::remove(db.c_str());
 }
 
+// Runs the backend's command to its end; its exit status (-1 when it did not exit) and output.
+int RunToEnd(const std::string& arguments, std::string& output)
+{
+    const std::string command = std::string(kestrova::BackendProcess::Binary()) + " " + arguments + " 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    if (run == nullptr)
+        return -1;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, run) != nullptr)
+        output += buffer;
+    const int status = pclose(run);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // A backend left running keeps its port: a second one on it refuses to start, so the two never
 // share the port and split one game's connections between two databases.
 TEST(BackendProcess, ATakenPortStopsTheStartWithAClearLine)
@@ -59,22 +74,48 @@ TEST(BackendProcess, ATakenPortStopsTheStartWithAClearLine)
     kestrova::BackendProcess first;
     ASSERT_TRUE(first.Start({"--db", dir + "/first.sqlite", "--idle-timeout", "30", "--max-lifetime", "60"}))
         << first.Error();
-    const std::string command = std::string(kestrova::BackendProcess::Binary()) + " --db " + dir +
-                                "/second.sqlite --idle-timeout 3 --max-lifetime 10 --port " +
-                                std::to_string(first.Port()) + " 2>&1";
-    FILE* second = popen(command.c_str(), "r");
-    ASSERT_NE(second, nullptr);
     std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, second) != nullptr)
-        output += buffer;
-    const int status = pclose(second);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_EQ(RunToEnd("--db " + dir + "/second.sqlite --idle-timeout 3 --max-lifetime 10 --port " +
+                           std::to_string(first.Port()),
+                       output),
+              1)
+        << output;
     EXPECT_NE(output.find("port " + std::to_string(first.Port()) + " of 127.0.0.1 is taken"), std::string::npos)
         << output;
     EXPECT_EQ(output.find("listening"), std::string::npos) << output;
     EXPECT_EQ(first.Stop(), 0) << "the first one served on";
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+// An outbox that cannot be made would fail every mailed code with 500 once a player asks: the
+// start stops instead, with one line naming it, and nothing is stored.
+TEST(BackendProcess, AnOutboxThatCannotBeMadeStopsTheStartWithAClearLine)
+{
+    char pattern[] = "/tmp/kestrova-outbox-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/file") << "not a directory";
+    struct TCase
+    {
+        const char* outbox;
+        const char* why;
+    } const cases[] = {
+        {"/file", "a file is in the way"},
+        {"/file/outbox", "Not a directory"},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.outbox);
+        std::string output;
+        EXPECT_EQ(RunToEnd("--db " + dir + "/data.sqlite --idle-timeout 3 --max-lifetime 10 --outbox " + dir + c.outbox,
+                           output),
+                  1)
+            << output;
+        EXPECT_EQ(output, "kestrova-backend: --outbox " + dir + c.outbox + ": cannot make the directory: " + c.why +
+                              "; not started\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/data.sqlite")) << "refused before the database is opened";
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }

@@ -1534,7 +1534,7 @@ TEST(HostTest, AnEmailAccountIsRegisteredConfirmedThroughTheOutboxAndLoggedIntoF
     // Device A registers and confirms later with the mailed code; device C tries a wrong password
     // and keeps its own game; device B logs in and plays A's club.
     const std::string dir = DataDir() + "-account";
-    std::filesystem::create_directories(dir + "/outbox");
+    std::filesystem::create_directories(dir);
     kestrova::BackendProcess backend;
     ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--outbox", dir + "/outbox", "--idle-timeout", "60",
                                "--max-lifetime", "900"}))

@@ -61,25 +61,65 @@ struct SScriptRun
     const char* client;
 };
 
-// The README's loopback backend: its seeds (the ranked players, the timed events, the operator
-// mail) and a mail outbox. Scripts that play alone run on the local emulated backend.
+// The README's seeded backend command, as the README writes it: its arguments after the binary,
+// without the port (each scenario takes a free one) and the "&".
+std::vector<std::string> ReadmeSeededBackend()
+{
+    const std::string binary = "build/release/tools/backend/kestrova-backend";
+    std::ifstream readme(KESTROVA_README);
+    for (std::string line; std::getline(readme, line);)
+    {
+        if (line.rfind(binary, 0) != 0)
+            continue;
+        std::string command = line;
+        while (!command.empty() && command.back() == '\\' && std::getline(readme, line))
+            command = command.substr(0, command.size() - 1) + line;
+        if (command.find("--outbox") == std::string::npos)
+            continue;
+        std::vector<std::string> args;
+        std::istringstream words(command.substr(binary.size()));
+        for (std::string word; words >> word;)
+        {
+            if (word == "--port")
+                words >> word;
+            else if (word != "&")
+                args.push_back(word);
+        }
+        return args;
+    }
+    return {};
+}
+
+// The value of an option among the arguments, or "".
+std::string OptionValue(const std::vector<std::string>& args, const std::string& name)
+{
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == name)
+            return args[i + 1];
+    return std::string();
+}
+
+// Scripts that play alone run on the local emulated backend; the others on the README's seeded
+// loopback backend (the ranked players, the timed events, the operator mail, a mail outbox),
+// started as the README writes it in a tree as a fresh clone has it once built: the host's
+// seeds, a build directory and no outbox yet.
 class CScriptPlayer
 {
 public:
     CScriptPlayer(const std::string& name, bool loopback) : m_dir(DataDir() + "-" + name)
     {
         std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir + "/outbox");
+        std::filesystem::create_directories(m_dir);
         if (!loopback)
             return;
-        const std::string seeds = KESTROVA_HOST_SEEDS;
-        m_started =
-            m_backend.Start({"--db", m_dir + "/data.sqlite", "--outbox", m_dir + "/outbox", "--idle-timeout",
-                             "900", "--max-lifetime", "3000", "--sample-events", seeds + "/timed-events.json",
-                             "--seed", "rankingEntity=" + seeds + "/rankingEntity.json", "--seed",
-                             "sharedProfile=" + seeds + "/sharedProfile.json", "--seed",
-                             "assocRankigEntityData=" + seeds + "/assocRankigEntityData.json", "--seed",
-                             "internalMailOCC=" + seeds + "/internalMailOCC.json"});
+        const std::string clone = m_dir + "/clone";
+        std::filesystem::create_directories(clone + "/build/release");
+        std::filesystem::create_directory_symlink(std::filesystem::path(KESTROVA_HOST_SCRIPTS).parent_path(),
+                                                  clone + "/host");
+        std::vector<std::string> args = ReadmeSeededBackend();
+        m_outbox = clone + "/" + OptionValue(args, "--outbox");
+        args.insert(args.end(), {"--idle-timeout", "900", "--max-lifetime", "3000"});
+        m_started = !OptionValue(args, "--outbox").empty() && m_backend.Start(args, clone);
         m_loopback = true;
     }
     ~CScriptPlayer()
@@ -89,7 +129,7 @@ public:
     }
 
     bool Ready() const { return !m_loopback || m_started; }
-    std::string Error() const { return m_backend.Error(); }
+    std::string Error() const { return m_backend.Error() + " (the README's seeded backend command)"; }
 
     HostRun Play(const SScriptRun& run)
     {
@@ -106,7 +146,7 @@ public:
 private:
     std::string WithMailedCode(const std::string& script) const
     {
-        const std::string code = MailedRegistrationCode(m_dir + "/outbox");
+        const std::string code = MailedRegistrationCode(m_outbox);
         std::ifstream in(script);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string placeholder = "type-secret CODE";
@@ -119,6 +159,7 @@ private:
     }
 
     std::string m_dir;
+    std::string m_outbox;
     kestrova::BackendProcess m_backend;
     bool m_loopback = false;
     bool m_started = false;

@@ -25,7 +25,7 @@ std::string BackendProcess::BaseUrl() const
     return "http://127.0.0.1:" + std::to_string(m_port);
 }
 
-bool BackendProcess::Start(const std::vector<std::string>& options)
+bool BackendProcess::Start(const std::vector<std::string>& options, const std::string& workingDir)
 {
     Stop();
     m_error.clear();
@@ -35,7 +35,8 @@ bool BackendProcess::Start(const std::vector<std::string>& options)
         m_error = "pipe failed";
         return false;
     }
-    std::vector<std::string> args = {Binary(), "--port", "0"};
+    // A later option replaces an earlier one.
+    std::vector<std::string> args = {Binary(), "--port", "0", "--idle-timeout", "600", "--max-lifetime", "3600"};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -49,6 +50,10 @@ bool BackendProcess::Start(const std::vector<std::string>& options)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
+    if (!workingDir.empty())
+    {
+        posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    }
     // The child must not inherit blocked termination signals from a test thread.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);

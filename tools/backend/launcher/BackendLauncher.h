@@ -16,8 +16,11 @@ public:
     BackendProcess& operator=(const BackendProcess&) = delete;
 
     // Starts the backend with "--port 0" and the given options and waits for the port it
-    // prints. False (with the reason in Error()) when it did not come up.
-    bool Start(const std::vector<std::string>& options);
+    // prints. False (with the reason in Error()) when it did not come up. Unless the options set
+    // them, it stops after 10 minutes without a request or an hour in all, so that a test that
+    // dies leaves no backend behind for long. Relative paths of the options are read from
+    // workingDir when one is given.
+    bool Start(const std::vector<std::string>& options, const std::string& workingDir = std::string());
     // SIGTERM and wait; a backend that does not end within five seconds is killed.
     // Returns the exit status (-1 when it was killed or not running).
     int Stop();

@@ -24,6 +24,7 @@ struct Options
     std::string appId = "0d3c7f1a9b2e6c5d8f4a1e07";
     std::string basePath;
     std::string filesDir;
+    // Made at start when missing.
     std::string outboxDir;
     std::set<std::string> publicTypes = {"appConfig", "serversConfig", "internalMailOCC"};
     // Types the backend publishes to signed-in players (offers, timed events): stored from
@@ -39,8 +40,9 @@ struct Options
     std::string mainDataType = "mainData";
     std::set<std::string> mainDataKeyedTypes = {"sharedProfile", "sharedTeam", "mpBlackBoard", "rankingEntity"};
     long long sessionTtl = 30LL * 24 * 3600;
-    long long idleTimeout = 600;
-    long long maxLifetime = 3600;
+    // A backend a user starts serves until it is stopped; tests set both limits.
+    long long idleTimeout = 0;
+    long long maxLifetime = 0;
     long long maxInflatedBytes = 4 * 1024 * 1024;
     int maxBatch = 100;
     int threads = 8;

@@ -15,9 +15,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -26,6 +28,30 @@ int64_t MonotonicMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The outbox is made when missing, so that the first mailed code finds it; one that cannot be
+// written stops the start instead of failing every code request later.
+bool MakeOutbox(const std::string& dir, std::string& error)
+{
+    std::error_code failed;
+    if (std::filesystem::exists(dir, failed) && !std::filesystem::is_directory(dir, failed))
+    {
+        error = "a file is in the way";
+        return false;
+    }
+    std::filesystem::create_directories(dir, failed);
+    if (failed)
+    {
+        error = failed.message();
+        return false;
+    }
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+    {
+        error = strerror(errno);
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -43,6 +69,13 @@ int main(int argc, char** argv)
     {
         fputs(backend::UsageText(), stdout);
         return 0;
+    }
+
+    if (!options.outboxDir.empty() && !MakeOutbox(options.outboxDir, error))
+    {
+        fprintf(stderr, "kestrova-backend: --outbox %s: cannot make the directory: %s; not started\n",
+                options.outboxDir.c_str(), error.c_str());
+        return 1;
     }
 
     // Termination signals are taken by the watcher thread only; every other thread blocks them.
