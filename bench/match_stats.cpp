@@ -1,11 +1,14 @@
 // kestrova-match-stats: plays seeded matches between teams of the sample tables, skipped and
-// watched, for a veteran and for a player new to injuries, and prints how they look beside a top
-// league's figures, with the rules that bound them (docs/match.md, "Statistics of the simulation").
+// watched as the live screen plays them, for a veteran and for a player new to injuries, and the
+// tutorial's watched match, and prints how they look beside a top league's figures, with the
+// rules that bound them (docs/match.md, "Statistics of the simulation").
 //
 //   kestrova-match-stats [--matches N] [--seed S] [--home ID] [--rival ID] [--skipped-only]
 //                        [--no-ladder] [--events] [--assets DIR]
 #include "support/MatchStats.h"
 #include "system/core/VexaLogger.h"
+
+#include <android/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +89,7 @@ void PrintBounds(const testsupport::SMatchStats& s, const CMatch::SMatchConfig& 
                 "for; so the goals of a side are a little more regular than a Poisson count's (variance over mean "
                 "about 1 - the share scored / 2)\n",
                 s.ShotsScoredShare(), s.ShotsPerMatch());
-    std::printf("  yellow cards, watched: a watched match draws no card events, so only the sanction results of play "
+    std::printf("  yellow cards, the tutorial's match: it draws no card events, so only the sanction results of play "
                 "events book a player\n");
     std::printf("  injuries, new player: every injury event hurts the home side, and its weight is the table's times 30 "
                 "times the events shown (shared by the injuries so far), with no card events; a veteran's injuries "
@@ -135,6 +138,8 @@ int main(int argc, char** argv)
             return Usage(("unknown or incomplete option " + arg).c_str());
     }
     VexaLogger = &Quiet;
+    // The engine's own warnings still show; its debug lines would fill standard error.
+    kva_android::SetLogEchoPriority(ANDROID_LOG_WARN);
     testsupport::MatchSetup setup(assets);
     if (setup.Team(static_cast<int>(home)) == nullptr || setup.Team(static_cast<int>(rival)) == nullptr)
         return Usage("no such team in the tables");
@@ -153,7 +158,8 @@ int main(int argc, char** argv)
     std::vector<SCell> cells = {{"veteran skipped", {false, false}, {}},
                                 {"veteran watched", {true, false}, {}},
                                 {"new skipped", {false, true}, {}},
-                                {"new watched", {true, true}, {}}};
+                                {"new watched", {true, true}, {}},
+                                {"tutorial (type 1)", {true, true, Match::eMatchWatched}, {}}};
     std::vector<std::string> heads;
     std::vector<const testsupport::SMatchStats*> columns;
     bool ended = true;

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ struct SGameWarnings
     }
 };
 
-class CFailureCounter : public benchmark::ConsoleReporter
+// Reports through the reporter the command line asks for (--benchmark_format and its colour and
+// tabular options) and counts the runs that failed.
+class CFailureCounter : public benchmark::BenchmarkReporter
 {
 public:
+    explicit CFailureCounter(benchmark::BenchmarkReporter* display) : m_display(display) {}
+
+    bool ReportContext(const Context& context) override { return m_display->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
@@ -45,17 +51,43 @@ public:
                              run.error_message.c_str());
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        m_display->ReportRuns(runs);
     }
+    void Finalize() override { m_display->Finalize(); }
     int Failures() const { return m_failures; }
 
 private:
+    benchmark::BenchmarkReporter* m_display;
     int m_failures = 0;
 };
+
+// The library prints its usage and exits with 0 for a report format it does not know; here that
+// is a bad command line. False, naming the flag, when a format flag names another.
+bool FormatsKnown(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        for (const char* flag : {"--benchmark_format=", "--benchmark_out_format="})
+        {
+            const std::size_t length = std::strlen(flag);
+            if (std::strncmp(argv[i], flag, length) != 0)
+                continue;
+            const std::string format = argv[i] + length;
+            if (format != "console" && format != "json" && format != "csv")
+            {
+                std::fprintf(stderr, "unknown report format in %s (console, json or csv)\n", argv[i]);
+                return false;
+            }
+        }
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (!FormatsKnown(argc, argv))
+        return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -63,7 +95,8 @@ int main(int argc, char** argv)
     VexaLoggerSetStandardOutput(false);
     kva_android::SetLogEcho(false);
     kva_android::SetLogRecorder(&SGameWarnings::Record, &warnings);
-    CFailureCounter reporter;
+    // The library's own reporter for the flags given; it lives as long as the program.
+    CFailureCounter reporter(benchmark::CreateDefaultDisplayReporter());
     const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     kva_android::SetLogRecorder(nullptr, nullptr);

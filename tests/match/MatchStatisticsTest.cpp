@@ -1,6 +1,6 @@
 // The sample tables play like football: fixed sets of seeded matches between the two equal
-// sample teams, skipped and watched, for a veteran and for a player new to injuries, stay within
-// the ranges real leagues show (docs/match.md, "Statistics of the simulation"). The seeds are
+// sample teams, skipped and watched, for a veteran and for a player new to injuries, and the
+// tutorial's watched match, stay within the ranges real leagues show (docs/match.md, "Statistics of the simulation"). The seeds are
 // not those the tables were tuned on (the statistics tool's default seed, 1), and they are
 // fixed, so the figures are the same on every run.
 #include "support/MatchStats.h"
@@ -48,7 +48,7 @@ TEST_P(MatchStatistics, EqualTeamsPlayAsInALeague)
     EXPECT_GE(s.HomeWinShare(), 38.0);
     EXPECT_LE(s.HomeWinShare(), 52.0);
     // Goals come about as a Poisson count would have them (skipped, the case the simulation is
-    // tuned on; a watched match's fewer events leave its goals a little more regular).
+    // tuned on; a watched match's goals are a little more regular).
     if (!way.watched)
     {
         for (bool home : {true, false})
@@ -78,8 +78,8 @@ TEST_P(MatchStatistics, EqualTeamsPlayAsInALeague)
         EXPECT_LE(s.InjuriesPerSide(false), 0.5);
     }
 
-    // Bookings: a veteran sees two to five yellow cards a match, skipped or watched (a watched
-    // match books players only through the results of play).
+    // Bookings: a veteran sees two to five yellow cards a match, skipped or watched (the
+    // tutorial's match books players only through the results of play).
     if (!way.newPlayer)
     {
         EXPECT_GE(s.YellowsPerMatch(), 2.0);
@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, MatchStatistics,
                          ::testing::Values(SWayCase{"VeteranSkipped", {false, false}},
                                            SWayCase{"VeteranWatched", {true, false}},
                                            SWayCase{"NewPlayerSkipped", {false, true}},
-                                           SWayCase{"NewPlayerWatched", {true, true}}),
+                                           SWayCase{"NewPlayerWatched", {true, true}},
+                                           SWayCase{"TutorialWatched", {true, true, Match::eMatchWatched}}),
                          [](const ::testing::TestParamInfo<SWayCase>& info) { return info.param.name; });
 
 // Seeds give disjoint ranges of matches: the tool's seeds 1 and 5 (and the test's) share no

@@ -118,16 +118,19 @@ public:
             });
     }
 
-    // A new match between two teams (the randomizer keeps its state), over the sample match
-    // definition or the one given, outside a competition or in the one given.
+    // A new match between two teams (the randomizer keeps its state), outside a competition or
+    // in the one given. Its record holds the sample match definition, which the match plays as
+    // the match manager gives it the record's own, or plays the tuned one given.
     CMatch* NewMatch(CTeamData* home, CTeamData* rival, const CMatchDef* def = nullptr,
                      CChampionship* championship = nullptr)
     {
         m_moves.clear();
         m_match.reset();
         m_data = std::make_unique<CMatchData>(home, rival);
-        CMatch::TInitInfo info(def != nullptr ? def : m_content.GetMatchDef(), m_data.get(), championship,
-                               "Atletico Brisamar", "Deportivo Ventisca");
+        const CMatchDef* sample = m_content.GetMatchDef();
+        m_data->SetDefID(sample != nullptr ? sample->GetID() : -1);
+        CMatch::TInitInfo info(def != nullptr ? def : dynamic_cast<const CMatchDef*>(m_data->GetDef()), m_data.get(),
+                               championship, "Atletico Brisamar", "Deportivo Ventisca");
         m_match.reset(CGameObject::CreateAndInit<CMatch>(info));
         return m_match.get();
     }

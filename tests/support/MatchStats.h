@@ -1,9 +1,10 @@
 // Figures of many seeded matches between two sample teams: goals, results, shots, corners,
 // fouls, cards, penalties, injuries, set pieces and clash ties, as the statistics tool prints
 // them and the statistics test checks them. Matches are skipped or watched (played frame by
-// frame with the screens' part and a player who reads the cards, MatchSetup::EPlayer), for a
-// player new to injuries or for a veteran. Match i of a series under seed S starts the
-// randomizer at SeriesSeed(S, i): seeds give disjoint ranges.
+// frame with the screens' part and a player who reads the cards, MatchSetup::EPlayer), as the
+// live screen plays them or as it plays the tutorial's, for a player new to injuries or for a
+// veteran. Match i of a series under seed S starts the randomizer at SeriesSeed(S, i): seeds
+// give disjoint ranges.
 #pragma once
 
 #include "support/MatchSetup.h"
@@ -36,6 +37,9 @@ struct SPlayWay
     bool watched = false;
     // The player has never had a card injured (the first-injury rules of the event drawing).
     bool newPlayer = false;
+    // A match of the live screen, skipped or watched; watched while a tutorial stage runs it is
+    // Match::eMatchWatched (no card, change or injury events, no rival power move).
+    Match::EMatchType type = Match::eMatchSimulated;
 };
 
 struct SMatchStats
@@ -250,10 +254,11 @@ private:
 };
 
 // Plays n seeded matches of the team definitions home against rival (one pair of teams for the
-// whole series), skipped or watched; the carried counters go on from match to match. The first
-// number is the match's index in the seed's block. The regime is the player's as it stands.
+// whole series), of the way's type, skipped or watched; the carried counters go on from match to
+// match. The first number is the match's index in the seed's block. The regime is the player's
+// as it stands (the way's newPlayer is not read here).
 inline SMatchStats PlaySeries(MatchSetup& setup, int homeDefId, int rivalDefId, uint32_t seed, int n,
-                              bool watched = false, int firstIndex = 0)
+                              const SPlayWay& way = SPlayWay(), int firstIndex = 0)
 {
     SMatchStats stats;
     CTeamData* home = setup.Team(homeDefId);
@@ -270,8 +275,8 @@ inline SMatchStats PlaySeries(MatchSetup& setup, int homeDefId, int rivalDefId, 
             ++stats.unfinished;
             continue;
         }
-        match->StartMatch(watched ? Match::eMatchWatched : Match::eMatchSimulated);
-        MatchSetup::PlayToEnd(*match, !watched, watched ? 400000 : 20000, MatchSetup::EPlayer::eReadsTheCards);
+        match->StartMatch(way.type);
+        MatchSetup::PlayToEnd(*match, !way.watched, way.watched ? 400000 : 20000, MatchSetup::EPlayer::eReadsTheCards);
         stats.Add(*match);
     }
     return stats;
@@ -282,7 +287,7 @@ inline SMatchStats PlaySeries(MatchSetup& setup, CStatsPlayer& player, const SPl
                               int rivalDefId, uint32_t seed, int n)
 {
     player.SetNewPlayer(way.newPlayer);
-    return PlaySeries(setup, homeDefId, rivalDefId, seed, n, way.watched);
+    return PlaySeries(setup, homeDefId, rivalDefId, seed, n, way);
 }
 
 // A stronger and a weaker team, each at home in half of the matches.
@@ -308,7 +313,7 @@ inline SPairStats PlayPair(MatchSetup& setup, int strongDefId, int weakDefId, ui
 {
     SPairStats pair;
     pair.strongHome = PlaySeries(setup, strongDefId, weakDefId, seed, n / 2);
-    pair.strongAway = PlaySeries(setup, weakDefId, strongDefId, seed, n - n / 2, false, n / 2);
+    pair.strongAway = PlaySeries(setup, weakDefId, strongDefId, seed, n - n / 2, SPlayWay(), n / 2);
     return pair;
 }
 
