@@ -218,9 +218,11 @@ TEST_F(ForgedWritesTest, NobodyDeletesAPublicRoomAndOnlyOfficersAnEventRecord)
 
 TEST_F(ForgedWritesTest, AnOwnerNeverChangesHands)
 {
+    // A blackboard's "userId" is the backend's "userID" in another spelling: naming another player
+    // than its creator, it is a clash of member names.
     EXPECT_EQ(Write(Ben(), "mpBlackBoard", Ana().main,
                     [&](cJSON* b) { Set(b, "userId", cJSON_CreateString(Ben().session.userId.c_str())); }),
-              403);
+              400);
     EXPECT_EQ(Write(Ben(), "mpBlackBoard", Ana().main, [](cJSON* b) { Set(b, "dayReports", cJSON_CreateNumber(1)); }), 200)
         << "another player writes it as the game does, keeping its owner";
     const std::string league =

@@ -46,6 +46,9 @@ struct OwnershipCase
         kPublished,
     } kind;
     std::function<std::string(const Ctx&)> body;
+    // The code of the forger's refusal: 45 (403) for a rule, 66 (400) for a member naming the
+    // player under another spelling of the backend's own "userID".
+    int refusal = 45;
 };
 
 std::string Plain(const Ctx&)
@@ -115,7 +118,8 @@ const OwnershipCase kCases[] = {
      [](const Ctx& c)
      { return R"({"localID":")" + c.owner.userId + R"(","visitorID":")" + c.third.userId + R"(","collected":false})"; }},
     {"BlackBoard", "mpBlackBoard", OwnershipCase::kCreate,
-     [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","userId":")" + c.owner.userId + R"(",)" + kOpenToAll + "}"; }},
+     [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","userId":")" + c.owner.userId + R"(",)" + kOpenToAll + "}"; },
+     66},
     {"RankingEntity", "rankingEntity", OwnershipCase::kCreate,
      [](const Ctx& c) { return R"({"id":")" + c.ownerData + R"(","leaguePoints":3})"; }},
     {"Offer", "offer", OwnershipCase::kPublished, Plain},
@@ -192,8 +196,8 @@ TEST_P(OwnershipTest, AForgedRecordOfTheWrongPlayerIsRefused)
     case OwnershipCase::kCreate:
     {
         const Reply forged = Call("POST", path, body, m_ctx.forger.token);
-        EXPECT_EQ(forged.status, 403) << forged.body;
-        EXPECT_EQ(forged.Number("code"), 45) << forged.body;
+        EXPECT_EQ(forged.status, c.refusal == 45 ? 403 : 400) << forged.body;
+        EXPECT_EQ(forged.Number("code"), c.refusal) << forged.body;
         const Reply own = Call("POST", path, body, m_ctx.owner.token);
         EXPECT_EQ(own.status, 201) << "the owner's own record of that shape: " << own.body;
         break;

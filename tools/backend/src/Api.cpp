@@ -95,6 +95,16 @@ ApiResponse Api::Handle(const ApiRequest& request)
     {
         return Error(401, kBadAppId, "unknown application id");
     }
+    // A member is read one way everywhere: the game takes the first member of a name in any case,
+    // so a body holding two such members means one thing to one reader and another to the next.
+    // The backend's own members under their own names are its own (taken or ignored, never
+    // stored): an answer written back as it came is no clash.
+    std::string clash;
+    if (!request.body.empty() &&
+        !MemberNamesDistinct(ParseJson(request.body).get(), clash, {"id", "userID", "version", "acl"}))
+    {
+        return Error(400, kMemberNamesClash, "two members of one object differ only in case: " + clash);
+    }
     return Route(request, parts);
 }
 

@@ -57,6 +57,9 @@ enum ErrorCode
     kBadAccessList = 63,
     kBadPaging = 64,
     kBadBatch = 65,
+    // Two members of one object whose names differ only in case, or a member named as one the
+    // backend keeps ("id", "userID", "version", "acl") where the call does not take it.
+    kMemberNamesClash = 66,
     kEntityTooLarge = 67,
     kFileNotFound = 70,
     kTooManyRequests = 71,

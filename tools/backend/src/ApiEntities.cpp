@@ -151,11 +151,18 @@ bool NormaliseAcl(const cJSON* acl, std::string& out, std::string& error)
     return true;
 }
 
-// The entity as clients see it: its members plus "id", "userID" and, versioned, "version".
+// The entity as clients see it: the backend's own members first ("id", "userID" and, versioned,
+// "version"), then the body's, so that a reader taking the first member of a name in any case
+// reads the backend's.
 JsonPtr View(const Stored& s, const cJSON* body, bool occ)
 {
     JsonPtr out(cJSON_CreateObject());
     cJSON_AddStringToObject(out.get(), "id", s.id.c_str());
+    cJSON_AddStringToObject(out.get(), "userID", s.owner.c_str());
+    if (occ)
+    {
+        cJSON_AddNumberToObject(out.get(), "version", static_cast<double>(s.version));
+    }
     for (const cJSON* item = cJSON_IsObject(body) ? body->child : nullptr; item != nullptr; item = item->next)
     {
         if (strcmp(item->string, "id") != 0 && strcmp(item->string, "userID") != 0 &&
@@ -163,11 +170,6 @@ JsonPtr View(const Stored& s, const cJSON* body, bool occ)
         {
             cJSON_AddItemToObject(out.get(), item->string, cJSON_Duplicate(item, true));
         }
-    }
-    cJSON_AddStringToObject(out.get(), "userID", s.owner.c_str());
-    if (occ)
-    {
-        cJSON_AddNumberToObject(out.get(), "version", static_cast<double>(s.version));
     }
     return out;
 }
@@ -185,6 +187,31 @@ void StripServerMembers(cJSON* body)
     {
         cJSON_DeleteItemFromObjectCaseSensitive(body, name);
     }
+}
+
+// Null when the body's members named as the backend's own are ones it takes: "id", "userID",
+// "version" and "acl" as they are (the id and access list of a new entity, the version of a
+// versioned write; never stored), and another spelling of "userID" only as a text naming the
+// entity's creator or nobody (the game's records name their player so: a blackboard's "userId").
+// Otherwise the refusal: a reader taking the first member of the name in any case would read the
+// body's member in place of the backend's.
+std::unique_ptr<ApiResponse> ServerMemberClash(const cJSON* body, const std::string& creator)
+{
+    for (const cJSON* item = body->child; item != nullptr; item = item->next)
+    {
+        const char* name = item->string;
+        bool taken = true;
+        for (const char* own : {"id", "userID", "version", "acl"})
+            if (SameMemberName(name, own) && strcmp(name, own) != 0)
+                taken = strcmp(own, "userID") == 0 && cJSON_IsString(item) &&
+                        (item->valuestring[0] == '\0' || creator == item->valuestring);
+        if (!taken)
+        {
+            return std::make_unique<ApiResponse>(
+                Error(400, kMemberNamesClash, std::string("\"") + name + "\" is another spelling of the backend's own member"));
+        }
+    }
+    return nullptr;
 }
 
 bool WantsEntity(const ApiRequest& request)
@@ -336,6 +363,10 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return Error(400, kBadBody, "the entity is not a JSON object");
     }
+    if (std::unique_ptr<ApiResponse> clash = ServerMemberClash(body.get(), caller.userId))
+    {
+        return *clash;
+    }
     std::string acl;
     if (const cJSON* given = Member(body.get(), "acl"))
     {
@@ -470,6 +501,10 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     if (!s.found)
     {
         return NotFound();
+    }
+    if (std::unique_ptr<ApiResponse> clash = ServerMemberClash(body.get(), s.owner))
+    {
+        return *clash;
     }
     if (RightOf(s.owner, s.acl, caller.userId) < kReadWrite || !LeagueWriteAllowed(type, s.body, caller.userId) ||
         !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))

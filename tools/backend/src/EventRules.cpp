@@ -91,7 +91,7 @@ std::optional<ApiResponse> CheckAssocRecord(const AssocChange& change, cJSON* bo
     for (const auto& entry : members)
         if (current.count(entry.first) != 0 && entry.second > 0)
             total += entry.second;
-    cJSON_DeleteItemFromObjectCaseSensitive(body, "totalAmount");
+    RemoveMember(body, "totalAmount");
     cJSON_AddNumberToObject(body, "totalAmount", static_cast<double>(total));
     return std::nullopt;
 }

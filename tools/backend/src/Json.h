@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace backend
 {
@@ -34,11 +35,27 @@ inline std::string PrintJson(const cJSON* json)
     return out;
 }
 
-// Exact-case member look-up (cJSON's default ignores case).
+// A member read the way the game reads it: its name in any case, the first such member.
 inline const cJSON* Member(const cJSON* object, const char* name)
 {
-    return cJSON_IsObject(object) ? cJSON_GetObjectItemCaseSensitive(object, name) : nullptr;
+    return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, name) : nullptr;
 }
+
+// Removes every member whose name is the given one in any case.
+inline void RemoveMember(cJSON* object, const char* name)
+{
+    while (cJSON_IsObject(object) && cJSON_GetObjectItem(object, name) != nullptr)
+        cJSON_DeleteItemFromObject(object, name);
+}
+
+// Whether two member names are one under ASCII case folding, as the game compares them.
+bool SameMemberName(const char* a, const char* b);
+
+// The first object (at any depth) holding two members whose names are one under ASCII case
+// folding: false and the path and name of the second one ("players[2].pId") when there is one.
+// At the top, the members named exactly as one of ownTop are left out (the backend's own,
+// which it takes or ignores and never stores).
+bool MemberNamesDistinct(const cJSON* json, std::string& where, const std::vector<std::string>& ownTop = {});
 
 inline std::string StringMember(const cJSON* object, const char* name)
 {

@@ -55,7 +55,7 @@ bool SeedRecord(const cJSON* item, const std::string& file, std::string& id, std
             return false;
         }
         acl = PrintJson(list);
-        cJSON_DeleteItemFromObjectCaseSensitive(copy.get(), "acl");
+        RemoveMember(copy.get(), "acl");
     }
     body = PrintJson(copy.get());
     return true;
