@@ -8,6 +8,7 @@ PACKAGES=(
     libcjson-dev libcurl4-openssl-dev librapidxml-dev libutfcpp-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     default-jdk-headless libsqlite3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libre2-dev libpng-dev
+    libutf8proc-dev
 )
 
 missing=()

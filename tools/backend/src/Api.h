@@ -61,6 +61,7 @@ enum ErrorCode
     // backend keeps ("id", "userID", "version", "acl") where the call does not take it.
     kMemberNamesClash = 66,
     kEntityTooLarge = 67,
+    kBadNick = 68,
     kFileNotFound = 70,
     kTooManyRequests = 71,
     kCompressedTooLarge = 4003,

@@ -2,6 +2,8 @@
 
 #include "ApiUtil.h"
 #include "Json.h"
+#include "Nicks.h"
+#include "ProfileRules.h"
 
 #include <algorithm>
 
@@ -83,20 +85,37 @@ Line ReadLine(const cJSON* element)
     return line;
 }
 
-// A new line: under the caller's own ids and the nick his saved game or public profile shows.
+// The nick a saved game shows, as the game reads it (CMainData::GetNick): the nick as typed
+// ("nickOriginal"), else the drawn guest nick ("nick").
+std::string ShownNick(const cJSON* game)
+{
+    const std::string typed = StringMember(game, "nickOriginal");
+    return typed.empty() ? StringMember(game, "nick") : typed;
+}
+
+// A new line: under the caller's own ids and his own nick. That is the nick of his public
+// profile, or the one his saved game shows while his profile could take it (a nick that no other
+// player's profile holds under the canonical form): a nick change or a redrawn guest nick reaches
+// the saved game first and the profile with or after it, so a line written in between carries
+// the new one, and still no line speaks for another player.
 std::optional<ApiResponse> CheckNewLine(const Line& line, const AssocChange& change, Db& db, const std::string& mainDataType)
 {
     if (!line.reads || line.user != change.caller || OwnerOf(db, mainDataType, line.data) != change.caller)
     {
         return Refuse("a chat write only adds the writer's own lines at the end");
     }
-    // The game writes the nick as typed ("nickOriginal"; a guest's has only "nick").
-    JsonPtr game = LoadBody(db, mainDataType, line.data);
     JsonPtr profile = LoadBody(db, "sharedProfile", line.data);
-    for (const std::string& nick : {StringMember(game.get(), "nickOriginal"), StringMember(game.get(), "nick"),
-                                    StringMember(profile.get(), "nick")})
+    const std::string profileNick = StringMember(profile.get(), "nick");
+    if (!profileNick.empty() && line.nick == FirstCodePoints(profileNick, kMaxNick))
     {
-        if (!nick.empty() && line.nick == FirstCodePoints(nick, kMaxNick))
+        return std::nullopt;
+    }
+    JsonPtr game = LoadBody(db, mainDataType, line.data);
+    const std::string shown = ShownNick(game.get());
+    if (!shown.empty() && line.nick == FirstCodePoints(shown, kMaxNick))
+    {
+        const std::optional<std::string> canonical = CanonicalNick(shown);
+        if (canonical && !NickTaken(db, line.data, *canonical))
         {
             return std::nullopt;
         }

@@ -4,9 +4,9 @@
 //   those every client drops (lines that do not read as [time, nick, text, user id, main-data
 //   id], lines older than "chat_maxLifeTime" in a room or the association chat, the oldest lines
 //   past "chat_maxChatLines"), and adds new ones only at the end, each under the writer's own
-//   user id, the id of his own "mainData" and the nick that main data or his public profile
-//   shows; a player whose main data is "chatBlocked" adds none. A new record holds only such
-//   lines;
+//   user id, the id of his own "mainData" and his own nick: his public profile's, or the one that
+//   main data shows while no other player's profile holds it under the canonical form (Nicks.h);
+//   a player whose main data is "chatBlocked" adds none. A new record holds only such lines;
 // - "chat": deleted by nobody;
 // - "privateChat": created only by one of its two players ("user1MaindataID" or
 //   "user2MaindataID" is his main data), and one per pair and universe (409 code 58);
