@@ -5,7 +5,10 @@
 #include "CardScreenFixture.h"
 
 #include "content/CardDefs.h"
+#include "content/GameContentMgr.h"
 #include "data/AssociationMgrData.h"
+#include "data/EventData.h"
+#include "data/EventMgrData.h"
 #include "data/PlayerStats.h"
 #include "data/TeamData.h"
 #include "data/TransferCardData.h"
@@ -235,6 +238,90 @@ INSTANTIATE_TEST_SUITE_P(
                       SOfferCase{"CategoryAboveTheLeague", {{3015, 600}}, {}},
                       SOfferCase{"CardTheTeamHolds", {{3001, 600}}, {}}),
     [](const ::testing::TestParamInfo<SOfferCase>& info) { return info.param.name; });
+
+// A challenge event lists the card categories its team may field ("limitValues", none: every
+// one); a loan into its team keeps to them, the player's own team does not. Reserved: 3013
+// (basic) and 3020 (category 1); the game's premium card is one category above the team's
+// basic players.
+struct SEventLoanCase
+{
+    const char* name;
+    const char* limitValues; // null: the key is absent
+    bool eventTeam;
+    std::vector<int> offered;
+    bool premium;
+};
+
+class EventTeamLoanTest : public FieldLoanTest, public ::testing::WithParamInterface<SEventLoanCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = FieldLoanTest::ExtraTables();
+        std::string event = R"({"ID": 8711, "label": "cup_week", "type": 0, "duration": 604800)";
+        if (GetParam().limitValues != nullptr)
+            event += std::string(", \"limitValues\": ") + GetParam().limitValues;
+        tables["Events.json"] = "[" + event + "}]";
+        return tables;
+    }
+    void SetUp() override
+    {
+        FieldLoanTest::SetUp();
+        CEventData::TEDInitInfo info(8711, true);
+        info.eventID = "evt-cup-01";
+        auto* record = new CEventData();
+        ASSERT_TRUE(record->Init(info));
+        ASSERT_TRUE(CEventMgrData::GetInstance()->AddEventData(record));
+        CTeamData* team = record->GetEventTeam();
+        ASSERT_NE(team, nullptr);
+        // The event's team fields the player's own basic cards.
+        for (const auto& entry : m_team->GetTeamData()->GetLineUp())
+            team->LineUpCard(entry.second, entry.first, false);
+        ASSERT_TRUE(m_eventMatchTeam.Init(CMatchTeam::TInitInfo(team, nullptr, "Harbour Rovers")));
+    }
+    void TearDown() override
+    {
+        m_eventMatchTeam.End();
+        FieldLoanTest::TearDown();
+    }
+    CMatchTeam m_eventMatchTeam;
+};
+
+TEST_P(EventTeamLoanTest, AnEventTeamBorrowsOnlyTheCategoriesOfItsOwnEvent)
+{
+    Reserve(3013, 600, 2, "loan-1");
+    Reserve(3020, 600, 2, "loan-2");
+    CMatchTeam& team = GetParam().eventTeam ? m_eventMatchTeam : m_matchTeam;
+    TVexaLatentResult<const CAssociationMgr::TTransferList*>* found = m_associations->FindMatchTransfers(&team);
+    ASSERT_TRUE(found->IsSucceeded());
+    std::vector<int> reserved;
+    const CTransferCardData* premium = nullptr;
+    for (const CTransferCardData* loan : m_associations->GetMatchTransfers())
+    {
+        EXPECT_TRUE(team.IsValidTransfer(loan->GetCard()->GetCardDef())) << loan->GetCard()->GetDefID();
+        if (loan->GetSlot() == -1)
+            premium = loan;
+        else
+            reserved.push_back(loan->GetCard()->GetDefID());
+    }
+    std::sort(reserved.begin(), reserved.end());
+    EXPECT_EQ(reserved, GetParam().offered);
+    EXPECT_EQ(premium != nullptr, GetParam().premium);
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    for (int def : {3013, 3020})
+        EXPECT_EQ(team.IsValidTransfer(content->FindDefinition<CCardDef>(def)),
+                  std::find(GetParam().offered.begin(), GetParam().offered.end(), def) != GetParam().offered.end())
+            << def;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, EventTeamLoanTest,
+    ::testing::Values(SEventLoanCase{"NoListTakesEvery", nullptr, true, {3013, 3020}, true},
+                      SEventLoanCase{"EmptyListTakesEvery", "[]", true, {3013, 3020}, true},
+                      SEventLoanCase{"CategoryOne", "[1]", true, {3020}, true},
+                      SEventLoanCase{"BasicOnly", "[0]", true, {3013}, false},
+                      SEventLoanCase{"OwnTeamIsNotLimited", "[0]", false, {3013, 3020}, true}),
+    [](const ::testing::TestParamInfo<SEventLoanCase>& info) { return info.param.name; });
 
 // Saves that succeed at once, so that commands run with a save mode resolve.
 class CSavedAtOnce : public CGameCmdMgr::ISaveHost

@@ -155,6 +155,9 @@ public:
         std::map<int, std::vector<int>> stars;
     };
 
+    // The type of the events with a team of their own and rival challenges.
+    static constexpr int kChallengeEventType = 0;
+
     bool LoadFromJSON(cJSON* element) override;
     cJSON* SaveToJSON() const override;
     bool FullValidate(std::string& errors) const override;

@@ -93,6 +93,13 @@ bool CEventData::IsAssociation() const
     return def != nullptr && def->IsAssociation();
 }
 
+const std::set<int>& CEventData::GetCardCategories() const
+{
+    static const std::set<int> kEvery;
+    const CEventDef* def = GetEventDef();
+    return def != nullptr ? def->GetLimitValues() : kEvery;
+}
+
 void CEventData::SetEventTeam(CTeamData* team)
 {
     if (team == m_eventTeam)
@@ -142,7 +149,7 @@ bool CEventData::Init(const TInitInfo& info)
     m_stars.clear();
     SetEventTeam(nullptr);
     const CEventDef* def = GetEventDef();
-    if (def != nullptr && def->GetType() == kChallengeEventType)
+    if (def != nullptr && def->GetType() == CEventDef::kChallengeEventType)
     {
         CTeamData::TTeamInitInfo team;
         team.defID = -1;

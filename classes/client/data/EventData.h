@@ -11,6 +11,7 @@
 #include "system/core/VexaLatentResult.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,6 @@ public:
         std::string eventID;
     };
 
-    // Definition type of the events with their own team and rival challenges.
-    static constexpr int kChallengeEventType = 0;
     // The prestige item, shared among an association's rewarded members.
     static constexpr int kPrestigeItem = 106;
     static constexpr const char* kPositionKey = "PosRankedEvent: %s";
@@ -91,6 +90,12 @@ public:
     bool IsCollected() const { return m_collected; }
     bool IsRanked() const;
     bool IsAssociation() const;
+    // The card categories the event's team takes ("limitValues"); empty lets every one in.
+    const std::set<int>& GetCardCategories() const;
+    static bool TakesCategory(const std::set<int>& categories, int category)
+    {
+        return categories.empty() || categories.count(category) != 0;
+    }
     // Null for an event without a team.
     CTeamData* GetEventTeam() const { return m_eventTeam; }
     // The record takes the team (the one it held is freed); null clears it.

@@ -323,6 +323,14 @@ const CEventData* CEventMgrData::FindEventOfTeam(const CTeamData* team) const
     return nullptr;
 }
 
+const std::set<int>& CEventMgrData::CardCategoriesOf(const CTeamData* team)
+{
+    static const std::set<int> kEvery;
+    const CEventMgrData* events = team != nullptr && team->IsEvent() ? GetInstance() : nullptr;
+    const CEventData* event = events != nullptr ? events->FindEventOfTeam(team) : nullptr;
+    return event != nullptr ? event->GetCardCategories() : kEvery;
+}
+
 CEventMgrData* CEventMgrData::GetInstance()
 {
     CGameDataMgr* data = CGameDataMgr::GetInstance();

@@ -10,6 +10,7 @@
 #include "system/core/VexaLatentSet.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     const std::map<std::string, CEventData*>& GetEvents() const { return m_events; }
     // The record whose team is this one; null for a team of no record.
     const CEventData* FindEventOfTeam(const CTeamData* team) const;
+    // The card categories a team takes: those of its own event, every one (empty) for a team of
+    // no event.
+    static const std::set<int>& CardCategoriesOf(const CTeamData* team);
     // Whether the team of any record holds the card: in its line-up, or also on its bench.
     bool IsCardInEventTeams(const CCardData* card, bool withBench) const;
     // Takes the card out of the team of every record.

@@ -7,6 +7,8 @@
 #include "content/LeagueDefs.h"
 #include "content/PlayerDef.h"
 #include "data/CardData.h"
+#include "data/EventData.h"
+#include "data/EventMgrData.h"
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
 #include "data/TransferCardData.h"
@@ -63,11 +65,12 @@ bool CMatchTeam::IsValidTransfer(const CCardDef* def) const
 {
     if (def == nullptr)
         return false;
-    // No copy of the card plays already. The match team holds no event, so an event team's own
-    // card categories are not asked here.
+    // No copy of the card plays already.
     if (HoldsDefinition(m_lineUp, def->GetID()) || HoldsDefinition(m_bench, def->GetID()))
         return false;
-    return def->GetCategory() <= LoanCategoryLimit();
+    // An event team borrows only the categories its own event lets it field.
+    return def->GetCategory() <= LoanCategoryLimit() &&
+           CEventData::TakesCategory(CEventMgrData::CardCategoriesOf(GetTeamData()), def->GetCategory());
 }
 
 bool CMatchTeam::LineUpTransfer(const CCardData* card, int slot)

@@ -1,6 +1,7 @@
 #include "view/screens/cards/CardFlowList.h"
 
 #include "content/CardDefs.h"
+#include "data/EventData.h"
 #include "data/CardData.h"
 #include "data/GamePlayerData.h"
 #include "logic/Card.h"
@@ -235,7 +236,7 @@ void CCardFlowList::_FilterItems(int filter, int filterEx)
             else if (m_showExcluded && ShownExcluded(card, filterEx, team))
                 candidate = disabled = true;
         }
-        if (candidate && !m_categories.empty() && m_categories.count(CategoryOf(card)) == 0)
+        if (candidate && !CEventData::TakesCategory(m_categories, CategoryOf(card)))
             candidate = false;
         if (candidate && !m_countries.empty() && (def == nullptr || m_countries.count(def->GetCountry()) == 0))
             candidate = false;

@@ -1,9 +1,7 @@
 #include "view/screens/cards/Field.h"
 
 #include "content/CardDefs.h"
-#include "content/ChampionshipDefs.h"
 #include "data/CardData.h"
-#include "data/EventData.h"
 #include "data/EventMgrData.h"
 #include "data/GamePlayerData.h"
 #include "data/TeamData.h"
@@ -404,10 +402,7 @@ void CField::OpenCardFlow(int filter)
     const CTeamData* data = m_team != nullptr ? m_team->GetTeamData() : nullptr;
     info.isEvent = data != nullptr && data->IsEvent();
     // An event team takes only the card categories its event allows.
-    const CEventMgrData* events = info.isEvent ? CEventMgrData::GetInstance() : nullptr;
-    const CEventData* event = events != nullptr ? events->FindEventOfTeam(data) : nullptr;
-    if (event != nullptr && event->GetEventDef() != nullptr)
-        info.categories = event->GetEventDef()->GetLimitValues();
+    info.categories = CEventMgrData::CardCategoriesOf(data);
     info.slot = GetPosition();
     info.showExcluded = true;
     info.pickupEnabled = true;

@@ -695,8 +695,8 @@ void CFieldPlayerSlot::OnSlotPressed(kengine::Object*, unsigned int event)
         // An event team's bench takes only the card categories of the event being played.
         const CEventMgr* events = CEventMgr::GetInstance();
         const CEventData* active = info.isEvent && events != nullptr ? events->GetEventActive() : nullptr;
-        if (active != nullptr && active->GetEventDef() != nullptr)
-            info.categories = active->GetEventDef()->GetLimitValues();
+        if (active != nullptr)
+            info.categories = active->GetCardCategories();
         TVexaLatentResult<CCard*>* result = CPlayerCardsLayer::OpenForSelection(info);
         if (result->IsPending())
             Await(result, this, &CFieldPlayerSlot::OnPlayerCardSelection);

@@ -358,7 +358,7 @@ CHeaderCompMain::THeaderDisplayInfo CEventInfo::GetHeaderDisplayConfig()
 bool CEventInfo::_IsTeam() const
 {
     const CEventDef* def = m_event != nullptr ? m_event->GetEventDef() : nullptr;
-    return def != nullptr && def->GetType() == CEventData::kChallengeEventType;
+    return def != nullptr && def->GetType() == CEventDef::kChallengeEventType;
 }
 
 void CEventInfo::_EnableCollect(bool enabled)
