@@ -263,6 +263,41 @@ TEST_F(CompetitionContent, EventChecks)
     EXPECT_EQ(errors, "");
 }
 
+// Rival teams belong to a challenge event (type 0), the only one with a team of its own to play
+// them; any other type that lists some is refused.
+struct SEventRivalsCase
+{
+    const char* name;
+    int type;
+    const char* rivals;
+    const char* errors;
+};
+
+class EventRivalsCheck : public CompetitionContent, public ::testing::WithParamInterface<SEventRivalsCase>
+{
+};
+
+TEST_P(EventRivalsCheck, OnlyAChallengeEventListsRivalTeams)
+{
+    const std::string row = R"({"ID": 8701, "duration": 1, "type": )" + std::to_string(GetParam().type) +
+                            R"(, "limitValues": [100], "rivalTeams": )" + GetParam().rivals + "}";
+    std::string errors;
+    EXPECT_EQ(LoadRow<CEventDef>(row)->FullValidate(errors), *GetParam().errors == '\0');
+    EXPECT_EQ(errors, GetParam().errors);
+}
+
+const char* const kOneRival = R"([{"idTeam": 7903, "winCondition": 0, "winValue": 1}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, EventRivalsCheck,
+    ::testing::Values(SEventRivalsCase{"ChallengeEvent", 0, kOneRival, ""},
+                      SEventRivalsCase{"ItemGainsEvent", 5, kOneRival,
+                                       "Evento 8701: Solo un evento de tipo 0 tiene equipos rivales\n"},
+                      SEventRivalsCase{"MatchesEvent", 1, kOneRival,
+                                       "Evento 8701: Solo un evento de tipo 0 tiene equipos rivales\n"},
+                      SEventRivalsCase{"ItemGainsEventWithoutRivals", 5, "[]", ""}),
+    [](const ::testing::TestParamInfo<SEventRivalsCase>& info) { return info.param.name; });
+
 TEST(AssocTransferDef, ChecksCarryNoId)
 {
     std::string errors;

@@ -465,6 +465,13 @@ bool CEventDef::FullValidate(std::string& errors) const
         errors += prefix + ": La duracion del evento tiene que ser mayor que 0\n";
         ok = false;
     }
+    // Only a challenge event has a team of its own to play its rivals.
+    if (m_type != kChallengeEventType && !m_rivalTeams.empty())
+    {
+        errors += prefix + ": Solo un evento de tipo " + std::to_string(kChallengeEventType) +
+                  " tiene equipos rivales\n";
+        ok = false;
+    }
     for (const TRewardStep& step : m_rewardSteps)
     {
         for (const auto& reward : step.rewards)
