@@ -4,6 +4,9 @@
 #include "support/LogCapture.h"
 #include "support/MatchSetup.h"
 
+#include "content/LeagueDefs.h"
+#include "logic/Championship.h"
+
 #include <gtest/gtest.h>
 
 using testsupport::MatchSetup;
@@ -438,5 +441,30 @@ TEST_F(MatchTeamTest, AGoalkeeperTakesNoCardAndASecondYellowSendsAPlayerOff)
     EXPECT_EQ(defender->GetQuality(false), quality);
     defender->AddSanction(1);
     EXPECT_EQ(defender->GetSanctionLevel(), 2) << "never above 2";
+}
+
+TEST_F(MatchTeamTest, EachSideWearsItsOwnClubLookOfTheChampionship)
+{
+    EXPECT_EQ(Home().GetProfileInfo().teamName, "") << "outside a competition";
+    CLeagueDef league;
+    CChampionship championship(&league);
+    Profile::TProfileInfo local;
+    local.teamName = "Harbour Rovers";
+    local.shirt.itemId = 11;
+    Profile::TProfileInfo visitor;
+    visitor.teamName = "Valle Gris";
+    visitor.shirt.itemId = 12;
+    CTeamData* home = setup.Team(7901);
+    CTeamData* rival = setup.Team(7902);
+    championship.SetLocalSide(home, local);
+    championship.SetVisitorSide(rival, visitor);
+    match = setup.NewMatch(home, rival, nullptr, &championship);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(Home().GetProfileInfo().teamName, "Harbour Rovers");
+    EXPECT_EQ(Home().GetProfileInfo().shirt.itemId, 11);
+    EXPECT_EQ(Rival().GetProfileInfo().teamName, "Valle Gris");
+    EXPECT_EQ(Rival().GetProfileInfo().shirt.itemId, 12);
+    // The championship goes before the set-up: a match of no competition in its place.
+    match = setup.NewMatch();
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "content/GameContentMgr.h"
 #include "data/CardData.h"
 #include "data/TeamData.h"
+#include "logic/Championship.h"
 #include "logic/GameRandomizer.h"
 #include "logic/TeamPlayer.h"
 #include "logic/match/Match.h"
@@ -179,6 +180,15 @@ int CMatchTeam::GetScore() const
     if (m_match == nullptr)
         return 0;
     return m_local ? m_match->GetSummary().homeGoals : m_match->GetSummary().rivalGoals;
+}
+
+const Profile::TProfileInfo& CMatchTeam::GetProfileInfo() const
+{
+    static const Profile::TProfileInfo kNone;
+    const CChampionship* championship = m_match != nullptr ? m_match->GetChampionship() : nullptr;
+    if (championship == nullptr)
+        return kNone;
+    return m_local ? championship->GetLocalProfile() : championship->GetVisitorProfile();
 }
 
 void CMatchTeam::SetMatchEffort(float effort)

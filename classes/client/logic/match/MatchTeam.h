@@ -3,6 +3,7 @@
 // the rival on its own) and the choice of the player who takes part in an event.
 #pragma once
 
+#include "data/ProfileInfo.h"
 #include "logic/Team.h"
 #include "logic/match/MatchTypes.h"
 
@@ -117,6 +118,8 @@ public:
     CMatch* GetMatch() const { return m_match; }
     bool IsLocal() const { return m_local; }
     const std::string& GetTeamClubName() const { return m_clubName; }
+    // The championship's club look of this side (home or rival); empty outside a competition.
+    const Profile::TProfileInfo& GetProfileInfo() const;
     int GetScore() const;
 
     // -1 full defence to +1 full attack.
@@ -187,7 +190,8 @@ public:
     void OnTeamPlayerTired(CTeamPlayer* player) override;
 
     // --- Borrowed cards (MatchTeamTransfers.cpp) ---
-    // Not in the team already and of a category the player's league allows a loan.
+    // Not in the team already, of a category the player's league allows a loan and, for an event
+    // team, one its own event lets it field.
     bool IsValidTransfer(const CCardDef* def) const;
     // The card takes the slot's place (its player is deleted) for the match; false for no card
     // or a slot outside the line-up.

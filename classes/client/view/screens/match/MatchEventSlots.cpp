@@ -1,7 +1,6 @@
 #include "view/screens/match/MatchEventSlots.h"
 
 #include "content/MatchEventDefs.h"
-#include "logic/Championship.h"
 #include "logic/TeamPlayer.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
@@ -331,10 +330,9 @@ void CMatchEventSlot::_SetupWarningIcon(kengine::Node* node)
     node->addChild(warning);
 }
 
-const CChampionship* CMatchEventSlot::_Championship() const
+const CMatch* CMatchEventSlot::_Match() const
 {
-    const CMatch* match = m_event != nullptr ? m_event->GetMatch() : m_powerMove != nullptr ? m_powerMove->GetMatch() : nullptr;
-    return match != nullptr ? match->GetChampionship() : nullptr;
+    return m_event != nullptr ? m_event->GetMatch() : m_powerMove != nullptr ? m_powerMove->GetMatch() : nullptr;
 }
 
 void CMatchEventSlot::_SetupPlayerIcon(kengine::Node* node, CTeamPlayer* player, bool local, bool reveal)
@@ -342,11 +340,11 @@ void CMatchEventSlot::_SetupPlayerIcon(kengine::Node* node, CTeamPlayer* player,
     if (node == nullptr)
         return;
     node->removeAllChildrenWithCleanup(true);
-    // The player wears his side's club: the championship's local or rival profile.
-    const CChampionship* championship = _Championship();
+    // The player wears his side's club.
+    const CMatch* match = _Match();
     const Profile::TProfileInfo owner =
-        championship == nullptr ? Profile::TProfileInfo()
-                                : local ? championship->GetLocalProfile() : championship->GetVisitorProfile();
+        match == nullptr ? Profile::TProfileInfo()
+                         : (local ? match->GetHomeTeam() : match->GetRivalTeam()).GetProfileInfo();
     CTeamPlayerIcon::TIconInitInfo info(owner, player != nullptr ? player->GetCardData() : nullptr, reveal);
     CTeamPlayerIcon* icon = CBaseCCBLayer::CreateAndInit<CTeamPlayerIcon>(node, info);
     if (icon != nullptr && icon->getParent() == nullptr)

@@ -15,7 +15,7 @@ class LabelTTF;
 class Scale9Sprite;
 class Sprite;
 } // namespace kengine
-class CChampionship;
+class CMatch;
 class CMatchEvent;
 class CMatchPowerMove;
 class CPowerMoveSteps;
@@ -89,7 +89,7 @@ private:
     void _Colour(const kengine::Color3B& colour);
     const CMatchTeam* _WinningTeam() const;
     // The match's championship (its clubs' profiles), or null outside one.
-    const CChampionship* _Championship() const;
+    const CMatch* _Match() const;
 
     kengine::Scale9Sprite* m_eventBar = nullptr;
     kengine::Node* m_eventBarArrow = nullptr;
