@@ -132,6 +132,78 @@ TEST_F(MatchCore, TheKickOffAfterTheWhistleComesAtTheSecondMinuteStep)
     EXPECT_EQ(match->GetMatchTime().minute, 2);
 }
 
+// At the end of a half's added time the whistle is forced at the next minute step; a queued,
+// tactic-focus or tired-player event pending then is shown first, and the whistle only after it.
+struct HalfEndCase
+{
+    const char* name;
+    int half;
+    int pending; // the forced type a case leaves pending, eEventNone for none
+};
+
+class HalfEnd : public MatchCore, public ::testing::WithParamInterface<HalfEndCase>
+{
+};
+
+TEST_P(HalfEnd, TheWhistleWaitsOnlyForAQueuedFocusOrTiredEvent)
+{
+    const HalfEndCase& c = GetParam();
+    const int section = c.half == 1 ? Match::eSectionFirstHalfAdded : Match::eSectionSecondHalfAdded;
+    const int whistle = c.half == 1 ? Match::eEventFirstHalfEnd : Match::eEventFinalWhistle;
+    // A watched match starts no power move on its own; skipped, every update is one state update.
+    match->StartMatch(Match::eMatchWatched);
+    match->SkipMatch(false);
+    const int last = 44 + match->GetAddedMinutes(c.half);
+    // Playing from the half's last minute on, nothing forced: the next minute step is past it.
+    auto atLastMinute = [&] {
+        return match->GetMatchState() == CMatch::eStatePlaying && match->GetTimeSection() == section &&
+               match->GetMatchTime().minute >= last && match->GetForcedEventType() == Match::eEventNone;
+    };
+    for (int i = 0; i < 20000 && !atLastMinute(); ++i)
+    {
+        MatchSetup::ActForScreens(*match);
+        match->Update(0.0f);
+    }
+    ASSERT_TRUE(atLastMinute());
+    const int minute = match->GetMatchTime().minute;
+    const size_t shown = match->GetSummary().events.size();
+    if (c.pending == Match::eEventPlayRestart)
+        match->QueueEventType(Match::eEventPlayRestart);
+    else if (c.pending == Match::eEventFocusControl)
+        match->ChangeTacticFocus(Match::eSkillControl);
+    else if (c.pending == Match::eEventPlayerTired)
+        match->OnLocalPlayerTiredCB(match->GetHomeTeam().GetTeamPlayer(9));
+    std::vector<int> types;
+    for (int i = 0; i < 2000 && (types.empty() || types.back() != whistle); ++i)
+    {
+        MatchSetup::ActForScreens(*match);
+        match->Update(0.0f);
+        for (size_t n = shown + types.size(); n < match->GetSummary().events.size(); ++n)
+            types.push_back(match->GetSummary().events[n]->GetEventType());
+    }
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.back(), whistle);
+    if (c.pending == Match::eEventNone)
+    {
+        EXPECT_EQ(types, std::vector<int>{whistle}) << "the first event past the last minute";
+        EXPECT_EQ(match->GetSummary().events.back()->GetTime().minute, minute + 1);
+    }
+    else
+    {
+        EXPECT_EQ(types.front(), c.pending) << "shown before the whistle";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pending, HalfEnd,
+    ::testing::Values(HalfEndCase{"FirstHalf", 1, Match::eEventNone},
+                      HalfEndCase{"FirstHalfQueued", 1, Match::eEventPlayRestart},
+                      HalfEndCase{"FirstHalfFocus", 1, Match::eEventFocusControl},
+                      HalfEndCase{"FirstHalfTired", 1, Match::eEventPlayerTired},
+                      HalfEndCase{"SecondHalf", 2, Match::eEventNone},
+                      HalfEndCase{"SecondHalfQueued", 2, Match::eEventPlayRestart}),
+    [](const ::testing::TestParamInfo<HalfEndCase>& info) { return info.param.name; });
+
 // Fast skip runs the state machine 1 + 4 times a frame, 1 + 20 for a test simulation.
 struct FastSkipCase
 {

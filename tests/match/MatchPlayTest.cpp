@@ -221,6 +221,47 @@ TEST(MatchReplay, ManySeedsPlayThroughWithoutAStuckState)
     }
 }
 
+// A penalty given in a plain event stops play for a ball out before the kick; one given in a
+// card clash goes straight back to play, the kick being the next event.
+TEST(MatchFlow, APenaltyOfAPlainEventGoesOutOfPlayButOneOfAClashPlaysOn)
+{
+    int plain = 0;
+    int clash = 0;
+    for (uint32_t seed = 1; seed <= 80 && (plain == 0 || clash == 0); ++seed)
+    {
+        FreshStatics();
+        MatchSetup setup;
+        setup.Randomizer().GetGenerator().SetState(seed * 2654435761u);
+        CMatch* match = setup.NewMatch();
+        match->StartMatch(Match::eMatchSimulated);
+        // Skipped slowly: one state update each update, the clashes left to the screens' part.
+        match->SkipMatch(false);
+        for (int i = 0; i < 40000 && match->IsRunning(); ++i)
+        {
+            MatchSetup::ActForScreens(*match);
+            const int before = match->GetMatchState();
+            const CMatchEvent* event = match->GetCurrentEvent();
+            match->Update(0.0f);
+            const int after = match->GetMatchState();
+            if (event == nullptr || after == before || event->GetResult().type != Match::eResPenalty ||
+                match->GetTimeSection() == Match::eSectionHalfTime || match->GetTimeSection() == Match::eSectionFinished)
+                continue;
+            if (before == CMatch::eStateMatchEvent)
+            {
+                ++plain;
+                EXPECT_EQ(after, CMatch::eStateBallOut) << "seed " << seed;
+            }
+            else if (before == CMatch::eStateCardClashEvent)
+            {
+                ++clash;
+                EXPECT_EQ(after, CMatch::eStatePlaying) << "seed " << seed;
+            }
+        }
+    }
+    EXPECT_GT(plain, 0) << "no plain event gave a penalty";
+    EXPECT_GT(clash, 0) << "no card clash gave a penalty";
+}
+
 TEST(MatchEnd, EndingARunningMatchCancelsItFirst)
 {
     MatchSetup setup;
