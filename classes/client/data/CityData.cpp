@@ -63,6 +63,10 @@ bool CCityData::Init(const TInitInfo& info)
         first->GetBuildingDef() != nullptr)
     {
         first->IncUpgradeLevel();
+        // The capacity a load of the stadium fixes, so that a city made new (inside a load too)
+        // saves what its next load reads.
+        if (first->GetBuildingType() == CBuildingData::eTypeStadium)
+            first->_FixMaxTickets();
         first->SetConstructionState(CBuildingData::eStateBuilt);
         if (CTaskData* construction = first->FindTaskDatasByType(CTaskDef::eTaskConstruction, nullptr))
             construction->IncUpgradeLevel();
