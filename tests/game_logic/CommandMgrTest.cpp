@@ -94,6 +94,7 @@ public:
     }
     float GetLastSaveTime() const override { return lastSave; }
     float GetGameTime() const override { return now; }
+    bool IsSaveBusy() const override { return busy; }
 
     // Answers the save in flight.
     void Answer(bool ok)
@@ -106,6 +107,7 @@ public:
     bool loggedIn = true;
     bool saveAllowed = true;
     int busyLeft = 0;
+    bool busy = false; // another load or save runs
     float now = 0.0f;
     float lastSave = 0.0f;
     std::vector<bool> saves;
@@ -358,6 +360,26 @@ TEST_F(CommandMgrTest, BusyDataManagerMakesTheAutosaveWaitAndRetry)
     m_mgr.Update();
     ASSERT_EQ(3u, m_host.saves.size());
     EXPECT_TRUE(m_host.saves[2]) << "the retry keeps the forced server part";
+    m_host.Answer(true);
+    EXPECT_EQ(eLatentSucceeded, out.status);
+}
+
+// A save that another caller started is waited for, not asked for on every frame (each refusal
+// logged a failed save): the held command is saved once the data manager is free.
+TEST_F(CommandMgrTest, AnAutosaveWaitsUnaskedWhileAnotherSaveRuns)
+{
+    m_host.busy = true;
+    SOutcome out;
+    Run<CLocalCmd>(2, true, out);
+    for (int i = 0; i < 3; ++i)
+        m_mgr.Update();
+    EXPECT_TRUE(m_host.saves.empty()) << "the data manager is not asked while it is busy";
+    EXPECT_EQ(0, out.calls);
+    EXPECT_EQ(1u, m_mgr.GetNumWaitingSave());
+    m_host.busy = false;
+    m_mgr.Update();
+    ASSERT_EQ(1u, m_host.saves.size());
+    EXPECT_TRUE(m_host.saves[0]) << "the wait keeps the forced server part";
     m_host.Answer(true);
     EXPECT_EQ(eLatentSucceeded, out.status);
 }

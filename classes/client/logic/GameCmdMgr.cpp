@@ -158,6 +158,14 @@ void CGameCmdMgr::CheckAutosave(bool saveNow, bool forceServer)
         if (m_unsavedCount <= 0 || !(m_host->GetGameTime() - m_host->GetLastSaveTime() > kAutosaveInterval))
             return;
     }
+    // A save that runs (a load, another caller's save: long when it recreates records a kill
+    // left missing) is waited for; asked now, it would fail as busy.
+    if (m_host->IsSaveBusy())
+    {
+        m_retrySaveNow = saveNow;
+        m_retryForceServer = forceServer;
+        return;
+    }
     CVexaLatentResult* latent = m_host->SaveGameData(forceServer);
     if (latent == &CVexaLatentResult::ms_failedResult)
     {

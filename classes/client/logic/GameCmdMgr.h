@@ -24,6 +24,9 @@ public:
         // The save's latent object, null when nothing is saved (the tutorial forbids it), or
         // the shared failed result when the data manager is busy with another operation.
         virtual CVexaLatentResult* SaveGameData(bool forceServer) = 0;
+        // True while another load or save holds the data manager: an autosave waits for it
+        // instead of asking (and being refused) every frame.
+        virtual bool IsSaveBusy() const { return false; }
         // Game time of the last successful save.
         virtual float GetLastSaveTime() const = 0;
         // Total elapsed game time; the game time manager's by default.

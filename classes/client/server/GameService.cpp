@@ -626,6 +626,11 @@ bool CGameService::IsSaveAllowed() const
     return CTutorialMgr::IsGameSaveAllowed();
 }
 
+bool CGameService::IsSaveBusy() const
+{
+    return m_pDataMgr != nullptr && m_pDataMgr->IsBusy();
+}
+
 void CGameService::_SignalInitSession()
 {
     CMetricsMgr* metrics = CMetricsMgr::GetInstance();

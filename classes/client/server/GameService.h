@@ -204,6 +204,7 @@ public:
     // What the command manager asks of its save host.
     bool IsLoggedIn() const override { return m_bLoggedIn; }
     bool IsSaveAllowed() const override;
+    bool IsSaveBusy() const override;
     float GetLastSaveTime() const override { return static_cast<float>(m_nLastSaveTime); }
 
     TEvents m_events;
