@@ -1,10 +1,15 @@
 // A challenge played end to end on the local emulated backend, as the challenge screens drive
 // it: the city's championship manager prepares the first challenge's match, the match manager
-// starts it, the match is skipped to its end, the challenge stores its outcome, the end screen's
-// reward command gives the stars, the match is resolved, and the next run of the app finds the
-// challenge as it was left.
+// starts it, the match is skipped to its end, the challenge stores its outcome and pays the match
+// (coins, prestige, experience, the new stars' rewards) in one save, the match is resolved, and
+// the next run of the app finds the challenge as it was left. A run killed anywhere between the
+// whistle and a save after the result screen leaves the whole match, paid once, or none of it.
 #include "E2ETestSupport.h"
 
+#include "content/ChampionshipDefs.h"
+#include "content/GameContentMgr.h"
+#include "content/LeagueDefs.h"
+#include "content/PlayerDef.h"
 #include "data/CardData.h"
 #include "data/ChallengeData.h"
 #include "data/GameDataMgr.h"
@@ -20,11 +25,22 @@
 #include "logic/MatchMgr.h"
 #include "logic/commands/GameCmdChallenges.h"
 #include "logic/match/Match.h"
+#include "view/gui/CustomButton.h"
+#include "view/gui/GameScene.h"
+#include "view/gui/GenericLoader.h"
+#include "view/screens/challenge/ChallengeFinsihInfo.h"
+#include "view/screens/finish/MatchFinish.h"
+#include "view/screens/progress/OpportunityPopup.h"
+#include "view/screens/social/MembersLostPopup.h"
+
+#include "kengine/TestDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace
@@ -76,30 +92,18 @@ protected:
             return nullptr;
         return record;
     }
-    // One match of the challenge played to the finish screen, rewarded and resolved; the stars it
-    // earned, -1 when a step failed.
+    // One match of the challenge played to the finish screen (its outcome paid with it) and
+    // resolved; the stars it earned, -1 when a step failed.
     int PlayOnce()
     {
         const int finishedBefore = m_finished;
         const CMatchData* record = PlayToTheFinishScreen();
         if (record == nullptr)
             return -1;
-
-        const int local = record->GetResult().localGoals;
-        const int visitor = record->GetResult().visitorGoals;
-        CGameCmdGiveChallengeReward::SGCGCRInitInfo reward;
-        reward.challengeDataId = m_challenge->GetChallengeData()->GetDataID();
-        reward.matchDataId = record->GetDataID();
-        reward.result = local > visitor   ? CGameCmdGiveChallengeReward::eWon
-                        : local == visitor ? CGameCmdGiveChallengeReward::eDraw
-                                           : CGameCmdGiveChallengeReward::eLost;
-        CResultWatch rewarded(CGameCmdMgr::GetInstance()->RunCommand<CGameCmdGiveChallengeReward>(reward));
-        if (!Pump(rewarded) || rewarded.status != eLatentSucceeded)
-            return -1;
         CResultWatch resolved(CMatchMgr::GetInstance()->ResolveMatch());
         if (!Pump(resolved))
             return -1;
-        // Frames went by since (the reward, the resolve): a second firing would have come.
+        // Frames went by since (the resolve): a second firing would have come.
         EXPECT_EQ(m_finished, finishedBefore + 1) << "match finished fires once, lost or won";
         return m_challenge->GetStarsEarned();
     }
@@ -250,4 +254,239 @@ TEST_F(ChallengeE2ETest, AMatchThatEndedIsSavedWholeBeforeItsRewardsAreCollected
     EXPECT_TRUE(anyTired) << "the match tired the team";
     EndRun();
 }
+
+// What a challenge match gives and the save keeps: the player's coins, prestige, experience, win
+// run and premium currency (the sample's star 1 gives 500 coins, star 2 two premium), his
+// challenge statistics, and the first challenge's record.
+struct SFigures
+{
+    int coins = 0;
+    int prestige = 0;
+    int xp = 0;
+    int winRun = 0;
+    int premium = 0;
+    int played = 0;
+    int wins = 0;
+    int losses = 0;
+    bool won = false;
+    int best = 0;
+    int rewarded = 0;
+
+    std::string Text() const
+    {
+        std::ostringstream out;
+        out << "coins " << coins << ", prestige " << prestige << ", xp " << xp << ", win run " << winRun
+            << ", premium " << premium << ", played " << played << ", wins " << wins << ", losses " << losses
+            << ", won " << won << ", best " << best << ", rewarded " << rewarded;
+        return out.str();
+    }
+};
+
+// Where the app is killed: from the whistle of a won match to a save made after its result
+// screen was left, and whether the next start must find the whole match or none of it.
+enum class EStop
+{
+    Whistle,          // the match's result applied, nothing answered yet
+    OutcomeStored,    // the record won and the match paid, the save not yet made
+    Saved,            // match finished fired: the finish screen would open
+    FinishScreen,     // the finish screen showing the match
+    ResultScreen,     // the challenge result screen revealing the rewards
+    ResultScreenLeft, // its finish button pressed: the match resolved
+    LaterSave,        // a forced save after that
+};
+
+struct SKillCase
+{
+    const char* name;
+    EStop stop;
+    bool whole;
+};
+
+class ChallengeKillTest : public ChallengeE2ETest, public ::testing::WithParamInterface<SKillCase>
+{
+protected:
+    static SFigures Figures()
+    {
+        SFigures out;
+        const CGamePlayerData* own = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData();
+        out.coins = own->GetCoins();
+        out.prestige = own->GetPrestige();
+        out.xp = own->GetXP();
+        out.winRun = own->GetWinRun();
+        out.premium = own->GetItemAmount(kPremium);
+        out.played = own->GetStats().MCPlayed;
+        out.wins = own->GetStats().MCWIN;
+        out.losses = own->GetStats().lostMatches;
+        const CChallengeData* record = FirstRecord();
+        out.won = record != nullptr && record->IsWon();
+        out.best = record != nullptr ? record->GetBestStars() : -1;
+        for (int star = 1; record != nullptr && star <= 3; ++star)
+            out.rewarded += record->IsStarRewarded(star) ? 1 : 0;
+        return out;
+    }
+    static CGameScene* Scene() { return CGameScene::GetRunningScene(); }
+    template <class T> static T* Top()
+    {
+        CGameScene* scene = Scene();
+        return scene != nullptr ? dynamic_cast<T*>(scene->GetCurrentLayer()) : nullptr;
+    }
+    // Frames until the layer on top is a T, closing a card's heal offer on the way.
+    template <class T> bool PumpToTop()
+    {
+        return PumpUntil(
+            [] {
+                if (auto* offer = Top<COpportunityPopup>())
+                    kengine::TestDriver::tap(offer->GetCloseButton()->GetInnerButton());
+                return Top<T>() != nullptr;
+            });
+    }
+
+    static const int kCoins = 100;
+    static const int kPremium = 101;
+};
+
+TEST_P(ChallengeKillTest, TheNextStartFindsTheWholeMatchPaidOnceOrNoneOfIt)
+{
+    const SKillCase& c = GetParam();
+    const std::string userId = FirstRunWithChange(EBackend::Local);
+    ASSERT_FALSE(userId.empty());
+    CChallengeData* record = FirstRecord();
+    ASSERT_NE(record, nullptr);
+    m_challenge = CChampionshipMgr::GetInstance()->GetChallengeMgr().GetChallenge(record);
+    ASSERT_NE(m_challenge, nullptr);
+    m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeE2ETest::OnFinished);
+    CGamePlayerData* own = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData();
+    own->GetSelectedTeam()->ApplyTrainingFactor(100);
+    CGameRandomizer::GetInstance()->GetGenerator().SetState(3);
+
+    // Matches until one is won: the lost ones are played out and resolved as the screens would.
+    CMatch* match = nullptr;
+    const CMatchData* data = nullptr;
+    SFigures kickOff;
+    int attendance = 0;
+    int finishedBefore = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        CResultWatch prepared(CChampionshipMgr::GetInstance()->PrepareMatch(m_challenge, false));
+        ASSERT_TRUE(Pump(prepared));
+        ASSERT_EQ(prepared.status, eLatentSucceeded);
+        match = CMatchMgr::GetInstance()->GetCurrentMatch();
+        CResultWatch started(CMatchMgr::GetInstance()->StartMatch(Match::eMatchSimulated));
+        ASSERT_TRUE(Pump(started));
+        ASSERT_EQ(started.status, eLatentSucceeded);
+        // What the kick-off's save holds.
+        kickOff = Figures();
+        attendance = m_challenge->GetMatAssistance();
+        data = dynamic_cast<const CMatchData*>(match->GetData());
+        ASSERT_NE(data, nullptr);
+        finishedBefore = m_finished;
+        match->SkipMatch(true);
+        ASSERT_TRUE(PumpUntil([&] { return !match->IsRunning(); }));
+        if (data->GetResult().localGoals > data->GetResult().visitorGoals && m_challenge->IsPast())
+            break;
+        ASSERT_TRUE(PumpUntil([&] { return m_finished > finishedBefore; }));
+        CResultWatch resolved(CMatchMgr::GetInstance()->ResolveMatch());
+        ASSERT_TRUE(Pump(resolved));
+        m_challenge->RotateStrategy();
+        data = nullptr;
+    }
+    ASSERT_NE(data, nullptr) << "no win in " << kAttempts << " attempts";
+
+    // The whole match, from the rules: the attendance's coins at the league's price, the match's
+    // prestige, the win's experience and win run, each new star's reward, the challenge won.
+    const CChallengeDef* def = m_challenge->GetChallengeDef();
+    const CLeagueDef* league = own->GetLeagueDef();
+    const CPlayerDef* rules = CGameContentMgr::GetInstance()->GetPlayerDef();
+    ASSERT_TRUE(def != nullptr && league != nullptr && rules != nullptr);
+    const int earned = CChallenge::CountStars(CChallenge::OutcomeOf(*match), *def);
+    const int attendanceCoins = static_cast<int>(std::ceil(static_cast<double>(attendance) * league->GetMTValue()));
+    SFigures whole = kickOff;
+    whole.coins += attendanceCoins;
+    whole.prestige += data->GetResult().prestige;
+    whole.xp += rules->matchWinReward;
+    whole.winRun += 1;
+    whole.played += 1;
+    whole.wins += 1;
+    whole.won = true;
+    whole.best = std::max(kickOff.best, earned);
+    whole.rewarded = whole.best;
+    for (int star = kickOff.best + 1; star <= earned; ++star)
+    {
+        whole.xp += def->GetStarCondRewXP(star);
+        if (def->GetStarCondRewId(star) == kCoins)
+            whole.coins += def->GetStarCondRewVal(star);
+        if (def->GetStarCondRewId(star) == kPremium)
+            whole.premium += def->GetStarCondRewVal(star);
+    }
+    ASSERT_GT(whole.coins, kickOff.coins) << "the sample's first challenge pays coins";
+
+    // On to the stopping point.
+    if (c.stop == EStop::Whistle)
+    {
+        EXPECT_EQ(m_finished, finishedBefore) << "stopped before the outcome was saved";
+    }
+    if (c.stop >= EStop::OutcomeStored)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return record->IsWon(); }));
+        EXPECT_EQ(m_finished, finishedBefore) << "stopped before the outcome was saved";
+    }
+    if (c.stop >= EStop::Saved)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return m_finished > finishedBefore; }));
+    }
+    if (c.stop >= EStop::FinishScreen)
+    {
+        CMatchFinish::TMFInitInfo info;
+        info.championship = m_challenge;
+        CMatchFinish* finish = CBaseCCBLayer::CreateAndInit<CMatchFinish>(nullptr, info);
+        ASSERT_NE(finish, nullptr);
+        Scene()->PushLayer(finish, false);
+        for (int i = 0; i < 60; ++i)
+            Frame();
+        if (c.stop >= EStop::ResultScreen)
+        {
+            finish->OnContinueClicked(nullptr, 0);
+            ASSERT_TRUE(PumpToTop<CChallengeFinsihInfo>());
+            for (int i = 0; i < 30; ++i)
+                Frame();
+            EXPECT_EQ(Top<CChallengeFinsihInfo>()->GetCoinsReward(), attendanceCoins)
+                << "the screen shows the coins paid";
+        }
+    }
+    if (c.stop >= EStop::ResultScreenLeft)
+    {
+        // The finish button, past the members-lost popup when members were lost.
+        ASSERT_TRUE(PumpUntil(
+            [] {
+                if (auto* popup = Top<CMembersLostPopup>())
+                    popup->OnAccept(nullptr, 0);
+                else if (auto* result = Top<CChallengeFinsihInfo>())
+                    result->OnFinish(nullptr, 0);
+                return Top<CChallengeFinsihInfo>() == nullptr && Top<CMembersLostPopup>() == nullptr;
+            }));
+        for (int i = 0; i < 30; ++i)
+            Frame();
+    }
+    if (c.stop >= EStop::LaterSave)
+    {
+        ASSERT_NO_FATAL_FAILURE(SaveToServer());
+    }
+    m_finishedLink.Unlink();
+    KillRun();
+
+    SecondRunLoadsTheSavedGame(EBackend::Local, userId, false);
+    EXPECT_EQ(Figures().Text(), (c.whole ? whole : kickOff).Text());
+    EXPECT_EQ(CMatchMgr::GetInstance()->GetCurrentMatch(), nullptr) << "no match is left to play on";
+    EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, ChallengeKillTest,
+                         ::testing::Values(SKillCase{"Whistle", EStop::Whistle, false},
+                                           SKillCase{"OutcomeStored", EStop::OutcomeStored, false},
+                                           SKillCase{"Saved", EStop::Saved, true},
+                                           SKillCase{"FinishScreen", EStop::FinishScreen, true},
+                                           SKillCase{"ResultScreen", EStop::ResultScreen, true},
+                                           SKillCase{"ResultScreenLeft", EStop::ResultScreenLeft, true},
+                                           SKillCase{"LaterSave", EStop::LaterSave, true}),
+                         [](const ::testing::TestParamInfo<SKillCase>& info) { return info.param.name; });
 } // namespace

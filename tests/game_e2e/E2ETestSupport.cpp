@@ -7,6 +7,7 @@
 #include "server/VexaServer.h"
 #include "system/GlobalConfig.h"
 #include "view/gui/GameMainScene.h"
+#include "view/gui/GameScene.h"
 
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
@@ -143,6 +144,33 @@ void E2ETest::EndRun()
 {
     m_service.reset();
     testsupport::JavaPreferences::Restart();
+}
+
+void E2ETest::KillRun()
+{
+    namespace fs = std::filesystem;
+    testsupport::JavaPreferences::Flush();
+    const fs::path data = fs::path(m_dataDir).parent_path();
+    const fs::path prefs = testsupport::JavaPreferences::FilePath();
+    const fs::path keptData = data.string() + ".killed";
+    const fs::path keptPrefs = prefs.string() + ".killed";
+    fs::remove_all(keptData);
+    fs::copy(data, keptData, fs::copy_options::recursive);
+    const bool hadPrefs = fs::exists(prefs);
+    if (hadPrefs)
+        fs::copy_file(prefs, keptPrefs, fs::copy_options::overwrite_existing);
+    // The screens go with the app; the exit's save and flush are undone: the files go back as
+    // the kill left them.
+    if (CGameScene* scene = CGameScene::GetRunningScene())
+        scene->PopToRootLayer();
+    kengine::TestDriver::step(2, kFrame);
+    m_service.reset();
+    fs::remove_all(data);
+    fs::rename(keptData, data);
+    fs::remove(prefs);
+    if (hadPrefs)
+        fs::rename(keptPrefs, prefs);
+    testsupport::JavaPreferences::Kill();
 }
 
 void E2ETest::_StoreSingletonsLocal()

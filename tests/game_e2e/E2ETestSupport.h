@@ -58,6 +58,9 @@ protected:
     void BeginRun(EBackend backend);
     // Deletes the service; the next run reads the Java preferences from their file again.
     void EndRun();
+    // The app killed now: the next run finds what the saves wrote and the last frame's end
+    // flushed, and not what the service's orderly exit would save.
+    void KillRun();
     // PrepareConnectionService was BeginRun; then ConnectService, Login, LoadGameData with a
     // new game in "limbo" on 1004 or 1006, and StartGame, each waited for.
     SBoot BootToGame();

@@ -1,7 +1,8 @@
 // The challenge result screen over a match of the first Pier challenge whose score the test sets:
 // the stars above the previous best are revealed one by one after the three rewards, each new
-// star's experience goes into the experience reward, leaving gives the rewards through the
-// reward command once, and members lost are told on the first finish press.
+// star's experience goes into the experience reward, the screen shows the pay the match's
+// outcome gave and leaving gives nothing more, and members lost are told on the first finish
+// press.
 #include "ChallengeScreenFixture.h"
 
 #include "content/GameContentMgr.h"
@@ -203,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TLostCase{"Duel", 2, true, "##IDS_PERDIDASOCIOS_SOCIOS##", "##IDS_DUEL_WARNING_SUPS_LOST_BODY##"}),
     [](const ::testing::TestParamInfo<TLostCase>& info) { return info.param.name; });
 
-TEST_F(ChallengeResult, LeavingRunsTheRewardCommandOnceAndFiresTheTutorialEvent)
+// The match is paid with its outcome, before the screen opens (a run killed on the screen keeps
+// the pay): the screen shows it, and leaving gives nothing more and fires the tutorial's event once.
+TEST_F(ChallengeResult, TheOutcomePaysTheMatchAndLeavingTheScreenGivesNothingMore)
 {
     struct TListener
     {
@@ -212,14 +215,25 @@ TEST_F(ChallengeResult, LeavingRunsTheRewardCommandOnceAndFiresTheTutorialEvent)
     } listener;
     TVexaEvent<kengine::Node>::TLink link;
     link.Link(CSceneLayer::m_events[CSceneLayer::TTutoEvents::eChallengeInfoLeft], &listener, &TListener::On);
-    Play(2, 0);
     const int itemsBefore = StarItems();
+    const int xpBefore = Player().GetXP();
+    Play(2, 0);
+    // Star 1 (item 101 x5) and star 3 (x7), and the win's and the stars' experience.
+    EXPECT_EQ(StarItems(), itemsBefore + 12) << "paid with the outcome";
+    EXPECT_TRUE(m_challenge->GetMatchPay().given);
+    EXPECT_EQ(m_challenge->GetMatchPay().result, 2);
+    const int itemsPaid = StarItems();
+    const int xpPaid = Player().GetXP();
+    EXPECT_NE(xpPaid, xpBefore);
     CChallengeFinsihInfo* screen = Show();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetCoinsReward(), m_challenge->GetMatchPay().coins);
+    EXPECT_EQ(screen->GetMembersLost(), m_challenge->GetMatchPay().membersLost);
     Settle();
     Leave(screen);
     EXPECT_EQ(listener.calls, 1);
-    // Star 1 (item 101 x5) and star 3 (x7).
-    EXPECT_EQ(StarItems(), itemsBefore + 12);
+    EXPECT_EQ(StarItems(), itemsPaid) << "leaving gives nothing more";
+    EXPECT_EQ(Player().GetXP(), xpPaid);
     EXPECT_EQ(Top<CChallengeFinsihInfo>(), nullptr);
     Settle();
     EXPECT_EQ(listener.calls, 1);
@@ -239,7 +253,7 @@ class AttendanceCoins : public ::testing::TestWithParam<TCoinsCase>
 
 TEST_P(AttendanceCoins, AreTheAttendanceTimesThePriceRoundedUp)
 {
-    EXPECT_EQ(CChallengeFinsihInfo::CoinsForAttendance(GetParam().attendance, GetParam().price), GetParam().coins);
+    EXPECT_EQ(CChampionship::CoinsForAttendance(GetParam().attendance, GetParam().price), GetParam().coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttendanceCoins,

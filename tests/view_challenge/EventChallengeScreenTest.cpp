@@ -224,7 +224,12 @@ TEST_F(EventChallengeScreen, AWonEventChallengeRevealsTheNewStarsAndTheRecordKee
 
     challenge = CEventMgr::GetInstance()->StartChallenge(m_event, 0);
     ASSERT_NE(challenge, nullptr);
+    const int xpBefore = Player().GetXP();
     Play(challenge, 3, 0);
+    // The match is paid with its outcome (the win's experience), in the save that stores it.
+    const int xpPaid = Player().GetXP();
+    EXPECT_GT(xpPaid, xpBefore);
+    EXPECT_TRUE(challenge->GetMatchPay().given);
     CChallengeFinsihInfo::TCFInitInfo info;
     info.championship = challenge;
     CChallengeFinsihInfo* screen = CChallengeFinsihInfo::Open(info);
@@ -242,6 +247,7 @@ TEST_F(EventChallengeScreen, AWonEventChallengeRevealsTheNewStarsAndTheRecordKee
     EXPECT_EQ(Top<CChallengeFinsihInfo>(), nullptr);
     EXPECT_EQ(m_event->GetChallengeStars(0), 3);
     EXPECT_EQ(m_event->GetAmount(), 3);
+    EXPECT_EQ(Player().GetXP(), xpPaid) << "leaving pays nothing more";
 
     // A worse result later keeps the three stars.
     challenge = CEventMgr::GetInstance()->StartChallenge(m_event, 0);

@@ -241,15 +241,19 @@ void CChallenge::StoreOutcome(const SMatchOutcome& outcome)
     const bool passed = CheckCond(outcome, def->GetCond(), def->GetCondVal());
     if (passed)
         m_starsEarned = CountStars(outcome, *def);
-    // Match finished fires once, after the record holds the outcome (a lost match too). The
-    // match's own finish command ran at the whistle without a save: this one saves the ended
-    // match whole (result, record, fatigue), so a run that stops on the finish screen keeps it.
+    // The match's own finish command ran at the whistle without a save. The record's outcome and
+    // the match's pay (coins, prestige, experience, the new stars' rewards) are stored here, in
+    // the same frame, and saved together with it: a run killed at any instant keeps the whole
+    // match, paid once, or none of it (the interrupted match's loss). The result screen only
+    // shows the pay. Match finished fires once, after the save (a lost match too).
     CGameCmdFinishChallenge::TInitInfo info;
     info.saveMode = CGameCommand::eSaveNow;
     info.challengeDataId = data->GetDataID();
     info.stars = m_starsEarned;
     info.won = passed ? 1 : 0;
-    CGameCommand::TResult* result = commands->RunCommand<CGameCmdFinishChallenge>(info);
+    CVexaLatentObject* result = commands->RunCommand<CGameCmdFinishChallenge>(info);
+    if (CVexaLatentObject* paid = PayChallengeMatch(data->GetDataID()))
+        result = paid;
     if (result->IsPending())
         m_finishAwaited = result;
     result->AddOnReadyDelegate(this, &CChallenge::OnFinishCommandCB);

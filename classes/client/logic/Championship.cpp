@@ -6,12 +6,20 @@
 #include "data/GamePlayerData.h"
 #include "logic/Building.h"
 #include "logic/ChampionshipMgr.h"
+#include "content/LeagueDefs.h"
+#include "data/MatchData.h"
+#include "data/TeamData.h"
 #include "logic/City.h"
+#include "logic/GameCmdMgr.h"
 #include "logic/MatchMgr.h"
+#include "logic/commands/GameCmdChallenges.h"
 #include "logic/commands/GameCmdConventions.h"
 #include "logic/match/Match.h"
+#include "system/core/VexaLogger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 CChampionship::TEvents CChampionship::m_sEvents;
@@ -35,7 +43,22 @@ int StadiumCapacity()
     const int level = std::max(0, std::min(data->GetLevel(), def->GetNumLevels() - 1));
     return def->GetCapacityByLvl(level);
 }
+
+int TotalQuality(const CTeamData* team)
+{
+    return team != nullptr ? CTeamData::GetTeamQuality(team, false, false).GetTotal() : 0;
+}
 } // namespace
+
+int CChampionship::CoinsForAttendance(int attendance, float price)
+{
+    const double coins = std::ceil(static_cast<double>(attendance) * static_cast<double>(price));
+    if (coins > 0.0 && coins <= static_cast<double>(std::numeric_limits<int>::max()))
+        return static_cast<int>(coins);
+    if (coins > 0.0)
+        VexaLogger("WARN", "CChampionship: %d spectators at %f give no coins", attendance, static_cast<double>(price));
+    return 0;
+}
 
 CChampionship::CChampionship(const CChampionshipDef* def)
 {
@@ -96,6 +119,39 @@ int CChampionship::GetMatAssistance()
     return m_attendance;
 }
 
+CVexaLatentObject* CChampionship::PayChallengeMatch(int challengeDataId)
+{
+    m_pay = SMatchPay();
+    const CMatch* match = GetMatch();
+    const auto* record = match != nullptr ? dynamic_cast<const CMatchData*>(match->GetData()) : nullptr;
+    CGamePlayerData* player = GameCmd::Player();
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (record == nullptr || player == nullptr || commands == nullptr)
+    {
+        VexaLogger("WARN", "CChampionship: the match cannot be paid (%s)",
+                   record == nullptr ? "no match record" : player == nullptr ? "no player" : "no command manager");
+        return nullptr;
+    }
+    const CLeagueDef* league = player->GetLeagueDef();
+    SMatchPay pay;
+    pay.coins = CoinsForAttendance(GetMatAssistance(), league != nullptr ? league->GetMTValue() : 0.0f);
+    pay.prestige = record->GetResult().prestige;
+    pay.result = match->GetSummary().GetResult();
+    // Read before the command adds the anger it is counted from.
+    pay.membersLost = player->CheckMembersLost(pay.prestige, std::min(TotalQuality(record->GetLocalTeamData()),
+                                                                      TotalQuality(record->GetVisitorTeamData())));
+    CGameCmdGiveChallengeReward::SGCGCRInitInfo info;
+    info.saveMode = CGameCommand::eSaveNow;
+    info.challengeDataId = challengeDataId;
+    info.matchDataId = record->GetDataID();
+    info.coins = pay.coins;
+    info.result = pay.result;
+    CVexaLatentObject* result = commands->RunCommand<CGameCmdGiveChallengeReward>(info);
+    pay.given = result->GetStatus() != eLatentFailed;
+    m_pay = pay;
+    return result;
+}
+
 void CChampionship::OnMatchFinishedEventCB(CMatch*)
 {
     m_sEvents.eOnMatchFinished(this);
@@ -110,6 +166,7 @@ void CChampionship::SetMatch(CMatch* match)
 {
     _Unlink();
     m_match = match;
+    m_pay = SMatchPay();
     if (match == nullptr)
         return;
     m_finishedLink.Link(match->GetEvents().eOnMatchFinished, this, &CChampionship::OnMatchFinishedEventCB);

@@ -14,6 +14,7 @@
 class CChampionshipData;
 class CMatch;
 class CTeamData;
+class CVexaLatentObject;
 
 class CChampionship : public CGameObject
 {
@@ -25,6 +26,21 @@ public:
     };
     // Screens and managers hear here the end of any competition's match.
     static TEvents m_sEvents;
+
+    // What the finished match paid the player. A competition that pays its match with the
+    // match's outcome (in the save that stores it) keeps it here; its result screen only shows it.
+    struct SMatchPay
+    {
+        bool given = false;
+        int coins = 0;
+        int prestige = 0;
+        int leaguePoints = 0;
+        int membersLost = 0;
+        int result = 0; // 0 lost, 1 drawn, 2 won
+    };
+
+    // The attendance times the ticket price, rounded up; 0 when that is not a positive int.
+    static int CoinsForAttendance(int attendance, float price);
 
     CChampionship() = default;
     // Kept for callers that only need a competition's kind: initialised over the definition.
@@ -58,10 +74,19 @@ public:
     // The sides. The teams are not owned.
     void SetLocalSide(CTeamData* team, const Profile::TProfileInfo& profile);
     void SetVisitorSide(CTeamData* team, const Profile::TProfileInfo& profile);
+    const SMatchPay& GetMatchPay() const { return m_pay; }
+
     CTeamData* GetLocalTeam() const { return m_localTeam; }
     CTeamData* GetVisitorTeam() const { return m_visitorTeam; }
     const Profile::TProfileInfo& GetLocalProfile() const { return m_localProfile; }
     const Profile::TProfileInfo& GetVisitorProfile() const { return m_visitorProfile; }
+
+protected:
+    // Pays the finished match through the challenge reward command, saved at once: the
+    // attendance's coins at the player's league's ticket price, the match's prestige and members'
+    // anger, the result's experience and, with a challenge record, its stars not yet rewarded.
+    // The pay is kept; the command's result, or null when there is no match or no player to pay.
+    CVexaLatentObject* PayChallengeMatch(int challengeDataId);
 
 private:
     void _Unlink();
@@ -71,6 +96,7 @@ private:
     CTeamData* m_visitorTeam = nullptr;
     Profile::TProfileInfo m_visitorProfile;
     int m_attendance = -1;
+    SMatchPay m_pay;
     CMatch* m_match = nullptr;
     TVexaEvent<CMatch>::TLink m_finishedLink;
     TVexaEvent<CMatch>::TLink m_timedOutLink;

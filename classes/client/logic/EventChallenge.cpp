@@ -228,5 +228,8 @@ void CEventChallenge::OnMatchFinishedEventCB(CMatch* match)
             commands->RunCommand<CGameCmdSaveEventChallengeResult>(info);
         }
     }
+    // The match's pay goes into the same save (a lost match's too): the result screen shows it.
+    if (match != nullptr)
+        PayChallengeMatch(-1);
     CChampionship::OnMatchFinishedEventCB(match);
 }

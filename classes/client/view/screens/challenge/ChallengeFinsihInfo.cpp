@@ -7,11 +7,9 @@
 #include "data/ChallengeData.h"
 #include "data/EventData.h"
 #include "data/GamePlayerData.h"
-#include "data/MatchData.h"
 #include "data/TeamData.h"
 #include "logic/Challenge.h"
 #include "logic/EventChallenge.h"
-#include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/MatchMgr.h"
 #include "logic/ProfileMgr.h"
@@ -32,8 +30,6 @@
 #include "kengine/Label.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 using layoutmembers::Bind;
@@ -61,11 +57,6 @@ void PlaceShield(kengine::Node* holder, const Profile::TProfileInfo& profile)
     const kengine::Size size = holder->getContentSize();
     shield->setPosition(kengine::Point(size.width * 0.5f, size.height * 0.5f));
     holder->addChild(shield);
-}
-
-int TotalQuality(const CTeamData* team)
-{
-    return team != nullptr ? CTeamData::GetTeamQuality(team, false, false).GetTotal() : 0;
 }
 } // namespace
 
@@ -179,17 +170,6 @@ CChallengeFinsihInfo* CChallengeFinsihInfo::Open(const TCFInitInfo& info)
     return cs::Push<CChallengeFinsihInfo>(info);
 }
 
-int CChallengeFinsihInfo::CoinsForAttendance(int attendance, float price)
-{
-    const double coins = std::ceil(static_cast<double>(attendance) * static_cast<double>(price));
-    if (coins > 0.0 && coins <= static_cast<double>(std::numeric_limits<int>::max()))
-        return static_cast<int>(coins);
-    if (coins > 0.0)
-        VexaLogger("WARN", "CChallengeFinsihInfo: %d spectators at %f give no coins", attendance,
-                   static_cast<double>(price));
-    return 0;
-}
-
 CChallengeFinsihInfo::CChallengeFinsihInfo()
     : m_rewardSlots(kSlots, nullptr), m_starSlots(kSlots, nullptr), m_starSprites(kSlots, nullptr)
 {
@@ -263,7 +243,7 @@ bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
     m_membersPopupShown = false;
     m_rewardIndex = 0;
     m_newStars = 0;
-    m_rewardsGiven = false;
+    m_left = false;
     m_initialised = true;
     SetText(m_rewardLbl, cs::Localized("##IDS_COMP_DES_REWARD##"));
     if (m_vsLbl != nullptr)
@@ -309,8 +289,8 @@ void CChallengeFinsihInfo::End()
     if (!m_initialised)
         return;
     // The scene ends a popped layer before it leaves the stage: leaving is seen here first.
-    if (!m_rewardsGiven)
-        _GiveRewards();
+    if (!m_left)
+        _Leave();
     m_initialised = false;
     if (m_shield1 != nullptr)
         m_shield1->removeAllChildrenWithCleanup(true);
@@ -392,25 +372,22 @@ void CChallengeFinsihInfo::InitRewards()
     const CGamePlayer* player = CGamePlayer::GetInstance();
     const CGamePlayerData* playerData = player != nullptr ? player->GetPlayerData() : nullptr;
     const CLeagueDef* league = playerData != nullptr ? playerData->GetLeagueDef() : nullptr;
+    // The match was paid with its outcome: the screen shows what was given.
+    const CChampionship::SMatchPay& pay = m_championship->GetMatchPay();
+    if (!pay.given)
+        VexaLogger("WARN", "CChallengeFinsihInfo: the match was not paid");
 
     const int attendance = m_championship->GetMatAssistance();
     const float price = league != nullptr ? league->GetMTValue() : 0.0f;
-    m_coinsReward = CoinsForAttendance(attendance, price);
+    m_coinsReward = pay.coins;
     CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
     const std::string people = Utils::FormatNumber(attendance, false);
     const std::string attendances =
         texts != nullptr ? texts->Localize("##IDS_ATTENDANCES##", people) : people;
     InitReward(kCoinsItem, m_coinsReward, 0, " (" + attendances + " x " + Utils::FormatNumber(price) + ")");
-
-    const CMatch* match = m_championship->GetMatch();
-    const CMatchData* matchData = match != nullptr ? dynamic_cast<const CMatchData*>(match->GetData()) : nullptr;
-    const int prestige = matchData != nullptr ? matchData->GetResult().prestige : 0;
-    InitReward(kPrestigeItem, prestige, 1, "");
-
-    const int quality = std::min(TotalQuality(m_championship->GetLocalTeam()), TotalQuality(m_championship->GetVisitorTeam()));
-    m_membersLost = playerData != nullptr ? playerData->CheckMembersLost(prestige, quality) : 0;
-
-    m_matchResult = match != nullptr ? match->GetSummary().GetResult() : CGameCmdGiveChallengeReward::eLost;
+    InitReward(kPrestigeItem, pay.prestige, 1, "");
+    m_membersLost = pay.membersLost;
+    m_matchResult = pay.result;
     const CPlayerDef* rules = content != nullptr ? content->GetPlayerDef() : nullptr;
     int experience = 0;
     if (rules != nullptr)
@@ -575,30 +552,18 @@ void CChallengeFinsihInfo::OnFinish(kengine::Object*, unsigned int)
 void CChallengeFinsihInfo::onExit()
 {
     CBaseCCBLayer::onExit();
-    // Leaving by any road (finish, home, a scene change) gives the rewards once per showing.
-    if (m_initialised && !m_rewardsGiven)
-        _GiveRewards();
+    // Leaving by any road (finish, home, a scene change) ends the match once per showing.
+    if (m_initialised && !m_left)
+        _Leave();
 }
 
-void CChallengeFinsihInfo::_GiveRewards()
+void CChallengeFinsihInfo::_Leave()
 {
-    m_rewardsGiven = true;
+    m_left = true;
     if (m_championship == nullptr)
         return;
-    const CMatch* match = m_championship->GetMatch();
-    const CGameObjectData* matchData = match != nullptr ? match->GetData() : nullptr;
-    CGameCmdGiveChallengeReward::SGCGCRInitInfo reward;
-    reward.saveMode = 0;
-    reward.lockInput = false;
-    const CChallengeData* record = m_challenge != nullptr ? m_challenge->GetChallengeData() : nullptr;
-    reward.challengeDataId = record != nullptr ? record->GetDataID() : -1;
-    reward.matchDataId = matchData != nullptr ? matchData->GetDataID() : -1;
-    reward.coins = m_coinsReward;
-    reward.result = m_matchResult;
     if (m_challenge != nullptr)
         m_challenge->RotateStrategy();
-    if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
-        commands->RunCommand<CGameCmdGiveChallengeReward>(reward);
     _UpdateLastStarScore();
     CSceneLayer::m_events[CSceneLayer::TTutoEvents::eChallengeInfoLeft](this);
     if (CMatchMgr* matches = CMatchMgr::GetInstance())

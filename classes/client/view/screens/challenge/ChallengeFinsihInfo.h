@@ -2,8 +2,9 @@
 // challenge: both clubs and the score, the win or lose effect (CChallengeCompletedEffect,
 // "desafioCompleted"), then the three rewards (coins from the attendance, prestige, experience)
 // and, when the challenge's condition was met, each star earned above the previous best with its
-// bonus (CRewardStarsSlot, "rewardStarsSlot"). Leaving runs the challenge reward command and ends
-// the match; members lost are told first, on the finish button.
+// bonus (CRewardStarsSlot, "rewardStarsSlot"). The competition paid the match with its outcome
+// (CChampionship::GetMatchPay): the screen shows the pay; leaving ends the match. Members lost
+// are told first, on the finish button.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"
@@ -118,9 +119,6 @@ public:
     // scene; null when there is no scene or layer, or the competition is no challenge of either kind.
     static CChallengeFinsihInfo* Open(const TCFInitInfo& info);
 
-    // The attendance times the ticket price, rounded up; 0 when that is not a positive int.
-    static int CoinsForAttendance(int attendance, float price);
-
     CChallengeFinsihInfo();
     ~CChallengeFinsihInfo() override;
 
@@ -166,7 +164,7 @@ public:
     kengine::Node* GetRivalShield() const { return m_shield2; }
 
 private:
-    void _GiveRewards();
+    void _Leave();
     bool _IsPast() const;
     int _LastStars() const;
     void _UpdateLastStarScore();
@@ -201,7 +199,7 @@ private:
     int m_previousBest = 0;
     int m_matchResult = 0;
     bool m_membersPopupShown = false;
-    bool m_rewardsGiven = false;
+    bool m_left = false;
     bool m_initialised = false;
     std::vector<int> m_newStarNumbers;
 };
