@@ -246,15 +246,23 @@ TEST(HostTest, AFailedBootLoginOrConnectionEndsTheRunWithAFailureStatus)
         // Options, or a fake backend answering every request.
         std::string options;
         std::function<void(const httplib::Request&, httplib::Response&)> fake;
-        const char* message;
+        std::string message;
     };
     const std::string server = std::string(KESTROVA_ASSETS_DIR) + "/common/server/";
     const std::string batch = "[{\"code\":200,\"body\":" + ReadFile(server + "appconfig.json") +
                               "},{\"code\":200,\"body\":" + ReadFile(server + "serversconfig.json") + "}]";
+    const std::string unreachable = " --backend http://127.0.0.1:" + std::to_string(testsupport::UnusedLocalPort());
+    const std::string toTheCity = std::string(KESTROVA_HOST_SCRIPTS) + "/to-the-city.txt";
+    const std::string waitForTerms = std::string(KESTROVA_HOST_FIXTURES) + "/wait-for-terms.txt";
     const TCase cases[] = {
-        {"unreachable backend",
-         "--seconds 17 --backend http://127.0.0.1:" + std::to_string(testsupport::UnusedLocalPort()), nullptr,
+        {"unreachable backend", "--seconds 17" + unreachable, nullptr,
          "the run ended with the connection-lost popup open"},
+        // No step taps the popup away: a step that waits for the city or the terms stops at once
+        // instead of at the end of its time (exit 3, a node not in the scene).
+        {"unreachable backend, the city awaited", "--unpaced --script '" + toTheCity + "'" + unreachable, nullptr,
+         "the game failed: the connection-lost popup is open (" + toTheCity + ": line 5 waited for ligue_btn)"},
+        {"unreachable backend, the terms awaited", "--unpaced --script '" + waitForTerms + "'" + unreachable, nullptr,
+         "the game failed: the connection-lost popup is open (" + waitForTerms + ": line 2 waited for infoCheck)"},
         {"a captive portal instead of the backend", "--seconds 17",
          [](const httplib::Request&, httplib::Response& res)
          { res.set_content("<html><title>Sign in to the network</title></html>", "text/html"); },
@@ -809,6 +817,29 @@ TEST(HostTest, ASecondHostOnADataDirectoryInUseIsRefusedAndTheFirstPlaysOn)
     EXPECT_EQ(WarningsAndErrors(done), "") << done.log;
     HostRun after = RunHost("--seconds 1 --unpaced", true);
     EXPECT_EQ(after.exitCode, 0) << after.log;
+}
+
+// A read-only data directory would lose every save of the run: it is refused at the lock before
+// the game starts, also when an earlier run left its lock file there (a file the host can open).
+TEST(HostTest, AReadOnlyDataDirectoryIsRefusedAtItsLock)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only directory";
+    const std::string data = DataDir();
+    for (const bool lockFileLeft : {false, true})
+    {
+        SCOPED_TRACE(lockFileLeft ? "the lock file left" : "no lock file");
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (lockFileLeft)
+            std::ofstream(data + "/kestrova-host.lock");
+        std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        HostRun run = RunHost(kToTheCity + " --unpaced", true);
+        std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+        EXPECT_EQ(run.exitCode, 2) << run.log;
+        EXPECT_TRUE(Has(run, "kestrova-host: cannot lock the data directory " + data + ": ")) << run.log;
+        EXPECT_FALSE(Has(run, "CBackendSetting:")) << "refused before the game starts: " << run.log;
+    }
 }
 
 // Each screen's back bar goes back one screen, not to the city (three of them lay under the

@@ -295,6 +295,11 @@ public final class KestrovaHost {
         } catch (IOException e) {
             refuse("cannot lock the data directory " + dataDir + ": " + reason(e));
         }
+        // A read-only directory that kept an earlier run's lock file would let the run play on
+        // and lose every save: it is refused at the lock as one without the file is.
+        if (!Files.isWritable(dataDir)) {
+            refuse("cannot lock the data directory " + dataDir + ": it is read-only");
+        }
     }
 
     /** A game that cannot go on (no system manager, a fatal error, a failed start-up) ends the run. */
@@ -303,6 +308,24 @@ public final class KestrovaHost {
         if (failure != null) {
             gameFailed(frames, failure);
         }
+    }
+
+    /**
+     * A step that waits while the game shows its start-up error or lost its connection waits for
+     * nothing: no step taps those popups away, so the run ends at once, naming the failure.
+     */
+    private static void checkFailedWhileWaiting(String script, HostScript.Step step, long frames) {
+        String popup = failurePopup();
+        if (popup != null) {
+            gameFailed(frames, "the " + popup + " popup is open (" + script + ": line " + step.line + " waited for "
+                    + step.text + ")");
+        }
+    }
+
+    /** The popup the game shows when it cannot go on by itself, or null (a wait popup passes). */
+    private static String failurePopup() {
+        String popup = HostDriver.nativeOpenConnectionPopup();
+        return popup == null || popup.equals("restoring-session") ? null : popup;
     }
 
     private static void gameFailed(long frames, String problem) {
@@ -319,6 +342,7 @@ public final class KestrovaHost {
         int waited = 0;
         String shown;
         while ((shown = HostPopups.firstUsable(step.text)) == null) {
+            checkFailedWhileWaiting(script, step, frames);
             if (waited >= step.frames) {
                 // One node's why alone, as it has always read; each of several named.
                 String why = step.text.contains("|") ? HostPopups.whyNot(step.text) : HostDriver.nativeWhyNotUsable(step.text);
@@ -355,6 +379,9 @@ public final class KestrovaHost {
                 target = usable;
             }
             settled = reached ? settled + 1 : 0;
+            if (!reached) {
+                checkFailedWhileWaiting(script, step, frames);
+            }
             if (waited >= step.frames) {
                 String why = popups.stillOpen();
                 if (why == null) {
