@@ -284,6 +284,11 @@ const FileCase kFiles[] = {
         "players": [], "bench": []}])",
      1, 7931, {"Error: error al cargar el 0 equipo", "Error: error al cargar el 1 equipo",
                "Error: error al cargar el 3 equipo"}},
+    // The row's check reads its members as the loader does, whatever their case.
+    {"TheCheckReadsMembersOfAnyCaseAsTheLoaderDoes",
+     R"([{"iD": 1e300, "straIds": [], "players": [], "bench": []}, {"ID": 7940, "STRAIDS": [], "Players": [],
+        "bench": []}, {"ID": 7941, "straIds": [], "players": [], "Bench": "x"}])",
+     1, 7941, {"Error: error al cargar el 0 equipo", "Error: error al cargar el 2 equipo"}},
 };
 
 class TeamsFile : public TeamEditorTest, public ::testing::WithParamInterface<FileCase>

@@ -51,6 +51,48 @@ INSTANTIATE_TEST_SUITE_P(Names, JsonMemberLookup, ::testing::ValuesIn(kMemberCas
                          [](const ::testing::TestParamInfo<MemberCase>& info)
                          { return std::string(info.param.name); });
 
+struct ChangeCase
+{
+    const char* name;
+    const char* json;
+    const char* member;
+    // Set to 9, or deleted when false.
+    bool set;
+    const char* after;
+};
+
+class JsonMemberChange : public ::testing::TestWithParam<ChangeCase>
+{
+};
+
+// What a change leaves is what a reader then finds: no older member of another case.
+TEST_P(JsonMemberChange, LeavesOneMemberOfTheNameOrNone)
+{
+    const ChangeCase& c = GetParam();
+    cJSON* root = cJSON_Parse(c.json);
+    ASSERT_NE(root, nullptr);
+    if (c.set)
+        SetJsonMember(root, c.member, cJSON_CreateNumber(9));
+    else
+        DeleteJsonMembers(root, c.member);
+    char* text = cJSON_PrintUnformatted(root);
+    EXPECT_STREQ(text, c.after);
+    cJSON_free(text);
+    cJSON_Delete(root);
+}
+
+const ChangeCase kChangeCases[] = {
+    {"SetTakesTheFirstPlaceAndItsName", R"({"x":0,"Count":1,"b":2,"COUNT":3})", "count", true,
+     R"({"x":0,"count":9,"b":2})"},
+    {"SetAddsAnAbsentOne", R"({"b":2})", "count", true, R"({"b":2,"count":9})"},
+    {"DeleteTakesEveryCase", R"({"Acl":1,"x":2,"ACL":3,"acl":4})", "acl", false, R"({"x":2})"},
+    {"DeleteOfAnAbsentOneChangesNothing", R"({"x":2})", "acl", false, R"({"x":2})"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, JsonMemberChange, ::testing::ValuesIn(kChangeCases),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info)
+                         { return std::string(info.param.name); });
+
 TEST(JsonMember, NoObjectOrNoNameFindsNothing)
 {
     cJSON* array = cJSON_Parse(R"([{"a":1}])");

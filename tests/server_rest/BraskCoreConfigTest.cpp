@@ -268,6 +268,10 @@ const BodyCase kBodies[] = {
     {"AccessListReplacesOldOne",
      [] { return BraskCoreConfig::AddAccessList(R"({"acl":{"read":1},"b":2})", RwOnly()); },
      R"({"b":2,"acl":{"rw":{"user":["u7"],"groups":[]}}})"},
+    // A body's members are read without regard to case: an old list of another case goes too.
+    {"AccessListReplacesOldOnesOfAnyCase",
+     [] { return BraskCoreConfig::AddAccessList(R"({"ACL":{"read":1},"b":2,"Acl":3})", RwOnly()); },
+     R"({"b":2,"acl":{"rw":{"user":["u7"],"groups":[]}}})"},
     {"AccessListOnNonObject", [] { return BraskCoreConfig::AddAccessList("[1]", RwOnly()); }, ""},
 };
 

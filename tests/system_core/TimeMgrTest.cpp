@@ -354,4 +354,21 @@ TEST(GameTimeMgr, SaveWritesOneTimeForwardThatLoadsBack)
     EXPECT_FLOAT_EQ(clock.GetTimeForward(), 90.25f);
     cJSON_Delete(root);
 }
+
+// The load reads the member without regard to case: a save leaves no older one of another case
+// for it to read first.
+TEST(GameTimeMgr, SaveReplacesATimeForwardOfAnotherCase)
+{
+    CGameTimeMgr clock;
+    clock.Init({1});
+    clock.SetTimeForward(90.25f);
+    cJSON* root = cJSON_Parse(R"({"TIMEFORWARD": 5, "other": 1, "TimeForward": 6})");
+    CDataSnapshot::CObjectItemHandler handler(nullptr, root, nullptr, false);
+    EXPECT_TRUE(clock.SaveToSnapshot(handler));
+    EXPECT_EQ(cJSON_GetArraySize(root), 2);
+    clock.SetTimeForward(0.0f);
+    clock.LoadFromSnapshot(handler);
+    EXPECT_FLOAT_EQ(clock.GetTimeForward(), 90.25f);
+    cJSON_Delete(root);
+}
 } // namespace

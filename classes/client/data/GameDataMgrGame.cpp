@@ -329,7 +329,7 @@ bool CGameDataMgr::_TakeStoredBlackBoardVersion(CVexaLatentObject* latent)
         return false;
     const std::string& reply = static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult();
     cJSON* read = cJSON_Parse(reply.c_str());
-    const cJSON* version = cJSON_GetObjectItemCaseSensitive(read, "version");
+    const cJSON* version = cJSON_GetObjectItem(read, "version");
     int number = 0;
     const bool ok = JsonNumbers::ReadInt(version, number) && number >= 1;
     cJSON_Delete(read);
@@ -829,8 +829,8 @@ void CGameDataMgr::OnNewMainDataCheckedCB(CVexaLatentObject* latent)
     const std::string reply = latent->IsSucceeded() ? static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult()
                                                     : std::string();
     cJSON* read = cJSON_Parse(reply.c_str());
-    const cJSON* readId = cJSON_GetObjectItemCaseSensitive(read, "id");
-    const cJSON* creator = cJSON_GetObjectItemCaseSensitive(read, "userID");
+    const cJSON* readId = cJSON_GetObjectItem(read, "id");
+    const cJSON* creator = cJSON_GetObjectItem(read, "userID");
     const bool ours = cJSON_IsObject(read) && (readId == nullptr || (cJSON_IsString(readId) && m_mainDataID == readId->valuestring)) &&
                       (creator == nullptr ||
                        (cJSON_IsString(creator) && CDataServices::GetLoggedUserId() == creator->valuestring));

@@ -175,7 +175,7 @@ int CMailData::ReadSeconds(const CDataSnapshot::CObjectItemHandler& handler, con
 
 std::string CMailData::ReadId(const CDataSnapshot::CObjectItemHandler& handler, const char* key)
 {
-    const cJSON* node = handler.IsEmpty() ? nullptr : cJSON_GetObjectItemCaseSensitive(handler.GetNode(), key);
+    const cJSON* node = handler.IsEmpty() ? nullptr : cJSON_GetObjectItem(handler.GetNode(), key);
     if (cJSON_IsString(node))
         return node->valuestring;
     // Whole numbers up to 2^53 are exact in a double.

@@ -689,7 +689,7 @@ void CMailMgrData::OnInternalMailsCB(CVexaLatentObject* latent)
     const std::string& reply = static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult();
     cJSON* root = cJSON_ParseWithLength(reply.data(), reply.size());
     const cJSON* first = cJSON_IsArray(root) ? cJSON_GetArrayItem(root, 0) : nullptr;
-    const cJSON* mails = cJSON_IsObject(first) ? cJSON_GetObjectItemCaseSensitive(first, "mails") : nullptr;
+    const cJSON* mails = cJSON_IsObject(first) ? cJSON_GetObjectItem(first, "mails") : nullptr;
     if (!cJSON_IsArray(mails))
     {
         VexaLogger("WARN", "CMailMgrData: the operator mails of the universe are not a list");

@@ -462,7 +462,7 @@ void CSponsorHandler::OnSponsorNickFoundCB(CVexaLatentObject* result)
     if (profiles.empty())
         return;
     cJSON* profile = cJSON_Parse(profiles.front().text.c_str());
-    const cJSON* nick = cJSON_GetObjectItemCaseSensitive(profile, "nick");
+    const cJSON* nick = cJSON_GetObjectItem(profile, "nick");
     if (cJSON_IsString(nick) && nick->valuestring[0] != '\0')
         m_data.sponsorNick = nick->valuestring;
     cJSON_Delete(profile);

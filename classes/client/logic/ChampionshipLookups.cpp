@@ -36,7 +36,7 @@ int32_t Find(const std::map<std::string, int32_t>& ids, const std::string& key)
 void AddMembers(const std::string& text, CChampionshipLookups::TUsers& users)
 {
     cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
-    const cJSON* members = cJSON_GetObjectItemCaseSensitive(root, "members");
+    const cJSON* members = cJSON_GetObjectItem(root, "members");
     if (!cJSON_IsArray(members))
     {
         cJSON_Delete(root);

@@ -36,13 +36,13 @@ bool RowReadable(const cJSON* row)
 {
     if (!cJSON_IsObject(row))
         return false;
-    const cJSON* id = cJSON_GetObjectItemCaseSensitive(row, "ID");
+    const cJSON* id = cJSON_GetObjectItem(row, "ID");
     int value = 0;
     if (cJSON_IsNumber(id) && (!JsonNumbers::ReadInt(id, value) || value == INT_MAX))
         return false;
     for (const char* key : {"players", "bench", "straIds"})
     {
-        const cJSON* list = cJSON_GetObjectItemCaseSensitive(row, key);
+        const cJSON* list = cJSON_GetObjectItem(row, key);
         if (!cJSON_IsArray(list))
             return false;
         const cJSON* element = nullptr;

@@ -84,16 +84,16 @@ bool COffersMgr::ParseOffers(const std::string& text, std::vector<SOffer>& out)
         SOffer offer;
         // Numbers out of range read as 0: the offer is then never active.
         int number = 0;
-        const cJSON* v = cJSON_GetObjectItemCaseSensitive(element, "itemId");
+        const cJSON* v = cJSON_GetObjectItem(element, "itemId");
         offer.itemId = JsonNumbers::ReadInt(v, number) ? number : 0;
-        v = cJSON_GetObjectItemCaseSensitive(element, "offerPrice");
+        v = cJSON_GetObjectItem(element, "offerPrice");
         offer.offerPrice = JsonNumbers::ReadInt(v, number) ? number : 0;
         int64_t millis = 0; // the backend's times are milliseconds
-        v = cJSON_GetObjectItemCaseSensitive(element, "startTime");
+        v = cJSON_GetObjectItem(element, "startTime");
         offer.startTime = JsonNumbers::ReadInt64(v, millis) ? millis / 1000 : 0;
-        v = cJSON_GetObjectItemCaseSensitive(element, "endTime");
+        v = cJSON_GetObjectItem(element, "endTime");
         offer.endTime = JsonNumbers::ReadInt64(v, millis) ? millis / 1000 : 0;
-        v = cJSON_GetObjectItemCaseSensitive(element, "universe");
+        v = cJSON_GetObjectItem(element, "universe");
         offer.universe = cJSON_IsString(v) ? v->valuestring : "";
         out.push_back(offer);
     }

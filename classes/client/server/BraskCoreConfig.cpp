@@ -1,5 +1,6 @@
 #include "server/BraskCoreConfig.h"
 
+#include "server/JsonMember.h"
 #include "server/VexaCURL.h"
 #include "system/GlobalConfig.h"
 
@@ -436,7 +437,7 @@ std::string BraskCoreConfig::AddAccessList(const std::string& body, const SEntit
         cJSON_Delete(root);
         return std::string();
     }
-    cJSON_DeleteItemFromObjectCaseSensitive(root, "acl");
+    DeleteJsonMembers(root, "acl");
     cJSON_AddItemToObject(root, "acl", CreateAccessList(permissions));
     return PrintAndDelete(root);
 }

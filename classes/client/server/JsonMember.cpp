@@ -13,6 +13,20 @@ struct SFoldTable
 };
 
 const SFoldTable kFold;
+
+bool SameName(const char* have, const char* wanted)
+{
+    if (have == nullptr)
+        return false;
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(have);
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(wanted);
+    for (int i = 0; kFold.fold[a[i]] == kFold.fold[b[i]]; ++i)
+    {
+        if (a[i] == '\0')
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 cJSON* FindJsonMember(const cJSON* object, const char* name)
@@ -26,13 +40,46 @@ cJSON* FindJsonMember(const cJSON* object, const char* name)
     for (cJSON* member = object->child; member != nullptr; member = member->next)
     {
         const unsigned char* have = reinterpret_cast<const unsigned char*>(member->string);
-        if (have == nullptr || kFold.fold[have[0]] != first)
-            continue;
-        for (int i = 0; kFold.fold[have[i]] == kFold.fold[wanted[i]]; ++i)
-        {
-            if (have[i] == '\0')
-                return member;
-        }
+        if (have != nullptr && kFold.fold[have[0]] == first && SameName(member->string, name))
+            return member;
     }
     return nullptr;
+}
+
+void DeleteJsonMembers(cJSON* object, const char* name)
+{
+    if (!cJSON_IsObject(object) || name == nullptr)
+        return;
+    for (cJSON* member = object->child; member != nullptr;)
+    {
+        cJSON* next = member->next;
+        if (SameName(member->string, name))
+            cJSON_Delete(cJSON_DetachItemViaPointer(object, member));
+        member = next;
+    }
+}
+
+void SetJsonMember(cJSON* object, const char* name, cJSON* value)
+{
+    if (!cJSON_IsObject(object) || name == nullptr)
+    {
+        cJSON_Delete(value);
+        return;
+    }
+    cJSON* first = FindJsonMember(object, name);
+    if (first == nullptr)
+    {
+        cJSON_AddItemToObject(object, name, value);
+        return;
+    }
+    for (cJSON* member = first->next; member != nullptr;)
+    {
+        cJSON* next = member->next;
+        if (SameName(member->string, name))
+            cJSON_Delete(cJSON_DetachItemViaPointer(object, member));
+        member = next;
+    }
+    // Added first so that it carries the name, then moved into the first match's place.
+    cJSON_AddItemToObject(object, name, value);
+    cJSON_ReplaceItemViaPointer(object, first, cJSON_DetachItemViaPointer(object, value));
 }

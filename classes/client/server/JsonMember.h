@@ -6,3 +6,11 @@
 #include <cjson/cJSON.h>
 
 cJSON* FindJsonMember(const cJSON* object, const char* name);
+
+// Every member of that name goes, so that no reader finds an older one of another case.
+void DeleteJsonMembers(cJSON* object, const char* name);
+
+// The member of that name becomes value (owned by the object from then on): the first one found
+// takes it in its place, named as given, and the others of that name go; without one it is added.
+// Not an object: value is deleted.
+void SetJsonMember(cJSON* object, const char* name, cJSON* value);

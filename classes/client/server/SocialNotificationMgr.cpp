@@ -22,7 +22,7 @@ namespace
 {
 std::string ReadText(const cJSON* object, const char* name)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, name);
+    const cJSON* item = cJSON_GetObjectItem(object, name);
     if (cJSON_IsString(item) && item->valuestring != nullptr)
         return item->valuestring;
     return std::string();
@@ -32,7 +32,7 @@ std::string ReadText(const cJSON* object, const char* name)
 // (1e300, 2.5) reads as no id.
 std::string ReadId(const cJSON* object, const char* name)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, name);
+    const cJSON* item = cJSON_GetObjectItem(object, name);
     if (cJSON_IsNumber(item))
     {
         int64_t id = 0;
@@ -179,10 +179,10 @@ void CSocialNotificationMgr::OnNotificationsRetrievedCB(CVexaLatentObject* objec
         TNotification notification;
         notification.m_strReceiverId = ReadText(element, "receiverId");
         const std::string id = ReadId(element, "id");
-        const cJSON* data = cJSON_GetObjectItemCaseSensitive(element, "data");
+        const cJSON* data = cJSON_GetObjectItem(element, "data");
         if (cJSON_IsObject(data))
         {
-            const cJSON* type = cJSON_GetObjectItemCaseSensitive(data, "type");
+            const cJSON* type = cJSON_GetObjectItem(data, "type");
             // A number beyond the int range is a kind nobody knows: it fires nothing.
             int kind = -1;
             notification.m_nType =

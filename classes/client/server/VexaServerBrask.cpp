@@ -1,5 +1,6 @@
 #include "server/VexaServerBrask.h"
 
+#include "server/JsonMember.h"
 #include "system/core/JsonNumbers.h"
 #include "system/core/VexaLogger.h"
 
@@ -34,7 +35,7 @@ TJson Parse(const std::string& text)
 
 std::string StringMember(const cJSON* object, const char* name)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, name);
+    const cJSON* item = cJSON_GetObjectItem(object, name);
     return cJSON_IsString(item) && item->valuestring ? item->valuestring : "";
 }
 
@@ -225,7 +226,7 @@ cJSON* CVexaServerBrask::GetMetricsHeader() const
     }
     if (const SUserAuthentication* email = m_loggedUser.FindAuthentication(CUserInfo::kAuthEmail))
     {
-        cJSON_DeleteItemFromObjectCaseSensitive(header, "email");
+        DeleteJsonMembers(header, "email");
         cJSON_AddStringToObject(header, "email", email->m_strId.c_str());
     }
     const SUserAuthentication* internal = m_loggedUser.FindAuthentication(CUserInfo::kAuthInternal);
@@ -234,18 +235,14 @@ cJSON* CVexaServerBrask::GetMetricsHeader() const
         VexaLogger("ERROR", "CVexaServerBrask::GetMetricsHeader. No internal Id found on Loggeduserinfo");
         return header;
     }
-    cJSON* id = cJSON_CreateString(internal->m_strId.c_str());
-    if (cJSON_HasObjectItem(header, "corvane_id"))
-        cJSON_ReplaceItemInObjectCaseSensitive(header, "corvane_id", id);
-    else
-        cJSON_AddItemToObject(header, "corvane_id", id);
+    SetJsonMember(header, "corvane_id", cJSON_CreateString(internal->m_strId.c_str()));
     return header;
 }
 
 int CVexaServerBrask::GetResponseCode(const std::string& body)
 {
     TJson json = Parse(body);
-    const cJSON* code = cJSON_GetObjectItemCaseSensitive(json.get(), "code");
+    const cJSON* code = cJSON_GetObjectItem(json.get(), "code");
     return cJSON_IsNumber(code) ? code->valueint : -1;
 }
 
@@ -1004,7 +1001,7 @@ void CVexaServerBrask::PerformSyncTimeOperation(long status, const std::string& 
     m_nTimeJob = kNoJob;
     m_nTimeOp = kNoOp;
     TJson json = Parse(body);
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(json.get(), "timeInMillisFrom1970");
+    const cJSON* item = cJSON_GetObjectItem(json.get(), "timeInMillisFrom1970");
     // A time that is not a whole number of milliseconds since 1970 in range fails the sync.
     int64_t millis = -1;
     if (status == 200 && JsonNumbers::ReadInt64(item, millis) && millis >= 0)
@@ -1021,7 +1018,7 @@ void CVexaServerBrask::PerformValidateSessionTokenOperation(long status, const s
     TJson json = Parse(body);
     if (status == 200 && json)
         _OnValidateSessionTokenCB(op, true,
-                                  cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(json.get(), "active")));
+                                  cJSON_IsTrue(cJSON_GetObjectItem(json.get(), "active")));
     else
         _OnValidateSessionTokenCB(op, false, false);
 }
@@ -1156,8 +1153,8 @@ void CVexaServerBrask::PerformStoreOperation(SStoreEntityOp& op, int status, con
         {
             // The server's copy, so the caller can reload.
             TJson json = Parse(body);
-            const cJSON* code = cJSON_GetObjectItemCaseSensitive(json.get(), "code");
-            const cJSON* entity = cJSON_GetObjectItemCaseSensitive(json.get(), "entity");
+            const cJSON* code = cJSON_GetObjectItem(json.get(), "code");
+            const cJSON* entity = cJSON_GetObjectItem(json.get(), "entity");
             std::string copy;
             if (cJSON_IsNumber(code) && code->valueint == 50 && cJSON_IsString(entity) && entity->valuestring)
                 copy = entity->valuestring;
@@ -1182,7 +1179,7 @@ void CVexaServerBrask::PerformStoreOperation(SStoreEntityOp& op, int status, con
     {
         // Every listed entity must be gone.
         TJson json = Parse(body);
-        const cJSON* notDeleted = cJSON_GetObjectItemCaseSensitive(json.get(), "notDeleted");
+        const cJSON* notDeleted = cJSON_GetObjectItem(json.get(), "notDeleted");
         const bool allGone = !cJSON_IsArray(notDeleted) || cJSON_GetArraySize(notDeleted) == 0;
         _OnDeleteEntityBunchCB(id, (status == 200 || status == 204) && allGone, status);
         break;

@@ -1,5 +1,6 @@
 #include "system/ServersConfig.h"
 
+#include "server/JsonMember.h"
 #include "server/QueryBuilder.h"
 #include "server/VexaServer.h"
 #include "server/VexaStorageMgr.h"
@@ -23,10 +24,7 @@ const int kNothingFound = 204;
 // Sets a number member, adding it when absent.
 void SetNumber(cJSON* object, const char* name, double value)
 {
-    if (cJSON_GetObjectItemCaseSensitive(object, name) != nullptr)
-        cJSON_ReplaceItemInObjectCaseSensitive(object, name, cJSON_CreateNumber(value));
-    else
-        cJSON_AddNumberToObject(object, name, value);
+    SetJsonMember(object, name, cJSON_CreateNumber(value));
 }
 } // namespace
 
@@ -284,7 +282,7 @@ void CServersConfig::_OnReloadedCB(CVexaLatentObject* result)
     if (result->GetStatus() == eLatentSucceeded)
     {
         cJSON* element = nullptr;
-        cJSON_ArrayForEach(element, cJSON_GetObjectItemCaseSensitive(m_storedList.m_pTree, "servers"))
+        cJSON_ArrayForEach(element, cJSON_GetObjectItem(m_storedList.m_pTree, "servers"))
         {
             const cJSON* id = cJSON_GetObjectItem(element, "id");
             if (cJSON_IsObject(element) && cJSON_IsString(id) && m_recountUniverse == id->valuestring)

@@ -606,9 +606,9 @@ struct LayoutReader::Impl
 
     void applyProperty(NodeLoader* loader, Node* node, Node* parent, const cJSON* prop)
     {
-        const char* name = text(cJSON_GetObjectItemCaseSensitive(prop, "name"));
-        const std::string type = text(cJSON_GetObjectItemCaseSensitive(prop, "type"));
-        const cJSON* value = cJSON_GetObjectItemCaseSensitive(prop, "value");
+        const char* name = text(cJSON_GetObjectItem(prop, "name"));
+        const std::string type = text(cJSON_GetObjectItem(prop, "type"));
+        const cJSON* value = cJSON_GetObjectItem(prop, "value");
         LayoutReader* r = reader;
         if (type == "position")
             loader->onHandlePropTypePosition(node, parent, name, positionOf(value, parent), r);
@@ -669,9 +669,9 @@ struct LayoutReader::Impl
         else if (type == "blockControl" || type == "block")
         {
             LayoutSelector selector;
-            selector.name = text(cJSON_GetObjectItemCaseSensitive(value, "selector"));
-            selector.target = text(cJSON_GetObjectItemCaseSensitive(value, "target"));
-            const cJSON* events = cJSON_GetObjectItemCaseSensitive(value, "events");
+            selector.name = text(cJSON_GetObjectItem(value, "selector"));
+            selector.target = text(cJSON_GetObjectItem(value, "target"));
+            const cJSON* events = cJSON_GetObjectItem(value, "events");
             if (cJSON_IsNumber(events))
                 selector.events = static_cast<unsigned int>(integer(events));
             if (type == "block")
@@ -721,8 +721,8 @@ struct LayoutReader::Impl
     {
         if (!cJSON_IsObject(member))
             return;
-        const std::string owner = text(cJSON_GetObjectItemCaseSensitive(member, "owner"));
-        const char* name = text(cJSON_GetObjectItemCaseSensitive(member, "name"));
+        const std::string owner = text(cJSON_GetObjectItem(member, "owner"));
+        const char* name = text(cJSON_GetObjectItem(member, "name"));
         if (name[0] == '\0')
             return;
         Object* target = owner == "owner" ? reader->m_owner : static_cast<Object*>(root);
@@ -741,7 +741,7 @@ struct LayoutReader::Impl
             fail("a node is not an object");
             return nullptr;
         }
-        const char* className = text(cJSON_GetObjectItemCaseSensitive(json, "class"));
+        const char* className = text(cJSON_GetObjectItem(json, "class"));
         NodeLoader* loader = reader->m_library->getNodeLoader(className);
         if (loader == nullptr)
         {
@@ -763,18 +763,18 @@ struct LayoutReader::Impl
             root = node;
             reader->m_animationManager->setRootNode(node);
         }
-        const char* name = text(cJSON_GetObjectItemCaseSensitive(json, "name"));
+        const char* name = text(cJSON_GetObjectItem(json, "name"));
         if (name[0] != '\0')
         {
             node->setName(name);
             named.emplace(name, node);
         }
         const cJSON* prop = nullptr;
-        cJSON_ArrayForEach(prop, cJSON_GetObjectItemCaseSensitive(json, "properties"))
+        cJSON_ArrayForEach(prop, cJSON_GetObjectItem(json, "properties"))
             applyProperty(loader, node, parent, prop);
         // Timeline name -> property name -> keys: only named members count (an array in place of
         // either object has no names and is skipped with a log line).
-        const cJSON* animated = cJSON_GetObjectItemCaseSensitive(json, "animated");
+        const cJSON* animated = cJSON_GetObjectItem(json, "animated");
         if (animated != nullptr && !cJSON_IsObject(animated))
             Log("LayoutReader: \"animated\" of \"%s\" is not an object", className);
         const cJSON* timeline = nullptr;
@@ -820,7 +820,7 @@ struct LayoutReader::Impl
             }
         }
         const cJSON* child = nullptr;
-        cJSON_ArrayForEach(child, cJSON_GetObjectItemCaseSensitive(json, "children"))
+        cJSON_ArrayForEach(child, cJSON_GetObjectItem(json, "children"))
         {
             Node* made = readNode(child, node);
             if (made != nullptr)
@@ -829,7 +829,7 @@ struct LayoutReader::Impl
                 made->release();
             }
         }
-        bindMember(node, cJSON_GetObjectItemCaseSensitive(json, "member"));
+        bindMember(node, cJSON_GetObjectItem(json, "member"));
         loader->onNodeLoaded(node, loader);
         return node;
     }
@@ -838,21 +838,21 @@ struct LayoutReader::Impl
     {
         LayoutAnimationManager* manager = reader->m_animationManager;
         const cJSON* item = nullptr;
-        cJSON_ArrayForEach(item, cJSON_GetObjectItemCaseSensitive(json, "timelines"))
+        cJSON_ArrayForEach(item, cJSON_GetObjectItem(json, "timelines"))
         {
             LayoutAnimationManager::Timeline timeline;
-            timeline.name = text(cJSON_GetObjectItemCaseSensitive(item, "name"));
-            timeline.duration = number(cJSON_GetObjectItemCaseSensitive(item, "duration"));
+            timeline.name = text(cJSON_GetObjectItem(item, "name"));
+            timeline.duration = number(cJSON_GetObjectItem(item, "duration"));
             for (const PendingTrack& pending : tracks)
                 if (pending.timeline == timeline.name)
                     timeline.tracks.push_back(pending.track);
             const cJSON* callback = nullptr;
-            cJSON_ArrayForEach(callback, cJSON_GetObjectItemCaseSensitive(item, "callbacks"))
+            cJSON_ArrayForEach(callback, cJSON_GetObjectItem(item, "callbacks"))
             {
                 LayoutAnimationManager::Callback call;
-                call.time = number(cJSON_GetObjectItemCaseSensitive(callback, "time"));
-                const std::string target = text(cJSON_GetObjectItemCaseSensitive(callback, "target"));
-                const char* selector = text(cJSON_GetObjectItemCaseSensitive(callback, "selector"));
+                call.time = number(cJSON_GetObjectItem(callback, "time"));
+                const std::string target = text(cJSON_GetObjectItem(callback, "target"));
+                const char* selector = text(cJSON_GetObjectItem(callback, "selector"));
                 call.target = target == "owner" ? reader->m_owner : static_cast<Object*>(root);
                 auto* resolver = dynamic_cast<LayoutSelectorResolver*>(call.target);
                 call.selector = resolver != nullptr
@@ -863,7 +863,7 @@ struct LayoutReader::Impl
                 else
                     timeline.callbacks.push_back(call);
             }
-            if (cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(item, "autoPlay")))
+            if (cJSON_IsTrue(cJSON_GetObjectItem(item, "autoPlay")))
                 manager->setAutoPlayName(timeline.name);
             manager->addTimeline(timeline);
         }
@@ -921,7 +921,7 @@ Node* LayoutReader::readNodeGraphFromData(const std::string& data, Object* owner
     }
     Impl impl;
     impl.reader = this;
-    Node* root = impl.readNode(cJSON_GetObjectItemCaseSensitive(json, "root"), nullptr);
+    Node* root = impl.readNode(cJSON_GetObjectItem(json, "root"), nullptr);
     if (root != nullptr)
     {
         impl.readTimelines(json);

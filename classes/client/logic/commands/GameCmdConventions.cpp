@@ -97,7 +97,7 @@ namespace
 {
 std::string Text(const cJSON* object, const char* key)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    const cJSON* item = cJSON_GetObjectItem(object, key);
     return cJSON_IsString(item) ? item->valuestring : std::string();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "system/core/GameTimeMgr.h"
 
+#include "server/JsonMember.h"
 #include "system/core/JsonNumbers.h"
 
 #include <cjson/cJSON.h>
@@ -59,7 +60,7 @@ bool CGameTimeMgr::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) co
     if (handler.IsEmpty())
         return false;
     // One member: a second save replaces the first.
-    cJSON_DeleteItemFromObjectCaseSensitive(handler.GetNode(), kTimeForwardKey);
+    DeleteJsonMembers(handler.GetNode(), kTimeForwardKey);
     return handler.SaveProperty(kTimeForwardKey, m_timeForward);
 }
 

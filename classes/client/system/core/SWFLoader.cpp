@@ -54,7 +54,7 @@ public:
 
 bool ReadInt(const cJSON* object, const char* key, int& out, int low, int high)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    const cJSON* item = cJSON_GetObjectItem(object, key);
     if (item == nullptr)
         return true;
     if (!cJSON_IsNumber(item) || !std::isfinite(item->valuedouble) || item->valuedouble < low ||
@@ -75,7 +75,7 @@ bool ReadFloat(const cJSON* item, float& out)
 
 bool ReadFloats(const cJSON* object, const char* key, float* out, int count)
 {
-    const cJSON* array = cJSON_GetObjectItemCaseSensitive(object, key);
+    const cJSON* array = cJSON_GetObjectItem(object, key);
     if (array == nullptr)
         return true;
     if (!cJSON_IsArray(array) || cJSON_GetArraySize(array) < count)
@@ -90,7 +90,7 @@ bool ReadFloats(const cJSON* object, const char* key, float* out, int count)
 // A 32-bit colour written as decimal digits (or as a number).
 bool ReadColour(const cJSON* object, const char* key, uint32_t& out)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    const cJSON* item = cJSON_GetObjectItem(object, key);
     if (item == nullptr)
         return true;
     double value = -1;
@@ -111,7 +111,7 @@ bool ReadColour(const cJSON* object, const char* key, uint32_t& out)
 
 std::string ReadString(const cJSON* object, const char* key)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    const cJSON* item = cJSON_GetObjectItem(object, key);
     return cJSON_IsString(item) ? item->valuestring : "";
 }
 
@@ -260,7 +260,7 @@ bool SWFLoader::loadJSON(const std::string& text)
         }
         if (ok)
         {
-            const cJSON* bitmaps = cJSON_GetObjectItemCaseSensitive(root, "bitmaps");
+            const cJSON* bitmaps = cJSON_GetObjectItem(root, "bitmaps");
             const cJSON* bitmap = nullptr;
             if (bitmaps != nullptr && !cJSON_IsArray(bitmaps))
                 ok = false;
@@ -274,7 +274,7 @@ bool SWFLoader::loadJSON(const std::string& text)
                 m_bitmaps.emplace_back(bitmap->valuestring);
             }
         }
-        const cJSON* characters = ok ? cJSON_GetObjectItemCaseSensitive(root, "characters") : nullptr;
+        const cJSON* characters = ok ? cJSON_GetObjectItem(root, "characters") : nullptr;
         if (characters != nullptr && !cJSON_IsArray(characters))
             ok = false;
         const cJSON* item = nullptr;
@@ -292,13 +292,13 @@ bool SWFLoader::loadJSON(const std::string& text)
             const int bitmapLimit = static_cast<int>(m_bitmaps.size()) - 1;
             if (type == "Shape")
                 ok = ReadInt(item, "bitmap", c.bitmap, 0, bitmapLimit) &&
-                     cJSON_GetObjectItemCaseSensitive(item, "bitmap") != nullptr &&
+                     cJSON_GetObjectItem(item, "bitmap") != nullptr &&
                      ReadFloats(item, "matrix", c.matrix, 6);
             else if (type == "Button")
             {
                 c.selected = 0;
                 ok = ReadInt(item, "bitmap", c.bitmap, 0, bitmapLimit) &&
-                     cJSON_GetObjectItemCaseSensitive(item, "bitmap") != nullptr &&
+                     cJSON_GetObjectItem(item, "bitmap") != nullptr &&
                      ReadInt(item, "selected", c.selected, 0, kIntLimit) &&
                      ReadInt(item, "disabled", c.disabled, -kIntLimit, kIntLimit) &&
                      ReadFloats(item, "matrix", c.matrix, 6);
@@ -307,19 +307,19 @@ bool SWFLoader::loadJSON(const std::string& text)
             {
                 c.text = ReadString(item, "text");
                 c.font = ReadString(item, "font");
-                const cJSON* size = cJSON_GetObjectItemCaseSensitive(item, "size");
+                const cJSON* size = cJSON_GetObjectItem(item, "size");
                 ok = (size == nullptr || ReadFloat(size, c.size)) && ReadColour(item, "colour", c.colour) &&
                      ReadInt(item, "align", c.align, -kIntLimit, kIntLimit) && ReadFloats(item, "rect", c.rect, 4);
             }
             else if (type == "Sprite")
-                ok = ReadTimeline(cJSON_GetObjectItemCaseSensitive(item, "timeline"), c.timeline);
+                ok = ReadTimeline(cJSON_GetObjectItem(item, "timeline"), c.timeline);
             m_characters.push_back(std::move(c));
         }
-        ok = ok && ReadTimeline(cJSON_GetObjectItemCaseSensitive(root, "timeline"), m_timeline) &&
+        ok = ok && ReadTimeline(cJSON_GetObjectItem(root, "timeline"), m_timeline) &&
              TimelineIndicesValid(m_timeline, m_characters.size());
         for (const SWFSprite& c : m_characters)
             ok = ok && TimelineIndicesValid(c.timeline, m_characters.size());
-        const cJSON* labels = ok ? cJSON_GetObjectItemCaseSensitive(root, "labels") : nullptr;
+        const cJSON* labels = ok ? cJSON_GetObjectItem(root, "labels") : nullptr;
         if (labels != nullptr && !cJSON_IsObject(labels))
             ok = false;
         const cJSON* label = nullptr;

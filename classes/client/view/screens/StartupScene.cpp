@@ -92,12 +92,12 @@ SMaintenance ReadMaintenance(const std::string& text)
     std::unique_ptr<cJSON, void (*)(cJSON*)> root(cJSON_Parse(text.c_str()), cJSON_Delete);
     if (!root || !cJSON_IsObject(root.get()))
         return out;
-    const cJSON* flag = cJSON_GetObjectItemCaseSensitive(root.get(), "maintenance");
+    const cJSON* flag = cJSON_GetObjectItem(root.get(), "maintenance");
     out.maintenance = cJSON_IsBool(flag) && cJSON_IsTrue(flag);
-    const cJSON* page = cJSON_GetObjectItemCaseSensitive(root.get(), "maintenanceURL");
+    const cJSON* page = cJSON_GetObjectItem(root.get(), "maintenanceURL");
     if (cJSON_IsString(page) && page->valuestring != nullptr)
         out.maintenanceURL = page->valuestring;
-    const cJSON* server = cJSON_GetObjectItemCaseSensitive(root.get(), "serverURL");
+    const cJSON* server = cJSON_GetObjectItem(root.get(), "serverURL");
     if (cJSON_IsString(server) && server->valuestring != nullptr)
         out.serverURL = server->valuestring;
     return out;

@@ -21,7 +21,7 @@ namespace
 {
 float ReadFloat(const cJSON* json, const char* key)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(json, key);
+    const cJSON* item = cJSON_GetObjectItem(json, key);
     if (!cJSON_IsNumber(item) || !std::isfinite(item->valuedouble) ||
         std::fabs(item->valuedouble) > 1e9)
         return 0.0f;
@@ -30,7 +30,7 @@ float ReadFloat(const cJSON* json, const char* key)
 
 int ReadInt(const cJSON* json, const char* key)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(json, key);
+    const cJSON* item = cJSON_GetObjectItem(json, key);
     if (!cJSON_IsNumber(item) || !std::isfinite(item->valuedouble) || item->valuedouble < 0 ||
         item->valuedouble > 1e6)
         return 0;
@@ -39,7 +39,7 @@ int ReadInt(const cJSON* json, const char* key)
 
 std::string ReadString(const cJSON* json, const char* key)
 {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(json, key);
+    const cJSON* item = cJSON_GetObjectItem(json, key);
     return cJSON_IsString(item) ? item->valuestring : "";
 }
 
@@ -92,7 +92,7 @@ void CBoardAnimation::LoadFromJSON(const cJSON* json)
 {
     _LoadKeys(json);
     m_frames.clear();
-    const cJSON* frames = cJSON_GetObjectItemCaseSensitive(json, "frames");
+    const cJSON* frames = cJSON_GetObjectItem(json, "frames");
     const cJSON* frame = nullptr;
     if (cJSON_IsArray(frames))
         cJSON_ArrayForEach(frame, frames)
@@ -109,7 +109,7 @@ void CBoardAnimation::LoadFromSRCJSON(const cJSON* json)
     _LoadKeys(json);
     m_frames.clear();
     m_sourceFrames.clear();
-    const cJSON* frames = cJSON_GetObjectItemCaseSensitive(json, "frames");
+    const cJSON* frames = cJSON_GetObjectItem(json, "frames");
     const cJSON* frame = nullptr;
     if (cJSON_IsArray(frames))
         cJSON_ArrayForEach(frame, frames)
@@ -267,7 +267,7 @@ bool CBoardAnimationMgr::LoadFontsFromText(const std::string& text)
     const cJSON* item = nullptr;
     cJSON_ArrayForEach(item, root)
     {
-        const cJSON* id = cJSON_GetObjectItemCaseSensitive(item, "ID");
+        const cJSON* id = cJSON_GetObjectItem(item, "ID");
         // A character is a UTF-16 code unit.
         if (!cJSON_IsNumber(id) || !(id->valuedouble >= 0 && id->valuedouble <= 0xFFFF))
             continue;
