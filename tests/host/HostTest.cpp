@@ -1431,6 +1431,7 @@ TEST(HostTest, TwoPlayersOfOneTimedEventSeeTheirRankingAndAForgedAmountIsRefused
                   Count(b, "CRankingMgr: event table " + event + " rebuilt"),
               1)
         << a.log << b.log;
+    EXPECT_TRUE(Has(b, "CRankingMgr: event table " + event + " read")) << "A's table, not yet old: " << b.log;
     ASSERT_FALSE(id.empty()) << (records ? records->body : std::string("no answer"));
     ASSERT_NE(forged.find("9999"), std::string::npos) << forged;
     ASSERT_TRUE(written);
@@ -1922,6 +1923,20 @@ TEST(HostTest, AScriptWinsATrophyPutsItOnTheProfileAndEditsAShieldLayer)
     }
     EXPECT_EQ(Count(run, "CTeamCustomizeSlot: look applied"), 1) << run.log;
     EXPECT_EQ(WarningsAndErrors(run), "");
+
+    // The README's second run: the first place holds the trophy (its tooltip says so), the next
+    // place picks the club's other won trophy, and the layer kept its design.
+    HostRun second = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_SCRIPTS + "/club-trophies.txt'", true);
+    EXPECT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_EQ(MissingInOrder(second, {"CTrophiesLayer: 3 trophies placed, 2 won, picking for place 0",
+                                      "CTrophiesLayer: tooltip of \"Club photographer\"",
+                                      "CTrophiesLayer: 3 trophies placed, 2 won, picking for place 1",
+                                      "CTrophySlot: trophy 8101 picked for place 1", "CTrophySlot: trophy pick saved",
+                                      "kestrova-host: back in the city again"}),
+              "")
+        << second.log;
+    EXPECT_FALSE(Has(second, "CTeamCustomizeSlot: look applied")) << second.log;
+    EXPECT_EQ(WarningsAndErrors(second), "");
 }
 
 // The developer menu's entry points show only in a build made with them (the optimised tree);

@@ -135,6 +135,7 @@ void CRankingMgr::OnGetRankingEventCB(CVexaLatentObject* latent)
     _Done(latent);
     if (_LoadEventFromReply(latent))
     {
+        VexaLogger("INFO", "CRankingMgr: event table %s read", m_currentEventID.c_str());
         _RebuildEventWhenOld();
         return;
     }
