@@ -172,13 +172,6 @@ int CCardData::GetInjuryTimeLeft() const
     return std::max(0, m_injuryFinish - CDataServices::Now());
 }
 
-bool CCardData::IsInjured() const
-{
-    if (m_injuryStart == 0 && m_injuryFinish == 0)
-        return false;
-    return GetInjuryTimeLeft() > 0;
-}
-
 int CCardData::GetInjuryDaysLeft() const
 {
     return GetInjuryTimeLeft() / 86400 + 1;

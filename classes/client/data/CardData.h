@@ -51,7 +51,8 @@ public:
     bool IsTired() const;
     // Finish minus the game time now, 0 when that is negative.
     int GetInjuryTimeLeft() const;
-    bool IsInjured() const;
+    // A card never injured answers without asking the clock.
+    bool IsInjured() const { return (m_injuryStart != 0 || m_injuryFinish != 0) && GetInjuryTimeLeft() > 0; }
     // Time left / 86400 + 1 (a card that is not injured answers 1).
     int GetInjuryDaysLeft() const;
     float GetInjuryTimeRatio() const;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CTeamData;
 
@@ -75,7 +77,8 @@ public:
         bool kept = false;
         uint32_t randomState = 0;
         int eventsSinceCritical = 0;
-        std::map<std::string, int> textUsage;
+        // The use counts by text id, in id order: a flat copy, since every match keeps one.
+        std::vector<std::pair<std::string, int>> textUsage;
     };
 
     struct TMatchInitInfo : public CGameObjectData::TInitInfo
@@ -106,7 +109,7 @@ public:
     int GetState() const { return m_state; }
     const SMatchResult& GetResult() const { return m_result; }
     const SReplayState& GetReplayState() const { return m_replay; }
-    void SetReplayState(const SReplayState& state) { m_replay = state; }
+    void SetReplayState(SReplayState state) { m_replay = std::move(state); }
     CTeamData* GetLocalTeamData() const { return m_local; }
     CTeamData* GetVisitorTeamData() const { return m_visitor; }
     // The simulation's names: home is the local team, rival the visitor.

@@ -66,11 +66,6 @@ void CCard::End()
     CGameObject::End();
 }
 
-CCardData* CCard::GetCardData() const
-{
-    return m_cardData;
-}
-
 const CCardDef* CCard::GetCardDef() const
 {
     if (m_cardDef == nullptr && m_cardData != nullptr)
@@ -223,9 +218,18 @@ int CCard::GetQuality(bool withPenalty) const
 
 int CCard::GetSkillPoints(int skill, bool withPenalty) const
 {
+    return withPenalty ? _PenalisedSkillPoints(skill, _CalcQualityPenalty()) : _StoredSkillPoints(skill);
+}
+
+int CCard::_StoredSkillPoints(int skill) const
+{
     const CCardData* card = GetCardData();
-    const int points = card != nullptr ? card->GetSkill(skill) : 0;
-    return withPenalty ? static_cast<int>(static_cast<float>(points) * _CalcQualityPenalty()) : points;
+    return card != nullptr ? card->GetSkill(skill) : 0;
+}
+
+int CCard::_PenalisedSkillPoints(int skill, float penalty) const
+{
+    return static_cast<int>(static_cast<float>(_StoredSkillPoints(skill)) * penalty);
 }
 
 int CCard::GetMaxSkillPoints(int skill) const

@@ -29,7 +29,7 @@ public:
     bool Init(const TInitInfoBase& info) override;
     void End() override;
 
-    CCardData* GetCardData() const;
+    CCardData* GetCardData() const { return m_cardData; }
     const CCardDef* GetCardDef() const;
     // The card's position type, -1 without a definition.
     int GetCardType() const;
@@ -79,6 +79,9 @@ public:
 protected:
     // Sanction, tiredness and injury factors of the match definition.
     float _CalcQualityPenalty() const;
+    int _StoredSkillPoints(int skill) const;
+    // The stored points times the quality penalty given, truncated.
+    int _PenalisedSkillPoints(int skill, float penalty) const;
 
 private:
     bool _IsOwnCard() const;

@@ -8,6 +8,15 @@
 
 #include <cmath>
 
+namespace
+{
+// The card's own energy, without the match fatigue.
+float StoredEnergy(const CCardData* card)
+{
+    return card != nullptr ? card->GetEnergyLevel() : 0.0f;
+}
+} // namespace
+
 CTeamPlayer::~CTeamPlayer()
 {
     CTeamPlayer::End();
@@ -78,7 +87,12 @@ float CTeamPlayer::_CalcSlotPenalty() const
 
 float CTeamPlayer::GetEnergyLevel() const
 {
-    return CCard::GetEnergyLevel() - m_matchFatigue;
+    return StoredEnergy(GetCardData()) - m_matchFatigue;
+}
+
+int CTeamPlayer::_SlotPenalisedPoints(int points, float slotPenalty)
+{
+    return static_cast<int>(std::floor(static_cast<float>(points) * slotPenalty));
 }
 
 int CTeamPlayer::GetSkillPoints(int skill, bool withPenalty) const
@@ -86,22 +100,33 @@ int CTeamPlayer::GetSkillPoints(int skill, bool withPenalty) const
     const int points = CCard::GetSkillPoints(skill, withPenalty);
     if (!withPenalty)
         return points;
-    return static_cast<int>(std::floor(static_cast<float>(points) * _CalcSlotPenalty()));
+    return _SlotPenalisedPoints(points, _CalcSlotPenalty());
 }
 
 int CTeamPlayer::GetQuality(bool withPenalty) const
 {
-    return GetSkillPoints(0, withPenalty) + GetSkillPoints(1, withPenalty) + GetSkillPoints(2, withPenalty);
+    if (!withPenalty)
+        return _StoredSkillPoints(0) + _StoredSkillPoints(1) + _StoredSkillPoints(2);
+    // Each skill as GetSkillPoints gives it, with the two penalties found once.
+    const float quality = _CalcQualityPenalty();
+    const float slot = _CalcSlotPenalty();
+    int sum = 0;
+    for (int skill = 0; skill < 3; ++skill)
+        sum += _SlotPenalisedPoints(_PenalisedSkillPoints(skill, quality), slot);
+    return sum;
 }
 
 void CTeamPlayer::AddMatchFatigue(float amount)
 {
-    // Every player of both sides, every match minute: the stored energy and the threshold are
-    // read once (the test of CCard::IsTired on this player's energy).
-    const float stored = CCard::GetEnergyLevel();
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
-    const CMatchDef* def = content != nullptr ? content->GetMatchDef() : nullptr;
-    const float threshold = CMatchDef::TiredThreshold(def);
+    AddMatchFatigue(amount, CMatchDef::TiredThreshold(content != nullptr ? content->GetMatchDef() : nullptr));
+}
+
+void CTeamPlayer::AddMatchFatigue(float amount, float threshold)
+{
+    // Every player of both sides, every match minute: the stored energy is read once (the test
+    // of CCard::IsTired on this player's energy).
+    const float stored = StoredEnergy(GetCardData());
     const bool wasTired = stored - m_matchFatigue <= threshold;
     if (m_matchFatigue + amount > stored)
         m_matchFatigue = stored;

@@ -47,6 +47,8 @@ public:
     float GetMatchFatigue() const { return m_matchFatigue; }
     // Limited by the card's stored energy; tells the team when the player becomes tired.
     void AddMatchFatigue(float amount);
+    // The same with the tired threshold of the content's match definition, found by the caller.
+    void AddMatchFatigue(float amount, float threshold);
     // Once the match's fatigue is written into the card.
     void ResetMatchFatigue() { m_matchFatigue = 0.0f; }
     float GetEventFatigue() const { return m_eventFatigue; }
@@ -61,6 +63,8 @@ public:
 private:
     int _SlotTypeOf(int slot) const;
     float _CalcSlotPenalty() const;
+    // Points times the slot penalty, rounded down.
+    static int _SlotPenalisedPoints(int points, float slotPenalty);
 
     CTeam* m_team = nullptr;
     int m_slot = -1;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -221,8 +222,9 @@ void CMatch::StartMatch(Match::EMatchType type)
         replay.kept = true;
         replay.randomState = m_randomizer->GetGenerator().GetState();
         replay.eventsSinceCritical = CMatchEvent::ms_eventsSinceCritical;
-        replay.textUsage = CMatchEvent::ms_mapResultTextUsage;
-        data->SetReplayState(replay);
+        replay.textUsage.assign(CMatchEvent::ms_mapResultTextUsage.begin(), CMatchEvent::ms_mapResultTextUsage.end());
+        // One copy of the usage counts: the record takes this one.
+        data->SetReplayState(std::move(replay));
     }
     m_matchType = type;
     _GotoState(eStateStart);
@@ -236,7 +238,7 @@ bool CMatch::ReplayMatch(Match::EMatchType type)
     const CMatchData::SReplayState& replay = data->GetReplayState();
     m_randomizer->GetGenerator().SetState(replay.randomState);
     CMatchEvent::ms_eventsSinceCritical = replay.eventsSinceCritical;
-    CMatchEvent::ms_mapResultTextUsage = replay.textUsage;
+    CMatchEvent::ms_mapResultTextUsage = std::map<std::string, int>(replay.textUsage.begin(), replay.textUsage.end());
     StartMatch(type);
     return true;
 }

@@ -249,10 +249,13 @@ void CMatchTeam::OnMatchTimeStep(const SMatchTime&, Match::ETimeSection)
 {
     const CMatchDef* def = _MatchDef();
     const float amount = (def != nullptr ? def->pasiveFatigueRate : 0.2f) * _CalcEffortFatigueFactor(Match::eKindNeutral);
+    // The threshold a player's fatigue is tested against is the content's, as for any card.
+    const CGameContentMgr* content = CGameContentMgr::GetInstance();
+    const float threshold = CMatchDef::TiredThreshold(content != nullptr ? content->GetMatchDef() : nullptr);
     // A player who becomes tired may change the line-up's listeners, not the line-up itself.
     for (const auto& entry : m_lineUp)
         if (entry.second != nullptr)
-            entry.second->AddMatchFatigue(amount);
+            entry.second->AddMatchFatigue(amount, threshold);
 }
 
 bool CMatchTeam::IsTeamFatigued() const
