@@ -5,6 +5,7 @@
 #include "ScriptedEvent.h"
 
 #include "support/MatchSetup.h"
+#include "support/NodeChecks.h"
 
 #include "content/ChampionshipDefs.h"
 #include "logic/Championship.h"
@@ -27,6 +28,8 @@ constexpr int kShot = 4206;       // kind 3
 constexpr int kChange = 4008;     // category 5, substitution
 constexpr int kHardTackle = 4304; // category 3, kind 0
 constexpr int kPress = 4202;      // a clash of kind 0
+constexpr int kLocalShirt = 7703; // stripes
+constexpr int kRivalShirt = 7704; // plain
 
 // A challenge-kind competition.
 class CChallengeDef : public CChampionshipDef
@@ -42,12 +45,13 @@ protected:
     {
         MatchScreenTest::SetUp();
         m_setup = std::make_unique<testsupport::MatchSetup>();
-        // The clubs' kits: the local side's shirt 11, the rival's 12.
+        // The clubs' kits: the local side's striped shirt, the rival's plain one.
         ASSERT_TRUE(m_championship.Init(CGameObject::TInitInfoBase(&m_def, nullptr)));
+        kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GUI/Gui_icons.plist");
         Profile::TProfileInfo local;
-        local.shirt.itemId = 11;
+        local.shirt.itemId = kLocalShirt;
         Profile::TProfileInfo rival;
-        rival.shirt.itemId = 12;
+        rival.shirt.itemId = kRivalShirt;
         CTeamData* home = m_setup->Team(7901);
         CTeamData* away = m_setup->Team(7902);
         m_championship.SetLocalSide(home, local);
@@ -91,10 +95,16 @@ protected:
         script.players = {attacker};
         return Event(script);
     }
+    // The icon's shirt: its name and the frames it is drawn with.
     static std::string ShirtOf(kengine::Node* holder)
     {
         CTeamPlayerIcon* icon = IconIn(holder);
-        return icon != nullptr && icon->GetShirt() != nullptr ? icon->GetShirt()->getName() : std::string("<no icon>");
+        if (icon == nullptr || icon->GetShirt() == nullptr)
+            return "<no icon>";
+        std::string shirt = icon->GetShirt()->getName();
+        for (const std::string& frame : testsupport::FramesBelow(icon->GetShirt()))
+            shirt += " " + frame;
+        return shirt;
     }
     CMatchEvent* Event(CScriptedEvent::TScript script)
     {
@@ -255,8 +265,8 @@ TEST_F(EventSlotTest, ThePlayerIconsWearTheirSidesClubKit)
     {
         CMatchEventSlot* row = Row(CMatchEventSlot::eModeCardClash, Clash(localAttacks, Player(localAttacks, 4)));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(ShirtOf(row->GetIconNode(0)), "shirt:profile:11") << localAttacks;
-        EXPECT_EQ(ShirtOf(row->GetIconNode(2)), "shirt:profile:12") << localAttacks;
+        EXPECT_EQ(ShirtOf(row->GetIconNode(0)), "shirt:profile:7703 grpEsp_shirt_stripes@2x.png") << localAttacks;
+        EXPECT_EQ(ShirtOf(row->GetIconNode(2)), "shirt:profile:7704 grpEsp_shirt_plain@2x.png") << localAttacks;
     }
 }
 

@@ -8,7 +8,6 @@
 #include "data/GamePlayerData.h"
 #include "logic/Card.h"
 #include "logic/GameRandomizer.h"
-#include "logic/ProfileMgr.h"
 #include "system/FaceGenerationMgr.h"
 #include "system/LocalizationMgr.h"
 #include "system/ShaderMgr.h"
@@ -18,6 +17,7 @@
 #include "view/gui/LayoutMembers.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardLevel.h"
+#include "view/screens/cards/CardShirt.h"
 
 #include "kengine/EaseActions.h"
 #include "kengine/InstantActions.h"
@@ -537,20 +537,8 @@ void CCardFlowCard::UpdateShirt()
     RemoveNode(m_shirt);
     if (m_cardDef == nullptr || m_shirtContainer == nullptr)
         return;
-    // A field player on his owner's team wears the owner's shirt; a goalkeeper, and any card out
-    // of a team, the definition's. The drawing is named for the shirt it stands for.
-    if (m_effectiveValues && m_card != nullptr && m_cardDef->GetType() != 0)
-    {
-        m_shirt = CProfileMgr::CreateNode(m_ownerProfile.shirt);
-        m_shirt->setName("shirt:profile:" + std::to_string(m_ownerProfile.shirt.itemId));
-    }
-    else
-    {
-        const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
-        m_shirt = player != nullptr ? player->GetProfileMgr().CreateNode(m_cardDef->GetShirtId())
-                                    : kengine::Node::create();
-        m_shirt->setName("shirt:" + m_cardDef->GetShirtId());
-    }
+    // With effective values a bound card plays in its owner's team.
+    m_shirt = cardshirt::Create(*m_cardDef, m_ownerProfile, m_effectiveValues && m_card != nullptr);
     Grey(m_shirt, m_disabled);
     m_shirtContainer->addChild(m_shirt);
 }

@@ -4,7 +4,9 @@
 #include "content/TeamDefs.h"
 #include "data/CardData.h"
 #include "system/FaceGenerationMgr.h"
+#include "system/Utils.h"
 #include "view/gui/LayoutMembers.h"
+#include "view/screens/cards/CardShirt.h"
 #include "view/screens/match/MatchIcons.h"
 
 #include "kengine/IntervalActions.h"
@@ -15,20 +17,25 @@
 
 namespace
 {
-void Paint(kengine::Node* node, const kengine::Color3B& colour, kengine::GLubyte opacity)
+constexpr float kRevealTime = 0.5f;
+
+// Colours a drawing, at once or over the duration: the node itself when it takes a colour, and
+// every sprite below it (a drawn face or kit is a plain node of sprites).
+void Paint(kengine::Node* node, const kengine::Color3B& colour, int opacity, float duration)
 {
     if (auto* rgba = dynamic_cast<kengine::RGBAProtocol*>(node))
     {
-        rgba->setColor(colour);
-        rgba->setOpacity(opacity);
+        if (duration == 0.0f)
+        {
+            rgba->setColor(colour);
+            rgba->setOpacity(static_cast<kengine::GLubyte>(opacity));
+        }
+        else
+            node->runAction(kengine::Spawn::create(kengine::TintTo::create(duration, colour.r, colour.g, colour.b),
+                                                   kengine::FadeTo::create(duration, static_cast<kengine::GLubyte>(opacity)),
+                                                   nullptr));
     }
-}
-
-kengine::Node* ShirtNode(const std::string& shirt)
-{
-    kengine::Node* node = kengine::NodeRGBA::create();
-    node->setName("shirt:" + shirt);
-    return node;
+    Utils::ApplyNodeColorAndOpacity(node, colour, opacity, duration);
 }
 } // namespace
 
@@ -126,7 +133,6 @@ bool CTeamPlayerIcon::Init(const CSceneLayer::TInitInfo& info)
     const TIconInitInfo& icon = record != nullptr ? *record : defaults;
     m_card = icon.card;
     const CCardDef* def = m_card != nullptr ? m_card->GetCardDef() : nullptr;
-    const std::string profileShirt = "profile:" + std::to_string(icon.owner.shirt.itemId);
     CFaceGenerationMgr* faces = CFaceGenerationMgr::GetFaceGenerationMgr();
     const std::string faceId = def != nullptr ? def->GetVisualID() : kUnknownFace;
     m_face = faces != nullptr ? faces->GetFace(faceId) : nullptr;
@@ -138,26 +144,26 @@ bool CTeamPlayerIcon::Init(const CSceneLayer::TInitInfo& info)
     }
     if (m_playerImage != nullptr)
         m_playerImage->addChild(m_face);
-    // A card without a shirt of its own plays in its owner's.
-    m_shirt = ShirtNode(def != nullptr && !def->GetShirtId().empty() ? def->GetShirtId() : profileShirt);
+    // A known player wears the shirt his card view gives him in his team; nobody, his club's.
+    m_shirt = def != nullptr ? cardshirt::Create(*def, icon.owner, true) : cardshirt::CreateOwners(icon.owner);
     if (m_shirtContainer != nullptr)
         m_shirtContainer->addChild(m_shirt);
     if (def == nullptr)
     {
-        Paint(m_face, matchicons::kBlack, 200);
-        Paint(m_shirt, matchicons::kBlack, 200);
+        Paint(m_face, matchicons::kBlack, 200, 0.0f);
+        Paint(m_shirt, matchicons::kBlack, 200, 0.0f);
         return true;
     }
     if (icon.reveal)
     {
-        Paint(m_face, matchicons::kBlack, 200);
-        m_face->runAction(kengine::Spawn::create(kengine::TintTo::create(0.5f, 255, 255, 255),
-                                                 kengine::FadeTo::create(0.5f, 255), nullptr));
-        kengine::Node* shade = ShirtNode(profileShirt);
-        Paint(shade, matchicons::kBlack, 255);
+        Paint(m_face, matchicons::kBlack, 200, 0.0f);
+        Paint(m_face, matchicons::kWhite, 255, kRevealTime);
+        // The club's shirt in black over the one worn, fading out.
+        kengine::Node* shade = cardshirt::CreateOwners(icon.owner);
+        Paint(shade, matchicons::kBlack, 255, 0.0f);
         if (m_shirtContainer != nullptr)
             m_shirtContainer->addChild(shade);
-        shade->runAction(kengine::FadeTo::create(0.5f, 0));
+        Utils::ApplyNodeOpacity(shade, 0, kRevealTime);
     }
     return true;
 }

@@ -64,7 +64,7 @@ public:
             : owner(owner), card(card), reveal(reveal)
         {
         }
-        // The club whose shirt the player wears.
+        // The player's club, whose shirt a field player (and a silhouette) wears.
         Profile::TProfileInfo owner;
         const CCardData* card = nullptr;
         bool reveal = false;
@@ -78,8 +78,8 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
     kengine::Node* GetFace() const { return m_face; }
-    // The shirt holder: a node named "shirt:" and the shirt it stands for ("profile:<item>" for the
-    // owner's), as the card views draw it until the kit drawing exists.
+    // The shirt worn, drawn and named as the card views' (`cardshirt`): a field player's is his
+    // owner's ("shirt:profile:<item>"), a goalkeeper's his card's kit ("shirt:<kit text>").
     kengine::Node* GetShirt() const { return m_shirt; }
     const CCardData* GetCard() const { return m_card; }
 
