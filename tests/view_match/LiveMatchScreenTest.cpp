@@ -87,6 +87,29 @@ TEST_F(LiveScreenTest, InitShowsTheClubsCaptionsAndAnEmptyClockWithTheHeaderHidd
     EXPECT_GE(layer->GetSharedBarMaximum(), 1);
 }
 
+// Each club's shield stands over its name, drawn from its own layers, and leaves with the screen.
+TEST_F(LiveScreenTest, EachClubsShieldIsDrawnFromItsLayers)
+{
+    kengine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GUI/Gui_icons.plist");
+    Profile::TProfileInfo home = m_championship.GetLocalProfile();
+    home.shieldItems[0].itemId = 7701;
+    Profile::TProfileInfo away = m_championship.GetVisitorProfile();
+    away.shieldItems[0].itemId = 7702;
+    m_championship.SetLocalSide(m_home, home);
+    m_championship.SetVisitorSide(m_rival, away);
+    ASSERT_NE(Prepare(), nullptr);
+    CMatchMainLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(testsupport::FramesBelow(Member(layer, "escudo1")),
+              (std::vector<std::string>{"grpEsp_shield_round@2x.png", "grpEsp_shield_round_detail@2x.png",
+                                        "grpEsp_shield_round_frame@2x.png"}));
+    EXPECT_EQ(testsupport::FramesBelow(Member(layer, "escudo2")), std::vector<std::string>{"grpEsp_shield_star@2x.png"});
+    kengine::Node* holders[] = {Member(layer, "escudo1"), Member(layer, "escudo2")};
+    layer->End();
+    for (kengine::Node* holder : holders)
+        EXPECT_TRUE(holder->getChildren().empty());
+}
+
 struct ShieldCase
 {
     const char* name;

@@ -12,6 +12,7 @@
 #include "view/screens/cards/Field.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/finish/MatchFinish.h"
+#include "view/screens/finish/ShieldNode.h"
 #include "view/screens/match/CardClash.h"
 #include "view/screens/match/MatchEffortSlider.h"
 #include "view/screens/match/MatchEventSlots.h"
@@ -27,7 +28,6 @@
 #include "logic/LeagueMgr.h"
 #include "logic/Championship.h"
 #include "logic/MatchMgr.h"
-#include "logic/ProfileMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
@@ -261,8 +261,8 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_championship != nullptr ? m_championship->GetVisitorProfile() : Profile::TProfileInfo();
     SetText(m_teamName, local.teamName);
     SetText(m_rivalName, rival.teamName);
-    _AddShield(m_escudo1, local);
-    _AddShield(m_escudo2, rival);
+    shieldnode::Replace(m_escudo1, local);
+    shieldnode::Replace(m_escudo2, rival);
 
     m_bottomPanelShown = true;
     m_bottomPanelY = m_bottomPanel != nullptr ? m_bottomPanel->getPositionY() : 0.0f;
@@ -401,8 +401,7 @@ void CMatchMainLayer::End()
     _ReleaseSparks();
     _ReleaseField();
     for (kengine::Node* holder : {m_escudo1, m_escudo2})
-        if (holder != nullptr)
-            holder->removeAllChildrenWithCleanup(true);
+        shieldnode::Clear(holder);
     for (kengine::Node* node : {m_bottomPanel, static_cast<kengine::Node*>(m_skipBtn), m_nodo1, m_nodo2})
         if (node != nullptr)
             node->stopAllActions();
@@ -430,14 +429,6 @@ void CMatchMainLayer::onEnter()
     _SetupTutorial();
     _SetupEffortSlider();
     _SetupEntryAnim();
-}
-
-void CMatchMainLayer::_AddShield(kengine::Node* holder, const Profile::TProfileInfo& profile)
-{
-    if (holder == nullptr)
-        return;
-    holder->removeAllChildrenWithCleanup(true);
-    holder->addChild(CProfileMgr::CreateNode(profile.shieldItems));
 }
 
 void CMatchMainLayer::_SetupStrategies()

@@ -206,7 +206,6 @@ private:
     void _SetupStrategies();
     void _SetupStrategyStar();
     void _RefreshFormations();
-    void _AddShield(kengine::Node* holder, const Profile::TProfileInfo& profile);
     CExpandableSlot* _AddSlot(const CBaseCCBSlot::TSlotInitInfoBase& info);
     void _CloseCurrentSlot();
     // The hub scene, or the running scene outside the city.
