@@ -1,5 +1,6 @@
-// The result screens' panels: win, draw or defeat with its one glow; reward rows (skipped
-// items, texts, a quest's rows), their tooltip, and the collection row by row; the plain score.
+// The result screens' panels: win, draw or defeat with its one glow, and the clubs' shields as
+// badges that open their profiles; reward rows (skipped items, texts, a quest's rows), their
+// tooltip, and the collection row by row; the plain score.
 #include "FinishFixture.h"
 
 #include "content/QuestDefs.h"
@@ -7,6 +8,10 @@
 #include "view/gui/Labels.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/finish/ResultPanels.h"
+#include "view/screens/profile/ProfileNode.h"
+
+#include "data/DataServices.h"
+#include "support/NodeChecks.h"
 
 #include "kengine/AudioEngine.h"
 #include "kengine/Label.h"
@@ -90,6 +95,62 @@ INSTANTIATE_TEST_SUITE_P(
                       SGlowCase{"Drawn", 1, 1, "##IDS_FINPARTIDO_RES_DRAW##", CFinishInfoShields::eGlowDrawn},
                       SGlowCase{"Lost", 0, 3, "##IDS_FINPARTIDO_RES_LOSE##", CFinishInfoShields::eGlowLost}),
     [](const ::testing::TestParamInfo<SGlowCase>& info) { return info.param.name; });
+
+// Each shield is its club's badge: the rival's names the rival manager and his profile, the
+// player's own the logged user and his main data; a tap on the rival's opens his profile.
+TEST_F(ResultPanelsTest, EachShieldIsABadgeThatOpensItsClubsProfile)
+{
+    std::vector<CProfileNode::SOpenRequest> opened;
+    const CProfileNode::TProfileOpener previous = CProfileNode::SetProfileOpener(
+        [&opened](const CProfileNode::SOpenRequest& request)
+        {
+            opened.push_back(request);
+            return true;
+        });
+    for (const char* frame : {"shield_base", "shield_star"})
+        kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 36)), frame);
+    Profile::TProfileInfo own = Player().GetProfile();
+    own.shieldItems.assign(Profile::TProfileInfo::kMaxShieldItems, Profile::TProfileItem());
+    own.shieldItems[0].itemId = 7713;
+    Player().ChangeProfile(own);
+    CFinishInfoShields::TFISInitInfo info;
+    info.rivalUserId = "user-r";
+    info.rivalMainDataId = "md-r";
+    info.rivalShield.assign(Profile::TProfileInfo::kMaxShieldItems, Profile::TProfileItem());
+    info.rivalShield[0].itemId = 7711;
+    CFinishInfoShields* panel = CBaseCCBLayer::TakeLayer<CFinishInfoShields>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->Init(info));
+    // The priorities a pushed result screen hands down: its badges take touches before it.
+    Utils::ChangeTouchPriority(panel, 10);
+    m_scene->addChild(panel);
+    CProfileNode* rival = panel->GetShieldHolder(false);
+    CProfileNode* mine = panel->GetShieldHolder(true);
+    ASSERT_NE(rival, nullptr);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(rival->GetID(), "user-r");
+    EXPECT_EQ(rival->GetProfileID(), "md-r");
+    EXPECT_EQ(testsupport::FramesBelow(rival->GetContent()), std::vector<std::string>{"shield_base"});
+    EXPECT_FALSE(mine->GetID().empty());
+    EXPECT_EQ(mine->GetID(), CDataServices::GetLoggedUserId());
+    EXPECT_EQ(mine->GetProfileID(), m_mgr->GetMainDataID());
+    EXPECT_EQ(testsupport::FramesBelow(mine->GetContent()), std::vector<std::string>{"shield_star"});
+
+    Step(1);
+    const kengine::Point centre = kengine::TestDriver::worldCenter(rival);
+    ASSERT_TRUE(kengine::TestDriver::touchDown(centre));
+    kengine::TestDriver::touchUp(centre);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].id, "user-r");
+    EXPECT_EQ(opened[0].profileId, "md-r");
+    EXPECT_FALSE(opened[0].isAssociation);
+
+    panel->End();
+    EXPECT_EQ(rival->GetContent(), nullptr) << "the badge drops its shield with the panel";
+    panel->removeFromParentAndCleanup(true);
+    CProfileNode::SetProfileOpener(previous);
+}
 
 TEST_F(ResultPanelsTest, RewardRowsSkipItem122AndUnknownItemsAndKeepAGivenText)
 {

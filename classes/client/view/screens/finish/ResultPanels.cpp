@@ -3,6 +3,7 @@
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
 #include "content/QuestDefs.h"
+#include "data/DataServices.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
 #include "data/MainData.h"
@@ -21,6 +22,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/finish/ShieldNode.h"
+#include "view/screens/profile/ProfileNode.h"
 
 #include "kengine/Label.h"
 #include "kengine/Sprite.h"
@@ -59,8 +61,8 @@ const CBaseCCBLayer::TMemberTable* CFinishInfoShields::GetMemberTable() const
         Member("equipoPower1A", &CFinishInfoShields::m_ownPower),
         Member("equipoPower2A", &CFinishInfoShields::m_rivalPower),
         Member("vs_lbl", &CFinishInfoShields::m_vs),
-        Member("escudo1", &CFinishInfoShields::m_ownShield),
-        Member("escudo2", &CFinishInfoShields::m_rivalShield),
+        Member("escudo1", &CFinishInfoShields::m_ownShield, eSub),
+        Member("escudo2", &CFinishInfoShields::m_rivalShield, eSub),
         Member("green_glow", &CFinishInfoShields::m_glows, eGlowWon),
         Member("orange_glow", &CFinishInfoShields::m_glows, eGlowDrawn),
         Member("red_glow", &CFinishInfoShields::m_glows, eGlowLost),
@@ -98,7 +100,8 @@ bool CFinishInfoShields::Init(const CSceneLayer::TInitInfo& info)
     SetText(m_rivalName, values.rivalName);
     Profile::TProfileInfo rival;
     rival.shieldItems = values.rivalShield;
-    shieldnode::Replace(m_rivalShield, rival);
+    InitComponent(m_rivalShield, CProfileNode::SPNInitInfo(false, values.rivalUserId, values.rivalMainDataId,
+                                                           shieldnode::Create(rival)));
     InitGlow();
     InitLocal();
     return true;
@@ -124,13 +127,14 @@ void CFinishInfoShields::InitLocal()
     CGameDataMgr* mgr = CGameDataMgr::GetInstance();
     const CMainData* main = mgr != nullptr ? mgr->GetMainData() : nullptr;
     SetText(m_playerName, main != nullptr ? main->GetNick() : std::string());
-    shieldnode::Replace(m_ownShield, profile);
+    InitComponent(m_ownShield, CProfileNode::SPNInitInfo(false, CDataServices::GetLoggedUserId(),
+                                                         mgr != nullptr ? mgr->GetMainDataID() : std::string(),
+                                                         shieldnode::Create(profile)));
 }
 
 void CFinishInfoShields::End()
 {
-    shieldnode::Clear(m_ownShield);
-    shieldnode::Clear(m_rivalShield);
+    // The badges are components: the base end ends them, and they drop their shields.
     CBaseCCBLayer::End();
 }
 

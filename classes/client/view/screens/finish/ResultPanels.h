@@ -22,6 +22,7 @@ class CBaseCCBSlot;
 class CCustomBMFontLabel;
 class CGenericScrollList;
 class CMatch;
+class CProfileNode;
 class CQuestDef;
 class CShadowLabel;
 class CTooltipResources;
@@ -65,7 +66,8 @@ public:
     kengine::Sprite* GetGlow(int index) const { return index >= 0 && index < 3 ? m_glows[index] : nullptr; }
     CShadowLabel* GetLabel(const std::string& member) const;
     CCustomBMFontLabel* GetPower(bool own) const { return own ? m_ownPower : m_rivalPower; }
-    kengine::Node* GetShieldHolder(bool own) const { return own ? m_ownShield : m_rivalShield; }
+    // The clubs' shields, each a badge that opens its owner's public profile.
+    CProfileNode* GetShieldHolder(bool own) const { return own ? m_ownShield : m_rivalShield; }
 
     // The glows by index: 0 green (won), 1 orange (drawn), 2 red (lost).
     enum EGlow
@@ -86,8 +88,8 @@ private:
     CCustomBMFontLabel* m_ownPower = nullptr;
     CCustomBMFontLabel* m_rivalPower = nullptr;
     kengine::LabelTTF* m_vs = nullptr;
-    kengine::Node* m_ownShield = nullptr;
-    kengine::Node* m_rivalShield = nullptr;
+    CProfileNode* m_ownShield = nullptr;
+    CProfileNode* m_rivalShield = nullptr;
     kengine::Sprite* m_glows[3] = {};
     int m_ownGoals = 0;
     int m_rivalGoals = 0;
