@@ -20,6 +20,7 @@
 #include "kengine/Sprite.h"
 
 #include <iterator>
+#include <ostream>
 #include <memory>
 
 namespace
@@ -178,6 +179,102 @@ INSTANTIATE_TEST_SUITE_P(Times, EventSlotTimeTest,
                                            TimeCase{"SecondHalfAddedTime", 2, 48, "90'", "+3"},
                                            TimeCase{"BeforeKickOff", 0, 0, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a normal row shows in its three holders, by result: the event icon, the warning of a
+// local side's booking or injury, and the player the row is about.
+struct SIconsCase
+{
+    const char* name;
+    int defId;
+    int resultType;
+    bool localAttacks;
+    int quality;
+    bool booked;
+    const char* left;
+    const char* centre;
+    const char* right;
+};
+
+void PrintTo(const SIconsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EventSlotIconsTest : public EventSlotTest, public ::testing::WithParamInterface<SIconsCase>
+{
+protected:
+    // "event", "warning", "attacker", "defender" or "" for an empty holder.
+    std::string What(kengine::Node* holder, const CTeamPlayer* attacker, const CTeamPlayer* defender) const
+    {
+        if (const CTeamPlayerIcon* icon = IconIn(holder))
+            return icon->GetCard() == attacker->GetCardData()   ? "attacker"
+                   : icon->GetCard() == defender->GetCardData() ? "defender"
+                                                                : "another player";
+        const std::vector<kengine::Node*>& children = holder->getChildren();
+        if (children.empty())
+            return "";
+        if (children.size() == 1 && children.front()->getName() == CMatchEventSlot::kWarningIcon)
+            return "warning";
+        if (children.size() == 3 && children.back()->getName() == matchicons::kIconFrame)
+            return "event";
+        return "something else";
+    }
+};
+
+TEST_P(EventSlotIconsTest, EachResultPlacesItsIcons)
+{
+    const SIconsCase& c = GetParam();
+    CTeamPlayer* attacker = Player(c.localAttacks, 3);
+    CTeamPlayer* defender = Player(!c.localAttacks, 5);
+    CScriptedEvent::TScript script;
+    script.defId = c.defId;
+    script.resultType = c.resultType;
+    script.localAttacks = c.localAttacks;
+    script.quality = c.quality;
+    script.players = {attacker};
+    script.defenders = {defender};
+    if (c.booked)
+        script.yellow = {attacker};
+    CMatchEventSlot* row = Row(CMatchEventSlot::eModeNormal, Event(script));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(What(row->GetIconNode(0), attacker, defender), c.left);
+    EXPECT_EQ(What(row->GetIconNode(1), attacker, defender), c.centre);
+    EXPECT_EQ(What(row->GetIconNode(2), attacker, defender), c.right);
+}
+
+constexpr int kLongBall = 4101; // type 15
+constexpr int kRun = 4103;      // type 17
+constexpr int kClearance = 4106; // type 20
+constexpr int kAttack = Match::eQualityAttack;
+constexpr int kDefence = Match::eQualityDefence;
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, EventSlotIconsTest,
+    ::testing::Values(SIconsCase{"NothingShowsTheEventAlone", kLongBall, Match::eResNone, true, kAttack, false,
+                                 "event", "", ""},
+                      SIconsCase{"AGoalShowsTheScorer", kShot, Match::eResGoal, false, kAttack, false, "event", "",
+                                 "attacker"},
+                      SIconsCase{"ABookedLocalShotOffWarns", kShot, Match::eResShotOff, true, kDefence, true,
+                                 "event", "warning", "attacker"},
+                      SIconsCase{"ABookedRivalFoulDoesNotWarn", kHardTackle, Match::eResFoul, false, kAttack, true,
+                                 "event", "", "attacker"},
+                      SIconsCase{"AnUnbookedLocalPenaltyDoesNotWarn", kHardTackle, Match::eResPenalty, true, kAttack,
+                                 false, "event", "", "attacker"},
+                      SIconsCase{"ALocalInjuryWarns", kHardTackle, Match::eResInjury, true, kAttack, false, "event",
+                                 "warning", "attacker"},
+                      SIconsCase{"ARivalInjuryDoesNotWarn", kHardTackle, Match::eResInjury, false, kAttack, false,
+                                 "event", "", "attacker"},
+                      SIconsCase{"ARunShowsTheAttackerWhoeverPrevails", kRun, Match::eResAdvance, true, kDefence,
+                                 false, "event", "", "attacker"},
+                      SIconsCase{"AClearanceShowsNoPlayer", kClearance, Match::eResThrowIn, true, kAttack, false,
+                                 "event", "", ""},
+                      SIconsCase{"ASaveShowsTheDefenderWhoPrevailed", kShot, Match::eResShotSaved, true, kDefence,
+                                 false, "event", "", "defender"},
+                      SIconsCase{"AnAdvanceShowsTheAttackerWhoPrevailed", kLongBall, Match::eResAdvance, false,
+                                 kAttack, false, "event", "", "attacker"},
+                      SIconsCase{"AResultAboveTwelveShowsNothing", kLongBall, Match::eResInjury + 2, true, kAttack,
+                                 false, "", "", ""}),
+    [](const ::testing::TestParamInfo<SIconsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventSlotTest, ASecondYellowShowsTheRedCardIconAndTheWarningOfALocalBooking)
 {

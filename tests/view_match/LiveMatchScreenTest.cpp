@@ -7,7 +7,9 @@
 #include "ScriptedEvent.h"
 
 #include "content/ItemDefs.h"
+#include "logic/match/MatchTeam.h"
 #include "data/DataServices.h"
+#include "view/gui/BarGraph.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
@@ -144,6 +146,47 @@ INSTANTIATE_TEST_SUITE_P(Shields, LiveRivalStrategy,
                                            ShieldCase{"Shielded", true, false, "?????", true},
                                            ShieldCase{"ShieldLifted", true, true, "Strategy defensive",
                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A quality update moves the shared scale of the two graphs only when the team's largest value
+// passes it; both graphs then take the new scale.
+struct QualityCase
+{
+    const char* name;
+    float modifier;
+    bool raised;
+};
+
+class LiveQualityBars : public LiveScreenTest, public ::testing::WithParamInterface<QualityCase>
+{
+};
+
+TEST_P(LiveQualityBars, AnUpdateRaisesTheSharedScaleOnlyPastIt)
+{
+    const QualityCase& c = GetParam();
+    ASSERT_NE(Prepare(), nullptr);
+    CMatchMainLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    auto* local = dynamic_cast<CBarGraph*>(Member(layer, "localTeamBars"));
+    auto* visitor = dynamic_cast<CBarGraph*>(Member(layer, "visitorTeamBars"));
+    ASSERT_NE(local, nullptr);
+    ASSERT_NE(visitor, nullptr);
+    const int before = layer->GetSharedBarMaximum();
+    ASSERT_EQ(local->GetMaxValue(), before);
+    CMatchTeam& home = Match()->GetHomeTeam();
+    home.SetMatchQualityModifier(c.modifier);
+    Frame();
+    const int largest = CBarGraph::GetMaxValue(&home);
+    ASSERT_EQ(largest > before, c.raised) << "the case moves the largest value past the scale or not";
+    const int expected = c.raised ? largest : before;
+    EXPECT_EQ(layer->GetSharedBarMaximum(), expected);
+    EXPECT_EQ(local->GetMaxValue(), expected);
+    EXPECT_EQ(visitor->GetMaxValue(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, LiveQualityBars,
+                         ::testing::Values(QualityCase{"DoubledPassesTheScale", 2.0f, true},
+                                           QualityCase{"HalvedStaysBelowIt", 0.5f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct StarCase

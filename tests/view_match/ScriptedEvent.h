@@ -21,6 +21,9 @@ public:
         bool resolved = true;
         bool clash = false;
         std::vector<CTeamPlayer*> players;
+        // The defending side's players, and which side prevails (the match's quality scale).
+        std::vector<CTeamPlayer*> defenders;
+        int quality = Match::eQualityAttackClear;
         std::vector<CTeamPlayer*> yellow;
         std::vector<CTeamPlayer*> red;
         bool secondYellow = false;
@@ -53,6 +56,8 @@ public:
         SResult& result = event->_Result();
         result.type = script.resultType;
         result.participantsA = script.players;
+        result.participantsB = script.defenders;
+        result.quality = script.quality;
         result.yellowCarded = script.yellow;
         result.redCarded = script.red;
         result.secondYellow = script.secondYellow;
