@@ -7,6 +7,7 @@
 #include "kengine/Label.h"
 #include "kengine/Sprite.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ inline std::string LabelText(kengine::Node* node)
 inline bool SameColour(const kengine::Color3B& a, const kengine::Color3B& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// Frames of those names in the sprite cache, each a blank 30 x 36 rectangle without a texture:
+// enough for a shield or kit drawing to be made of them.
+inline void AddBlankFrames(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 36)), name);
 }
 
 // The sprites below a node, depth first in drawing order (a sprite's own children are not

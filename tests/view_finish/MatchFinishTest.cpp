@@ -11,6 +11,7 @@
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/league/LeagueEndScreens.h"
 #include "support/LogCapture.h"
+#include "support/NodeChecks.h"
 
 #include "kengine/Label.h"
 
@@ -62,6 +63,37 @@ TEST_F(MatchFinishTest, AChallengeShowsTheBestAndWorstPlayerAndNoExperience)
     EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const std::string& k) { return k == "partidoXpSlot"; }));
     EXPECT_TRUE(std::none_of(rows.begin(), rows.end(),
                              [this](const std::string& k) { return k == "finishSlotTitle:" + Localized("##IDS_PARTIDO_XP##"); }));
+}
+
+// Every shield is its club's drawing: the player's and the rival's over their names, and the best
+// and the worst player's each that of his own side.
+TEST_F(MatchFinishTest, EveryShieldIsTheDrawingOfItsClub)
+{
+    testsupport::AddBlankFrames({"shield_base", "shield_band"});
+    Profile::TProfileInfo home = m_championship.GetLocalProfile();
+    home.shieldItems[0].itemId = 7711;
+    Profile::TProfileInfo away = m_championship.GetVisitorProfile();
+    away.shieldItems[0].itemId = 7712;
+    m_championship.SetLocalSide(m_team, home);
+    m_championship.SetVisitorSide(m_rival.get(), away);
+    CMatch* match = PlayedMatch(CChampionshipDef::eTypeChallenge);
+    ASSERT_NE(match, nullptr);
+    CMatchFinish* screen = OpenFinish();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::string> homeShield{"shield_base"};
+    const std::vector<std::string> awayShield{"shield_band"};
+    EXPECT_EQ(testsupport::FramesBelow(screen->GetShieldHolder(true)), homeShield);
+    EXPECT_EQ(testsupport::FramesBelow(screen->GetShieldHolder(false)), awayShield);
+    auto homeSide = [](CCard* card)
+    {
+        const auto* player = dynamic_cast<CTeamPlayer*>(card);
+        const auto* team = player != nullptr ? dynamic_cast<const CMatchTeam*>(player->GetTeam()) : nullptr;
+        return team == nullptr || team->IsLocal();
+    };
+    EXPECT_EQ(testsupport::FramesBelow(screen->GetMember("escudoElMejor")),
+              homeSide(match->GetMVP()) ? homeShield : awayShield);
+    EXPECT_EQ(testsupport::FramesBelow(screen->GetMember("escudoElPeor")),
+              homeSide(match->GetLVP()) ? homeShield : awayShield);
 }
 
 TEST_F(MatchFinishTest, GoalsAndIncidentsGetOneRowPerPairInMatchOrder)

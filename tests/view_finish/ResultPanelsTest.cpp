@@ -107,9 +107,7 @@ TEST_F(ResultPanelsTest, EachShieldIsABadgeThatOpensItsClubsProfile)
             opened.push_back(request);
             return true;
         });
-    for (const char* frame : {"shield_base", "shield_star"})
-        kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 36)), frame);
+    testsupport::AddBlankFrames({"shield_base", "shield_star"});
     Profile::TProfileInfo own = Player().GetProfile();
     own.shieldItems.assign(Profile::TProfileInfo::kMaxShieldItems, Profile::TProfileItem());
     own.shieldItems[0].itemId = 7713;

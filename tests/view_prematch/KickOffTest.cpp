@@ -255,9 +255,7 @@ TEST_F(KickOffTest, ALoanHiredDisablesTheLoanButtonForTheRestOfTheScreen)
 
 TEST_F(KickOffTest, TheClubsShieldsAreDrawnFromTheirShieldLayers)
 {
-    for (const char* frame : {"shield_base", "shield_band", "shield_star"})
-        kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 36)), frame);
+    testsupport::AddBlankFrames({"shield_base", "shield_band", "shield_star"});
     Profile::TProfileInfo home = m_championship.GetLocalProfile();
     home.shieldItems[0].itemId = 7711;
     home.shieldItems[1].itemId = 7713;

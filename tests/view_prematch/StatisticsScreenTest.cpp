@@ -119,9 +119,7 @@ TEST_F(StatisticsTest, TheEventChallengeTeamItCreatedIsFreedWithTheScreen)
 // layers; the pooled screen drops them when it ends and shows one of each when it opens again.
 TEST_F(StatisticsTest, BothClubsShieldsAreDrawnFromTheirLayers)
 {
-    for (const char* frame : {"shield_base", "shield_band", "shield_star"})
-        kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 36)), frame);
+    testsupport::AddBlankFrames({"shield_base", "shield_band", "shield_star"});
     Profile::TProfileInfo own = m_player->GetProfile();
     own.shieldItems.assign(Profile::TProfileInfo::kMaxShieldItems, Profile::TProfileItem());
     own.shieldItems[0].itemId = 7711;
