@@ -87,6 +87,41 @@ TEST_F(MatchCore, TheBreakRestartsTheMinuteAtZeroAndTheSecondHalfCountsItsOwnSec
     }
 }
 
+TEST_F(MatchCore, TheBreakTellsTheBallOutThenHalfTimeThenPossessionAndTheBallInAsItEnds)
+{
+    std::vector<std::string> told;
+    struct Journal
+    {
+        std::vector<std::string>* told;
+        const char* name;
+        void On(CMatch*) { told->push_back(name); }
+    };
+    Journal out{&told, "ball out"}, half{&told, "half time"}, possession{&told, "possession"}, in{&told, "ball in"};
+    TVexaEvent<CMatch>::TLink links[4];
+    CMatch::TEvents& events = match->GetEvents();
+    links[0].Link(events.eOnBallOut, &out, &Journal::On);
+    links[1].Link(events.eOnHalfTime, &half, &Journal::On);
+    links[2].Link(events.eOnPossessionChange, &possession, &Journal::On);
+    links[3].Link(events.eOnBallIn, &in, &Journal::On);
+    match->StartMatch(Match::eMatchWatched);
+    match->SkipMatch(false);
+    // The first half's whistle is shown.
+    for (int i = 0; i < 20000 && !(match->GetMatchState() == CMatch::eStateMatchEvent &&
+                                   match->GetTimeSection() == Match::eSectionHalfTime);
+         ++i)
+    {
+        MatchSetup::ActForScreens(*match);
+        match->Update(0.0f);
+    }
+    ASSERT_EQ(match->GetMatchState(), CMatch::eStateMatchEvent);
+    told.clear();
+    match->Update(0.0f);
+    ASSERT_EQ(match->GetMatchState(), CMatch::eStateHalfTime);
+    EXPECT_EQ(told, (std::vector<std::string>{"ball out", "half time", "possession"}));
+    ASSERT_TRUE(RunUntilState(CMatch::eStatePlaying));
+    EXPECT_EQ(told, (std::vector<std::string>{"ball out", "half time", "possession", "ball in"}));
+}
+
 TEST_F(MatchCore, EveryMinuteTiresBothLineUps)
 {
     match->StepMatchTime();

@@ -316,6 +316,50 @@ TEST_F(PowerMoves, TheButtonStartsOnlyAReadyMeterAndKeepsItWhenNoMoveFits)
     EXPECT_FALSE(home.CanUsePowerMove());
 }
 
+// The button is offered in play and while a plain event shows, whatever is pending but a
+// stoppage or a notice; never while the shown event is one the match forces, nor once it ends.
+struct AllowedCase
+{
+    const char* name;
+    int forced;
+    bool allowed;
+};
+
+class PowerMoveAllowed : public PowerMoves, public ::testing::WithParamInterface<AllowedCase>
+{
+};
+
+TEST_P(PowerMoveAllowed, FollowsTheForcedEventPending)
+{
+    match->StartMatch(Match::eMatchWatched);
+    ASSERT_TRUE(PlayUntilAllowed());
+    match->ForceNextEvent(GetParam().forced, &match->GetHomeTeam(), &match->GetRivalTeam());
+    EXPECT_EQ(match->IsPowerMoveAllowed(), GetParam().allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forced, PowerMoveAllowed,
+    ::testing::Values(AllowedCase{"Nothing", Match::eEventNone, true},
+                      AllowedCase{"PlayRestart", Match::eEventPlayRestart, true},
+                      AllowedCase{"TeamFatigued", Match::eEventTeamFatigued, true},
+                      AllowedCase{"PlayerTired", Match::eEventPlayerTired, true},
+                      AllowedCase{"Substitution", Match::eEventSubstitution, false},
+                      AllowedCase{"KickOffAfterGoal", Match::eEventKickOffAfterGoal, false},
+                      AllowedCase{"FreeKick", Match::eEventFreeKick, false}),
+    [](const ::testing::TestParamInfo<AllowedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PowerMoves, NeitherDuringTheKickOffTheMatchForcesNorOnceTheMatchIsOver)
+{
+    match->StartMatch(Match::eMatchWatched);
+    ASSERT_EQ(match->GetMatchState(), CMatch::eStateMatchEvent);
+    ASSERT_EQ(match->GetCurrentEvent()->GetCategory(), Match::eCatForced);
+    match->ForceNextEvent(Match::eEventNone, nullptr, nullptr);
+    EXPECT_FALSE(match->IsPowerMoveAllowed()) << "the kick-off is shown";
+    ASSERT_TRUE(PlayUntilAllowed());
+    match->CancelMatch();
+    EXPECT_FALSE(match->IsPowerMoveAllowed());
+}
+
 // Who starts a combo without the button, by match type, skipping and the tuning's level.
 struct AutoCase
 {

@@ -1,6 +1,7 @@
 // The live match screen's tutorial: which stage and step a match starts in by the player's
 // tutorial record, and a step that holds the match, shows its part of the screen and lets the
-// match go once the tutorial has ended.
+// match go once the tutorial has ended; and what a running tutorial and the record change in the
+// match itself (its first clash, its goals, its injuries).
 #include "LiveMatchFixture.h"
 
 #include "ScriptedEvent.h"
@@ -127,5 +128,76 @@ TEST_F(LiveTutorialTest, TheSkipStepHoldsTheMatchShowsThePanelAndResumesWhenTheT
         Frame();
     EXPECT_EQ(Match()->GetPauseCounter(), held) << "the match runs again";
     layer->GetEventList()->Clear();
+}
+
+// While a tutorial runs the player's first match is kind: the rival gets no card clash before the
+// player's first, no event in play scores before it, and the rival scores in play only behind.
+TEST_F(LiveTutorialTest, AGuidedMatchGivesThePlayerTheFirstClashAndNoGoalInPlayBeforeIt)
+{
+    ASSERT_EQ(CTutorialMgr::GetInstance()->InitTutorial(56100, false), 56100);
+    ASSERT_TRUE(CMatch::IsTutorialRunning());
+    int rivalGoals = 0;
+    // Matches in a row against a stronger rival.
+    for (int n = 0; n < 12; ++n)
+    {
+        CMatch* match = m_setup->NewMatch(m_setup->Team(7901), m_setup->Team(7906));
+        ASSERT_NE(match, nullptr);
+        match->StartMatch(Match::eMatchWatched);
+        ASSERT_TRUE(testsupport::MatchSetup::PlayToEnd(*match, false));
+        bool clashShown = false;
+        int home = 0;
+        int rival = 0;
+        for (const CMatchEvent* event : match->GetSummary().events)
+        {
+            const bool homeAttacks = match->IsHome(event->GetAttackingTeam());
+            if (!clashShown && event->IsCardClash())
+            {
+                EXPECT_TRUE(homeAttacks) << "the first clash is the player's, match " << n;
+            }
+            const bool goal = event->GetResult().type == Match::eResGoal;
+            if (goal && !event->IsCardClash())
+            {
+                EXPECT_TRUE(clashShown) << "a goal in play at " << event->GetTime().minute << ", match " << n;
+                if (!homeAttacks)
+                {
+                    EXPECT_GT(home, rival) << "a rival goal in play at " << event->GetTime().minute << ", match " << n;
+                }
+            }
+            if (goal)
+                ++(homeAttacks ? home : rival);
+            clashShown = clashShown || event->IsCardClash();
+        }
+        EXPECT_TRUE(clashShown);
+        rivalGoals += rival;
+    }
+    EXPECT_GT(rivalGoals, 0) << "the rival scored somewhere";
+    CTutorialMgr::GetInstance()->CancelTutorial(56100);
+}
+
+// Until the tutorial's injury step is done, every injury of a new player's match hurts his own
+// player in slot 1.
+TEST_F(LiveTutorialTest, BeforeTheInjuryStepEveryInjuryHurtsTheHomePlayerInSlotOne)
+{
+    ASSERT_FALSE(Record()->IsTutoDone(56106));
+    ASSERT_TRUE(CMatch::IsNewToInjuries());
+    int injuries = 0;
+    // Injuries are rare: matches in a row until some came.
+    for (int n = 0; n < 40 && injuries < 3; ++n)
+    {
+        CMatch* match = m_setup->NewMatch();
+        ASSERT_NE(match, nullptr);
+        const CTeamPlayer* slotOne = match->GetHomeTeam().GetTeamPlayer(1);
+        match->StartMatch(Match::eMatchSimulated);
+        ASSERT_TRUE(testsupport::MatchSetup::PlayToEnd(*match, true));
+        for (const CMatchEvent* event : match->GetSummary().events)
+        {
+            if (event->GetCategory() != Match::eCatInjury)
+                continue;
+            ++injuries;
+            EXPECT_TRUE(match->IsHome(event->GetAttackingTeam()));
+            EXPECT_EQ(event->GetMainPlayerA(), slotOne);
+        }
+    }
+    EXPECT_GT(injuries, 0);
 }
 } // namespace

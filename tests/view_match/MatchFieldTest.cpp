@@ -299,6 +299,18 @@ TEST_F(MatchFieldTest, ASkippedMatchShowsNothingAndLetsAPendingWaitGo)
     EXPECT_EQ(m_match->GetPauseCounter(), 0);
 }
 
+// A shown match kicks the ball with a sound; a skipped one moves it in silence.
+TEST_F(MatchFieldTest, TheBallIsKickedAloudOnlyInAShownMatch)
+{
+    kengine::AudioEngine::getInstance()->clearEvents();
+    m_match->MoveBallPosition(0.3f, 0.8f, 1.5f, 0.7f);
+    EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"FX_BALL_KICK"});
+    kengine::AudioEngine::getInstance()->clearEvents();
+    m_match->SkipMatch(false);
+    m_match->MoveBallPosition(0.3f, 0.8f, 1.5f, 0.7f);
+    EXPECT_TRUE(PlayedSounds().empty());
+}
+
 TEST_F(MatchFieldTest, TheFinishPlaysApplauseOnlyForALocalWin)
 {
     kengine::AudioEngine::getInstance()->clearEvents();
