@@ -25,9 +25,11 @@ protected:
         ASSERT_NE(match, nullptr);
     }
     // A resolved play event of one result, the forward of the attacking side against a defender.
-    std::unique_ptr<CMatchEvent> Resolved(int type, int quality, bool homeAttacks = true, const std::string& extra = "")
+    std::unique_ptr<CMatchEvent> Resolved(int type, int quality, bool homeAttacks = true, const std::string& extra = "",
+                                          const std::string& defExtra = "")
     {
-        const std::string json = R"({"ID": 9101, "cat": 0, "type": 40, "cardA": "3", "cardB": "1", "results": [{"type": )" +
+        const std::string json = R"({"ID": 9101, "cat": 0, "type": 40, "cardA": "3", "cardB": "1")" + defExtra +
+                                 R"(, "results": [{"type": )" +
                                  std::to_string(type) + R"(, "quality": )" + std::to_string(quality) +
                                  R"(, "weights": "1:1:1:1:1:1:1")" + extra + "}]}";
         cJSON* element = cJSON_Parse(json.c_str());
@@ -74,6 +76,35 @@ TEST_F(MatchEffects, AHomeGoalSendsTheBallPastTheRivalLineAndHoldsPlayForTwoMinu
     EXPECT_EQ(match->GetSummary().playerEvents[0].minute, 20);
     EXPECT_EQ(match->GetForcedEventType(), Match::eEventKickOffAfterGoal);
     EXPECT_EQ(match->GetForcedAttacker(), &match->GetRivalTeam());
+}
+
+// The two main players of a play event tire by their side's event fatigue, of the event's kind
+// as each side reads it (a defender reads kind 1 as 3); then no pick keeps a pending fatigue.
+TEST_F(MatchEffects, APlayEventTiresItsMainPlayersByTheKindAsEachSideReadsIt)
+{
+    // Home in full defence: its defensive level reaches 1, so its kind-1 events cost 1.3.
+    CMatchTeam& home = match->GetHomeTeam();
+    home.SetMatchEffort(-1.0f);
+    for (int i = 0; i < 600; ++i)
+        home.Update(1.0f / 60.0f);
+    ASSERT_FLOAT_EQ(home.GetNormalEventFatigue(Match::eKindNoInitiative), 1.3f);
+    ASSERT_FLOAT_EQ(home.GetNormalEventFatigue(Match::eKindInitiativeNearGoal), 1.0f);
+    auto fatigue = [](const CMatchTeam& team) {
+        float sum = 0.0f;
+        for (const auto& slot : team.GetLineUp())
+            sum += slot.second->GetMatchFatigue();
+        return sum;
+    };
+    for (const bool homeAttacks : {true, false})
+    {
+        const float homeBefore = fatigue(home);
+        const float rivalBefore = fatigue(match->GetRivalTeam());
+        std::unique_ptr<CMatchEvent> event = Resolved(Match::eResAdvance, 1, homeAttacks, "", R"(, "kind": 1)");
+        EXPECT_NEAR(fatigue(home) - homeBefore, homeAttacks ? 1.3f : 1.0f, 1e-4) << "home attacks " << homeAttacks;
+        EXPECT_NEAR(fatigue(match->GetRivalTeam()) - rivalBefore, 1.0f, 1e-4);
+        for (const CTeamPlayer* player : {event->GetMainPlayerA(), event->GetMainPlayerB()})
+            EXPECT_EQ(player->GetEventFatigue(), 0.0f);
+    }
 }
 
 TEST_F(MatchEffects, AThrowInNeitherMovesTheBallNorAddsAWait)
