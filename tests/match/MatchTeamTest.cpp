@@ -159,6 +159,35 @@ TEST_F(MatchTeamTest, SubstitutionsAreRequestedConfirmedAndCancelledWithinThreeC
     EXPECT_EQ(request.incoming->GetTeamSlot(), -1);
 }
 
+// Leaving the substitution screen drops the requests it did not confirm, each one told.
+TEST_F(MatchTeamTest, DroppingTheUnconfirmedRequestsKeepsTheConfirmedOnes)
+{
+    struct Counter
+    {
+        int count = 0;
+        void On(CMatchTeam::SChangeRequest*) { ++count; }
+    } cancelled;
+    TVexaEvent<CMatchTeam::SChangeRequest>::TLink link;
+    link.Link(Home().GetMatchEvents()->changeCancelled, &cancelled, &Counter::On);
+    CMatchTeam::SChangeRequest request;
+    request.slot = 9;
+    request.incoming = Bench(Home(), 0);
+    ASSERT_TRUE(Home().RequestPlayerChange(request));
+    Home().CancelUnconfirmedChanges();
+    EXPECT_EQ(cancelled.count, 1);
+    EXPECT_EQ(Home().GetNextPlayerChange(), nullptr);
+    EXPECT_EQ(request.incoming->GetTeamSlot(), -1);
+    EXPECT_EQ(Home().GetChangesLeft(), 3);
+
+    ASSERT_TRUE(Home().RequestPlayerChange(request));
+    Home().ConfirmPlayerChange(9);
+    Home().CancelUnconfirmedChanges();
+    EXPECT_EQ(cancelled.count, 1) << "a confirmed change stays";
+    ASSERT_NE(Home().GetNextPlayerChange(), nullptr);
+    EXPECT_TRUE(Home().GetNextPlayerChange()->confirmed);
+    EXPECT_EQ(Home().GetChangesLeft(), 2);
+}
+
 TEST_F(MatchTeamTest, AMadeChangeSwapsTheBenchAndThePlayerTakenOffCannotReturn)
 {
     CTeamPlayer* incoming = Bench(Home(), 0);
