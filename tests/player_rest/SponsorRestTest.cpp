@@ -71,6 +71,50 @@ protected:
         RestPlayersTest::TearDown();
     }
     static CGlobalConfig::SGameSettings& Settings() { return CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings; }
+    // The player drew a nick and a code of his own in place of the taken ones, and his public
+    // profile, his saved game on the backend and the device's copy of it (which the next start
+    // loads) all show them.
+    void ExpectOneNickAndCode(const SPlayer& player, const std::string& takenNick, const std::string& takenCode)
+    {
+        const std::string nick = m_mgr->GetMainData()->GetNick();
+        const std::string code = Player().GetSponsor().GetData().myCode;
+        EXPECT_NE(nick, takenNick);
+        EXPECT_EQ(nick.rfind("Guest-", 0), 0u) << nick;
+        EXPECT_NE(code, takenCode);
+        const std::unique_ptr<CSharedProfileData> profile = Load<CSharedProfileData>("sharedProfile", player);
+        EXPECT_EQ(profile->GetNick(), nick) << "published under the new nick";
+        EXPECT_EQ(profile->GetSponsorCode(), code);
+
+        std::string text;
+        struct SText
+        {
+            std::string* out;
+            void OnReady(CVexaLatentObject* latent)
+            {
+                *out = static_cast<TVexaLatentResult<std::string>*>(latent)->GetResult();
+            }
+        } copy{&text};
+        TVexaLatentResult<std::string>* read = m_server->GetEntity("mainData", player.mainData);
+        read->AddOnReadyDelegate(&copy, &SText::OnReady);
+        ASSERT_TRUE(Succeeds(read));
+        cJSON* saved = cJSON_Parse(text.c_str());
+        const cJSON* typed = cJSON_GetObjectItem(saved, "nickOriginal");
+        const cJSON* drawn = cJSON_GetObjectItem(saved, "nick");
+        const cJSON* sponsor = cJSON_GetObjectItem(
+            cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(saved, "worldData"), "playerData"), "sponsor"),
+            "myCode");
+        EXPECT_STREQ(cJSON_IsString(typed) && typed->valuestring[0] != '\0' ? typed->valuestring
+                     : cJSON_IsString(drawn)                                  ? drawn->valuestring
+                                                                              : "",
+                     nick.c_str())
+            << "the saved game on the backend";
+        EXPECT_STREQ(cJSON_IsString(sponsor) ? sponsor->valuestring : "", code.c_str());
+        cJSON_Delete(saved);
+
+        ASSERT_TRUE(Succeeds(m_mgr->LoadGameData(true)));
+        EXPECT_EQ(m_mgr->GetMainData()->GetNick(), nick) << "the device's copy";
+        EXPECT_EQ(Player().GetSponsor().GetData().myCode, code);
+    }
     CGamePlayerData& Player() { return *m_mgr->GetGameWorldData()->GetPlayerData(); }
     // Frames until the player's searches and saves of the sponsor state have answered.
     void Settle()
@@ -139,7 +183,7 @@ TEST_F(SponsorRestTest, AnOwnCodeAnotherPlayerHoldsGrowsByOne)
 
 // Two devices starting in the same second seed their generators alike and draw the same guest
 // nick and sponsor code: the backend refuses the second public profile, whose player draws both
-// again, so a mail or a code finds one player.
+// again, so a mail or a code finds one player; his saved game takes them too.
 TEST_F(SponsorRestTest, TwoNewPlayersOfTheSameSecondGetANickAndACodeOfTheirOwn)
 {
     m_randomizer.GetGenerator().SetState(424242u);
@@ -159,6 +203,24 @@ TEST_F(SponsorRestTest, TwoNewPlayersOfTheSameSecondGetANickAndACodeOfTheirOwn)
     const std::unique_ptr<CSharedProfileData> theirs = Load<CSharedProfileData>("sharedProfile", first);
     EXPECT_EQ(theirs->GetNick(), nick);
     EXPECT_EQ(theirs->GetSponsorCode(), code);
+    ExpectOneNickAndCode(second, nick, code);
+}
+
+// A game that meets a taken guest nick in a later save (one saved with it before its public
+// profile was made) draws again there, and its saved game takes the draw in the same save.
+TEST_F(SponsorRestTest, ASaveThatMeetsATakenNickGivesTheSavedGameTheNewOne)
+{
+    NewPlayer("dev-first");
+    Settle();
+    const std::string nick = m_mgr->GetMainData()->GetNick();
+    const std::string code = Player().GetSponsor().GetData().myCode;
+    const SPlayer second = NewPlayer("dev-second");
+    Settle();
+    ASSERT_NE(m_mgr->GetMainData()->GetNick(), nick);
+    m_mgr->GetMainData()->SetNick(nick, false);
+    m_mgr->GetSharedProfile()->UpdateNick(nick);
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(true)));
+    ExpectOneNickAndCode(second, nick, code);
 }
 
 TEST_F(SponsorRestTest, AFavouriteTeamIsCountedByItsFansAndDeletedByItsCreatorOnly)

@@ -12,6 +12,7 @@
 #include "system/core/VexaLatentResult.h"
 
 #include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,11 @@ private:
     // The public profile's nick or sponsor code is another player's: a guest nick and the code
     // are drawn again; false once kMaxNameDraws draws of this save are spent.
     bool _RedrawPublicNames();
+    // After a redraw the saved game takes the drawn nick and code too: it is saved (the device's
+    // copy and the backend's) in one batch before the profile's write (writeProfile), so the
+    // player has one nick. inSave: a save runs, and waits for the saved game's write.
+    void _WriteRedrawn(bool inSave, const std::function<void()>& writeProfile);
+    void OnRedrawnGameSavedCB(CVexaLatentObject* latent);
 
     CGameObjectData* _Find(const std::string& owner, int dataID) const;
     // A fresh id of the player's; a free one when the counter has run out.

@@ -647,7 +647,7 @@ void CGameDataMgr::_OnSharedSaved(EShared which, CVexaLatentObject* latent)
     }
     if (which == eSharedProfile && code == VexaServer::CVexaServer::kErrNameTaken && _RedrawPublicNames())
     {
-        _SaveShared(which);
+        _WriteRedrawn(true, [this, which]() { _SaveShared(which); });
         return;
     }
     m_pending[which] = false;
@@ -674,6 +674,32 @@ bool CGameDataMgr::_RedrawPublicNames()
     VexaLogger("INFO", "CGameDataMgr:: the public profile's %s was another player's; drew %s %s", guest ? "nick or code" : "code",
                m_pMainData->GetNick().c_str(), player->GetSponsor().GetData().myCode.c_str());
     return true;
+}
+
+void CGameDataMgr::_WriteRedrawn(bool inSave, const std::function<void()>& writeProfile)
+{
+    VexaServer::CVexaServer* server = CDataServices::GetServer();
+    std::string text;
+    if (server == nullptr || !_SaveLocal(&text))
+    {
+        VexaLogger("WARN", "CGameDataMgr:: the saved game could not take the redrawn nick; the next save writes it");
+        writeProfile();
+        return;
+    }
+    server->BeginEntityBatch();
+    if (inSave)
+        m_savePending = true;
+    m_pStorageMgr->SaveEntity(kMainDataKey, m_mainDataID, m_pMainData, &text)
+        ->AddOnReadyDelegate(this, inSave ? &CGameDataMgr::OnMainDataSavedCB : &CGameDataMgr::OnRedrawnGameSavedCB);
+    writeProfile();
+    server->CommitEntityBatch();
+}
+
+void CGameDataMgr::OnRedrawnGameSavedCB(CVexaLatentObject* latent)
+{
+    if (_Alive() && !latent->IsSucceeded())
+        VexaLogger("WARN", "CGameDataMgr:: the saved game did not take the redrawn nick (%d); the next save writes it",
+                   latent->GetErrorCode());
 }
 
 void CGameDataMgr::OnBlackBoardReloadedCB(CVexaLatentObject* latent)
@@ -746,7 +772,7 @@ void CGameDataMgr::OnSharedCreatedCB(CVexaLatentObject* latent)
         if (which == eSharedProfile && code == VexaServer::CVexaServer::kErrNameTaken && _RedrawPublicNames())
         {
             *pending = true;
-            _CreateShared(which);
+            _WriteRedrawn(true, [this, which]() { _CreateShared(which); });
             return;
         }
         _Fail(-1);
@@ -887,9 +913,11 @@ void CGameDataMgr::OnNewProfileCreatedCB(CVexaLatentObject* latent)
     if (_Alive() && !latent->IsSucceeded() && latent->GetErrorCode() == VexaServer::CVexaServer::kErrNameTaken &&
         _RedrawPublicNames())
     {
-        const CVexaStorageMgr::SEntityPermissions permissions = Permissions(false);
-        m_pStorageMgr->CreateEntity(kEntityTypes[eSharedProfile], *m_pSharedProfile, &permissions)
-            ->AddOnReadyDelegate(this, &CGameDataMgr::OnNewProfileCreatedCB);
+        _WriteRedrawn(false, [this]() {
+            const CVexaStorageMgr::SEntityPermissions permissions = Permissions(false);
+            m_pStorageMgr->CreateEntity(kEntityTypes[eSharedProfile], *m_pSharedProfile, &permissions)
+                ->AddOnReadyDelegate(this, &CGameDataMgr::OnNewProfileCreatedCB);
+        });
         return;
     }
     OnNewSharedCreatedCB(latent);
