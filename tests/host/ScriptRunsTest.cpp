@@ -22,11 +22,10 @@ namespace
 using namespace hosttest;
 
 // The warning and error lines the README names: a loopback backend serves no maintenance document
-// (404), refuses the game's recount of the universe's active users (403) and has no push to tell
-// a lender of his settled loan (404, then the borrower's warning). Every other one fails.
+// (404) and has no push to tell a lender of his settled loan (404, then the borrower's warning).
+// Every other one fails.
 const char* const kNamedLines[] = {
     "httpcode  404. Response = {\"code\":70,\"message\":\"no such file\"}",
-    "httpcode  403. Response = {\"code\":45,\"message\":\"this type is written by the backend only\"}",
     "httpcode  404. Response = {\"code\":1,\"message\":\"no such endpoint\"}",
     "was not told (404)",
 };

@@ -237,3 +237,22 @@ TEST(QueryBuilder, ALiteralPatternCountsCodePointsNotBytes)
     EXPECT_EQ(TQueryBuilder::LiteralPattern(Repeat(".", 40), 32), Repeat("\\.", 32));
 }
 } // namespace
+
+namespace
+{
+// "updatedAt" is the backend's own time of the record where it keeps one (both backends do);
+// a record it keeps none for (stored before it kept them) answers its body's member.
+TEST(EntityQuery, UpdatedAtIsTheRecordsTimeWhereTheBackendKeepsOne)
+{
+    cJSON* body = cJSON_Parse(R"({"universe":"qa00","updatedAt":7})");
+    const std::string id = "e1";
+    const std::string owner;
+    VexaServer::CEntityQuery recent;
+    std::string error;
+    ASSERT_TRUE(recent.Parse(R"({"universe":"qa00","updatedAt":{$gt:1000}})", error)) << error;
+    EXPECT_TRUE(recent.Matches(VexaServer::SEntityView{body, &id, &owner, 1, 5000}));
+    EXPECT_FALSE(recent.Matches(VexaServer::SEntityView{body, &id, &owner, 1, 999}));
+    EXPECT_FALSE(recent.Matches(VexaServer::SEntityView{body, &id, &owner, 1})) << "no time kept: the body's 7";
+    cJSON_Delete(body);
+}
+} // namespace

@@ -2,6 +2,7 @@
 #include "ServerTestSupport.h"
 #include "server/QueryBuilder.h"
 #include "server/VexaServerDummy.h"
+#include "system/ServersConfig.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -506,6 +507,37 @@ TEST_F(ServerDummy, UniverseListAndApplicationIdAreThere)
     config.m_strAppId = "app-local-7";
     ASSERT_TRUE(m_server->Init(config));
     EXPECT_EQ(m_server->GetServerAppId(), "app-local-7");
+}
+
+// The game's recount of a universe's active players (CServersConfig::BuildActiveUsersQuery)
+// counts the saved games written within the window: "updatedAt" is when the backend last wrote
+// the entity, kept across a restart, whatever member of that name a body holds.
+TEST_F(ServerDummy, UpdatedAtIsWhenTheEntityWasLastWritten)
+{
+    LoginDevice("device-a");
+    const int64_t window = 15 * 86400;
+    auto active = [&]() {
+        const std::string query = CServersConfig::BuildActiveUsersQuery("spanish00", m_clock.ms_now, window);
+        auto& counted = m_spies.Watch(m_server->CountEntities("mainData", query));
+        Settle(counted);
+        EXPECT_TRUE(counted.Succeeded());
+        return counted.m_value;
+    };
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", R"({"id":"old","universe":"spanish00"})", nullptr)));
+    m_clock.ms_now += 20 * 86400;
+    Settle(m_spies.Watch(
+        m_server->CreateEntity("mainData", R"({"id":"new","universe":"spanish00","updatedAt":1})", nullptr)));
+    Settle(m_spies.Watch(m_server->CreateEntity("mainData", R"({"id":"far","universe":"english00"})", nullptr)));
+    EXPECT_EQ(active(), 1) << "the new one: its body's 1 is not its time, the old one is 20 days old";
+    m_server->Update();
+    Restart();
+    LoginDevice("device-a");
+    EXPECT_EQ(active(), 1) << "the times are stored";
+    EXPECT_EQ(m_server->FindEntity("mainData", "new")->m_strData,
+              R"({"id":"new","universe":"spanish00","updatedAt":1,"entityType":"mainData"})")
+        << "the body as written, with its type";
+    Settle(m_spies.Watch(m_server->ChangeEntity("mainData", "old", R"({"id":"old","universe":"spanish00"})")));
+    EXPECT_EQ(active(), 2) << "written again";
 }
 
 // Searches evaluate the query builder's text over the stored entities of the type.

@@ -323,6 +323,10 @@ TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path)
     {
         return TJsonPtr(cJSON_CreateNumber(static_cast<double>(entity.version)));
     }
+    if (path == "updatedAt" && entity.updatedAt >= 0)
+    {
+        return TJsonPtr(cJSON_CreateNumber(static_cast<double>(entity.updatedAt)));
+    }
     const cJSON* node = entity.body;
     size_t start = 0;
     while (node != nullptr)

@@ -29,6 +29,8 @@ struct SEntityView
     const std::string* id;
     const std::string* owner;
     int64_t version;
+    // When the backend last wrote the record, in milliseconds; below 0 when it keeps no time.
+    int64_t updatedAt = -1;
 };
 
 // Compiled $regex patterns, by the query node that holds them (kept out of this header).
@@ -47,7 +49,8 @@ private:
 };
 
 // The value of a field path ("a.b" walks into objects) as a new cJSON item, or null.
-// "id", "userID" and "version" are the server's members.
+// "id", "userID" and "version" are the server's members, and so is "updatedAt" where the
+// backend keeps the time (a body's own "updatedAt" is read only where it keeps none).
 TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path);
 
 // Ordering of two field values: numbers before strings, absent values last. <0, 0, >0.

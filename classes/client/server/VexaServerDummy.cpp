@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,8 @@ namespace
 {
 const char* const kUsersKey = "USERS";
 const char* const kEntitiesKey = "ENTITIESDB";
+// The member of a stored entity that holds when it was last written (milliseconds).
+const char* const kUpdatedAtKey = "updatedAt";
 const char* const kNextIdKey = "nextEntityID";
 // Our own member beside each stored user: the salted hash of its e-mail password.
 const char* const kPasswordHashMember = "emailPasswordHash";
@@ -63,20 +66,6 @@ int64_t LargestNumericId(int64_t largest, const std::string& id)
     return std::max<int64_t>(largest, std::strtoll(id.c_str(), nullptr, 10));
 }
 
-// True when the text is the parsed value alone (white space around it aside), so that it can
-// stand as it is inside a larger JSON text; cJSON_Parse also accepts a value with text after it.
-bool IsWholeText(const std::string& text, const char* parseEnd)
-{
-    const char* end = text.data() + text.size();
-    if (parseEnd == nullptr || parseEnd < text.data() || parseEnd > end)
-        return false;
-    for (const char* p = parseEnd; p < end; ++p)
-    {
-        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 CVexaServerDummy::CVexaServerDummy() = default;
@@ -505,7 +494,7 @@ void CVexaServerDummy::_LoadEntities()
     bool whole = cJSON_IsArray(array) || text.empty();
     if (cJSON_IsArray(array))
     {
-        for (const cJSON* element = array->child; element; element = element->next)
+        for (cJSON* element = array->child; element; element = element->next)
         {
             TEntityItem item;
             if (!cJSON_IsObject(element) ||
@@ -514,6 +503,15 @@ void CVexaServerDummy::_LoadEntities()
             {
                 whole = false; // the next save would drop it
                 continue;
+            }
+            // The update time is the backend's, not the body's: it comes first (_SetData).
+            cJSON* stamp = element->child;
+            if (stamp != nullptr && stamp->string != nullptr && strcmp(stamp->string, kUpdatedAtKey) == 0 &&
+                cJSON_IsNumber(stamp) && stamp->valuedouble >= 0.0 && stamp->valuedouble < 9.0e15)
+            {
+                item.m_updatedAt = static_cast<int64_t>(stamp->valuedouble);
+                item.m_strStored = Print(element, false);
+                cJSON_Delete(cJSON_DetachItemViaPointer(element, stamp));
             }
             item.m_strData = Print(element, false);
             m_entities.push_back(item);
@@ -539,31 +537,29 @@ cJSON* CVexaServerDummy::_EntityObject(const TEntityItem& item)
     return object;
 }
 
-void CVexaServerDummy::_SetData(TEntityItem& item, const std::string& data, cJSON* parsed, const char* parseEnd)
+void CVexaServerDummy::_SetData(TEntityItem& item, const std::string& data, cJSON* parsed)
 {
     item.m_strData = data;
-    item.m_strStored.clear();
+    item.m_updatedAt = ReadClock() * 1000;
     std::string ignored;
-    const bool typed = IdText(cJSON_GetObjectItem(parsed, "entityType"), ignored);
-    const bool named = IdText(cJSON_GetObjectItem(parsed, "id"), ignored);
-    if (typed && named && IsWholeText(data, parseEnd))
-        return;
     // A member that is there but neither text nor number (null, say) is replaced too: the load
     // could not read the entity back and would set the whole list aside.
-    if (!typed)
+    if (!IdText(cJSON_GetObjectItem(parsed, "entityType"), ignored))
     {
         cJSON_DeleteItemFromObject(parsed, "entityType");
         cJSON_AddStringToObject(parsed, "entityType", item.m_strType.c_str());
     }
-    if (!named)
+    if (!IdText(cJSON_GetObjectItem(parsed, "id"), ignored))
     {
         cJSON_DeleteItemFromObject(parsed, "id");
         cJSON_AddStringToObject(parsed, "id", item.m_strId.c_str());
     }
+    // First, so that the load tells it from a body's own member of that name.
+    cJSON* stamp = cJSON_AddNumberToObject(parsed, kUpdatedAtKey, static_cast<double>(item.m_updatedAt));
+    cJSON_InsertItemInArray(parsed, 0, cJSON_DetachItemViaPointer(parsed, stamp));
     item.m_strStored = Print(parsed, false);
 }
 
-// The stored forms joined into one array: no entity is parsed or printed again.
 void CVexaServerDummy::_SaveEntities()
 {
     std::string& text = m_strEntitiesText;
@@ -638,8 +634,7 @@ void CVexaServerDummy::_DoCreateEntity(TOpId op, bool, const std::string& type, 
         _OnCreateEntityCB(op, false, std::string(), 401);
         return;
     }
-    const char* parseEnd = nullptr;
-    cJSON* json = cJSON_ParseWithOpts(body.c_str(), &parseEnd, 0);
+    cJSON* json = cJSON_Parse(body.c_str());
     if (!cJSON_IsObject(json))
     {
         cJSON_Delete(json);
@@ -661,7 +656,7 @@ void CVexaServerDummy::_DoCreateEntity(TOpId op, bool, const std::string& type, 
         m_entities.push_back(TEntityItem{type, id, std::string(), std::string()});
         item = &m_entities.back();
     }
-    _SetData(*item, body, json, parseEnd);
+    _SetData(*item, body, json);
     cJSON_Delete(json);
     m_bEntitiesDirty = true;
 
@@ -687,15 +682,14 @@ void CVexaServerDummy::_DoChangeEntity(TOpId op, bool, const std::string& type, 
         _OnChangeEntityCB(op, false, std::string(), 404);
         return;
     }
-    const char* parseEnd = nullptr;
-    cJSON* json = cJSON_ParseWithOpts(body.c_str(), &parseEnd, 0);
+    cJSON* json = cJSON_Parse(body.c_str());
     if (!cJSON_IsObject(json))
     {
         cJSON_Delete(json);
         _OnChangeEntityCB(op, false, std::string(), 400);
         return;
     }
-    _SetData(*item, body, json, parseEnd);
+    _SetData(*item, body, json);
     cJSON_Delete(json);
     m_bEntitiesDirty = true;
     _OnChangeEntityCB(op, true, body, 200);
@@ -850,7 +844,7 @@ int CVexaServerDummy::_ForEachMatch(const std::string& type, const std::string& 
         if (item.m_strType != type)
             continue;
         cJSON* object = _EntityObject(item);
-        const SEntityView view{object, &item.m_strId, &owner, 0};
+        const SEntityView view{object, &item.m_strId, &owner, 0, item.m_updatedAt};
         if (matcher.Matches(view))
             each(object, view);
         else

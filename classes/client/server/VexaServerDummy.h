@@ -5,6 +5,7 @@
 
 #include "server/VexaServer.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,10 +26,12 @@ public:
         std::string m_strType;
         std::string m_strId;
         std::string m_strData; // the entity's JSON object, unformatted
-        // What "ENTITIESDB" holds of it when that is not m_strData itself: the object with the
-        // "entityType" and "id" it lacks, or printed again when its text is not one JSON value
-        // alone. Empty when m_strData is stored as it is.
+        // What "ENTITIESDB" holds of it when that is not m_strData itself: the object with its
+        // update time first and the "entityType" and "id" it lacks. Empty when m_strData is
+        // stored as it is (an entity stored before update times were kept, until it is written).
         std::string m_strStored;
+        // When it was last created or written, in milliseconds of the server clock; -1 unknown.
+        int64_t m_updatedAt = -1;
     };
 
     CVexaServerDummy();
@@ -131,10 +134,9 @@ private:
     // callee's to delete); the refusal's code (401 logged out, 400 a query that does not parse) or 0.
     int _ForEachMatch(const std::string& type, const std::string& query,
                       const std::function<void(cJSON*, const SEntityView&)>& each) const;
-    // Gives the item its data and the stored form of it (see m_strStored); parsed is the data's
-    // tree (an object, completed in place when it lacks its type or id), parseEnd where its parse
-    // stopped.
-    static void _SetData(TEntityItem& item, const std::string& data, cJSON* parsed, const char* parseEnd);
+    // Gives the item its data, the time of now and the stored form of it (see m_strStored);
+    // parsed is the data's tree, completed in place.
+    static void _SetData(TEntityItem& item, const std::string& data, cJSON* parsed);
     void _SetEmailAuth(CUserInfo& stored, const std::string& email, const std::string& password);
 
     CUserInfo m_loggedUser;

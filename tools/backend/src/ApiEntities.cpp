@@ -9,6 +9,7 @@
 #include "LeagueRules.h"
 #include "RankingRules.h"
 #include "EventRules.h"
+#include "UniverseListRules.h"
 #include "Query.h"
 
 #include <algorithm>
@@ -264,6 +265,68 @@ ApiResponse TooLarge()
     return Error(413, kEntityTooLarge,
                  "an entity is at most " + std::to_string(Api::kMaxEntityBytes) + " bytes");
 }
+struct Hit
+{
+    Stored stored;
+    JsonPtr body;
+    JsonPtr key;
+};
+
+// Every entity of the type that the caller may read (all of them: everyoneReads) and the query
+// matches, in the order they were created; each with its value of the order field, if one is given.
+std::vector<Hit> Matching(Db& db, const std::string& type, const Query& query, const std::string& caller,
+                          bool everyoneReads, const std::string& orderField)
+{
+    std::vector<Hit> hits;
+    Stmt all(db.Handle(),
+             "SELECT id, owner, version, body, acl, updated_at FROM entities WHERE type = ? ORDER BY rowid");
+    all.Bind(1, type);
+    while (all.Step())
+    {
+        Hit hit;
+        hit.stored.found = true;
+        hit.stored.id = all.Text(0);
+        hit.stored.owner = all.Text(1);
+        hit.stored.version = all.Int(2);
+        hit.stored.body = all.Text(3);
+        hit.stored.acl = all.IsNull(4) ? std::string() : all.Text(4);
+        if (!everyoneReads && (RightOf(hit.stored.owner, hit.stored.acl, caller) < kRead ||
+                               !ChatReadAllowed(type, hit.stored.id, caller, db)))
+        {
+            continue;
+        }
+        hit.body = ParseJson(hit.stored.body);
+        const EntityView view{hit.body.get(), &hit.stored.id, &hit.stored.owner, hit.stored.version, all.Int(5)};
+        if (!query.Matches(view))
+        {
+            continue;
+        }
+        if (!orderField.empty())
+        {
+            hit.key = FieldValue(view, orderField);
+        }
+        hits.push_back(std::move(hit));
+    }
+    return hits;
+}
+
+// The backend's own count of what the game counts when it recounts a universe's active players
+// (system/ServersConfig.cpp): the saved games of the universe written after the time (ms) that
+// the caller may read.
+int64_t CountActive(Db& db, const std::string& mainDataType, bool everyoneReads, const std::string& universe,
+                    int64_t afterMs, const std::string& caller)
+{
+    JsonPtr text(cJSON_CreateObject());
+    cJSON_AddStringToObject(text.get(), "universe", universe.c_str());
+    cJSON_AddNumberToObject(cJSON_AddObjectToObject(text.get(), "updatedAt"), "$gt", static_cast<double>(afterMs));
+    Query query;
+    std::string error;
+    if (!query.Parse(PrintJson(text.get()), error))
+    {
+        return 0;
+    }
+    return static_cast<int64_t>(Matching(db, mainDataType, query, caller, everyoneReads, "").size());
+}
 } // namespace
 
 std::unique_ptr<ApiResponse> Api::RefuseOwnedId(const std::string& type, const std::string& id,
@@ -484,7 +547,9 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     {
         return NoSession();
     }
-    if (IsServerWritten(type))
+    // The universe list is the backend's, but for the recount of a player's own universe.
+    const bool recount = IsUniverseList(type) && IsPublic(type);
+    if (IsServerWritten(type) && !recount)
     {
         return PublicIsReadOnly();
     }
@@ -506,8 +571,9 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     {
         return *clash;
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kReadWrite || !LeagueWriteAllowed(type, s.body, caller.userId) ||
-        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
+    if (!recount && (RightOf(s.owner, s.acl, caller.userId) < kReadWrite ||
+                     !LeagueWriteAllowed(type, s.body, caller.userId) ||
+                     !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId)))
     {
         return Denied();
     }
@@ -525,6 +591,19 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     }
     // After the version check: a stale copy is a conflict, not a refusal.
     JsonPtr stored = ParseJson(s.body);
+    if (recount)
+    {
+        const ActiveCount active = [&](const std::string& universe, int64_t afterMs) {
+            return CountActive(m_db, m_options.mainDataType, IsServerWritten(m_options.mainDataType), universe,
+                               afterMs, caller.userId);
+        };
+        if (std::optional<ApiResponse> refused = CheckUniverseRecount(
+                Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), m_db,
+                m_options.mainDataType, active))
+        {
+            return *refused;
+        }
+    }
     if (std::optional<ApiResponse> refused = CheckEntityRules(
             Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), m_db,
             m_options.mainDataType))
@@ -724,42 +803,7 @@ ApiResponse Api::QueryEntities(const ApiRequest& request, const std::string& typ
         return Error(400, kBadQuery, error);
     }
 
-    struct Hit
-    {
-        Stored stored;
-        JsonPtr body;
-        JsonPtr key;
-    };
-    std::vector<Hit> hits;
-    Stmt all(m_db.Handle(),
-             "SELECT id, owner, version, body, acl FROM entities WHERE type = ? ORDER BY rowid");
-    all.Bind(1, type);
-    while (all.Step())
-    {
-        Hit hit;
-        hit.stored.found = true;
-        hit.stored.id = all.Text(0);
-        hit.stored.owner = all.Text(1);
-        hit.stored.version = all.Int(2);
-        hit.stored.body = all.Text(3);
-        hit.stored.acl = all.IsNull(4) ? std::string() : all.Text(4);
-        if (!IsServerWritten(type) && (RightOf(hit.stored.owner, hit.stored.acl, caller.userId) < kRead ||
-                                       !ChatReadAllowed(type, hit.stored.id, caller.userId, m_db)))
-        {
-            continue;
-        }
-        hit.body = ParseJson(hit.stored.body);
-        const EntityView view{hit.body.get(), &hit.stored.id, &hit.stored.owner, hit.stored.version};
-        if (!query.Matches(view))
-        {
-            continue;
-        }
-        if (!orderField.empty())
-        {
-            hit.key = FieldValue(view, orderField);
-        }
-        hits.push_back(std::move(hit));
-    }
+    std::vector<Hit> hits = Matching(m_db, type, query, caller.userId, IsServerWritten(type), orderField);
 
     if (countOnly)
     {

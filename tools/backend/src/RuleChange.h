@@ -26,6 +26,8 @@ struct RuleSettings
     int64_t popularityMembersMult = 5;
     // The card levels' top experience: a card holds no more, so no loan pays more.
     int64_t maxLoanXp = INT_MAX;
+    // "activeUserTimeInSeconds": a player who saved his game this recently is active.
+    int64_t activeUserTime = 1296000;
     // Seconds a client's synchronised clock may stand from the backend's.
     int64_t clockSlack = 300;
 };

@@ -44,6 +44,7 @@ bool LoadRuleSettings(Db& db, const std::string& designDir, RuleSettings& out, s
     out.chatLifetime = Whole(settings, "chat_maxLifeTime", 1, INT_MAX, out.chatLifetime);
     out.chatMaxLines = Whole(settings, "chat_maxChatLines", 1, INT_MAX, out.chatMaxLines);
     out.leaguePlayTime = Whole(settings, "league_playTime", 0, INT_MAX, out.leaguePlayTime);
+    out.activeUserTime = Whole(settings, "activeUserTimeInSeconds", 0, INT_MAX, out.activeUserTime);
     if (designDir.empty())
         return true;
     JsonPtr player = FirstRow(designDir + "/PlayerDefs.json", error);
