@@ -211,6 +211,47 @@ TEST_F(LeagueCommandsTest, AMatchAgainstABotNeedsNoLoadAndItsResultIsSentOnce)
     EXPECT_EQ(League().GetPlayers()[0].played, 1);
 }
 
+// The match's pay goes with the next day once the league holds the result, once however often
+// the league's save was refused before; a result the league never takes pays nothing and keeps
+// the day, so the one save holds all of the match or none of it.
+struct SPayCase
+{
+    const char* name;
+    int conflicts;
+    bool recorded;
+};
+
+class LeagueResultPay : public LeagueCommandsTest, public ::testing::WithParamInterface<SPayCase>
+{
+};
+
+TEST_P(LeagueResultPay, GoesWithTheNextDayOnceTheLeagueHoldsTheResult)
+{
+    const SPayCase& c = GetParam();
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    const int coins = Player().GetCoins();
+    const int points = Player().GetLeaguePoints();
+    const int day = Player().GetNextLeagueDay();
+    m_server->m_conflictsLeft = c.conflicts;
+    CGameCmdSendResult::TInitInfo send;
+    send.result = CLeagueData::TResult(2, 1, true, false);
+    send.pays = true;
+    send.pay.coins = 120;
+    send.pay.leaguePoints = 3;
+    send.pay.result = 2;
+    EXPECT_EQ(RunCmd<CGameCmdSendResult>(send), c.recorded);
+    EXPECT_EQ(Player().GetCoins(), coins + (c.recorded ? 120 : 0));
+    EXPECT_EQ(Player().GetLeaguePoints(), points + (c.recorded ? 3 : 0));
+    EXPECT_EQ(Player().GetNextLeagueDay(), c.recorded ? League().GetDay() + 1 : day);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeagueResultPay,
+                         ::testing::Values(SPayCase{"Recorded", 0, true}, SPayCase{"RecordedAfterAConflict", 1, true},
+                                           SPayCase{"NeverRecorded", CSharedEntityData::kMaxConflictRetries + 1,
+                                                    false}),
+                         [](const ::testing::TestParamInfo<SPayCase>& info) { return info.param.name; });
+
 class LeagueHumanMatchTest : public LeagueCommandsTest
 {
 protected:
@@ -321,6 +362,21 @@ TEST_P(LeagueMatchRewards, PayCoinsPointsExperienceAndTheWinRun)
     EXPECT_EQ(Player().GetLeaguePoints(), 4);
     EXPECT_EQ(Player().GetItemAmount(105) - xp, c.xp);
     EXPECT_EQ(Player().GetWinRun(), c.winRun);
+}
+
+// The result screen shows ceil(modifier x change) with the win run before the match: a won
+// match at a run of 5 (modifier 1.1) pays 11 of a change of 10, neither 12 (the float product
+// 11.0000002 rounded up, or the run of 6 the win makes) nor the change scaled twice.
+TEST_F(LeagueCommandsTest, ThePrestigeIsTheChangeScaledOnceAsTheResultScreenShowsIt)
+{
+    Player().SetWinRun(5);
+    const int prestige = Player().GetPrestige();
+    CGameCmdGiveLeagueMatchRewards::TInitInfo info;
+    info.prestigeBase = 10;
+    info.result = 2;
+    ASSERT_TRUE(RunCmd<CGameCmdGiveLeagueMatchRewards>(info));
+    EXPECT_EQ(Player().GetPrestige() - prestige, CLeague::MatchPrestige(1.1f, 10));
+    EXPECT_EQ(Player().GetPrestige() - prestige, 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, LeagueMatchRewards,
@@ -562,11 +618,20 @@ TEST_F(LeagueChainTest, AFinishedLeagueMatchSendsItsResult)
     TVexaLatentResult<CMatch*>* started = m_champs->GetMatchMgr().StartMatch(Match::eMatchWatched);
     ASSERT_TRUE(Run(started, 100));
     ASSERT_TRUE(started->IsSucceeded());
+    const int pointsBefore = Player().GetLeaguePoints();
+    const int coinsBefore = Player().GetCoins();
     started->GetResult()->SkipMatch(true);
     for (int i = 0; i < 60000 && !League().GetResult(0, opponent).played; ++i)
         Frame();
     EXPECT_TRUE(League().GetResult(0, opponent).played) << "the result was sent";
     EXPECT_FALSE(League().GetResult(0, opponent).simulated);
+    // Its pay came with it, as the result screen shows it.
+    const CChampionship::SMatchPay& pay = Competition().GetMatchPay();
+    EXPECT_TRUE(pay.given);
+    for (int i = 0; i < 200 && Player().GetNextLeagueDay() != League().GetDay() + 1; ++i)
+        Frame();
+    EXPECT_EQ(Player().GetLeaguePoints(), pointsBefore + pay.leaguePoints);
+    EXPECT_EQ(Player().GetCoins(), coinsBefore + pay.coins);
 }
 
 TEST_F(LeagueChainTest, TheDayWatchIsQuietWhenTheHomeMatchIsPlayed)

@@ -2,6 +2,8 @@
 // points bar, the match coins and the points count of a finished league.
 #include "view/screens/league/LeagueScreenRules.h"
 
+#include "logic/LeagueMgr.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -137,7 +139,7 @@ class LeagueCoinsTest : public testing::TestWithParam<SCoinsCase>
 
 TEST_P(LeagueCoinsTest, TheExactProductRoundedUp)
 {
-    EXPECT_EQ(ls::MatchCoins(GetParam().attendance, GetParam().value), GetParam().coins);
+    EXPECT_EQ(CLeague::MatchCoins(GetParam().attendance, GetParam().value), GetParam().coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LeagueMatchRewards, PrestigeAndResultCodes)
 {
-    EXPECT_EQ(ls::MatchPrestige(1.1f, 10), 11) << "1.1 x 10 is 11, not 12";
-    EXPECT_EQ(ls::MatchPrestige(1.5f, 3), 5);
-    EXPECT_EQ(ls::ResultCode(2, 1), 2);
-    EXPECT_EQ(ls::ResultCode(1, 1), 1);
-    EXPECT_EQ(ls::ResultCode(0, 3), 0);
+    EXPECT_EQ(CLeague::MatchPrestige(1.1f, 10), 11) << "1.1 x 10 is 11, not 12";
+    EXPECT_EQ(CLeague::MatchPrestige(1.5f, 3), 5);
+    EXPECT_EQ(CLeague::ResultCode(2, 1), 2);
+    EXPECT_EQ(CLeague::ResultCode(1, 1), 1);
+    EXPECT_EQ(CLeague::ResultCode(0, 3), 0);
 }
 
 struct SCountCase

@@ -7,6 +7,8 @@
 #include "content/GameContentMgr.h"
 #include "content/ItemDefs.h"
 #include "data/GamePlayerData.h"
+#include "data/MatchData.h"
+#include "logic/match/Match.h"
 #include "data/RankingData.h"
 #include "logic/RankingMgr.h"
 #include "server/VexaStorageMgr.h"
@@ -707,22 +709,40 @@ TEST_F(LeagueMainTest, AFailedLeaveShowsTheErrorAndEnablesAcceptAgain)
     EXPECT_TRUE(accept->isEnabled());
 }
 
-TEST_F(LeagueMainTest, TheResultScreenPaysTheExactCoinsAndHandsTheRewardsOverOnce)
+// The league pays its match as it ends, with the result it sends; the result screen shows that
+// pay (the exact coins) and its finish button gives nothing more, however often pressed.
+TEST_F(LeagueMainTest, TheResultScreenShowsThePayTheMatchsEndGaveAndGivesNothingMore)
 {
     Running(kBasic, 3);
+    CLeague* league = CLeagueMgr::GetInstance()->GetLeague();
+    std::unique_ptr<CTeamData> rival(CLeagueData::CreateBotTeamData(7901, false));
+    ASSERT_NE(rival, nullptr);
+    league->SetMatchData({Player().GetSelectedTeam(), Profile::TProfileInfo()}, {rival.get(), Profile::TProfileInfo()});
+    CMatchData data(league->GetLocalTeam(), league->GetVisitorTeam());
+    CMatch::TInitInfo info(CGameContentMgr::GetInstance()->GetMatchDef(), &data, league, "A", "B");
+    std::unique_ptr<CMatch> match(CGameObject::CreateAndInit<CMatch>(info));
+    ASSERT_NE(match, nullptr);
+    const int before = Player().GetLeaguePoints();
+    league->SetMatch(match.get());
+    league->OnMatchFinishedEventCB(match.get());
+    Step(120);
+    const CChampionship::SMatchPay& pay = league->GetMatchPay();
+    ASSERT_TRUE(pay.given);
+    EXPECT_EQ(pay.coins, CLeague::MatchCoins(league->GetMatAssistance(), 0.28f));
+    EXPECT_EQ(Player().GetLeaguePoints(), before + 1) << "the draw's points, given with the result";
+
     CFinishLeagueLayer* result = CBaseCCBLayer::OpenLayer<CFinishLeagueLayer>(CBaseCCBLayer::TCCBInitInfo());
     ASSERT_NE(result, nullptr);
     Step(30);
-    CLeague* league = CLeagueMgr::GetInstance()->GetLeague();
-    EXPECT_EQ(result->GetCoins(), ls::MatchCoins(league->GetMatAssistance(), 0.28f));
+    EXPECT_EQ(result->GetCoins(), pay.coins);
     EXPECT_EQ(result->GetResultCode(), 1) << "no goals is a draw";
     EXPECT_EQ(result->GetLeaguePoints(), 1) << "the draw points";
     EXPECT_EQ(Text(result, "CCLabelJornada"), m_localization.Localize("##IDS_WTT_JOR_2##", "1"));
-    const int before = Player().GetLeaguePoints();
     result->OnFinishPressed(nullptr, 0);
     result->OnFinishPressed(nullptr, 0);
     Step(60);
-    EXPECT_EQ(Player().GetLeaguePoints(), before + 1) << "the rewards are given once";
+    EXPECT_EQ(Player().GetLeaguePoints(), before + 1) << "the screen gives nothing more";
+    league->SetMatch(nullptr);
 }
 } // namespace
 

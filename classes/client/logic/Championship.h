@@ -87,6 +87,7 @@ protected:
     // anger, the result's experience and, with a challenge record, its stars not yet rewarded.
     // The pay is kept; the command's result, or null when there is no match or no player to pay.
     CVexaLatentObject* PayChallengeMatch(int challengeDataId);
+    void SetMatchPay(const SMatchPay& pay) { m_pay = pay; }
 
 private:
     void _Unlink();

@@ -1,6 +1,7 @@
 #include "logic/LeagueMgr.h"
 
 #include "content/GameContentMgr.h"
+#include "content/LeagueDefs.h"
 #include "data/ChampionshipMgrData.h"
 #include "data/DataServices.h"
 #include "data/GameDataMgr.h"
@@ -12,8 +13,11 @@
 #include "logic/match/Match.h"
 #include "system/GlobalConfig.h"
 #include "system/core/GameTimeMgr.h"
+#include "system/core/VexaLogger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 TVexaEvent<void> CLeagueMgr::m_sEvents;
 
@@ -25,6 +29,26 @@ const int kMaxJoinTries = 5;
 CGamePlayerData* Player()
 {
     return GameCmd::Player();
+}
+
+int Quality(const CTeamData* team)
+{
+    return team != nullptr ? CTeamData::GetTeamQuality(team, false, false).GetTotal() : 0;
+}
+
+// A decimal of the design tables as millionths: 0.28 is 280000, not 0.28000000119.
+int64_t Millionths(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double scaled = std::llround(static_cast<double>(value) * 1e6);
+    return static_cast<int64_t>(std::clamp(scaled, -1e15, 1e15));
+}
+
+int CeilMillionths(int64_t product)
+{
+    const int64_t whole = product >= 0 ? (product + 999999) / 1000000 : -((-product) / 1000000);
+    return static_cast<int>(std::clamp<int64_t>(whole, INT32_MIN, INT32_MAX));
 }
 } // namespace
 
@@ -339,13 +363,71 @@ CVexaLatentObject* CLeague::ExitLeague()
 
 // --- Matches ---
 
-void CLeague::SendResult(const CLeagueData::TResult& result)
+void CLeague::SendResult(const CLeagueData::TResult& result, const SLeagueMatchPay* pay)
 {
     CGameCmdSendResult::TInitInfo info;
     info.saveMode = CGameCommand::eSaveNowForceServer;
     info.result = result;
+    if (pay != nullptr)
+    {
+        info.pays = true;
+        info.pay = *pay;
+    }
     if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
         commands->RunCommand<CGameCmdSendResult>(info);
+}
+
+int CLeague::MatchCoins(int attendance, float coinValue)
+{
+    return CeilMillionths(static_cast<int64_t>(attendance) * Millionths(coinValue));
+}
+
+int CLeague::MatchPrestige(float modifier, int change)
+{
+    return CeilMillionths(static_cast<int64_t>(change) * Millionths(modifier));
+}
+
+int CLeague::ResultCode(int homeGoals, int awayGoals)
+{
+    return homeGoals > awayGoals ? 2 : homeGoals == awayGoals ? 1 : 0;
+}
+
+int CLeague::MatchLeaguePoints(const CLeagueDef* def, int homeGoals, int awayGoals)
+{
+    if (def == nullptr)
+        return 0;
+    const int code = ResultCode(homeGoals, awayGoals);
+    return code == 2 ? def->GetWinPoints() : code == 1 ? def->GetDrawPoints() : def->GetLosePoints();
+}
+
+bool CLeague::_MatchPay(const CMatch& match, SLeagueMatchPay& pay)
+{
+    const CLeagueData* league = GetLeagueData();
+    const CLeagueDef* def = league != nullptr ? league->GetLeagueDef() : nullptr;
+    const CGamePlayerData* player = Player();
+    if (player == nullptr)
+    {
+        VexaLogger("WARN", "CLeague: no player to pay the match");
+        return false;
+    }
+    const int home = match.GetScore(true);
+    const int away = match.GetScore(false);
+    pay.coins = MatchCoins(GetMatAssistance(), def != nullptr ? def->GetMTValue() : 0.0f);
+    pay.leaguePoints = MatchLeaguePoints(def, home, away);
+    // The command scales the prestige change by the win run's modifier itself.
+    pay.prestigeBase = match.GetMatchResult().prestige;
+    pay.angerQuality = std::min(Quality(GetLocalTeam()), Quality(GetVisitorTeam()));
+    pay.result = ResultCode(home, away);
+    SMatchPay shown;
+    shown.given = true;
+    shown.coins = pay.coins;
+    shown.leaguePoints = pay.leaguePoints;
+    shown.result = pay.result;
+    shown.prestige = MatchPrestige(player->GetStrikePrestigeMod(), pay.prestigeBase);
+    // Read before the pay adds the anger they come from.
+    shown.membersLost = player->CheckMembersLost(shown.prestige, pay.angerQuality);
+    SetMatchPay(shown);
+    return true;
 }
 
 void CLeague::SetMatchData(const TChampionshipPlayerInfo& home, const TChampionshipPlayerInfo& away)
@@ -356,9 +438,15 @@ void CLeague::SetMatchData(const TChampionshipPlayerInfo& home, const TChampions
 
 void CLeague::OnMatchFinishedEventCB(CMatch* match)
 {
+    // The pay is decided before anyone hears of the end, and given with the result once the
+    // league holds it, with the next day, in one save: a kill leaves the whole match or none of
+    // it (the result screen only shows the pay).
+    SLeagueMatchPay pay;
+    const bool pays = match != nullptr && _MatchPay(*match, pay);
     CChampionship::OnMatchFinishedEventCB(match);
     if (match != nullptr)
-        SendResult(CLeagueData::TResult(match->GetScore(true), match->GetScore(false), true, false));
+        SendResult(CLeagueData::TResult(match->GetScore(true), match->GetScore(false), true, false),
+                   pays ? &pay : nullptr);
 }
 
 // --- CLeagueMgr ---

@@ -23,6 +23,8 @@
 #include <vector>
 
 class CChampionshipMgr;
+class CLeagueDef;
+struct SLeagueMatchPay;
 
 class CLeague : public CChampionship
 {
@@ -42,11 +44,22 @@ public:
     CVexaLatentObject* StartNewLeague();
     CVexaLatentObject* CheckState();
     CVexaLatentObject* ExitLeague();
-    void SendResult(const CLeagueData::TResult& result);
+    // The result, and the match's pay when given, which goes with the next day once the league
+    // holds the result.
+    void SendResult(const CLeagueData::TResult& result, const SLeagueMatchPay* pay = nullptr);
     void SetMatchData(const TChampionshipPlayerInfo& home, const TChampionshipPlayerInfo& away);
     std::string GetMatchLabel() const override { return "##IDS_WTT_JOR##"; }
-    // The championships' finished event, then the result of the match is sent.
+    // The championships' finished event, then the result of the match is sent with its pay
+    // (kept for the result screen: GetMatchPay).
     void OnMatchFinishedEventCB(CMatch* match) override;
+
+    // A league match's figures. The exact product of attendance and the coin value, rounded up
+    // (25 x 0.28 pays 7); ceil(modifier x change) from the same exact product; the result code
+    // (2 won, 1 drawn, 0 lost); the definition's points of the result.
+    static int MatchCoins(int attendance, float coinValue);
+    static int MatchPrestige(float modifier, int change);
+    static int ResultCode(int homeGoals, int awayGoals);
+    static int MatchLeaguePoints(const CLeagueDef* def, int homeGoals, int awayGoals);
     // Entry points that started nothing resolve here.
     void Update(float dt) override;
 
@@ -55,6 +68,9 @@ public:
     void Rebind(const CGameObjectDef* def, CGameObjectData* data);
 
 private:
+    // The finished match's pay, kept as the result screen shows it; false when it cannot be paid.
+    bool _MatchPay(const CMatch& match, SLeagueMatchPay& pay);
+
     enum EEntry
     {
         eEntryState,

@@ -229,12 +229,27 @@ private:
     TCmdResult m_result;
 };
 
+// What a league match pays the player (CGameCmdGiveLeagueMatchRewards).
+struct SLeagueMatchPay
+{
+    int coins = 0;
+    int leaguePoints = 0;
+    int prestigeBase = 0;
+    int angerQuality = 0;
+    // 0 lost, 1 drawn, 2 won.
+    int result = -1;
+};
+
 class CGameCmdSendResult : public CGameCmdLeagueBase
 {
 public:
     struct TInitInfo : CGameCommand::TInitInfoBase
     {
         CLeagueData::TResult result;
+        // The match's pay, given with the next day once the league holds the result, so that
+        // the one save keeps all of the match or none of it.
+        bool pays = false;
+        SLeagueMatchPay pay;
     };
     ~CGameCmdSendResult() override;
     bool Init(const TInitInfoBase& info) override;
@@ -246,6 +261,8 @@ private:
     void OnReloadedCB(CVexaLatentObject* latent);
     void OnBlackBoardCB(CVexaLatentObject* latent);
     CLeagueData::TResult m_payload;
+    bool m_pays = false;
+    SLeagueMatchPay m_pay;
     int m_opponent = -1;
     CVexaLatentObject* m_pLookup = nullptr;
 };
@@ -253,17 +270,13 @@ private:
 class CGameCmdGiveLeagueMatchRewards : public CGameCommand
 {
 public:
-    struct TInitInfo : CGameCommand::TInitInfoBase
+    struct TInitInfo : CGameCommand::TInitInfoBase, SLeagueMatchPay
     {
-        int coins = 0;
-        int leaguePoints = 0;
-        int prestigeBase = 0;
-        int angerQuality = 0;
-        // 0 lost, 1 drawn, 2 won.
-        int result = -1;
     };
     bool Init(const TInitInfoBase& info) override;
     void DoExecute() override;
+    // Gives the pay to the logged-in player; false without one.
+    static bool Give(const SLeagueMatchPay& pay);
 
 private:
     TInitInfo m_info;

@@ -12,12 +12,13 @@
 #include "data/PlayerSharedData.h"
 #include "data/TeamData.h"
 #include "logic/ChampionshipMgr.h"
+#include "logic/LeagueMgr.h"
 #include "server/VexaServer.h"
 #include "system/LocalizationMgr.h"
 #include "system/MetricsGameEvents.h"
 #include "system/Utils.h"
+#include "system/core/VexaLogger.h"
 
-#include <cmath>
 
 namespace
 {
@@ -253,7 +254,11 @@ bool CGameCmdSendResult::Init(const TInitInfoBase& info)
 {
     CGameCommand::Init(info);
     if (const auto* own = dynamic_cast<const TInitInfo*>(&info))
+    {
         m_payload = own->result;
+        m_pays = own->pays;
+        m_pay = own->pay;
+    }
     return IsInitialised();
 }
 
@@ -286,6 +291,12 @@ void CGameCmdSendResult::OnSavedCB(CVexaLatentObject* latent)
     {
         if (CGamePlayerData* player = GameCmd::Player())
             player->SetNextLeagueDay(league->GetDay() + 1);
+        // Once: the pay goes with the next day, in the save this command asks for.
+        if (m_pays)
+        {
+            m_pays = false;
+            CGameCmdGiveLeagueMatchRewards::Give(m_pay);
+        }
         const CLeagueData::TPlayer& opponent = league->GetPlayers()[m_opponent];
         CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
         if (opponent.dataId.empty() || champs == nullptr)
@@ -319,7 +330,11 @@ void CGameCmdSendResult::OnBlackBoardCB(CVexaLatentObject* latent)
     const int me = MyIndex();
     if (board == nullptr || league == nullptr || me < 0)
     {
-        ChangeState(eStateFailed, latent->GetErrorCode() != 0 ? latent->GetErrorCode() : -1);
+        // The league holds the result and the player's next day (and pay) came with it: only
+        // the opponent's notice is lost. Ending in success keeps the save that holds them.
+        VexaLogger("WARN", "CGameCmdSendResult: the opponent's blackboard did not load (%d); he is not told",
+                   latent->GetErrorCode());
+        ChangeState(eStateExecuted, -1);
         return;
     }
     const std::string id = GameCmd::PushTextId("##IDS_NOTIF_LEAGUE_MATCH", board->GetLanguage());
@@ -343,29 +358,37 @@ bool CGameCmdGiveLeagueMatchRewards::Init(const TInitInfoBase& info)
 
 void CGameCmdGiveLeagueMatchRewards::DoExecute()
 {
-    CGamePlayerData* player = GameCmd::Player();
-    if (player == nullptr)
+    if (!Give(m_info))
     {
         ChangeState(eStateFailed, -1);
         return;
     }
-    if (m_info.coins != 0)
-        player->AddCoins(m_info.coins, 10, "LEAGUE");
-    player->AddLeaguePoints(m_info.leaguePoints);
+    CGameCommand::DoExecute();
+}
+
+bool CGameCmdGiveLeagueMatchRewards::Give(const SLeagueMatchPay& pay)
+{
+    CGamePlayerData* player = GameCmd::Player();
+    if (player == nullptr)
+        return false;
+    // The change scaled once, by the win run the result screen showed (before this match
+    // moves it), from the exact product the screen shows: 1.1 x 10 is 11.
+    const int prestige = CLeague::MatchPrestige(player->GetStrikePrestigeMod(), pay.prestigeBase);
+    if (pay.coins != 0)
+        player->AddCoins(pay.coins, 10, "LEAGUE");
+    player->AddLeaguePoints(pay.leaguePoints);
     const CPlayerDef* def = dynamic_cast<const CPlayerDef*>(player->GetDef());
-    if (m_info.result == 2)
+    if (pay.result == 2)
     {
         player->AddXp(def != nullptr ? def->matchWinReward : 0);
         player->SetWinRun(player->GetWinRun() + 1);
     }
-    else if (m_info.result == 1 || m_info.result == 0)
+    else if (pay.result == 1 || pay.result == 0)
     {
-        player->AddXp(def != nullptr ? (m_info.result == 1 ? def->matchDrawReward : def->matchLoseReward) : 0);
+        player->AddXp(def != nullptr ? (pay.result == 1 ? def->matchDrawReward : def->matchLoseReward) : 0);
         player->SetWinRun(0);
     }
-    const int prestige =
-        static_cast<int>(std::ceil(player->GetStrikePrestigeMod() * static_cast<float>(m_info.prestigeBase)));
     player->AddPrestige(prestige);
-    player->AddMembersAnger(prestige, m_info.angerQuality);
-    CGameCommand::DoExecute();
+    player->AddMembersAnger(prestige, pay.angerQuality);
+    return true;
 }

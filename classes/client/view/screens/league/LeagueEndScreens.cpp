@@ -331,19 +331,19 @@ bool CFinishLeagueLayer::Init(const CSceneLayer::TInitInfo& info)
     const int day = league != nullptr ? league->GetDay() : 0;
     SetText(m_day, Localized("##IDS_WTT_JOR_2##", Num(day + 1)));
     const CMatch* match = competition != nullptr ? competition->GetMatch() : nullptr;
-    const CMatchData::SMatchResult result = match != nullptr ? match->GetMatchResult() : CMatchData::SMatchResult();
     const int homeGoals = match != nullptr ? match->GetScore(true) : 0;
     const int awayGoals = match != nullptr ? match->GetScore(false) : 0;
     const int attendance = competition != nullptr ? competition->GetMatAssistance() : 0;
     const float coinValue = def != nullptr ? def->GetMTValue() : 0.0f;
-    m_coins = ls::MatchCoins(attendance, coinValue);
-    const CGamePlayerData* player = ls::Player();
-    m_prestige = ls::MatchPrestige(player != nullptr ? player->GetStrikePrestigeMod() : 1.0f, result.prestige);
-    m_result = ls::ResultCode(homeGoals, awayGoals);
-    m_quality = competition != nullptr
-                    ? std::min(Quality(competition->GetLocalTeam()), Quality(competition->GetVisitorTeam()))
-                    : 0;
-    m_points = ls::MatchLeaguePoints(def, homeGoals, awayGoals);
+    // The league pays the match with its result (CLeague::OnMatchFinishedEventCB): shown here.
+    const CChampionship::SMatchPay pay = competition != nullptr ? competition->GetMatchPay() : CChampionship::SMatchPay();
+    if (!pay.given)
+        VexaLogger("WARN", "CFinishLeagueLayer: the match has no pay");
+    m_coins = pay.coins;
+    m_prestige = pay.prestige;
+    m_result = pay.result;
+    m_points = pay.leaguePoints;
+    m_membersLost = pay.membersLost;
     const std::string coinsText = Utils::FormatNumber(m_coins, false) + " (" +
                                   Localized("##IDS_ATTENDANCES##", Utils::FormatNumber(attendance, false)) + " x " +
                                   Utils::FormatNumber(coinValue) + ")";
@@ -401,28 +401,16 @@ void CFinishLeagueLayer::onEnter()
     if (m_membersShown || !m_initialised)
         return;
     m_membersShown = true;
-    const CGamePlayerData* player = ls::Player();
-    const int lost = player != nullptr ? player->CheckMembersLost(m_prestige, m_quality) : 0;
-    if (lost > 0)
-        OpenLayer<CMembersLostPopup>(CMembersLostPopup::TPopupInitInfo(lost, false));
+    if (m_membersLost > 0)
+        OpenLayer<CMembersLostPopup>(CMembersLostPopup::TPopupInitInfo(m_membersLost, false));
 }
 
 void CFinishLeagueLayer::OnFinishPressed(kengine::Object*, unsigned int)
 {
-    // The rewards are handed over once, however often the button is pressed.
+    // The rewards came with the match's result; the screen leaves once.
     if (m_finished)
         return;
     m_finished = true;
-    CGameCmdGiveLeagueMatchRewards::TInitInfo rewards;
-    rewards.saveMode = CGameCommand::eSaveNow;
-    rewards.lockInput = false;
-    rewards.coins = m_coins;
-    rewards.leaguePoints = m_points;
-    rewards.prestigeBase = m_prestige;
-    rewards.angerQuality = m_quality;
-    rewards.result = m_result;
-    if (CGameCmdMgr* commands = CGameCmdMgr::GetInstance())
-        commands->RunCommand<CGameCmdGiveLeagueMatchRewards>(rewards);
     Pop(nullptr);
 }
 

@@ -164,7 +164,7 @@ private:
     int m_points = 0;
     int m_result = 0;
     int m_prestige = 0;
-    int m_quality = 0;
+    int m_membersLost = 0;
     bool m_finished = false;
     bool m_membersShown = false;
     bool m_initialised = false;

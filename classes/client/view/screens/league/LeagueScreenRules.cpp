@@ -23,21 +23,6 @@ namespace leaguescreens
 namespace
 {
 const int kDay = 86400;
-
-// A decimal of the design tables as millionths: 0.28 is 280000, not 0.28000000119.
-int64_t Millionths(float value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double scaled = std::llround(static_cast<double>(value) * 1e6);
-    return static_cast<int64_t>(std::clamp(scaled, -1e15, 1e15));
-}
-
-int CeilMillionths(int64_t product)
-{
-    const int64_t whole = product >= 0 ? (product + 999999) / 1000000 : -((-product) / 1000000);
-    return static_cast<int>(std::clamp<int64_t>(whole, INT32_MIN, INT32_MAX));
-}
 } // namespace
 
 CLeague* League()
@@ -225,29 +210,6 @@ TBounds LeagueBounds(const CLeagueDef* def, int points, const CRankingData* rank
 std::string RankingEnd(const std::string& header, const std::string& separator, const TRankingPlace& place)
 {
     return Utils::ToUpper(header) + separator + (place.row >= 0 ? std::to_string(place.row + 1) : std::string("-"));
-}
-
-int MatchCoins(int attendance, float coinValue)
-{
-    return CeilMillionths(static_cast<int64_t>(attendance) * Millionths(coinValue));
-}
-
-int MatchPrestige(float modifier, int change)
-{
-    return CeilMillionths(static_cast<int64_t>(change) * Millionths(modifier));
-}
-
-int ResultCode(int homeGoals, int awayGoals)
-{
-    return homeGoals > awayGoals ? 2 : homeGoals == awayGoals ? 1 : 0;
-}
-
-int MatchLeaguePoints(const CLeagueDef* def, int homeGoals, int awayGoals)
-{
-    if (def == nullptr)
-        return 0;
-    const int code = ResultCode(homeGoals, awayGoals);
-    return code == 2 ? def->GetWinPoints() : code == 1 ? def->GetDrawPoints() : def->GetLosePoints();
 }
 
 EEndLook EndLook(int position, int reward)

@@ -107,14 +107,6 @@ TBounds LeagueBounds(const CLeagueDef* def, int points, const CRankingData* rank
 // ranking position (row + 1), or "-" without a ranking.
 std::string RankingEnd(const std::string& header, const std::string& separator, const TRankingPlace& place);
 
-// The exact product of attendance and the coin value, rounded up (25 x 0.28 pays 7).
-int MatchCoins(int attendance, float coinValue);
-// ceil(modifier x change), from the same exact product.
-int MatchPrestige(float modifier, int change);
-// 2 won, 1 drawn, 0 lost.
-int ResultCode(int homeGoals, int awayGoals);
-int MatchLeaguePoints(const CLeagueDef* def, int homeGoals, int awayGoals);
-
 // The end-of-league popup's three looks.
 enum EEndLook
 {
