@@ -110,6 +110,30 @@ TEST_F(DuelCommandsTest, AFinishWithoutAMatchIsLostNilThreeAndTheRivalGetsTheCoi
     EXPECT_EQ(m_metrics.Of("kva_duel").size(), 1u);
 }
 
+// A save at any frame of the finish holds the duel whole or not at all: started and unpaid (the
+// next start counts it lost) or finished with its rewards (the next start collects them); never
+// paid and still started, which the next start would count lost on top of its win.
+TEST_F(DuelCommandsTest, EveryFrameOfTheFinishHoldsTheDuelStartedUnpaidOrFinishedPaid)
+{
+    CDuelData* duel = Offer();
+    ASSERT_TRUE(RunCmd<CGameCmdStartDuelMatch>(Id(duel)));
+    testsupport::SSpy spy;
+    m_cmds.RunCommand<CGameCmdFinishDuelMatch>(Finish(duel))->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+    bool sawStarted = false;
+    for (int i = 0; i < 400 && !spy.Fired(); ++i)
+    {
+        const bool started = duel->GetDuelState() == CDuelData::eDuelStateStarted;
+        sawStarted = sawStarted || started;
+        EXPECT_EQ(duel->GetRewards().empty(), started) << "frame " << i;
+        m_server->Update();
+        m_cmds.Update();
+    }
+    ASSERT_TRUE(spy.Succeeded());
+    EXPECT_TRUE(sawStarted) << "the report took a frame";
+    EXPECT_EQ(duel->GetDuelState(), CDuelData::eDuelStateFinished);
+    EXPECT_FALSE(duel->GetRewards().empty());
+}
+
 // Every kind of duel draws a crowd to the player's stadium, so a win pays its coins whatever the
 // duel (a recommended duel, the one offered first, drew nobody: its win paid only the prize
 // drawn for it, when that happened to be coins); a revenge draws the most.

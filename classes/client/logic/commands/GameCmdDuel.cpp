@@ -538,15 +538,14 @@ void CGameCmdFinishDuelMatch::DoExecute()
     }
     m_report = new CDuelReportData();
     m_report->Init(info);
-    std::map<int, int> attacker;
+    // The duel takes its rewards when it finishes (_Settle), not before: a save while the report
+    // is out holds it started and unpaid (the next start counts it lost), never paid and still
+    // started (counted lost on top of its win).
+    m_rewards.clear();
     std::map<int, int> rival;
-    Rewards(m_outcome, coins, *duel, attacker, rival);
-    for (const auto& reward : attacker)
-        duel->AddReward(reward.first, reward.second);
+    Rewards(m_outcome, coins, *duel, m_rewards, rival);
     for (const auto& reward : rival)
         m_report->AddReward(reward.first, reward.second);
-    if (m_outcome == eWon && duel->GetDuelType() == CDuelData::eDuelRecommended)
-        duel->SelectPrize();
     SGameMetricDataDuel metric(duel->GetDifficulty(), duel->GetDuelType(), m_outcome);
     GameCmd::Signal(metric);
     m_rivalUserId = duel->GetRivalUserId();
@@ -558,14 +557,30 @@ void CGameCmdFinishDuelMatch::DoExecute()
           static_cast<TCallback>(&CGameCmdFinishDuelMatch::OnCreatedCB));
 }
 
+void CGameCmdFinishDuelMatch::_Settle()
+{
+    CDuelData* duel = GameCmd::FindOwnData<CDuelData>(m_info.duelDataId);
+    CDuelMgrData* duels = Duels();
+    if (duel != nullptr)
+    {
+        for (const auto& reward : m_rewards)
+            duel->AddReward(reward.first, reward.second);
+        if (m_outcome == eWon && duel->GetDuelType() == CDuelData::eDuelRecommended)
+            duel->SelectPrize();
+    }
+    m_rewards.clear();
+    if (duels != nullptr)
+        duels->FinishDuel();
+}
+
 void CGameCmdFinishDuelMatch::OnCreatedCB(CVexaLatentObject* latent)
 {
     _Answered();
-    CDuelMgrData* duels = Duels();
+    // The report made or refused, the duel is over: paid and finished together, before the
+    // rival is told.
+    _Settle();
     if (!latent->IsSucceeded())
     {
-        if (duels != nullptr)
-            duels->FinishDuel();
         _Fail("CGameCmdFinishDuelMatch: report", CodeOf(latent));
         return;
     }
@@ -609,8 +624,6 @@ void CGameCmdFinishDuelMatch::OnRivalBoardCB(CVexaLatentObject* latent)
     }
     delete m_report;
     m_report = nullptr;
-    if (CDuelMgrData* duels = Duels())
-        duels->FinishDuel();
     if (latent->IsSucceeded())
         ChangeState(eStateExecuted, -1);
     else

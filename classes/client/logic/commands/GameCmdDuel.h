@@ -201,9 +201,12 @@ public:
 private:
     void OnCreatedCB(CVexaLatentObject* latent);
     void OnRivalBoardCB(CVexaLatentObject* latent);
+    // The duel's rewards and prize, and the duel finished, in one step.
+    void _Settle();
 
     TInitInfo m_info;
     int m_outcome = eLost;
+    std::map<int, int> m_rewards;
     CDuelReportData* m_report = nullptr;
     std::string m_rivalUserId;
     std::string m_rivalDataId;
