@@ -339,36 +339,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SLoadCase{"ArrayIsNoObject", "[1, 2]", 7.0f, 7.0f}),
     [](const ::testing::TestParamInfo<SLoadCase>& info) { return std::string(info.param.name); });
 
-TEST(GameTimeMgr, SaveWritesOneTimeForwardThatLoadsBack)
+struct SSaveCase
 {
+    const char* name;
+    const char* json; // the object saved into
+    int saves;
+    int members; // after the saves
+};
+
+void PrintTo(const SSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GameTimeMgrSave : public ::testing::TestWithParam<SSaveCase>
+{
+};
+
+TEST_P(GameTimeMgrSave, WritesOneTimeForwardThatLoadsBack)
+{
+    const SSaveCase& c = GetParam();
     CGameTimeMgr clock;
     clock.Init({1});
     clock.SetTimeForward(90.25f);
-    cJSON* root = cJSON_CreateObject();
+    cJSON* root = cJSON_Parse(c.json);
     CDataSnapshot::CObjectItemHandler handler(nullptr, root, nullptr, false);
-    EXPECT_TRUE(clock.SaveToSnapshot(handler));
-    EXPECT_TRUE(clock.SaveToSnapshot(handler));
-    EXPECT_EQ(cJSON_GetArraySize(root), 1);
+    for (int i = 0; i < c.saves; ++i)
+        EXPECT_TRUE(clock.SaveToSnapshot(handler));
+    EXPECT_EQ(cJSON_GetArraySize(root), c.members);
     clock.SetTimeForward(0.0f);
     clock.LoadFromSnapshot(handler);
     EXPECT_FLOAT_EQ(clock.GetTimeForward(), 90.25f);
     cJSON_Delete(root);
 }
 
-// The load reads the member without regard to case: a save leaves no older one of another case
-// for it to read first.
-TEST(GameTimeMgr, SaveReplacesATimeForwardOfAnotherCase)
-{
-    CGameTimeMgr clock;
-    clock.Init({1});
-    clock.SetTimeForward(90.25f);
-    cJSON* root = cJSON_Parse(R"({"TIMEFORWARD": 5, "other": 1, "TimeForward": 6})");
-    CDataSnapshot::CObjectItemHandler handler(nullptr, root, nullptr, false);
-    EXPECT_TRUE(clock.SaveToSnapshot(handler));
-    EXPECT_EQ(cJSON_GetArraySize(root), 2);
-    clock.SetTimeForward(0.0f);
-    clock.LoadFromSnapshot(handler);
-    EXPECT_FLOAT_EQ(clock.GetTimeForward(), 90.25f);
-    cJSON_Delete(root);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameTimeMgrSave,
+    ::testing::Values(SSaveCase{"ASecondSaveReplacesTheFirst", "{}", 2, 1},
+                      // The load reads the member without regard to case: no older one of another
+                      // case is left for it to read first.
+                      SSaveCase{"ASaveReplacesOnesOfAnotherCase",
+                                R"({"TIMEFORWARD": 5, "other": 1, "TimeForward": 6})", 1, 2}),
+    [](const ::testing::TestParamInfo<SSaveCase>& info) { return std::string(info.param.name); });
 } // namespace

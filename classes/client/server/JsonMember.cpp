@@ -27,6 +27,18 @@ bool SameName(const char* have, const char* wanted)
     }
     return false;
 }
+
+// Deletes the members of that name from member on.
+void DeleteFrom(cJSON* object, cJSON* member, const char* name)
+{
+    while (member != nullptr)
+    {
+        cJSON* next = member->next;
+        if (SameName(member->string, name))
+            cJSON_Delete(cJSON_DetachItemViaPointer(object, member));
+        member = next;
+    }
+}
 } // namespace
 
 cJSON* FindJsonMember(const cJSON* object, const char* name)
@@ -48,15 +60,8 @@ cJSON* FindJsonMember(const cJSON* object, const char* name)
 
 void DeleteJsonMembers(cJSON* object, const char* name)
 {
-    if (!cJSON_IsObject(object) || name == nullptr)
-        return;
-    for (cJSON* member = object->child; member != nullptr;)
-    {
-        cJSON* next = member->next;
-        if (SameName(member->string, name))
-            cJSON_Delete(cJSON_DetachItemViaPointer(object, member));
-        member = next;
-    }
+    if (cJSON_IsObject(object) && name != nullptr)
+        DeleteFrom(object, object->child, name);
 }
 
 void SetJsonMember(cJSON* object, const char* name, cJSON* value)
@@ -72,13 +77,7 @@ void SetJsonMember(cJSON* object, const char* name, cJSON* value)
         cJSON_AddItemToObject(object, name, value);
         return;
     }
-    for (cJSON* member = first->next; member != nullptr;)
-    {
-        cJSON* next = member->next;
-        if (SameName(member->string, name))
-            cJSON_Delete(cJSON_DetachItemViaPointer(object, member));
-        member = next;
-    }
+    DeleteFrom(object, first->next, name);
     // Added first so that it carries the name, then moved into the first match's place.
     cJSON_AddItemToObject(object, name, value);
     cJSON_ReplaceItemViaPointer(object, first, cJSON_DetachItemViaPointer(object, value));
