@@ -66,6 +66,9 @@ const ColorCase kColorCases[] = {
     {"TwoPartsGiveWhite", "10,20", 255, 255, 255, "255,255,255"},
     {"FourPartsGiveWhite", "1,2,3,4", 255, 255, 255, "255,255,255"},
     {"EmptyGivesWhite", "", 255, 255, 255, "255,255,255"},
+    {"TrailingCommaIsAnEmptyThirdPart", "10,20,", 10, 20, 0, "10,20,0"},
+    {"TrailingCommaAfterThreeGivesWhite", "1,2,3,", 255, 255, 255, "255,255,255"},
+    {"EmptyPartsReadAsZero", ",7,", 0, 7, 0, "0,7,0"},
 };
 
 class ItemIconColor : public ::testing::TestWithParam<ColorCase>

@@ -115,6 +115,57 @@ TEST(MatchEventDef, ReadsEveryKeyWithItsTextForms)
     EXPECT_EQ(full.texts[0].rareza, 1);
 }
 
+// The zone lists are cut at each colon as the text splitter cuts them (no piece after a last
+// colon), each piece read as atoi reads it; a zone past the pieces is 0, or not allowed.
+struct ZoneListCase
+{
+    const char* name;
+    const char* text;
+    std::vector<int> weights;
+    std::vector<bool> zones;
+};
+
+const ZoneListCase kZoneLists[] = {
+    {"EveryZone", "1:2:3:4:5:6:7", {1, 2, 3, 4, 5, 6, 7}, {true, false, false, false, false, false, false}},
+    {"ShortList", "5:1", {5, 1, 0, 0, 0, 0, 0}, {false, true, false, false, false, false, false}},
+    {"EmptyPiece", "1::1", {1, 0, 1, 0, 0, 0, 0}, {true, false, true, false, false, false, false}},
+    {"LastColon", "1:true:", {1, 0, 0, 0, 0, 0, 0}, {true, true, false, false, false, false, false}},
+    {"OnlyAColon", ":", {0, 0, 0, 0, 0, 0, 0}, {false, false, false, false, false, false, false}},
+    {"PastTheZones",
+     "0:0:0:0:0:0:1:1",
+     {0, 0, 0, 0, 0, 0, 1},
+     {false, false, false, false, false, false, true}},
+    {"AtoiReading",
+     " 4:x9:-2:007:3 ",
+     {4, 0, -2, 7, 3, 0, 0},
+     {false, false, false, false, false, false, false}},
+};
+
+class ZoneLists : public ::testing::TestWithParam<ZoneListCase>
+{
+};
+
+TEST_P(ZoneLists, ReadAsTheSplitterCutsThem)
+{
+    const ZoneListCase& c = GetParam();
+    const std::string row = std::string(R"({"ID": 1, "rareness": ")") + c.text +
+                            R"(", "texts": [{"id": "t", "posicion": ")" + c.text +
+                            R"("}], "results": [{"weights": ")" + c.text + R"(", "texts": []}]})";
+    auto def = LoadRow<CMatchEventDef>(row);
+    ASSERT_EQ(def->GetResults().size(), 1u);
+    ASSERT_EQ(def->GetTexts().size(), 1u);
+    for (int zone = 0; zone < 7; ++zone)
+    {
+        EXPECT_EQ(def->GetResults()[0].GetWeight(zone), c.weights[zone]) << "zone " << zone;
+        EXPECT_EQ(def->GetRareness(zone), c.weights[zone]) << "zone " << zone;
+        EXPECT_EQ(def->GetTexts()[0].IsValidInZone(zone), c.zones[zone]) << "zone " << zone;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ZoneLists, ::testing::ValuesIn(kZoneLists),
+                         [](const ::testing::TestParamInfo<ZoneListCase>& info)
+                         { return std::string(info.param.name); });
+
 // A downloaded table's card types become enum values: anything outside -1..3, or not a number,
 // refuses the row instead of reaching the match as an undefined type.
 struct CardTypesCase

@@ -55,6 +55,18 @@ TEST_F(FileDataTest, ReadsEveryByteIntoAnEmptyOrAFilledText)
     }
 }
 
+// A kernel file states no size: it is read to its end all the same.
+TEST_F(FileDataTest, ReadsAFileOfNoStatedSizeToItsEnd)
+{
+    const std::string path = "/proc/self/cmdline";
+    std::ifstream in(path, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(expected.empty());
+    std::string text;
+    ASSERT_TRUE(kengine::FileUtils::getInstance()->getFileData(path, "rb", text));
+    EXPECT_EQ(text, expected);
+}
+
 TEST_F(FileDataTest, AFailedReadLeavesTheTextAsItWas)
 {
     std::string kept = "earlier text";

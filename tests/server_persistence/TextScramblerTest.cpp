@@ -236,6 +236,21 @@ INSTANTIATE_TEST_SUITE_P(Places, MarkerSearch, ::testing::ValuesIn(kMarkerPlaces
                          [](const ::testing::TestParamInfo<MarkerPlaceCase>& info)
                          { return std::string(info.param.name); });
 
+// The search skips seven bytes at a time over pairs no marker holds: a marker after a text of
+// symbols of any length is found, and the first of two markers wins.
+TEST(Scrambler, FindsAMarkerAfterSymbolsOfAnyLength)
+{
+    const std::string symbols = "Qm7pL2zXk9aV0rWcTq5bN1yHuE8sGdJfOi3oP6lC4nZwBtRxYeKgAvDhMjSU";
+    const std::string marker = MarkerOfSeed(7u);
+    const std::string other = MarkerOfSeed(11u);
+    for (std::size_t length = 0; length <= symbols.size(); ++length)
+    {
+        const std::string before = symbols.substr(0, length);
+        EXPECT_EQ(FindMarkerIndex(before + marker + "x"), static_cast<int>(length)) << length;
+        EXPECT_EQ(FindMarkerIndex(before + marker + symbols + other), static_cast<int>(length)) << length;
+    }
+}
+
 TEST(Scrambler, AByteOutsideTheAlphabetStartsTheChainAtTheFirstSymbol)
 {
     // Outside the alphabet a byte reads as index 0, the symbol 'V': so does the first byte of

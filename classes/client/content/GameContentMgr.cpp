@@ -224,12 +224,11 @@ cJSON* CGameContentMgr::_ParseTable(const char* fileName)
 
 bool CGameContentMgr::_RegisterDefinition(CGameObjectDef* def)
 {
-    auto found = m_definitions.find(def->GetID());
-    if (found == m_definitions.end())
-    {
-        m_definitions[def->GetID()] = def;
+    // One walk of the map finds the id's place and fills it when it is free.
+    const auto placed = m_definitions.try_emplace(def->GetID(), def);
+    if (placed.second)
         return true;
-    }
+    const auto found = placed.first;
     std::string text = "Duplicated Definition ID " + std::to_string(def->GetID()) +
                        " for objects: " + def->GetLabel() + "," + found->second->GetLabel();
     kengine::MessageBox(text.c_str(), "Error");

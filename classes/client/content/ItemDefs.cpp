@@ -174,12 +174,14 @@ void CItemDef::SetIconColor(const std::string& text)
 
 kengine::Color3B CItemDef::ParseColor(const std::string& text)
 {
-    const std::vector<std::string> parts = SplitText(text, ',');
-    if (parts.size() != 3)
+    // Three pieces as SplitText cuts them (exactly two commas), read in place.
+    const std::size_t first = text.find(',');
+    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (second == std::string::npos || text.find(',', second + 1) != std::string::npos)
         return kengine::Color3B(255, 255, 255);
-    return kengine::Color3B(static_cast<kengine::GLubyte>(std::atoi(parts[0].c_str())),
-                            static_cast<kengine::GLubyte>(std::atoi(parts[1].c_str())),
-                            static_cast<kengine::GLubyte>(std::atoi(parts[2].c_str())));
+    auto part = [&text](std::size_t from, std::size_t to)
+    { return static_cast<kengine::GLubyte>(std::atoi(text.substr(from, to - from).c_str())); };
+    return kengine::Color3B(part(0, first), part(first + 1, second), part(second + 1, text.size()));
 }
 
 std::string CItemDef::FormatColor(const kengine::Color3B& color)

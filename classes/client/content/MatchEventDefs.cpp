@@ -5,14 +5,37 @@
 #include "system/Utils.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace
 {
+// The zones' pieces of a list, as Utils::SplitString cuts them, read in place: fn(zone, piece)
+// for each zone that has one, absent(zone) for the rest.
+template <typename Piece, typename Absent>
+void ForEachZonePiece(const std::string& text, char separator, Piece fn, Absent absent)
+{
+    std::size_t start = 0;
+    for (int zone = 0; zone < Match::eNumZones; ++zone)
+    {
+        if (start >= text.size())
+        {
+            absent(zone);
+            continue;
+        }
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        fn(zone, std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 void ParseIntList(const std::string& text, int (&out)[Match::eNumZones])
 {
-    const std::vector<std::string> parts = Utils::SplitString(text, ':');
-    for (int zone = 0; zone < Match::eNumZones; ++zone)
-        out[zone] = zone < static_cast<int>(parts.size()) ? std::atoi(parts[zone].c_str()) : 0;
+    ForEachZonePiece(
+        text, ':',
+        [&out](int zone, std::string_view piece) { out[zone] = std::atoi(std::string(piece).c_str()); },
+        [&out](int zone) { out[zone] = 0; });
 }
 
 std::string EncodeIntList(const int (&values)[Match::eNumZones])
@@ -26,15 +49,15 @@ std::string EncodeIntList(const int (&values)[Match::eNumZones])
 // An empty text sets every zone; otherwise each part "true" or "1" sets its zone.
 void ParseFlagList(const std::string& text, bool (&out)[Match::eNumZones])
 {
-    const std::vector<std::string> parts = Utils::SplitString(text, ':');
-    for (int zone = 0; zone < Match::eNumZones; ++zone)
+    if (text.empty())
     {
-        if (text.empty())
-            out[zone] = true;
-        else
-            out[zone] =
-                zone < static_cast<int>(parts.size()) && (parts[zone] == "true" || parts[zone] == "1");
+        for (bool& flag : out)
+            flag = true;
+        return;
     }
+    ForEachZonePiece(
+        text, ':', [&out](int zone, std::string_view piece) { out[zone] = piece == "true" || piece == "1"; },
+        [&out](int zone) { out[zone] = false; });
 }
 
 std::string EncodeFlagList(const bool (&flags)[Match::eNumZones])
@@ -174,7 +197,7 @@ cJSON* CMatchEventDef::SEventResult::SaveToJSON() const
     return object;
 }
 
-void CMatchEventDef::SEventResult::ParseWeights(std::string text)
+void CMatchEventDef::SEventResult::ParseWeights(const std::string& text)
 {
     ParseIntList(text, weights);
 }
@@ -305,7 +328,7 @@ std::string CMatchEventDef::_EncodeClashRules(const SClashRules& rules) const
     return text + Utils::JoinStrings(letters, '-');
 }
 
-void CMatchEventDef::ParseRareness(std::string text)
+void CMatchEventDef::ParseRareness(const std::string& text)
 {
     if (text.empty())
     {

@@ -44,7 +44,7 @@ public:
         bool LoadFromJSON(const CDataSnapshot::CObjectItemHandler& object);
         cJSON* SaveToJSON() const;
         // Seven integers separated by ":"; zones past the parts given weigh 0.
-        void ParseWeights(std::string text);
+        void ParseWeights(const std::string& text);
         int GetWeight(int zone) const { return zone >= 0 && zone < Match::eNumZones ? weights[zone] : 0; }
 
         int type = 0;
@@ -86,7 +86,7 @@ public:
     static void _ParseClashRules(const std::string& text, SClashRules& rules);
     std::string _EncodeClashRules(const SClashRules& rules) const;
     // Seven integers separated by ":"; the empty text gives 1 in every zone.
-    void ParseRareness(std::string text);
+    void ParseRareness(const std::string& text);
     std::string _EncodeRareness() const;
     void AddResult(const SEventResult& result) { m_results.push_back(result); }
 

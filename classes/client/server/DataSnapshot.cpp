@@ -370,12 +370,17 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* name, double& o
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* name, std::string& out,
                                                      const std::string& def) const
 {
-    out = def;
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::LoadProperty"))
+    {
+        out = def;
         return false;
+    }
+    // The text is copied once: the member's, else the default.
     const cJSON* item = _Member(name);
     if (cJSON_IsString(item))
         out = item->valuestring;
+    else
+        out = def;
     return true;
 }
 

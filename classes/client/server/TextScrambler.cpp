@@ -26,6 +26,9 @@ struct IndexTable
     // where its chain starts, and a byte outside the alphabet starts it at 0.
     char follow[256][kMarkerLength - 1];
     bool inAlphabet[256];
+    // Bytes x, y that can stand one after the other in a marker, at any of its seven steps: bit
+    // y of pairs[x].
+    uint64_t pairs[256][4];
     IndexTable()
     {
         for (signed char& i : index)
@@ -45,7 +48,20 @@ struct IndexTable
                 follow[c][k] = kAlphabet[chain];
             }
         }
+        for (auto& row : pairs)
+            for (uint64_t& bits : row)
+                bits = 0;
+        // The byte after one at step k is the one step k's chain gives from it, whatever the
+        // chain that led there (the first byte of a marker may be any byte).
+        for (int c = 0; c < 256; ++c)
+            for (int k = 0; k < kMarkerLength - 1; ++k)
+            {
+                const auto next =
+                    static_cast<unsigned char>(kAlphabet[(index[c] + kMarkerSteps[k]) % kChainModulo]);
+                pairs[c][next >> 6] |= uint64_t(1) << (next & 63);
+            }
     }
+    bool CanFollow(unsigned char x, unsigned char y) const { return (pairs[x][y >> 6] >> (y & 63)) & 1; }
 };
 
 const IndexTable kIndexes;
@@ -81,15 +97,18 @@ int FindMarkerIn(const unsigned char* bytes, std::size_t size)
 {
     if (size < static_cast<std::size_t>(kMarkerLength))
         return -1;
-    // One pass. The seven bytes after a marker's first are all in the alphabet, so a byte outside
-    // it rules out the seven positions before it; elsewhere the byte after each position must
-    // be the one its chain asks for, which almost no byte of a plain text is, before the other
-    // six are compared.
+    // One pass. A marker starting at any of the seven positions from i holds the two bytes at
+    // i + 6 and i + 7 one after the other, which few pairs of a plain text can be: any other
+    // pair rules out all seven. The seven bytes after a marker's first are all in the
+    // alphabet, so a byte outside it rules out the seven positions before it; elsewhere the
+    // byte after each position must be the one its chain asks for before the other six are
+    // compared.
     const std::size_t last = size - kMarkerLength;
     std::size_t i = 0;
     while (i <= last)
     {
-        if (!kIndexes.inAlphabet[bytes[i + kMarkerLength - 1]])
+        if (!kIndexes.CanFollow(bytes[i + kMarkerLength - 2], bytes[i + kMarkerLength - 1]) ||
+            !kIndexes.inAlphabet[bytes[i + kMarkerLength - 1]])
         {
             i += kMarkerLength - 1;
             continue;

@@ -72,10 +72,12 @@ bool FileUtils::getFileData(const std::string& filename, const char* /*mode*/, s
     bool ok = true;
     while (true)
     {
-        // A file that grew since its size was taken is read to its end all the same.
-        if (size == data.size())
-            data.resize(data.size() < 4096 ? 4096 : data.size() * 2);
-        const ssize_t got = ::read(fd, &data[size], data.size() - size);
+        // Once the stated size is in, a small read finds the end; a file that grew since (or a
+        // kernel file of no stated size) is read to its end all the same, in small pieces.
+        const bool probing = size == data.size();
+        char probe[4096];
+        const ssize_t got =
+            probing ? ::read(fd, probe, sizeof probe) : ::read(fd, &data[size], data.size() - size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -83,6 +85,8 @@ bool FileUtils::getFileData(const std::string& filename, const char* /*mode*/, s
             ok = got == 0;
             break;
         }
+        if (probing)
+            data.append(probe, static_cast<std::size_t>(got));
         size += static_cast<std::size_t>(got);
     }
     ::close(fd);
