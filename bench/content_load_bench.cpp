@@ -16,11 +16,6 @@
 
 namespace
 {
-void UseSourceAssets()
-{
-    kengine::FileUtils::getInstance()->setResourceRoot(KESTROVA_ASSETS_DIR);
-}
-
 // Each table read whole with stdio and parsed; false (naming the table in error) when one
 // cannot be read.
 bool ReadAndParseEveryTable(std::string& text, std::string* error)
@@ -56,14 +51,20 @@ bool LoadEveryTable(CGameContentMgr& content)
     return !content.HasRefusedTable();
 }
 
-// The files in the page cache and the allocator's room made, as on every later pass.
-bool Warm(CGameContentMgr& content, std::string& text, std::string* error)
+// The source tables, the files in the page cache and the allocator's room made, as on every
+// later pass; false, with the benchmark skipped, when a table cannot be read or loaded.
+bool Warm(benchmark::State& state, CGameContentMgr& content, std::string& text)
 {
-    if (!ReadAndParseEveryTable(text, error))
+    kengine::FileUtils::getInstance()->setResourceRoot(KESTROVA_ASSETS_DIR);
+    std::string error;
+    if (!ReadAndParseEveryTable(text, &error))
+    {
+        state.SkipWithError(error.c_str());
         return false;
+    }
     if (!LoadEveryTable(content))
     {
-        *error = "a shipped table was refused";
+        state.SkipWithError("a shipped table was refused");
         return false;
     }
     return true;
@@ -78,15 +79,10 @@ double ThreadSeconds()
 
 void BM_ContentLoadAll(benchmark::State& state)
 {
-    UseSourceAssets();
     CGameContentMgr content;
     std::string text;
-    std::string error;
-    if (!Warm(content, text, &error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!Warm(state, content, text))
         return;
-    }
     for (auto _ : state)
     {
         // The previous load's definitions go outside the timing: a load at start-up has none.
@@ -105,16 +101,12 @@ BENCHMARK(BM_ContentLoadAll)->Unit(benchmark::kMicrosecond);
 
 void BM_StdioAndCJsonParseBaseline(benchmark::State& state)
 {
-    UseSourceAssets();
     CGameContentMgr content;
     std::string text;
-    std::string error;
-    if (!Warm(content, text, &error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!Warm(state, content, text))
         return;
-    }
     content.End();
+    std::string error;
     for (auto _ : state)
     {
         if (!ReadAndParseEveryTable(text, &error))
@@ -130,15 +122,11 @@ BENCHMARK(BM_StdioAndCJsonParseBaseline)->Unit(benchmark::kMicrosecond);
 // "ratio" is the load's time over the parse's, the figure the budget is stated in.
 void BM_ContentLoadOverParse(benchmark::State& state)
 {
-    UseSourceAssets();
     CGameContentMgr content;
     std::string text;
-    std::string error;
-    if (!Warm(content, text, &error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!Warm(state, content, text))
         return;
-    }
+    std::string error;
     double parse = 0.0;
     double load = 0.0;
     bool loadFirst = false;
