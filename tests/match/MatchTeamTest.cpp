@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testsupport::MatchSetup;
 
 namespace
@@ -429,6 +431,51 @@ TEST_F(MatchTeamTest, AGoalkeeperCardTypePicksTheGoalkeeperAndNoOtherTypeEverDoe
         }
     }
 }
+
+// The mode's bits score the players drawn: 1 favours the tired, 2 the fresh, none neither. Two
+// forwards, one worn down to a fifth of his energy.
+struct ModeCase
+{
+    const char* name;
+    int mode;
+    int favoured; // 1 the tired forward, 2 the fresh one, 0 neither
+};
+
+class PlayerChoiceModes : public MatchTeamTest, public ::testing::WithParamInterface<ModeCase>
+{
+};
+
+TEST_P(PlayerChoiceModes, FavourTheTiredOrTheFreshForward)
+{
+    CTeamPlayer* tired = Home().GetTeamPlayer(9);
+    CTeamPlayer* fresh = Home().GetTeamPlayer(10);
+    ASSERT_EQ(tired->GetCardType(), CCardDef::eTypeForward);
+    ASSERT_EQ(fresh->GetCardType(), CCardDef::eTypeForward);
+    tired->AddMatchFatigue(0.8f * tired->GetMaxEnergyLevel());
+    int byTired = 0;
+    int byFresh = 0;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const CTeamPlayer* picked =
+            Home().SelectTeamPlayer(nullptr, CCardDef::eTypeForward, 3, Match::eKindNeutral, GetParam().mode,
+                                    Match::eSkillAny);
+        byTired += picked == tired ? 1 : 0;
+        byFresh += picked == fresh ? 1 : 0;
+    }
+    EXPECT_GT(byTired + byFresh, 900) << "a forward's card type draws the forwards";
+    const float ratio = static_cast<float>(byTired) / static_cast<float>(std::max(1, byFresh));
+    if (GetParam().favoured == 1)
+        EXPECT_GT(ratio, 1.5f);
+    else if (GetParam().favoured == 2)
+        EXPECT_LT(ratio, 1.0f / 1.5f);
+    else
+        EXPECT_NEAR(ratio, 1.0f, 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayerChoiceModes,
+                         ::testing::Values(ModeCase{"Plain", 0, 0}, ModeCase{"Tired", 1, 1},
+                                           ModeCase{"Fresh", 2, 2}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 TEST_F(MatchTeamTest, AnExcludedPlayerIsPickedOnlyWhenNobodyElseFits)
 {

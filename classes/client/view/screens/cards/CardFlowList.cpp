@@ -1,8 +1,8 @@
 #include "view/screens/cards/CardFlowList.h"
 
 #include "content/CardDefs.h"
-#include "data/EventData.h"
 #include "data/CardData.h"
+#include "data/EventData.h"
 #include "data/GamePlayerData.h"
 #include "logic/Card.h"
 #include "logic/GamePlayer.h"
