@@ -3,18 +3,28 @@
 #include "AssocScreenFixture.h"
 
 #include "data/CardData.h"
+#include "data/EventData.h"
+#include "data/EventMgrData.h"
+#include "data/TeamData.h"
 #include "data/TransferCardData.h"
 #include "logic/Card.h"
+#include "logic/GamePlayer.h"
 #include "support/NodeChecks.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
+#include "view/gui/CommonPopups.h"
+#include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowList.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
+#include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/social/MemberOffice.h"
 #include "view/screens/social/TransferCardSlot.h"
 
 #include "support/LogCapture.h"
+
+#include "kengine/TestDriver.h"
 
 namespace
 {
@@ -139,5 +149,133 @@ TEST_F(TransferSlotTest, CollectingAnimatesASecondThenShowsTheSlotAvailable)
     Step(70);
     EXPECT_EQ(slot->GetState(), CTransferCardSlot::eAvailable);
     EXPECT_TRUE(Usable(slot->GetRemoveButton()));
+}
+
+// Where the card to lend plays: lending takes it out of every team of the player, so a card that
+// plays anywhere is lent only after the warning.
+enum class EPlace
+{
+    eLineUp,
+    eBench,
+    eEventTeam,
+    eSpare,
+};
+
+struct TLendCase
+{
+    const char* name;
+    EPlace place;
+    bool warned;
+};
+
+const TLendCase kLendCases[] = {
+    {"LinedUpInTheTeam", EPlace::eLineUp, true},
+    {"OnTheBench", EPlace::eBench, true},
+    {"InAnEventTeam", EPlace::eEventTeam, true},
+    {"Spare", EPlace::eSpare, false},
+};
+
+class LendingACard : public TransferSlotTest, public ::testing::WithParamInterface<TLendCase>
+{
+protected:
+    // A card that plays nowhere, then placed where the case says.
+    CCardData* Place(EPlace place)
+    {
+        CTeamData* squad = Player().GetSelectedTeam();
+        CCardData* spare = nullptr;
+        for (const auto& entry : Player().GetCards())
+            if (squad != nullptr && !squad->IsLinedUp(entry.second, true))
+                spare = entry.second;
+        if (spare == nullptr)
+            return nullptr;
+        switch (place)
+        {
+        case EPlace::eLineUp: return squad->GetSlotCard(1);
+        case EPlace::eBench: squad->LineUpBenchCard(spare, 0); break;
+        case EPlace::eEventTeam:
+        {
+            CEventData::TEDInitInfo info(9004, true);
+            info.start = static_cast<int>(Now()) - 60;
+            info.end = static_cast<int>(Now()) + 3600;
+            info.eventID = "ev-cup";
+            auto* cup = new CEventData();
+            if (!cup->Init(info) || !City().GetEventMgrData()->AddEventData(cup))
+                return nullptr;
+            auto* team = new CTeamData();
+            CTeamData::TTeamInitInfo teamInfo;
+            teamInfo.isLocal = true;
+            teamInfo.isEvent = true;
+            team->Init(teamInfo);
+            team->LineUpCard(spare, 2, false);
+            cup->SetEventTeam(team);
+            break;
+        }
+        case EPlace::eSpare: break;
+        }
+        return spare;
+    }
+    // The slot's card slot pressed and the card picked in the player-card picker.
+    void Pick(CTransferCardSlot* slot, const CCardData* card)
+    {
+        slot->OnPlayerSlotPressed(nullptr);
+        Step(60);
+        auto* picker = Top<CPlayerCardsLayer>();
+        ASSERT_NE(picker, nullptr);
+        picker->GetCardFlow()->SelectCardFromID(card->GetDefID(), 0.0f);
+        CCardFlowCard* view = picker->GetCardFlow()->GetList()->GetSelectedCard();
+        ASSERT_NE(view, nullptr);
+        picker->OnCardPickup(view);
+        // The warning shows after its half-second delay.
+        Step(60);
+    }
+    bool PlaysAnywhere(const CCardData* card) const
+    {
+        const CGamePlayer* facade = CGamePlayer::GetInstance();
+        return facade != nullptr && facade->IsCardLinedUp(facade->FindCardByDefID(card->GetDefID()));
+    }
+};
+
+TEST_P(LendingACard, WarnsWhenItPlaysAndLendsItOnContinue)
+{
+    const TLendCase& c = GetParam();
+    CCardData* card = Place(c.place);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(PlaysAnywhere(card), c.warned);
+    CTransferCardSlot* slot = SlotOf(0);
+    ASSERT_NE(slot, nullptr);
+    Pick(slot, card);
+    auto* warning = Top<CConfirmationPopup>();
+    ASSERT_EQ(warning != nullptr, c.warned);
+    if (c.warned)
+    {
+        // The text id has one leading hash: the localisation table is keyed by it.
+        EXPECT_NE(kengine::TestDriver::findByLabelText(warning, Localized("#IDS_LOAN_MAIN_PLAYER##")), nullptr);
+        EXPECT_EQ(slot->GetState(), CTransferCardSlot::eInactive) << "nothing is lent before the answer";
+        warning->OnCancel(nullptr, 0); // "##IDS_BT_CONTINUE##"
+        Step(60);
+    }
+    EXPECT_EQ(slot->GetState(), CTransferCardSlot::eAvailable);
+    ASSERT_NE(State().GetTransferSlots()[0].transfer, nullptr);
+    EXPECT_EQ(State().GetTransferSlots()[0].transfer->GetCard(), card);
+    EXPECT_FALSE(PlaysAnywhere(card)) << "a lent card plays for none of the player's teams";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, LendingACard, ::testing::ValuesIn(kLendCases),
+                         [](const ::testing::TestParamInfo<TLendCase>& info) { return info.param.name; });
+
+TEST_F(LendingACard, BackOnTheWarningLendsNothing)
+{
+    CCardData* card = Place(EPlace::eBench);
+    ASSERT_NE(card, nullptr);
+    CTransferCardSlot* slot = SlotOf(0);
+    ASSERT_NE(slot, nullptr);
+    Pick(slot, card);
+    auto* warning = Top<CConfirmationPopup>();
+    ASSERT_NE(warning, nullptr);
+    warning->OnAccept(nullptr, 0); // "##IDS_BT_BACK##"
+    Step(60);
+    EXPECT_EQ(slot->GetState(), CTransferCardSlot::eInactive);
+    EXPECT_EQ(State().GetTransferSlots()[0].transfer, nullptr);
+    EXPECT_TRUE(PlaysAnywhere(card)) << "the bench keeps him";
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/TransferCardData.h"
 #include "logic/AssociationMgr.h"
 #include "logic/Card.h"
+#include "logic/GamePlayer.h"
 #include "logic/commands/GameCmdTransfers.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
@@ -216,8 +217,9 @@ void CTransferCardSlot::OnPlayerCardSelected(CVexaLatentObject* result)
     if (picked == nullptr || !result->IsSucceeded() || picked->GetResult() == nullptr)
         return;
     m_chosen = picked->GetResult();
-    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
-    if (player != nullptr && player->IsCardLinedUp(m_chosen->GetCardData(), false, false))
+    // The team in use with its bench, and every event team: lending takes the card out of all.
+    const CGamePlayer* player = CGamePlayer::GetInstance();
+    if (player != nullptr && player->IsCardLinedUp(m_chosen))
     {
         CConfirmationPopup::TBPInitInfo confirm;
         confirm.title = Localized("##IDS_WARNING_HEADER##");
