@@ -19,7 +19,11 @@
 #include "server/VexaStorageMgr.h"
 #include "system/SystemMgr.h"
 
+#include "kengine/ControlButton.h"
 #include "kengine/EditBox.h"
+#include "kengine/IMEDispatcher.h"
+#include "kengine/TestDriver.h"
+#include "kengine/Touch.h"
 
 #include <string>
 #include <vector>
@@ -226,6 +230,110 @@ TEST_F(ChatScreenTest, TheScreenOpensOnTheGlobalTabWithBothManagersIntensive)
     EXPECT_FALSE(m_chat.IsIntensive());
     EXPECT_EQ(m_chat.GetUpdateTicks(), 20);
 }
+
+// --- touches while the keyboard is up -------------------------------------------------------
+
+// The keyboard covers the input by kCover points: the platform shows the screen that much higher,
+// and a finger on the send button stands that far above its place in the scene.
+class ChatKeyboardTest : public ChatScreenTest
+{
+protected:
+    static constexpr float kCover = 40.0f;
+
+    void TearDown() override
+    {
+        kengine::IMEDispatcher::sharedDispatcher()->closeKeyboard();
+        kengine::IMEDispatcher::sharedDispatcher()->setKeyboardHeight(kDefaultHeight);
+        ChatScreenTest::TearDown();
+    }
+    float InputBottom() const { return kengine::TestDriver::worldRect(m_layer->GetInput()->GetEditBox()).origin.y; }
+    // The keyboard opened on the chat's input, its top that far above the input's bottom.
+    void OpenKeyboard(float over)
+    {
+        kengine::IMEDispatcher::sharedDispatcher()->setKeyboardHeight(InputBottom() + over);
+        m_layer->GetInput()->ClickTextfield(true);
+    }
+    // The send button's centre as the raised screen shows it.
+    kengine::Point RaisedSend() const
+    {
+        return kengine::TestDriver::worldCenter(m_layer->GetSendButton()) + kengine::Point(0.0f, kCover);
+    }
+    // A finger that goes down at one point and up at another, handed to the layer as the
+    // dispatcher would (the layer claims what lands on it).
+    bool Touch(const kengine::Point& down, const kengine::Point& up)
+    {
+        auto* finger = new kengine::Touch();
+        finger->setTouchInfo(0, down);
+        const bool claimed = m_layer->ccTouchBegan(finger, nullptr);
+        m_marked = m_layer->IsSendTouched();
+        finger->setTouchInfo(0, up);
+        if (claimed)
+            m_layer->ccTouchEnded(finger, nullptr);
+        finger->release();
+        return claimed;
+    }
+
+    static constexpr float kDefaultHeight = 216.0f;
+    bool m_marked = false;
+};
+
+TEST_F(ChatKeyboardTest, TheRaiseIsHowFarTheKeyboardCoversTheInput)
+{
+    ASSERT_NE(Open(), nullptr);
+    OpenKeyboard(kCover);
+    EXPECT_FLOAT_EQ(m_layer->GetKeyboardRaise(), kCover);
+    m_layer->GetInput()->ClickTextfield(false);
+    EXPECT_FLOAT_EQ(m_layer->GetKeyboardRaise(), 0.0f) << "the keyboard went down";
+    // A keyboard that stays below the input raises nothing.
+    OpenKeyboard(-10.0f);
+    EXPECT_FLOAT_EQ(m_layer->GetKeyboardRaise(), 0.0f);
+}
+
+TEST_F(ChatKeyboardTest, AFingerOnTheRaisedSendButtonSendsTheLine)
+{
+    ASSERT_NE(Open(), nullptr);
+    OpenKeyboard(kCover);
+    ASSERT_TRUE(kengine::TestDriver::typeText("hola"));
+    ASSERT_TRUE(Touch(RaisedSend(), RaisedSend()));
+    EXPECT_TRUE(m_marked) << "the touch began on the send button";
+    EXPECT_FALSE(m_layer->IsSendTouched()) << "its end cleared the mark";
+    EXPECT_EQ(m_chat.m_sent, std::vector<std::string>{"hola"});
+}
+
+struct SKeyboardTouchCase
+{
+    const char* name;
+    bool keyboard;
+    // From the raised send button's centre, where the finger goes down and where it lifts.
+    kengine::Point down;
+    kengine::Point up;
+    bool marked;
+};
+
+class ChatKeyboardTouch : public ChatKeyboardTest, public ::testing::WithParamInterface<SKeyboardTouchCase>
+{
+};
+
+TEST_P(ChatKeyboardTouch, SendsNothing)
+{
+    const SKeyboardTouchCase& c = GetParam();
+    ASSERT_NE(Open(), nullptr);
+    OpenKeyboard(kCover);
+    ASSERT_TRUE(kengine::TestDriver::typeText("hola"));
+    if (!c.keyboard)
+        m_layer->GetInput()->ClickTextfield(false);
+    Touch(RaisedSend() + c.down, RaisedSend() + c.up);
+    EXPECT_EQ(m_marked, c.marked);
+    EXPECT_FALSE(m_layer->IsSendTouched());
+    EXPECT_TRUE(m_chat.m_sent.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, ChatKeyboardTouch,
+    ::testing::Values(SKeyboardTouchCase{"WithoutTheKeyboard", false, {0, 0}, {0, 0}, false},
+                      SKeyboardTouchCase{"OffTheButton", true, {0, 120}, {0, 120}, false},
+                      SKeyboardTouchCase{"LiftedOffTheButton", true, {0, 0}, {0, 120}, true}),
+    [](const ::testing::TestParamInfo<SKeyboardTouchCase>& info) { return std::string(info.param.name); });
 
 // --- the footer's ticker ---------------------------------------------------------------------
 

@@ -30,6 +30,10 @@
 #include "system/core/GameTimeMgr.h"
 #include "system/core/VexaLogger.h"
 
+#include "kengine/ControlButton.h"
+#include "kengine/EditBox.h"
+#include "kengine/Touch.h"
+
 #include <algorithm>
 
 namespace
@@ -302,6 +306,11 @@ bool CChatLayer::Init(const CSceneLayer::TInitInfo& info)
     }
     m_chat = nullptr;
     m_pending.clear();
+    m_sendTouched = false;
+    m_keyboardRaise = 0.0f;
+    if (m_spareTouch != nullptr)
+        m_spareTouch->release();
+    m_spareTouch = new kengine::Touch();
     if (CQuestMgr* quests = CQuestMgr::GetInstance())
         quests->CheckVisitScreen(kChatScreen);
     setTouchEnabled(true);
@@ -342,6 +351,11 @@ void CChatLayer::End()
     m_chat = nullptr;
     m_pending.clear();
     m_shown = 0;
+    m_sendTouched = false;
+    m_keyboardRaise = 0.0f;
+    if (m_spareTouch != nullptr)
+        m_spareTouch->release();
+    m_spareTouch = nullptr;
     // The list, the input, the buttons, the links and the awaited answers go with the base End.
     CBaseCCBLayer::End();
 }
@@ -600,6 +614,70 @@ void CChatLayer::OnFindPrivateChatsCB(CVexaLatentObject* latent)
         row.index = index++;
         m_list->AddElement(row, false);
     }
+}
+
+float CChatLayer::_RaiseFor(const kengine::Rect& keyboard) const
+{
+    kengine::EditBox* box = m_input != nullptr ? m_input->GetEditBox() : nullptr;
+    if (box == nullptr || kengine::IMEDispatcher::sharedDispatcher()->getAttachedDelegate() != box)
+        return 0.0f;
+    const float bottom = box->convertToWorldSpace(kengine::Point(0.0f, 0.0f)).y;
+    return std::max(0.0f, keyboard.getMaxY() - bottom);
+}
+
+void CChatLayer::keyboardWillShow(kengine::IMEKeyboardNotificationInfo& info)
+{
+    m_keyboardRaise = _RaiseFor(info.end);
+}
+
+void CChatLayer::keyboardWillHide(kengine::IMEKeyboardNotificationInfo& info)
+{
+    m_keyboardRaise = _RaiseFor(info.end);
+}
+
+kengine::Touch* CChatLayer::_SceneTouch(const kengine::Touch* touch)
+{
+    if (m_spareTouch == nullptr || touch == nullptr)
+        return nullptr;
+    m_spareTouch->setTouchInfo(touch->getID(), touch->getLocation() - kengine::Point(0.0f, m_keyboardRaise));
+    return m_spareTouch;
+}
+
+bool CChatLayer::ccTouchBegan(kengine::Touch* touch, kengine::Event* event)
+{
+    const bool onSend =
+        kengine::IMEDispatcher::sharedDispatcher()->isKeyboardShown() && ccTouchBeganWithKeyboard(touch, event);
+    return CBaseCCBLayer::ccTouchBegan(touch, event) || onSend;
+}
+
+bool CChatLayer::ccTouchBeganWithKeyboard(kengine::Touch* touch, kengine::Event* event)
+{
+    m_sendTouched = false;
+    kengine::Touch* scene = _SceneTouch(touch);
+    if (scene == nullptr || m_sendBtn == nullptr || m_sendNode == nullptr || !m_sendNode->isVisible())
+        return false;
+    m_sendTouched = m_sendBtn->ccTouchBegan(scene, event);
+    return m_sendTouched;
+}
+
+void CChatLayer::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
+{
+    kengine::Touch* scene = _SceneTouch(touch);
+    if (!m_sendTouched)
+        return;
+    m_sendTouched = false;
+    if (scene != nullptr && m_sendBtn != nullptr)
+        m_sendBtn->ccTouchEnded(scene, event);
+}
+
+void CChatLayer::ccTouchCancelled(kengine::Touch* touch, kengine::Event* event)
+{
+    if (!m_sendTouched)
+        return;
+    m_sendTouched = false;
+    if (kengine::Touch* scene = _SceneTouch(touch))
+        if (m_sendBtn != nullptr)
+            m_sendBtn->ccTouchCancelled(scene, event);
 }
 
 void CChatLayer::OnBeginEdition(kengine::Object*, unsigned int)

@@ -6,6 +6,11 @@
 // Lines of blocked players never show. A line the player sends shows at once and is not shown
 // again when the room returns it (the layer knows its own lines by user id); a send that fails
 // takes its line away again and says why. New lines of the room appear one per game second.
+//
+// While the keyboard covers the input, the platform shows the screen raised by the keyboard's
+// adjustment (the input's bottom up to the keyboard's top, from the keyboard's notices): a finger
+// on the send button then stands that far above the button's place in the scene, so the layer
+// takes such a touch and hands it to the button at the scene's point.
 #pragma once
 
 #include "view/gui/BaseCCBLayer.h"
@@ -13,6 +18,8 @@
 #include "view/screens/city/HeaderCompMain.h"
 
 #include "system/core/VexaTimeMgr.h"
+
+#include "kengine/IMEDispatcher.h"
 
 #include <string>
 
@@ -112,7 +119,7 @@ private:
     bool m_marked = false;
 };
 
-class CChatLayer : public CBaseCCBLayer, public IVexaTickable
+class CChatLayer : public CBaseCCBLayer, public IVexaTickable, public kengine::IMEDelegate
 {
 public:
     static constexpr const char* kCCBClassName = "chatLayer";
@@ -156,11 +163,29 @@ public:
     void OnSlotTouched(int index);
     void OnSlotSelected();
 
+    // A touch while the keyboard is up goes through ccTouchBeganWithKeyboard.
+    bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
+    // Marks the touch and hands its beginning to the send button when it lands on it.
+    bool ccTouchBeganWithKeyboard(kengine::Touch* touch, kengine::Event* event);
+    // A marked touch ends on the send button, at the raised point.
+    void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
+    void ccTouchCancelled(kengine::Touch* touch, kengine::Event* event) override;
+
+    // The keyboard's notices; the layer never takes the keyboard itself.
+    void insertText(const char*, int) override {}
+    void deleteBackward() override {}
+    void keyboardWillShow(kengine::IMEKeyboardNotificationInfo& info) override;
+    void keyboardWillHide(kengine::IMEKeyboardNotificationInfo& info) override;
+
     int GetMode() const { return m_mode; }
     int GetShownCount() const { return m_shown; }
     CVList* GetList() const { return m_list; }
     CCCBTextInput* GetInput() const { return m_input; }
     CCustomButton* GetEraseButton() const { return m_eraseBtn; }
+    kengine::ControlButton* GetSendButton() const { return m_sendBtn; }
+    // How far the shown screen stands above the scene while the keyboard is up (0 without it).
+    float GetKeyboardRaise() const { return m_keyboardRaise; }
+    bool IsSendTouched() const { return m_sendTouched; }
 
 private:
     // The messages of the mode's room manager (global or association), or null.
@@ -170,6 +195,11 @@ private:
     void OnFindPrivateChatsCB(CVexaLatentObject* latent);
     void OnGetPrivateChatReadyCB(CVexaLatentObject* latent);
     void OnSentCB(CVexaLatentObject* latent);
+    // The raise a keyboard of that rectangle asks: its top above the input's bottom, 0 when the
+    // input does not have it or lies clear of it.
+    float _RaiseFor(const kengine::Rect& keyboard) const;
+    // The spare touch at the touch's point in the scene.
+    kengine::Touch* _SceneTouch(const kengine::Touch* touch);
 
     CVList* m_list = nullptr;
     CShadowLabel* m_serverTitle = nullptr;
@@ -193,6 +223,11 @@ private:
     CPrivateChatData* m_chat = nullptr;
     bool m_ticking = false;
     bool m_inputLocked = false;
+    // A touch began on the send button while the keyboard was up.
+    bool m_sendTouched = false;
+    // Hands touches to the send button while the keyboard is up.
+    kengine::Touch* m_spareTouch = nullptr;
+    float m_keyboardRaise = 0.0f;
     // The rows of lines sent and not yet confirmed, oldest first.
     std::vector<CChatSlot*> m_pending;
 };
