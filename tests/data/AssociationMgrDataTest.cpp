@@ -49,6 +49,42 @@ protected:
         Store("transferCard", body);
         cJSON_free(body);
     }
+    // Another player's client wrote the stored loan: these members take these values.
+    void Rewrite(const std::string& id, const std::vector<std::pair<const char*, std::string>>& strings,
+                 const std::vector<std::pair<const char*, int>>& numbers = {})
+    {
+        TJson json = Stored("transferCard", id);
+        ASSERT_NE(json, nullptr);
+        for (const auto& member : strings)
+        {
+            cJSON_DeleteItemFromObject(json.get(), member.first);
+            cJSON_AddStringToObject(json.get(), member.first, member.second.c_str());
+        }
+        for (const auto& member : numbers)
+        {
+            cJSON_DeleteItemFromObject(json.get(), member.first);
+            cJSON_AddNumberToObject(json.get(), member.first, member.second);
+        }
+        char* body = cJSON_PrintUnformatted(json.get());
+        ASSERT_TRUE(Settle(m_server->ChangeEntity("transferCard", id, body)));
+        cJSON_free(body);
+    }
+    // The player lends his first card from slot 0, and ben's hire of it earned 30.
+    CTransferCardData* HiredLoan()
+    {
+        Store("association", AssocBody("a1", {m_user, "ben"}, {m_user}));
+        JoinStored("a1");
+        const CCardData* card = Player().GetCards().begin()->second;
+        EXPECT_TRUE(Pump(Assoc().SetupTransferSlot(0, card->GetDefID())).Succeeded());
+        const CTransferCardData* lent = Assoc().GetTransferSlots()[0].transfer;
+        if (lent == nullptr)
+            return nullptr;
+        const std::string id = lent->GetId();
+        Rewrite(id, {{"reserveUserID", "ben"}, {"hirerUserID", "ben"}, {"hirerUserDataID", "md-ben"}}, {{"XP", 30}});
+        // The lender's next start reads it as stored.
+        EXPECT_TRUE(Pump(Assoc().LoadTransfers(m_user)).Succeeded());
+        return Assoc().GetTransferSlots()[0].transfer;
+    }
     std::vector<int> ReservedCategories()
     {
         std::vector<int> categories;
@@ -342,5 +378,104 @@ TEST_F(AssociationMgrDataTest, AFinishedLoanMetByAConflictWritesTheHirerAndExper
     EXPECT_EQ(StoredText("transferCard", "l-1", "hirerUserDataID"), MainID());
     EXPECT_EQ(StoredText("transferCard", "l-1", "XP"), "10");
     EXPECT_TRUE(Assoc().FinishTransfer(3999, 4)->IsFailed());
+}
+
+// A hire is finished by the player who holds it, once: a finish of a loan finished before, or one
+// its lender freed or another member took since, writes nothing.
+enum class ESince
+{
+    eFinishedBefore,
+    eFreedByItsLender,
+    eHeldByAnother,
+};
+
+struct SFinishCase
+{
+    const char* name;
+    ESince since;
+    const char* storedXP;
+};
+
+class FinishingAHire : public AssociationMgrDataTest, public ::testing::WithParamInterface<SFinishCase>
+{
+};
+
+TEST_P(FinishingAHire, WritesNothingOnceThePlayerNoLongerHoldsIt)
+{
+    const SFinishCase& c = GetParam();
+    Store("association", AssocBody("a1", {m_user, "ben"}, {m_user}));
+    JoinStored("a1");
+    OfferedLoan("l-1", "ben", 3004);
+    ASSERT_TRUE(Pump(Assoc().ReserveTransfers()).Succeeded());
+    switch (c.since)
+    {
+    case ESince::eFinishedBefore: ASSERT_TRUE(Pump(Assoc().FinishTransfer(3004, 30)).Succeeded()); break;
+    case ESince::eFreedByItsLender: Rewrite("l-1", {{"reserveUserID", ""}}, {{"reserveTS", 0}}); break;
+    case ESince::eHeldByAnother: Rewrite("l-1", {{"reserveUserID", "cid"}}); break;
+    }
+    // The stored copy is newer than the player's: his save meets it.
+    m_server->m_conflictType = "transferCard";
+    m_server->m_conflictsLeft = 1;
+    const testsupport::SSpy again = Pump(Assoc().FinishTransfer(3004, 50));
+    EXPECT_TRUE(again.Failed());
+    EXPECT_EQ(again.m_nError, 409);
+    EXPECT_EQ(StoredText("transferCard", "l-1", "XP"), c.storedXP);
+    if (c.since != ESince::eFinishedBefore)
+    {
+        EXPECT_EQ(StoredText("transferCard", "l-1", "hirerUserID"), "<none>");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, FinishingAHire,
+                         ::testing::Values(SFinishCase{"FinishedBefore", ESince::eFinishedBefore, "30"},
+                                           SFinishCase{"FreedByItsLender", ESince::eFreedByItsLender, "<none>"},
+                                           SFinishCase{"HeldByAnother", ESince::eHeldByAnother, "<none>"}),
+                         [](const ::testing::TestParamInfo<SFinishCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AssociationMgrDataTest, TheLentCardTakesTheExperienceOnceTheFreedLoanIsStored)
+{
+    CTransferCardData* loan = HiredLoan();
+    ASSERT_NE(loan, nullptr);
+    ASSERT_EQ(loan->GetXP(), 30);
+    CCardData* card = loan->GetCard();
+    ASSERT_NE(card, nullptr);
+    const int level = card->GetLevel();
+    const int experience = card->GetExperience();
+    const std::string id = loan->GetId();
+    // A write that fails takes nothing, and the loan still waits to be collected.
+    m_server->m_failChangeOf["transferCard"] = {500};
+    EXPECT_TRUE(Pump(Assoc().CollectTransferSlot(0)).Failed());
+    EXPECT_EQ(card->GetExperience(), experience);
+    EXPECT_EQ(card->GetLevel(), level);
+    EXPECT_EQ(loan->GetXP(), 30);
+    EXPECT_EQ(loan->GetHirerUserID(), "ben");
+    EXPECT_EQ(StoredText("transferCard", id, "XP"), "30");
+    // Stored freed: the card has the experience.
+    ASSERT_TRUE(Pump(Assoc().CollectTransferSlot(0)).Succeeded());
+    EXPECT_TRUE(card->GetLevel() > level || card->GetExperience() == experience + 30);
+    EXPECT_EQ(StoredText("transferCard", id, "XP"), "<none>");
+    EXPECT_EQ(loan->GetXP(), 0);
+    // Nothing is left to take.
+    const int after = card->GetExperience();
+    const int levelAfter = card->GetLevel();
+    ASSERT_TRUE(Pump(Assoc().CollectTransferSlot(0)).Succeeded());
+    EXPECT_EQ(card->GetExperience(), after);
+    EXPECT_EQ(card->GetLevel(), levelAfter);
+}
+
+TEST_F(AssociationMgrDataTest, AHiredLoanKeepsItsCardUntilItsExperienceIsCollected)
+{
+    CTransferCardData* loan = HiredLoan();
+    ASSERT_NE(loan, nullptr);
+    const int lent = loan->GetCard()->GetDefID();
+    const std::string id = loan->GetId();
+    int other = -1;
+    for (const auto& entry : Player().GetCards())
+        if (entry.first != lent)
+            other = entry.first;
+    ASSERT_NE(other, -1);
+    EXPECT_TRUE(Pump(Assoc().SetupTransferSlot(0, other)).Failed());
+    EXPECT_EQ(StoredText("transferCard", id, "XP"), "30");
+    EXPECT_EQ(Assoc().GetTransferSlots()[0].transfer->GetCard()->GetDefID(), lent);
 }
 } // namespace

@@ -690,6 +690,16 @@ TEST(HostTest, AScriptPausesResumesAndRecreatesTheSurface)
     EXPECT_TRUE(Has(run, "kestrova-host: ran 120 frames, exiting cleanly")) << run.log;
 }
 
+TEST(HostTest, AnIfShownBlockRunsItsElseStepsWhenItsNodeIsNotShown)
+{
+    HostRun run = RunHost(std::string("--unpaced --script '") + KESTROVA_HOST_FIXTURES + "/if-shown-else.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: popup/okBtn is not shown; skipped to line 5")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: the popup is not shown")) << run.log;
+    EXPECT_TRUE(Has(run, "kestrova-host: after the block")) << run.log;
+    EXPECT_FALSE(Has(run, "never reached")) << run.log;
+}
+
 TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
 {
     struct TCase
@@ -729,6 +739,7 @@ TEST(HostTest, BadOptionsScriptsAndStepsStopTheHostWithAClearMessage)
          "screen of 320 x 480",
          false},
         {"unknown step", fixtures + "/bad-step.txt'", 2, "line 2: unknown step \"tap-everything\"", true},
+        {"else without its if-shown", fixtures + "/bad-else.txt'", 2, "line 2: else without an if-shown", true},
         {"bad node path", fixtures + "/bad-tap.txt'", 2, "line 2: not a node name or path: \"popup//okBtn\"",
          true},
         {"drag without its distances", fixtures + "/bad-drag.txt'", 2,

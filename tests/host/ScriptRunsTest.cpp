@@ -176,6 +176,39 @@ void CheckRun(const SScriptRun& run, int attempt, const HostRun& result)
     std::fflush(stdout);
 }
 
+// What a run of a script shows on fresh clients, by run on its data directory: lines its log
+// holds, and lines it must not (a loan lent or hired again).
+struct SPromise
+{
+    const char* script;
+    int attempt;
+    std::vector<const char*> shown;
+    std::vector<const char*> notShown;
+};
+
+const SPromise kPromises[] = {
+    {"association-lend", 1, {"CTransferCardSlot: card 3013 lent in slot 0"}, {}},
+    {"association-lend", 2, {"kestrova-host: the card lent waits for its loan to end"}, {"lent in slot"}},
+    {"association-borrow", 1, {"kestrova-host: loan hired", "CGameCmdFinishTransfer: the loan of card 3013 earned"}, {}},
+    {"association-borrow", 2, {"kestrova-host: no member's loan offered"}, {"kestrova-host: loan hired", "earned"}},
+    {"association-collect", 1, {"CTransferCardSlot: collected"}, {}},
+    {"association-collect", 2, {}, {"CTransferCardSlot: collected"}},
+};
+
+void CheckPromises(const SScriptRun& run, int attempt, const HostRun& result)
+{
+    for (const SPromise& promise : kPromises)
+    {
+        if (std::string(promise.script) != run.script || promise.attempt != attempt)
+            continue;
+        SCOPED_TRACE(std::string(run.script) + " (" + run.client + "), run " + std::to_string(attempt));
+        for (const char* line : promise.shown)
+            EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
+        for (const char* line : promise.notShown)
+            EXPECT_EQ(result.log.find(line), std::string::npos) << line << "\n" << result.log;
+    }
+}
+
 bool Skipped()
 {
     // The sanitizer tree runs each script once in the tests of its feature; these runs are the
@@ -212,7 +245,11 @@ TEST_P(ScriptsRunTwice, OnOneDataDirectoryEachRunKeepsItsPromise)
     ASSERT_TRUE(player.Ready()) << player.Error();
     for (const SScriptRun& run : GetParam().runs)
         for (int attempt = 1; attempt <= 2; ++attempt)
-            CheckRun(run, attempt, player.Play(run));
+        {
+            const HostRun result = player.Play(run);
+            CheckRun(run, attempt, result);
+            CheckPromises(run, attempt, result);
+        }
 }
 
 // The README's first table: the scripts that play alone, in its order.

@@ -13,6 +13,7 @@
 #include "data/AssocBlackBoard.h"
 #include "data/AssociationData.h"
 #include "data/GameObjectData.h"
+#include "data/TransferCardData.h"
 #include "system/core/VexaEvent.h"
 #include "system/core/VexaLatentResult.h"
 #include "system/core/VexaLatentSet.h"
@@ -25,7 +26,6 @@
 class CAssocRankingEntityData;
 class CCardData;
 class CMPBlackBoardData;
-class CTransferCardData;
 class CVexaLatentObject;
 
 class CAssociationMgrData : public CGameObjectData
@@ -100,11 +100,15 @@ public:
     CVexaLatentObject* StartTransfer(int cardDefID);
     // The player's hire is over: the loan takes him as hirer and the experience, and is saved (a
     // 409 writes them again on the server's copy); -1 when no reserved loan of the card is held.
+    // A loan finished before, or no longer held by the player (collected by its lender since,
+    // or held by another), is not written again: 409.
     CVexaLatentObject* FinishTransfer(int cardDefID, int xp);
     // Fails (-1, nothing created) for a card the player does not own.
     CVexaLatentResult* SetupTransferSlot(int slot, int cardDefID);
     CVexaLatentResult* ClearTransferSlot(int slot);
     CVexaLatentResult* ClearTransferSlots();
+    // The loan's experience goes to the lent card once the freed loan is stored, as much as the
+    // stored loan held: a failed save gives nothing, a second collection nothing more.
     CVexaLatentResult* CollectTransferSlot(int slot);
     int GetCurrentSlot() const { return m_currentSlot; }
     void _ClearReservedTransfers();
@@ -205,7 +209,8 @@ private:
     CVexaLatentObject* m_pReserveBatch = nullptr;
     CTransferCardData* m_pNewLoan = nullptr;
     int m_finishXP = 0;
-    bool m_collected = false;
+    // The hire of the loan being collected, as the stored copy held it.
+    CTransferCardData::THire m_collectHire;
     int m_reservationsOut = 0;
     int m_retries = 0;
     int m_exitRetries = 0;

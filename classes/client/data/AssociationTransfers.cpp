@@ -170,10 +170,19 @@ CVexaLatentObject* CAssociationMgrData::StartTransfer(int cardDefID)
     return loan->ReserveTransfer(_User());
 }
 
+namespace
+{
+// Only the hire the player holds is finished, and once.
+bool CanFinish(const CTransferCardData* loan, const std::string& user)
+{
+    return loan != nullptr && loan->GetReserveUserID() == user && loan->GetHirerUserID().empty() && loan->GetXP() == 0;
+}
+} // namespace
+
 bool CAssociationMgrData::ApplyFinish(CSharedEntityData* entity)
 {
     auto* loan = dynamic_cast<CTransferCardData*>(entity);
-    if (loan == nullptr)
+    if (!CanFinish(loan, _User()))
         return false;
     loan->FinishTransfer(_User(), _UserDataID(), m_finishXP);
     return true;
@@ -184,6 +193,12 @@ CVexaLatentObject* CAssociationMgrData::FinishTransfer(int cardDefID, int xp)
     CTransferCardData* loan = FindTransfer(cardDefID);
     if (loan == nullptr)
         return CVexaLatentResult::FailedResult(-1);
+    if (!CanFinish(loan, _User()))
+    {
+        VexaLogger("WARN", "CAssociationMgrData: the loan %s of card %d is not held to finish", loan->GetId().c_str(),
+                   cardDefID);
+        return CVexaLatentResult::FailedResult(kConflict);
+    }
     m_finishXP = xp;
     return loan->SaveEntityApplying(CSharedEntityData::TApplyChange(this, &CAssociationMgrData::ApplyFinish));
 }
@@ -401,6 +416,9 @@ bool CAssociationMgrData::ApplyChangeCard(CSharedEntityData* entity)
     CCardData* card = OwnCard(m_currentCardDefID);
     if (loan == nullptr || card == nullptr)
         return false;
+    // The experience a hire earned belongs to the card that earned it: collected first.
+    if (loan->GetXP() > 0)
+        return false;
     // The server's copy carries a copy of the old card: the player's own record takes its place.
     if (const CCardData* old = loan->GetCard())
         if (CCardData* own = OwnCard(old->GetDefID()))
@@ -586,9 +604,10 @@ bool CAssociationMgrData::ApplyCollect(CSharedEntityData* entity)
     if (const CCardData* copy = loan->GetCard())
         if (CCardData* own = OwnCard(copy->GetDefID()))
             loan->UpdateCard(own);
-    // The experience is the card's once: a write again after a conflict only frees the loan.
-    loan->CollectTransfer(!m_collected);
-    m_collected = true;
+    // The card takes the experience once the freed loan is stored (OnSlotCollectedCB); a write
+    // again after a conflict takes what the stored copy holds.
+    m_collectHire = loan->GetHire();
+    loan->CollectTransfer(false);
     return true;
 }
 
@@ -606,7 +625,7 @@ CVexaLatentResult* CAssociationMgrData::CollectTransferSlot(int slot)
         _FailTransfer(-1);
         return &m_transferResult;
     }
-    m_collected = false;
+    m_collectHire = CTransferCardData::THire();
     _Wait(loan->SaveEntityApplying(CSharedEntityData::TApplyChange(this, &CAssociationMgrData::ApplyCollect)),
           &CAssociationMgrData::OnSlotCollectedCB);
     return &m_transferResult;
@@ -615,12 +634,18 @@ CVexaLatentResult* CAssociationMgrData::CollectTransferSlot(int slot)
 void CAssociationMgrData::OnSlotCollectedCB(CVexaLatentObject* latent)
 {
     _Done(latent);
+    CTransferCardData* loan = m_transferSlots[static_cast<size_t>(m_currentSlot)].transfer;
     if (!latent->IsSucceeded())
     {
+        // Still the hirer's as stored: nothing taken, a later collection takes it.
+        if (loan != nullptr)
+            loan->SetHire(m_collectHire);
         _FailTransfer(FailureCode(latent));
         return;
     }
+    if (CCardData* card = loan != nullptr ? loan->GetCard() : nullptr)
+        card->AddXP(m_collectHire.XP);
+    m_collectHire = CTransferCardData::THire();
     m_transferResult.Resolve(true);
-    const CTransferCardData* loan = m_transferSlots[static_cast<size_t>(m_currentSlot)].transfer;
     SignalTransfer(SGameMetricDataCardTransfer::eCollect, loan != nullptr ? loan->GetCard() : nullptr);
 }

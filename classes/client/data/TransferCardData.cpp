@@ -199,3 +199,23 @@ void CTransferCardData::CollectTransfer(bool gainXP)
         m_card->AddXP(m_XP);
     _Restart();
 }
+
+CTransferCardData::THire CTransferCardData::GetHire() const
+{
+    THire hire;
+    hire.reserveTS = m_reserveTS;
+    hire.reserveUserID = m_reserveUserID;
+    hire.hirerUserID = m_hirerUserID;
+    hire.hirerUserDataID = m_hirerUserDataID;
+    hire.XP = m_XP;
+    return hire;
+}
+
+void CTransferCardData::SetHire(const THire& hire)
+{
+    m_reserveTS = hire.reserveTS;
+    m_reserveUserID = hire.reserveUserID;
+    m_hirerUserID = hire.hirerUserID;
+    m_hirerUserDataID = hire.hirerUserDataID;
+    m_XP = hire.XP;
+}

@@ -63,6 +63,19 @@ public:
     // the loan is free again.
     void CollectTransfer(bool gainXP = true);
 
+    // Who holds the loan and what his hire earned.
+    struct THire
+    {
+        int reserveTS = 0;
+        std::string reserveUserID;
+        std::string hirerUserID;
+        std::string hirerUserDataID;
+        int XP = 0;
+    };
+    THire GetHire() const;
+    // Puts back a hire as it was (a write of the loan that failed).
+    void SetHire(const THire& hire);
+
     const std::string& GetAssocID() const { return m_assocID; }
     const std::string& GetOwnerUserID() const { return m_ownerUserID; }
     const Profile::TProfileInfo& GetProfile() const { return m_profile; }

@@ -171,7 +171,11 @@ void CTeamCardsLayer::_UpdateTransferInfo(CCardFlowCard* view)
     SetText(m_priceLbl, Utils::FormatNumber(price, false));
     if (m_priceIcon != nullptr)
         if (kengine::Node* icon = ItemIcon(premium ? CItemDef::eItemPremium : CItemDef::eItemCoins))
+        {
+            // Named for the host's scripts: a member's loan is paid in coins.
+            icon->setName(premium ? "pricePremium" : "priceCoins");
             m_priceIcon->addChild(icon);
+        }
 }
 
 void CTeamCardsLayer::_OnChangeName(kengine::Object*, unsigned int)

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The host's script: one step a line, "#" starts a comment (see docs/host-scripts.md). */
 final class HostScript {
-    enum Kind { WAIT, WAIT_FOR, CLOSE_POPUPS, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, LEAGUE_NEXT_DAY, DAILY_BONUS_DUE, DAILY_QUESTS_DONE, IF_SHOWN, END }
+    enum Kind { WAIT, WAIT_FOR, CLOSE_POPUPS, PAUSE, RESUME, SURFACE, LOG, TAP, TAP_IF, TYPE, TYPE_SECRET, TYPE_NICK, DRAG, GIVE_CARDS, GIVE_ITEMS, DUEL_SHIELD, BUILD_NOW, BUILD_ACCELERATED, SEED, LIST_NODES, LEAGUE_CLOCK, LEAGUE_NEXT_DAY, DAILY_BONUS_DUE, DAILY_QUESTS_DONE, IF_SHOWN, ELSE, END }
 
     static final class Step {
         final Kind kind;
@@ -61,8 +61,8 @@ final class HostScript {
 
     static List<Step> parse(List<String> lines) throws ScriptException {
         List<Step> steps = new ArrayList<>();
-        // The if-shown steps not yet closed by their end, innermost last.
-        List<Integer> open = new ArrayList<>();
+        // The if-shown steps not yet closed by their end, innermost last, each with its else (-1: none yet).
+        List<int[]> open = new ArrayList<>();
         int number = 0;
         for (String raw : lines) {
             ++number;
@@ -86,22 +86,44 @@ final class HostScript {
                 case "type-secret": steps.add(new Step(Kind.TYPE_SECRET, 0, argument, number)); break;
                 case "wait-for": steps.add(waitFor(number, argument, "wait-for")); break;
                 case "if-shown":
-                    open.add(steps.size());
+                    open.add(new int[] {steps.size(), -1});
                     steps.add(new Step(Kind.IF_SHOWN, 0, nodePath(number, argument), number));
                     break;
-                case "end":
+                case "else": {
+                    if (!argument.isEmpty()) {
+                        throw new ScriptException(number, "else takes nothing: \"" + argument + "\"");
+                    }
+                    if (open.isEmpty()) {
+                        throw new ScriptException(number, "else without an if-shown");
+                    }
+                    int[] block = open.get(open.size() - 1);
+                    if (block[1] >= 0) {
+                        throw new ScriptException(number, "a second else for one if-shown");
+                    }
+                    block[1] = steps.size();
+                    steps.add(new Step(Kind.ELSE, 0, "", number));
+                    break;
+                }
+                case "end": {
                     if (!argument.isEmpty()) {
                         throw new ScriptException(number, "end takes nothing: \"" + argument + "\"");
                     }
                     if (open.isEmpty()) {
                         throw new ScriptException(number, "end without an if-shown");
                     }
-                    int opened = open.remove(open.size() - 1);
-                    // The if-shown jumps to its end when its node is not shown.
-                    Step condition = steps.get(opened);
-                    steps.set(opened, new Step(Kind.IF_SHOWN, steps.size(), condition.text, condition.line));
+                    int[] block = open.remove(open.size() - 1);
+                    int end = steps.size();
+                    // The if-shown jumps to its else (or its end) when its node is not shown; the
+                    // else, reached from the shown steps, jumps to the end.
+                    Step condition = steps.get(block[0]);
+                    steps.set(block[0], new Step(Kind.IF_SHOWN, block[1] >= 0 ? block[1] : end, condition.text,
+                            condition.line));
+                    if (block[1] >= 0) {
+                        steps.set(block[1], new Step(Kind.ELSE, end, "", steps.get(block[1]).line));
+                    }
                     steps.add(new Step(Kind.END, 0, "", number));
                     break;
+                }
                 case "close-popups": steps.add(waitFor(number, argument, "close-popups").as(Kind.CLOSE_POPUPS)); break;
                 case "drag": steps.add(drag(number, argument)); break;
                 case "give-cards": steps.add(giveCards(number, argument)); break;
@@ -129,7 +151,7 @@ final class HostScript {
             }
         }
         if (!open.isEmpty()) {
-            throw new ScriptException(steps.get(open.get(open.size() - 1)).line, "if-shown without its end");
+            throw new ScriptException(steps.get(open.get(open.size() - 1)[0]).line, "if-shown without its end");
         }
         return steps;
     }

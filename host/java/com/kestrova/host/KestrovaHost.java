@@ -202,6 +202,8 @@ public final class KestrovaHost {
                                 + steps.get(at).line);
                     }
                     break;
+                // The shown steps are done: the other ones are for runs that do not show the node.
+                case ELSE: at = step.frames; break;
                 case END: break;
                 case WAIT:
                     for (int f = 0; f < step.frames; ++f) {
