@@ -6,10 +6,12 @@
 #include "data/EventData.h"
 #include "data/EventMgrData.h"
 #include "data/RankingEventData.h"
+#include "logic/ChampionshipMgr.h"
 #include "logic/RankingMgr.h"
 #include "support/LogCapture.h"
 #include "support/TablesContent.h"
 #include "view/gui/CommonPopups.h"
+#include "view/gui/BasicPopups.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
@@ -312,5 +314,68 @@ TEST_F(EventScreensTest, ARankedAssociationEventOpensItsTwoRankingTabsWithTheMem
             nicks.push_back(LabelText(row, "usuario") + "|" + LabelText(row, "club"));
     EXPECT_EQ(nicks, (std::vector<std::string>{"Nick ana|Club ana", "Nick me|Club me"}));
     EXPECT_TRUE(log.Contains("CRankingEventLayer: event ev-rassoc, 2 members' profiles"));
+}
+
+TEST_F(EventScreensTest, AMembersRankingShowsItsRowsOnlyOnceTheMembersProfilesCame)
+{
+    PutPlayer("ana", 10, "club-e");
+    PutAssoc("club-e", "Eastern Rowers", {"me", "ana"});
+    Join("club-e");
+    Store("assocEventData", "{\"id\":\"ae-e\",\"eventDataID\":\"ev-assoc\",\"assocID\":\"club-e\",\"universe\":\"" +
+                                m_mgr->GetMainData()->GetUniverse() + "\",\"totalAmount\":7,\"members\":[[\"ana\",7]]}");
+    CEventData* event = Record("ev-assoc", kAssoc, -60, 3600);
+    ASSERT_TRUE(Pump(event->UpdateEntities()));
+    // The profiles cannot be asked for while another list is on its way: the wait goes, and no
+    // row shows.
+    CChampionshipMgr* championship = CChampionshipMgr::GetInstance();
+    ASSERT_NE(championship, nullptr);
+    CChampionshipLookups::TListResult* earlier = championship->GetMPSharedProfilesArray({{"ana", "md-ana"}}, true, false);
+    ASSERT_TRUE(earlier->IsPending());
+    testsupport::LogCapture log;
+    CRankingEventLayer* members = CRankingEventLayer::Open("ev-assoc", true);
+    ASSERT_NE(members, nullptr);
+    Step(60);
+    EXPECT_EQ(members->GetRows(), 0);
+    EXPECT_EQ(Top<CWaitPopup>(), nullptr);
+    EXPECT_TRUE(log.Contains("CRankingEventLayer: the members' profiles of event ev-assoc did not load"));
+    Step(60);
+    EXPECT_EQ(members->GetRows(), 0) << "the earlier list's answer is not the layer's";
+}
+
+TEST_F(EventScreensTest, TheInfoScreenShowsTheEventFrameOnlyForATeamEventAndKeepsTheListVisible)
+{
+    for (const int def : {9004, kCoins})
+    {
+        SCOPED_TRACE(def);
+        CEventData* event = Record("ev-" + std::to_string(def), def, -60, 3600);
+        CEventInfo* info = OpenInfo(event);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->GetHeaderDisplayConfig().showEventNode, def == 9004);
+        EXPECT_FALSE(info->GetDisplayConfig().hideBelow);
+        m_scene->PopLayer(info);
+        Step(60);
+    }
+}
+
+// Opened with another class's init info, each screen stops the game.
+TEST_F(EventScreensTest, AScreenInitialisedWithAnotherRecordRaisesTheFatalError)
+{
+    struct SScreen
+    {
+        const char* file;
+        const char* key;
+    };
+    const SScreen screens[] = {{CEventList::kCCBFile, CEventList::kCCBClassName},
+                               {CRankingEventLayer::kCCBFile, CRankingEventLayer::kCCBClassName}};
+    for (const SScreen& screen : screens)
+    {
+        SCOPED_TRACE(screen.key);
+        auto* layer = dynamic_cast<CBaseCCBLayer*>(m_screen.Director()->_LoadCCBByFile(screen.file, screen.key, nullptr));
+        ASSERT_NE(layer, nullptr);
+        datatest::CExceptionRecorder raised;
+        EXPECT_FALSE(layer->Init(CBaseCCBLayer::TCCBInitInfo()));
+        EXPECT_EQ(raised.m_raised.size(), 1u);
+        layer->End();
+    }
 }
 } // namespace

@@ -10,10 +10,12 @@
 #include "logic/RankingMgr.h"
 #include "server/VexaKeyValueStore.h"
 #include "system/GlobalConfig.h"
+#include "system/Utils.h"
 #include "support/LogCapture.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/screens/profile/ProfileNode.h"
 #include "view/screens/ranking/RankingScreens.h"
 
 #include "kengine/ControlButton.h"
@@ -371,5 +373,57 @@ TEST_F(RankingTest, AFailedLoadShowsTheErrorAndKeepsTheRows)
     Step(30);
     EXPECT_NE(kengine::TestDriver::findByLabelText(m_scene, Localized("##IDS_ERROR_GARRAFAL##")), nullptr);
     EXPECT_EQ(RowCount(league->GetList()), 3u);
+}
+
+TEST_F(RankingTest, TheAssociationTabShowsThePlayersAssociationByTheNameAsTyped)
+{
+    PutAssoc("a-mine", "Farola FC", {"me"}, {}, 30);
+    Join("a-mine");
+    PutAssocRow("a-1", "Club Niebla", 900);
+    ASSERT_TRUE(Load(Rankings().LoadAssocsRanking()));
+    CRankingAssociationsLayer* screen = CRankingAssociationsLayer::Open();
+    ASSERT_NE(screen, nullptr);
+    Step(300);
+    EXPECT_FALSE(Shown(screen, "mensajeNoAso"));
+    EXPECT_TRUE(Shown(screen, "nodeescudoplayer"));
+    EXPECT_EQ(LabelText(screen, "playerAsociacion"), "Farola FC");
+    EXPECT_EQ(LabelText(screen, "playerposition"), std::to_string(Rankings().GetAssocRankingPosition()));
+    EXPECT_EQ(LabelText(screen, "playerPrestigio"),
+              Utils::FormatNumber(Associations().GetPlayerAssoc()->GetPrestige(), false));
+}
+
+// A row's touch opens its player's public profile, or its association's profile.
+TEST_F(RankingTest, ARowsTouchOpensItsPlayersOrItsAssociationsProfile)
+{
+    std::vector<CProfileNode::SOpenRequest> opened;
+    const CProfileNode::TProfileOpener previous =
+        CProfileNode::SetProfileOpener([&opened](const CProfileNode::SOpenRequest& request) {
+            opened.push_back(request);
+            return true;
+        });
+    PutEntries(1, 300);
+    PutAssocRow("a-1", "Club Niebla", 900);
+    CRankingMainLayer* screen = CRankingMainLayer::Open();
+    ASSERT_NE(screen, nullptr);
+    Step(300);
+    auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
+    auto* associations = dynamic_cast<CRankingAssociationsLayer*>(screen->GetPage(2));
+    ASSERT_NE(league, nullptr);
+    ASSERT_NE(associations, nullptr);
+    auto* player = dynamic_cast<CRankingSlot*>(league->GetList()->GetScrollList()->GetElement(0));
+    ASSERT_NE(player, nullptr);
+    player->OnTouch();
+    screen->GetTabs()->ClickTab(2);
+    Step(300);
+    auto* association = dynamic_cast<CRankingAssociationsSlot*>(associations->GetList()->GetScrollList()->GetElement(0));
+    ASSERT_NE(association, nullptr);
+    association->OnTouch();
+    CProfileNode::SetProfileOpener(previous);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(opened[0].isAssociation);
+    EXPECT_EQ(opened[0].id, "rival0");
+    EXPECT_EQ(opened[0].profileId, DataOf("rival0"));
+    EXPECT_TRUE(opened[1].isAssociation);
+    EXPECT_EQ(opened[1].id, "a-1");
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "data/RankingEventData.h"
 #include "data/SharedProfileData.h"
 #include "logic/AssociationMgr.h"
+#include "logic/ChampionshipMgr.h"
 #include "logic/EventMgr.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
@@ -22,6 +23,7 @@
 #include "system/Utils.h"
 #include "system/core/GameTimeMgr.h"
 #include "system/core/VexaLatentResult.h"
+#include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
@@ -347,12 +349,19 @@ void CEventInfo::OnPopFinished()
 
 CSceneLayer::TDisplayConfig CEventInfo::GetDisplayConfig() const
 {
-    return TDisplayConfig::Screen();
+    // Over the layer below, which stays visible.
+    TDisplayConfig config = TDisplayConfig::Screen();
+    config.hideBelow = false;
+    return config;
 }
 
 CHeaderCompMain::THeaderDisplayInfo CEventInfo::GetHeaderDisplayConfig()
 {
-    return CHeaderCompMain::THeaderDisplayInfo::Context(Localized("##IDS_COMP_DES_DESC##"), Localized("##IDS_EV_TAB##"));
+    CHeaderCompMain::THeaderDisplayInfo header =
+        CHeaderCompMain::THeaderDisplayInfo::Context(Localized("##IDS_COMP_DES_DESC##"), Localized("##IDS_EV_TAB##"));
+    // The event-competition frame of a team event.
+    header.showEventNode = _IsTeam();
+    return header;
 }
 
 bool CEventInfo::_IsTeam() const
@@ -518,7 +527,7 @@ void CEventInfo::InitRanked()
         const CAssociationData* assoc = OwnAssociation();
         SetText(m_nickLbl, "");
         SetText(m_teamLbl, "");
-        SetText(m_assocLbl, assoc != nullptr ? assoc->GetName() : std::string());
+        SetText(m_assocLbl, assoc != nullptr ? assoc->GetOriginalName() : std::string());
         if (assoc != nullptr && m_assocLbl != nullptr)
             m_assocLbl->SetAssocID(assoc->GetId());
         Show(m_assocLbl, assoc != nullptr);
@@ -823,7 +832,7 @@ bool CRankingEventLayer::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const TRELInitInfo*>(&info);
     if (record == nullptr)
     {
-        VexaLogger("ERROR", "CRankingEventLayer::Init: the init info is not a TRELInitInfo");
+        CVexaException::ThrowException("CRankingEventLayer::Init: the init info is not a TRELInitInfo", 0);
         return false;
     }
     if (!CBaseCCBLayer::Init(info))
@@ -874,17 +883,30 @@ void CRankingEventLayer::onEnter()
     CBaseCCBLayer::onEnter();
     if (!IsInitialised())
         return;
-    if (m_insideAssoc)
+    if (!m_insideAssoc)
+    {
+        FindRanking();
+        return;
+    }
+    // The members' public profiles first: they give the rows' nicks, clubs and shields.
+    const CAssociationData* assoc = OwnAssociation();
+    CChampionshipMgr* championship = CChampionshipMgr::GetInstance();
+    if (assoc == nullptr || championship == nullptr)
     {
         InitInternalRanking();
         return;
     }
-    FindRanking();
+    assocscreens::Wait("##IDS_EVENT_RANKING_UPDATING##", m_waitShown);
+    CChampionshipLookups::TUsers members(assoc->GetMembers().begin(), assoc->GetMembers().end());
+    Await(championship->GetMPSharedProfilesArray(members, false, true), this, &CRankingEventLayer::OnGetProfilesReadyCB);
 }
 
 CSceneLayer::TDisplayConfig CRankingEventLayer::GetDisplayConfig() const
 {
-    return TDisplayConfig::Screen();
+    // Over the layer below, which stays visible.
+    TDisplayConfig config = TDisplayConfig::Screen();
+    config.hideBelow = false;
+    return config;
 }
 
 CHeaderCompMain::THeaderDisplayInfo CRankingEventLayer::GetHeaderDisplayConfig()
@@ -1009,7 +1031,7 @@ void CRankingEventLayer::InitAssocRanking()
     SetLocalizedText(m_userCaption, "##IDS_EV_ASSOCIATION_REQ##");
     SetLocalizedText(m_counterCaption, "##IDS_EVENT_RANKING_USER##");
     const CAssociationData* assoc = OwnAssociation();
-    SetText(m_assocLbl, assoc != nullptr ? assoc->GetName() : std::string());
+    SetText(m_assocLbl, assoc != nullptr ? assoc->GetOriginalName() : std::string());
     if (assoc != nullptr && m_assocLbl != nullptr)
         m_assocLbl->SetAssocID(assoc->GetId());
     Show(m_assocLbl, true);
@@ -1057,48 +1079,35 @@ void CRankingEventLayer::InitInternalRanking()
     SetText(m_playerCounter, m_event != nullptr ? std::to_string(m_event->GetAmount()) : "-");
     InitComponent(m_shield, CProfileNode::SPNInitInfo(false, CDataServices::GetLoggedUserId(), MainDataID(),
                                                       CProfileMgr::CreateNode(OwnShield())));
-    m_memberLooks.clear();
     _FillMembers();
-    // The members' public profiles give their nicks, clubs and shields.
-    const CSharedAssocEventData* record = m_event != nullptr ? m_event->GetAssocRecord() : nullptr;
-    const CAssociationData* assoc = OwnAssociation();
-    CGameDataMgr* data = CGameDataMgr::GetInstance();
-    if (record == nullptr || assoc == nullptr || data == nullptr)
-        return;
-    std::vector<std::string> ids;
-    for (const CSharedAssocEventData::SInternalRankEntry& entry : record->GetInternalRanking())
-    {
-        const std::string id = assoc->GetMemberDataID(entry.userID);
-        if (!id.empty())
-            ids.push_back(id);
-    }
-    if (!ids.empty())
-        Await(data->LoadSharedProfiles(ids), this, &CRankingEventLayer::OnMembersProfilesCB);
 }
 
-void CRankingEventLayer::OnMembersProfilesCB(CVexaLatentObject* result)
+void CRankingEventLayer::OnGetProfilesReadyCB(CVexaLatentObject* result)
 {
-    const auto* loaded = dynamic_cast<const CGameDataMgr::TProfilesResult*>(result);
+    assocscreens::CloseWait(m_waitShown);
+    const auto* loaded = dynamic_cast<const CChampionshipLookups::TListResult*>(result);
     if (result == nullptr || !result->IsSucceeded() || loaded == nullptr)
     {
         VexaLogger("WARN", "CRankingEventLayer: the members' profiles of event %s did not load (%d)", m_eventID.c_str(),
                    result != nullptr ? result->GetErrorCode() : -1);
         return;
     }
-    int found = 0;
-    for (const CSharedProfileData* profile : loaded->GetResult())
+    m_memberLooks.clear();
+    for (const auto& entry : loaded->GetResult())
     {
-        if (profile == nullptr || profile->GetId().empty() || profile->GetUserID().empty())
+        const CSharedProfileData* profile = entry.second.profile;
+        if (profile == nullptr)
             continue;
         SMemberLook look;
         look.nick = profile->GetNick();
         look.club = profile->GetProfileInfo().teamName;
+        look.profileId = profile->GetId();
         look.shield = profile->GetProfileInfo().shieldItems;
-        m_memberLooks[profile->GetUserID()] = look;
-        ++found;
+        m_memberLooks[entry.first] = look;
     }
-    _FillMembers();
-    VexaLogger("INFO", "CRankingEventLayer: event %s, %d members' profiles", m_eventID.c_str(), found);
+    VexaLogger("INFO", "CRankingEventLayer: event %s, %d members' profiles", m_eventID.c_str(),
+               static_cast<int>(m_memberLooks.size()));
+    InitInternalRanking();
 }
 
 void CRankingEventLayer::_FillMembers()
@@ -1124,16 +1133,17 @@ void CRankingEventLayer::_FillMembers()
         CRankingSlot::TRSInfo slot;
         slot.position = std::to_string(position);
         const auto look = m_memberLooks.find(entry.userID);
+        slot.profileId = assoc->GetMemberDataID(entry.userID);
         if (look != m_memberLooks.end())
         {
             slot.nick = look->second.nick;
             slot.club = look->second.club;
             slot.shield = look->second.shield;
+            slot.profileId = look->second.profileId;
         }
         else
             slot.nick = entry.userID == me && own != nullptr ? own->GetNick() : entry.userID;
         slot.userId = entry.userID;
-        slot.profileId = assoc->GetMemberDataID(entry.userID);
         slot.points = Utils::FormatNumber(entry.amount, false);
         slot.prize = entry.amount >= minimum;
         m_list->AddElement(slot, false);

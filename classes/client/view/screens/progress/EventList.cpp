@@ -11,6 +11,7 @@
 #include "logic/commands/GameCmdEvents.h"
 #include "system/ShaderMgr.h"
 #include "system/Utils.h"
+#include "system/core/VexaException.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
@@ -115,7 +116,7 @@ bool CEventList::Init(const CSceneLayer::TInitInfo& info)
     const auto* record = dynamic_cast<const TEventListInfo*>(&info);
     if (record == nullptr)
     {
-        VexaLogger("ERROR", "CEventList::Init: the init info is not a TEventListInfo");
+        CVexaException::ThrowException("CEventList::Init: the init info is not a TEventListInfo", 0);
         return false;
     }
     if (!CBaseCCBLayer::Init(info))

@@ -358,7 +358,8 @@ public:
     void InitNormalRanking();
     void InitAssocRanking();
     void InitInternalRanking();
-    void OnMembersProfilesCB(CVexaLatentObject* result);
+    // The members' public profiles for the inside-association ranking.
+    void OnGetProfilesReadyCB(CVexaLatentObject* result);
     void RefreshTime();
 
     bool IsLoaded() const { return m_loaded; }
@@ -372,6 +373,7 @@ private:
     {
         std::string nick;
         std::string club;
+        std::string profileId;
         std::vector<Profile::TProfileItem> shield;
     };
     void _FillMembers();

@@ -240,12 +240,6 @@ bool CRankingLeagueLayer::Init(const CSceneLayer::TInitInfo& info)
         list.slotTouchMode = 3;
         m_list->Init(list);
     }
-    if (m_list != nullptr)
-    {
-        CGenericScrollList::TGLInitInfo list;
-        list.slotTouchMode = 3;
-        m_list->Init(list);
-    }
     if (CQuestMgr* quests = CQuestMgr::GetInstance())
         quests->CheckVisitScreen(kVisitScreen);
     return IsInitialised();
@@ -509,12 +503,6 @@ bool CRankingAssociationsLayer::Init(const CSceneLayer::TInitInfo& info)
         list.slotTouchMode = 3;
         m_list->Init(list);
     }
-    if (m_list != nullptr)
-    {
-        CGenericScrollList::TGLInitInfo list;
-        list.slotTouchMode = 3;
-        m_list->Init(list);
-    }
     return IsInitialised();
 }
 
@@ -640,7 +628,7 @@ void CRankingAssociationsLayer::InitLabels()
         return;
     }
     SetText(m_playerPosition, std::to_string(rankings != nullptr ? rankings->GetAssocRankingPosition() : 0));
-    SetText(m_playerAssoc, own->GetName());
+    SetText(m_playerAssoc, own->GetOriginalName());
     SetText(m_playerPrestige, Utils::FormatNumber(own->GetPrestige(), false));
 }
 
