@@ -17,6 +17,7 @@
 #include "view/gui/CommonPopups.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowList.h"
+#include "view/screens/cards/CardsLevelUpPopup.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/social/MemberOffice.h"
@@ -150,6 +151,40 @@ TEST_F(TransferSlotTest, CollectingAnimatesASecondThenShowsTheSlotAvailable)
     EXPECT_EQ(slot->GetState(), CTransferCardSlot::eAvailable);
     EXPECT_TRUE(Usable(slot->GetRemoveButton()));
 }
+
+// Collected experience that lifts the lent card's level opens the level-up popup once the slot
+// has counted it up for a second; less opens nothing.
+struct TCollectCase
+{
+    const char* name;
+    int xp;
+    bool levelUp;
+};
+
+class CollectingExperience : public TransferSlotTest, public ::testing::WithParamInterface<TCollectCase>
+{
+};
+
+TEST_P(CollectingExperience, OpensTheLevelUpPopupOnlyWhenTheCardGainsALevel)
+{
+    const TCollectCase& c = GetParam();
+    const CCardData* card = Lend(0);
+    const int level = card->GetLevel();
+    State().GetTransferSlots()[0].transfer->FinishTransfer("ben", DataOf("ben"), c.xp);
+    CTransferCardSlot* slot = SlotOf(0);
+    ASSERT_NE(slot, nullptr);
+    slot->OnCollectPressed(nullptr, 0);
+    Step(20);
+    EXPECT_EQ(Top<CCardsLevelUpPopup>(), nullptr) << "not before the second of counting";
+    Step(70);
+    EXPECT_EQ(card->GetLevel() > level, c.levelUp);
+    EXPECT_EQ(Top<CCardsLevelUpPopup>() != nullptr, c.levelUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, CollectingExperience,
+                         ::testing::Values(TCollectCase{"TheLeastExperience", 10, false},
+                                           TCollectCase{"ExperienceForALevel", 100000, true}),
+                         [](const ::testing::TestParamInfo<TCollectCase>& info) { return std::string(info.param.name); });
 
 // Where the card to lend plays: lending takes it out of every team of the player, so a card that
 // plays anywhere is lent only after the warning.
