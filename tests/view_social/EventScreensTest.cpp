@@ -6,6 +6,7 @@
 #include "data/EventData.h"
 #include "data/EventMgrData.h"
 #include "data/RankingEventData.h"
+#include "data/SharedProfileData.h"
 #include "logic/ChampionshipMgr.h"
 #include "logic/RankingMgr.h"
 #include "support/LogCapture.h"
@@ -312,7 +313,10 @@ TEST_F(EventScreensTest, ARankedAssociationEventOpensItsTwoRankingTabsWithTheMem
     for (int i = rows->GetNumElements() - 1; i >= 0; --i)
         if (auto* row = dynamic_cast<CRankingSlot*>(rows->GetElement(i)))
             nicks.push_back(LabelText(row, "usuario") + "|" + LabelText(row, "club"));
-    EXPECT_EQ(nicks, (std::vector<std::string>{"Nick ana|Club ana", "Nick me|Club me"}));
+    // The player's own row shows his own public profile.
+    const CSharedProfileData* own = m_mgr->GetSharedProfile();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(nicks, (std::vector<std::string>{"Nick ana|Club ana", own->GetNick() + "|" + own->GetProfileInfo().teamName}));
     EXPECT_TRUE(log.Contains("CRankingEventLayer: event ev-rassoc, 2 members' profiles"));
 }
 

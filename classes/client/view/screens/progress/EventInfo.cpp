@@ -897,7 +897,10 @@ void CRankingEventLayer::onEnter()
         return;
     }
     assocscreens::Wait("##IDS_EVENT_RANKING_UPDATING##", m_waitShown);
+    // The other members: the player's own profile is at hand (and a loaded copy of his blackboard
+    // would be a second record of his own).
     CChampionshipLookups::TUsers members(assoc->GetMembers().begin(), assoc->GetMembers().end());
+    members.erase(CDataServices::GetLoggedUserId());
     Await(championship->GetMPSharedProfilesArray(members, false, true), this, &CRankingEventLayer::OnGetProfilesReadyCB);
 }
 
@@ -1093,6 +1096,9 @@ void CRankingEventLayer::OnGetProfilesReadyCB(CVexaLatentObject* result)
         return;
     }
     m_memberLooks.clear();
+    if (const CSharedProfileData* own = OwnProfile())
+        m_memberLooks[CDataServices::GetLoggedUserId()] =
+            SMemberLook{own->GetNick(), own->GetProfileInfo().teamName, own->GetId(), own->GetProfileInfo().shieldItems};
     for (const auto& entry : loaded->GetResult())
     {
         const CSharedProfileData* profile = entry.second.profile;
