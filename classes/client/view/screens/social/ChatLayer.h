@@ -167,7 +167,7 @@ public:
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
     // Marks the touch and hands its beginning to the send button when it lands on it.
     bool ccTouchBeganWithKeyboard(kengine::Touch* touch, kengine::Event* event);
-    // A marked touch ends on the send button, at the raised point.
+    // A marked touch ends on the send button, at its point in the scene (moved by the raise).
     void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
     void ccTouchCancelled(kengine::Touch* touch, kengine::Event* event) override;
 
