@@ -11,8 +11,8 @@
 #include "server/QueryBuilder.h"
 #include "system/core/VexaLatentResult.h"
 
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 

@@ -7,8 +7,8 @@ namespace backend
 {
 namespace
 {
-// Whether another public profile holds the sponsor code.
-bool CodeTaken(Db& db, const std::string& id, const std::string& code)
+// Whether a public profile other than the one of id holds a text the test accepts under the key.
+template <class Test> bool AnotherHolds(Db& db, const std::string& id, const char* key, Test holds)
 {
     Stmt all(db.Handle(), "SELECT id, body FROM entities WHERE type = 'sharedProfile'");
     while (all.Step())
@@ -16,7 +16,7 @@ bool CodeTaken(Db& db, const std::string& id, const std::string& code)
         if (all.Text(0) == id)
             continue;
         JsonPtr other = ParseJson(all.Text(1));
-        if (StringMember(other.get(), "sCode") == code)
+        if (holds(StringMember(other.get(), key)))
             return true;
     }
     return false;
@@ -25,16 +25,7 @@ bool CodeTaken(Db& db, const std::string& id, const std::string& code)
 
 bool NickTaken(Db& db, const std::string& id, const std::string& canonical)
 {
-    Stmt all(db.Handle(), "SELECT id, body FROM entities WHERE type = 'sharedProfile'");
-    while (all.Step())
-    {
-        if (all.Text(0) == id)
-            continue;
-        JsonPtr other = ParseJson(all.Text(1));
-        if (NickKey(StringMember(other.get(), "nick")) == canonical)
-            return true;
-    }
-    return false;
+    return AnotherHolds(db, id, "nick", [&](const std::string& nick) { return NickKey(nick) == canonical; });
 }
 
 std::optional<ApiResponse> CheckProfileNames(const AssocChange& change, Db& db)
@@ -54,7 +45,7 @@ std::optional<ApiResponse> CheckProfileNames(const AssocChange& change, Db& db)
             return Error(409, kValueTaken, "another player's profile holds this \"nick\" or one that reads alike");
     }
     const std::string code = StringMember(change.body, "sCode");
-    if (!kept("sCode", code) && CodeTaken(db, change.id, code))
+    if (!kept("sCode", code) && AnotherHolds(db, change.id, "sCode", [&](const std::string& held) { return held == code; }))
         return Error(409, kValueTaken, "another player's profile holds this \"sCode\"");
     return std::nullopt;
 }
