@@ -133,6 +133,25 @@ protected:
         return energies;
     }
 
+    // A new player's first run on the local backend at the first challenge, heard finishing, his
+    // squad trained to its maxima and the draw fixed, so that it wins within a few matches; the
+    // user's id.
+    std::string FirstRunAtATrainedSquad()
+    {
+        const std::string userId = FirstRunWithChange(EBackend::Local);
+        EXPECT_FALSE(userId.empty());
+        CChallengeData* record = FirstRecord();
+        EXPECT_NE(record, nullptr);
+        m_challenge = record != nullptr ? CChampionshipMgr::GetInstance()->GetChallengeMgr().GetChallenge(record) : nullptr;
+        EXPECT_NE(m_challenge, nullptr);
+        if (m_challenge == nullptr)
+            return userId;
+        m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeE2ETest::OnFinished);
+        CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData()->GetSelectedTeam()->ApplyTrainingFactor(100);
+        CGameRandomizer::GetInstance()->GetGenerator().SetState(3);
+        return userId;
+    }
+
     CChallenge* m_challenge = nullptr;
     int m_finished = 0;
     TVexaEvent<CChampionship>::TLink m_finishedLink;
@@ -191,24 +210,17 @@ TEST_F(ChallengeE2ETest, AChallengeIsPlayedRewardedSavedAndLoadedAgain)
     EXPECT_NE(Progress()->GetEpisodes().begin()->second->GetChallengeByDefId(6702), nullptr);
     EndRun();
 }
-// A won match is kept whole by a run that stops on the finish screen, before its rewards are
-// collected: the next start finds the challenge won, the match counted once as a win (not as an
-// interrupted loss) and the team as tired as the match left it, all from the one save made once
-// the match and the challenge had both stored the outcome.
+// A won match is kept whole by a run killed on the finish screen: the next start finds the
+// challenge won, the match counted once as a win (not as an interrupted loss) and the team as
+// tired as the match left it, all from the one save made once the match and the challenge had
+// both stored the outcome.
 TEST_F(ChallengeE2ETest, AMatchThatEndedIsSavedWholeBeforeItsRewardsAreCollected)
 {
-    const std::string userId = FirstRunWithChange(EBackend::Local);
-    ASSERT_FALSE(userId.empty());
+    std::string userId;
+    ASSERT_NO_FATAL_FAILURE(userId = FirstRunAtATrainedSquad());
     CChallengeData* record = FirstRecord();
-    ASSERT_NE(record, nullptr);
-    m_challenge = CChampionshipMgr::GetInstance()->GetChallengeMgr().GetChallenge(record);
-    ASSERT_NE(m_challenge, nullptr);
-    m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeE2ETest::OnFinished);
     CGamePlayerData* own = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData();
-    own->GetSelectedTeam()->ApplyTrainingFactor(100);
-    CGameRandomizer::GetInstance()->GetGenerator().SetState(3);
-    // The squad trained to its maxima wins within a few matches; each is played to the finish
-    // screen only, its rewards never collected.
+    // Each match is played to the finish screen only.
     const SPlayerStats before = own->GetStats();
     int played = 0;
     int won = 0;
@@ -232,10 +244,10 @@ TEST_F(ChallengeE2ETest, AMatchThatEndedIsSavedWholeBeforeItsRewardsAreCollected
     const std::map<int, float> tired = Energies();
     const int stars = record->GetBestStars();
     const int recordId = record->GetDataID();
-    // Frames of the finish screen, then the app is gone: no save of its own.
+    // Frames of the finish screen, then the app is killed.
     for (int i = 0; i < 30; ++i)
         Frame();
-    EndRun();
+    KillRun();
 
     ASSERT_NE(LoadedWonRecord(userId, recordId, stars), nullptr);
     const SPlayerStats& after = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData()->GetStats();
@@ -348,16 +360,10 @@ protected:
 TEST_P(ChallengeKillTest, TheNextStartFindsTheWholeMatchPaidOnceOrNoneOfIt)
 {
     const SKillCase& c = GetParam();
-    const std::string userId = FirstRunWithChange(EBackend::Local);
-    ASSERT_FALSE(userId.empty());
+    std::string userId;
+    ASSERT_NO_FATAL_FAILURE(userId = FirstRunAtATrainedSquad());
     CChallengeData* record = FirstRecord();
-    ASSERT_NE(record, nullptr);
-    m_challenge = CChampionshipMgr::GetInstance()->GetChallengeMgr().GetChallenge(record);
-    ASSERT_NE(m_challenge, nullptr);
-    m_finishedLink.Link(CChampionship::m_sEvents.eOnMatchFinished, this, &ChallengeE2ETest::OnFinished);
     CGamePlayerData* own = CGameDataMgr::GetInstance()->GetGameWorldData()->GetPlayerData();
-    own->GetSelectedTeam()->ApplyTrainingFactor(100);
-    CGameRandomizer::GetInstance()->GetGenerator().SetState(3);
 
     // Matches until one is won: the lost ones are played out and resolved as the screens would.
     CMatch* match = nullptr;
