@@ -34,6 +34,9 @@ namespace
 class CAnsweredChatMgr : public CChatMgr
 {
 public:
+    // The manager forgets its waits before the send it waits on goes.
+    ~CAnsweredChatMgr() override { End(); }
+
     CVexaLatentResult m_send;
     std::vector<std::string> m_sent;
 
