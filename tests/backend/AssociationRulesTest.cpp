@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ public:
         Reply created = Call("POST", "/entities/association", Founding(Ana(), "club farola", "qa00"), Ana().session.token);
         ASSERT_EQ(created.status, 201) << created.body;
         m_assoc = created.Text("id");
-        // The president takes Ben and Cid in and makes Ben an administrator.
+        // Ben and Cid ask to join; the president takes them in and makes Ben an administrator.
+        Ask(Ben());
+        Ask(Cid());
         ASSERT_EQ(WriteAssoc(Ana(), [&](cJSON* a) {
                       AddPair(a, "members", Ben());
                       AddPair(a, "members", Cid());
@@ -72,6 +75,8 @@ public:
                "\",\"open\":true,\"prestige\":40,\"president\":\"" + p.session.userId + "\",\"motto\":\"\",\"members\":[" + pair +
                "],\"admins\":[" + pair + "]," + kAll + "}";
     }
+    // The player's join request of the association, as the game makes it.
+    void Ask(const SPlayer& p) { AskToJoin(p.session, p.main, m_assoc); }
     static void AddPair(cJSON* record, const char* key, const SPlayer& p)
     {
         cJSON* pair = cJSON_CreateArray();
@@ -185,17 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
         SAssocWrite{"MemberWritesPrestigeAndRanking", 2,
                     [](T*, cJSON* a) {
                         T::Set(a, "prestige", cJSON_CreateNumber(90));
-                        T::Set(a, "prestigeUpdateTS", cJSON_CreateNumber(1700000000));
+                        T::Set(a, "prestigeUpdateTS", cJSON_CreateNumber(static_cast<double>(std::time(nullptr))));
                         T::Set(a, "rankingPos", cJSON_CreateNumber(3));
                     },
                     200},
         SAssocWrite{"MemberLeaves", 2, [](T* t, cJSON* a) { T::RemovePair(a, "members", t->Cid()); }, 200},
         SAssocWrite{"MemberExpelsAMember", 2, [](T* t, cJSON* a) { T::RemovePair(a, "members", t->Ben()); }, 403},
-        SAssocWrite{"MemberAddsAPlayer", 2, [](T* t, cJSON* a) { T::AddPair(a, "members", t->Dan()); }, 403},
+        SAssocWrite{"MemberAddsAPlayer", 2,
+                    [](T* t, cJSON* a) {
+                        t->Ask(t->Dan());
+                        T::AddPair(a, "members", t->Dan());
+                    },
+                    403},
         SAssocWrite{"MemberPromotesHimself", 2, [](T* t, cJSON* a) { T::AddPair(a, "admins", t->Cid()); }, 403},
         SAssocWrite{"MemberEditsTheMotto", 2, [](T*, cJSON* a) { T::Set(a, "motto", cJSON_CreateString("x")); }, 403},
         SAssocWrite{"MemberClosesIt", 2, [](T*, cJSON* a) { T::Set(a, "open", cJSON_CreateFalse()); }, 403},
-        SAssocWrite{"AdministratorAddsAPlayer", 1, [](T* t, cJSON* a) { T::AddPair(a, "members", t->Dan()); }, 200},
+        SAssocWrite{"AdministratorAddsAPlayer", 1,
+                    [](T* t, cJSON* a) {
+                        t->Ask(t->Dan());
+                        T::AddPair(a, "members", t->Dan());
+                    },
+                    200},
+        SAssocWrite{"AdministratorAddsAPlayerWhoNeverAsked", 1, [](T* t, cJSON* a) { T::AddPair(a, "members", t->Dan()); },
+                    403},
         SAssocWrite{"AdministratorExpelsAMember", 1, [](T* t, cJSON* a) { T::RemovePair(a, "members", t->Cid()); }, 200},
         SAssocWrite{"AdministratorPromotesAMember", 1, [](T* t, cJSON* a) { T::AddPair(a, "admins", t->Cid()); }, 200},
         SAssocWrite{"AdministratorExpelsThePresident", 1,
@@ -274,12 +291,15 @@ TEST_F(AssociationRulesTest, ALoanIsItsOwnersAndAnotherMemberWritesOnlyHisReserv
     // Ben reserves it for himself, not for another.
     EXPECT_EQ(Write(Ben(), "transferCard", id, set("reserveUserID", cJSON_CreateString(Ana().session.userId.c_str()))),
               403);
-    EXPECT_EQ(Write(Ben(), "transferCard", id,
-                    [&](cJSON* r) {
-                        Set(r, "reserveUserID", cJSON_CreateString(Ben().session.userId.c_str()));
-                        Set(r, "reserveTS", cJSON_CreateNumber(4000000000.0));
-                    }),
-              200);
+    // For the loans' reservation time ("transferReserveTime", 1800 s in the sample), not until 2096.
+    auto reserve = [&](double until) {
+        return [&, until](cJSON* r) {
+            Set(r, "reserveUserID", cJSON_CreateString(Ben().session.userId.c_str()));
+            Set(r, "reserveTS", cJSON_CreateNumber(until));
+        };
+    };
+    EXPECT_EQ(Write(Ben(), "transferCard", id, reserve(4000000000.0)), 403);
+    EXPECT_EQ(Write(Ben(), "transferCard", id, reserve(static_cast<double>(std::time(nullptr) + 1800))), 200);
     // Held by Ben: Ana neither takes the reservation nor finishes the loan.
     EXPECT_EQ(Write(Ana(), "transferCard", id, set("reserveUserID", cJSON_CreateString(Ana().session.userId.c_str()))),
               403);
@@ -324,7 +344,8 @@ TEST_F(AssociationRulesTest, AnotherPlayersBoardNamesOnlyAnAssociationThatListsH
     EXPECT_EQ(Write(Ana(), "mpBlackBoard", Cid().main, named(m_assoc)), 200);
     // Cleared by an officer only while the association still lists him.
     EXPECT_EQ(Write(Dan(), "mpBlackBoard", Cid().main, named("")), 403);
-    EXPECT_EQ(Write(Cid(), "mpBlackBoard", Ben().main, named(m_assoc)), 200);
+    EXPECT_EQ(Write(Cid(), "mpBlackBoard", Ben().main, named(m_assoc)), 403) << "a plain member";
+    EXPECT_EQ(Write(Ana(), "mpBlackBoard", Ben().main, named(m_assoc)), 200);
     EXPECT_EQ(Write(Cid(), "mpBlackBoard", Ben().main, named("")), 403) << "a plain member";
     EXPECT_EQ(Write(Ben(), "mpBlackBoard", Cid().main, named("")), 200);
     EXPECT_EQ(Write(Ana(), "mpBlackBoard", Cid().main, named(m_assoc)), 200);

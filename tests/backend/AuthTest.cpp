@@ -284,6 +284,31 @@ TEST_F(BackendTest, SecondTokenAndChangedDeviceTokenReplaceTheOldOnes)
         401);
 }
 
+TEST_F(BackendTest, ASessionEndsWithTheTokenItWasTakenWith)
+{
+    const Session s = NewUser("device-v");
+    // Whoever took the device token logs in with it too; the player then replaces the token.
+    const Reply stolen =
+        Call("POST", "/session/internalToken", R"({"accessToken":"pass-device-v-1","userId":"device-v"})");
+    ASSERT_EQ(stolen.status, 201);
+    const std::string thief = stolen.Text("sessionToken");
+    const std::string second = Call("GET", "/users/" + s.userId + "/auth/internalTokenTwo", "", s.token).Text("accessToken");
+    const std::string viaSecond =
+        Call("POST", "/session/internalTokenTwo", R"({"accessToken":")" + second + R"("})").Text("sessionToken");
+    ASSERT_FALSE(viaSecond.empty());
+    ASSERT_EQ(Call("PUT", "/users/" + s.userId + "/auth/internalToken", R"({"accessToken":"fresh-token"})", s.token).status,
+              200);
+    EXPECT_FALSE(cJSON_IsTrue(cJSON_GetObjectItem(Call("GET", "/session", "", thief).json.get(), "active")));
+    EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(Call("GET", "/session", "", s.token).json.get(), "active")))
+        << "the session that replaced it goes on";
+    EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(Call("GET", "/session", "", viaSecond).json.get(), "active")))
+        << "a session of another credential goes on";
+    // A new second token ends the sessions the previous one opened.
+    Call("GET", "/users/" + s.userId + "/auth/internalTokenTwo", "", s.token);
+    EXPECT_FALSE(cJSON_IsTrue(cJSON_GetObjectItem(Call("GET", "/session", "", viaSecond).json.get(), "active")));
+    EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(Call("GET", "/session", "", s.token).json.get(), "active")));
+}
+
 TEST_F(BackendTest, AUserChangesOnlyItselfAndOthersSeeNoAuthentications)
 {
     const Session a = NewUser("device-a");

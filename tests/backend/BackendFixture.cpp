@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,30 @@ std::string Print(const cJSON* json)
     std::string out = text != nullptr ? text : "";
     cJSON_free(text);
     return out;
+}
+
+std::string NewLeague(const std::string& creator, const std::string& game, const std::string& extra)
+{
+    const long long now = std::time(nullptr);
+    long long start = now - now % 86400 + 86400;
+    while (start <= now)
+        start += 86400;
+    std::string results;
+    std::string hours;
+    for (int home = 0; home < 4; ++home)
+    {
+        results += std::string(home > 0 ? "," : "") + R"([{"r":"0,0,0,0"},{"r":"0,0,0,0"},{"r":"0,0,0,0"},{"r":"0,0,0,0"}])";
+        hours += std::string(home > 0 ? "," : "") + "[-1,-1,-1,-1]";
+    }
+    const std::string strike = R"({"matchsWon":0,"matchsDraw":0,"matchsLost":0,"lastStrike":[-1,-1,-1,-1,-1]})";
+    return R"({"universe":"qa00","defID":6501,"state":0,"day":0,"numPlayers":1,"creator":")" + creator +
+           R"(","creation":)" + std::to_string(now) + R"(,"utc":0,"start":)" + std::to_string(start) +
+           R"(,"expireAt":)" + std::to_string(start * 1000 + 1209600000LL) +
+           R"(,"average":0,"permissions":false,"players":[{"pId":")" + creator + R"(","dId":")" + game +
+           R"(","pNc":"Nick","tN":"Club","lvl":0,"leaguePts":0}],"strikes":[)" + strike +
+           R"(],"exited":[false,false,false,false],"results":[)" + results + R"(],"hours":[)" + hours +
+           R"(],"utcs":[0,0,0,0],"rewards":[[100,2000],[100,1000],[100,500]])" + (extra.empty() ? "" : "," + extra) +
+           "}";
 }
 
 std::string Reply::Text(const char* name) const
@@ -65,7 +90,20 @@ std::vector<std::string> BackendTest::Options() const
     {
         options.push_back(o);
     }
+    for (const std::string& seed : m_seeds)
+    {
+        options.push_back("--seed");
+        options.push_back(seed);
+    }
     return options;
+}
+
+void BackendTest::Seed(const std::string& type, const std::string& entity)
+{
+    const std::string file = m_dir + "/seed-" + std::to_string(m_seeds.size()) + ".json";
+    std::ofstream(file) << entity;
+    m_seeds.push_back(type + "=" + file);
+    Restart(false);
 }
 
 void BackendTest::Restart(bool kill)
@@ -143,6 +181,31 @@ Session BackendTest::NewUser(const std::string& device)
                        "{\"accessToken\":\"" + secret + "\",\"userId\":\"" + device + "\"}");
     EXPECT_EQ(login.status, 201) << login.body;
     return {login.Text("userId"), login.Text("sessionToken")};
+}
+
+void BackendTest::AskToJoin(const Session& who, const std::string& mainDataId, const std::string& assocId)
+{
+    const Reply asked = Call("POST", "/entities/associationRequest",
+                             R"({"assocID":")" + assocId + R"(","userID":")" + who.userId + R"(","userDataID":")" +
+                                 mainDataId + R"(","acl":{"read":{"user":["ALL"]},"rw":{"user":["ALL"]},)"
+                                 R"("admin":{"user":["ALL"]}}})",
+                             who.token);
+    EXPECT_EQ(asked.status, 201) << asked.body;
+}
+
+int BackendTest::StartDuel(const Session& attacker, const std::string& rivalBoard)
+{
+    const Reply board = Call("GET", "/entities/mpBlackBoard/" + rivalBoard, "", attacker.token);
+    Json body = Parse(board.body);
+    if (!cJSON_IsObject(body.get()))
+        return board.status;
+    const cJSON* reports = cJSON_GetObjectItem(body.get(), "dayReports");
+    const double day = cJSON_IsNumber(reports) ? reports->valuedouble : 0;
+    cJSON_DeleteItemFromObject(body.get(), "dayReports");
+    cJSON_DeleteItemFromObject(body.get(), "activeShield");
+    cJSON_AddNumberToObject(body.get(), "dayReports", day + 1);
+    cJSON_AddNumberToObject(body.get(), "activeShield", static_cast<double>(std::time(nullptr) + 3600));
+    return Call("PUT", "/entities/mpBlackBoard/" + rivalBoard, Print(body.get()), attacker.token).status;
 }
 
 std::string BackendTest::LastCode(const std::string& email) const

@@ -1,4 +1,5 @@
-// Batches: many requests in one, each answered in order with its own status and body.
+// Batches: many requests in one, each answered in order with its own status and body (on a type
+// the game does not register, which keeps its access list alone).
 #include "BackendFixture.h"
 
 #include <httplib.h>
@@ -32,17 +33,17 @@ const cJSON* BodyAt(const Reply& r, int i)
 TEST_F(BackendTest, ABatchAnswersEveryRequestInOrder)
 {
     const Session s = NewUser("device-batch");
-    Call("POST", "/entities-occ/LEAGUE", R"({"id":"t1","power":3})", s.token);
+    Call("POST", "/entities-occ/trainingLog", R"({"id":"t1","power":3})", s.token);
     const std::string base = m_backend.BaseUrl();
     const std::string batch =
-        "[" + Element("POST", base + "/entities-occ/LEAGUE", s.token, R"({"id":"t2","power":8})") + "," +
-        Element("PUT", base + "/entities-occ/LEAGUE/t1", s.token, R"({"power":4,"version":1})") + "," +
-        Element("PUT", base + "/entities-occ/LEAGUE/t1", s.token, R"({"power":5,"version":1})") + "," +
-        Element("POST", base + "/entities-occ/LEAGUE/count", s.token, R"({"power":{$gt:3}})") + "," +
-        Element("POST", base + "/entities-occ/LEAGUE/query;order_field=power;order=DESC", s.token, "{}") +
-        "," + Element("GET", base + "/entities-occ/LEAGUE/t9", s.token) + "," +
-        Element("DELETE", base + "/entities-occ/LEAGUE/t2?version=1", s.token) + "," +
-        Element("GET", base + "/entities-occ/LEAGUE/t1", "not-a-session") + "]";
+        "[" + Element("POST", base + "/entities-occ/trainingLog", s.token, R"({"id":"t2","power":8})") + "," +
+        Element("PUT", base + "/entities-occ/trainingLog/t1", s.token, R"({"power":4,"version":1})") + "," +
+        Element("PUT", base + "/entities-occ/trainingLog/t1", s.token, R"({"power":5,"version":1})") + "," +
+        Element("POST", base + "/entities-occ/trainingLog/count", s.token, R"({"power":{$gt:3}})") + "," +
+        Element("POST", base + "/entities-occ/trainingLog/query;order_field=power;order=DESC", s.token, "{}") +
+        "," + Element("GET", base + "/entities-occ/trainingLog/t9", s.token) + "," +
+        Element("DELETE", base + "/entities-occ/trainingLog/t2?version=1", s.token) + "," +
+        Element("GET", base + "/entities-occ/trainingLog/t1", "not-a-session") + "]";
     Reply r = Call("PUT", "/batch", batch, s.token);
     ASSERT_EQ(r.status, 200) << r.body;
     ASSERT_EQ(cJSON_GetArraySize(r.json.get()), 8);
@@ -58,7 +59,7 @@ TEST_F(BackendTest, ABatchAnswersEveryRequestInOrder)
     EXPECT_EQ(cJSON_GetObjectItem(BodyAt(r, 3), "count")->valuedouble, 2);
     EXPECT_EQ(cJSON_GetArraySize(BodyAt(r, 4)), 2);
     EXPECT_EQ(BodyAt(r, 6), nullptr) << "a 204 has no body";
-    EXPECT_EQ(Call("GET", "/entities-occ/LEAGUE/t1", "", s.token).Number("power"), 4);
+    EXPECT_EQ(Call("GET", "/entities-occ/trainingLog/t1", "", s.token).Number("power"), 4);
 }
 
 TEST_F(BackendTest, MalformedBatchesAreRefusedAsAWhole)

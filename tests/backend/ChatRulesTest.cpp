@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ public:
                                  Ana().session.token);
         ASSERT_EQ(association.status, 201) << association.body;
         m_assoc = association.Text("id");
+        AskToJoin(Ben().session, Ben().main, m_assoc);
         Reply read = Call("GET", "/entities/association/" + m_assoc, "", Ana().session.token);
         Json body = Parse(read.body);
         cJSON_AddItemToArray(cJSON_GetObjectItem(body.get(), "members"), Parse(ben).release());
@@ -72,9 +75,10 @@ public:
     const SPlayer& Eva() const { return m_players[3]; }
 
     static std::string Pair(const SPlayer& p) { return "[\"" + p.session.userId + "\",\"" + p.main + "\"]"; }
-    static std::string Line(const SPlayer& p, const std::string& text, long long time = 1900000000)
+    // A line dated now (the test's start) unless another time is given.
+    std::string Line(const SPlayer& p, const std::string& text, long long time = -1) const
     {
-        return "[" + std::to_string(time) + ",\"" + p.nick + "\",\"" + text + "\",\"" + p.session.userId + "\",\"" +
+        return "[" + std::to_string(time < 0 ? m_now : time) + ",\"" + p.nick + "\",\"" + text + "\",\"" + p.session.userId + "\",\"" +
                p.main + "\"]";
     }
 
@@ -103,6 +107,7 @@ public:
     std::vector<SPlayer> m_players;
     std::string m_assoc;
     std::string m_room;
+    const long long m_now = std::time(nullptr);
 };
 
 TEST_F(ChatRulesTest, ARoomTakesOnlyTheWritersOwnLinesAtTheEnd)
@@ -115,28 +120,45 @@ TEST_F(ChatRulesTest, ARoomTakesOnlyTheWritersOwnLinesAtTheEnd)
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "buenas")}), 200);
     // Under another player's ids, or with another's main data.
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Ana(), "soy Ana")}), 403);
+    const std::string now = std::to_string(m_now);
     EXPECT_EQ(Post(Dan(), "chat", m_room,
-                   {"[1900000000,\"nick-dan\",\"x\",\"" + Dan().session.userId + "\",\"" + Ana().main + "\"]"}),
+                   {"[" + now + ",\"nick-dan\",\"x\",\"" + Dan().session.userId + "\",\"" + Ana().main + "\"]"}),
               403);
     // Under his own ids with another player's nick.
     EXPECT_EQ(Post(Dan(), "chat", m_room,
-                   {"[1900000000,\"nick-ana\",\"x\",\"" + Dan().session.userId + "\",\"" + Dan().main + "\"]"}),
+                   {"[" + now + ",\"nick-ana\",\"x\",\"" + Dan().session.userId + "\",\"" + Dan().main + "\"]"}),
               403);
     // Rewriting a line, or putting one before the others.
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Ana(), "hola"), Line(Dan(), "cambiado")}, false), 403);
     EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "z"), Line(Ana(), "hola"), Line(Dan(), "buenas")}, false), 403);
-    // Dropping a line past the chat's lifetime and adding one's own is a post.
-    EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "viejo", 1000)}), 200);
-    read = Call("GET", "/entities-occ/chat/" + m_room, "", Ana().session.token);
-    Json body = Parse(read.body);
-    cJSON_DeleteItemFromArray(cJSON_GetObjectItem(body.get(), "messages"), 2);
-    cJSON_AddItemToArray(cJSON_GetObjectItem(body.get(), "messages"), Parse(Line(Ana(), "y")).release());
-    EXPECT_EQ(Call("PUT", "/entities-occ/chat/" + m_room, Print(body.get()), Ana().session.token).status, 200);
-    // The room's counters are anybody's.
+    // A new line dated long ago, or in 2038, would never age out as the others do.
+    EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "viejo", 1000)}), 403);
+    EXPECT_EQ(Post(Dan(), "chat", m_room, {Line(Dan(), "eterno", 2147483647)}), 403);
+    // The room's count: one more as a player joins, never set at will.
     Reply again = Call("GET", "/entities-occ/chat/" + m_room, "", Eva().session.token);
     Json counted = Parse(again.body);
-    cJSON_SetNumberValue(cJSON_GetObjectItem(counted.get(), "numUsers"), 9);
+    cJSON_SetNumberValue(cJSON_GetObjectItem(counted.get(), "numUsers"), 1000000000);
+    EXPECT_EQ(Call("PUT", "/entities-occ/chat/" + m_room, Print(counted.get()), Eva().session.token).status, 403);
+    cJSON_SetNumberValue(cJSON_GetObjectItem(counted.get(), "numUsers"), 2);
     EXPECT_EQ(Call("PUT", "/entities-occ/chat/" + m_room, Print(counted.get()), Eva().session.token).status, 200);
+}
+
+// A room whose one line is long past the chat's lifetime: another player's write may drop it.
+class OldRoomTest : public ChatRulesTest
+{
+public:
+    std::vector<std::string> ExtraOptions() const override
+    {
+        return {"--seed", "chat=" + std::string(KESTROVA_FIXTURES_DIR) + "/backend/published/old-room.json"};
+    }
+};
+
+TEST_F(OldRoomTest, AWriteDropsTheLinesPastTheChatsLifetime)
+{
+    EXPECT_EQ(Post(Dan(), "chat", "room-of-old", {Line(Dan(), "buenas")}, false), 200);
+    const Reply read = Call("GET", "/entities-occ/chat/room-of-old", "", Ana().session.token);
+    EXPECT_EQ(read.body.find("viejo"), std::string::npos) << read.body;
+    EXPECT_NE(read.body.find("buenas"), std::string::npos) << read.body;
 }
 
 TEST_F(ChatRulesTest, AChatBlockedPlayerPostsNowhere)

@@ -50,10 +50,10 @@ TEST_F(BackendTest, CreateWithAnIdThatExistsAnswersCode58)
 TEST_F(BackendTest, VersionedWritesConflictWithTheServerCopyAsText)
 {
     const Session s = NewUser("device-occ");
-    Reply created = Call("POST", "/entities-occ/rankingEntity", R"({"points":5,"version":9})", s.token);
+    Reply created = Call("POST", "/entities-occ/trainingLog", R"({"points":5,"version":9})", s.token);
     ASSERT_EQ(created.status, 201);
     EXPECT_EQ(created.Number("version"), 1) << "a new entity starts at version 1 whatever the body says";
-    const std::string path = "/entities-occ/rankingEntity/" + created.Text("id");
+    const std::string path = "/entities-occ/trainingLog/" + created.Text("id");
 
     Reply first =
         Call("PUT", path, R"({"points":6,"version":1})", s.token, {{"Corvane-Return-Entity", "false"}});
@@ -150,8 +150,8 @@ TEST_F(BackendTest, WithoutAListOnlyTheOwnerHasRightsAndAllOpensToEveryone)
 {
     const Session owner = NewUser("device-o");
     const Session other = NewUser("device-x");
-    Reply created = Call("POST", "/entities-occ/sharedProfile", R"({"nick":"Saffron"})", owner.token);
-    const std::string path = "/entities-occ/sharedProfile/" + created.Text("id");
+    Reply created = Call("POST", "/entities-occ/trainingLog", R"({"nick":"Saffron"})", owner.token);
+    const std::string path = "/entities-occ/trainingLog/" + created.Text("id");
     EXPECT_EQ(Call("GET", path, "", owner.token).status, 200);
     EXPECT_EQ(Call("GET", path, "", other.token).status, 403);
 
@@ -167,15 +167,15 @@ TEST_F(BackendTest, WithoutAListOnlyTheOwnerHasRightsAndAllOpensToEveryone)
     EXPECT_EQ(Call("PUT", path + "/acl", R"({"version":1})", owner.token).status, 409);
 
     Reply everyone =
-        Call("POST", "/entities/chat", R"({"acl":{"rw":{"user":[],"groups":["ALL"]}}})", owner.token);
+        Call("POST", "/entities/note", R"({"acl":{"rw":{"user":[],"groups":["ALL"]}}})", owner.token);
     ASSERT_EQ(everyone.status, 201);
-    EXPECT_EQ(Call("PUT", "/entities/chat/" + everyone.Text("id"), R"({"line":"hello"})", other.token).status,
+    EXPECT_EQ(Call("PUT", "/entities/note/" + everyone.Text("id"), R"({"line":"hello"})", other.token).status,
               200);
 
     for (const char* bad :
          {R"({"acl":{"read":"ALL"}})", R"({"acl":{"owner":{}}})", R"({"acl":{"read":{"user":[7]}}})"})
     {
-        Reply r = Call("POST", "/entities/chat", bad, owner.token);
+        Reply r = Call("POST", "/entities/note", bad, owner.token);
         EXPECT_EQ(r.status, 400) << bad;
         EXPECT_EQ(r.Number("code"), 63) << bad;
     }

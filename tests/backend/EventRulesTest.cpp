@@ -44,7 +44,7 @@ protected:
         return R"({"eventDataId":"ev-1","universe":"qa00","userDataID":")" + member.dataId + R"(","amount":)" +
                std::to_string(amount) + "," + kOpen + "}";
     }
-    // An association founded by the first member, who then adds the others.
+    // An association founded by the first member, who then adds the others from their join requests.
     std::string Association(const std::vector<const Member*>& members, const std::string& name)
     {
         auto body = [&](size_t count)
@@ -60,6 +60,8 @@ protected:
         Reply made = Call("POST", "/entities/association", body(1), members.front()->session.token);
         EXPECT_EQ(made.status, 201) << made.body;
         const std::string id = made.Text("id");
+        for (size_t i = 1; i < members.size(); ++i)
+            AskToJoin(members[i]->session, members[i]->dataId, id);
         Reply grown = Call("PUT", "/entities/association/" + id, body(members.size()), members.front()->session.token);
         EXPECT_EQ(grown.status, 200) << grown.body;
         return id;

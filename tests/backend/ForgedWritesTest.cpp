@@ -57,6 +57,7 @@ public:
                          "\"president\":\"" +
                              Ana().session.userId + "\",\"members\":[" + Pair(Ana()) + "],\"admins\":[" + Pair(Ana()) +
                              "]," + kOpen + "}");
+        AskToJoin(Ben().session, Ben().main, m_assoc);
         ASSERT_EQ(Write(Ana(), "association", m_assoc,
                         [&](cJSON* a) { cJSON_AddItemToArray(cJSON_GetObjectItem(a, "members"), Parse(Pair(Ben())).release()); }),
                   200);
@@ -131,7 +132,8 @@ TEST_F(ForgedWritesTest, AccessListsAreSetByTheirOfficersOrCreatorsOnly)
     EXPECT_EQ(Acl(Ana(), "association", m_assoc, kAll), 200);
     EXPECT_EQ(Call("GET", "/entities/association/" + m_assoc, "", Ana().session.token).status, 200);
 
-    // Records no client reopens: their creators alone.
+    // Records no client reopens: a join request its applicant alone, the association's rows and
+    // the public rooms nobody (their creator would lock the others out).
     const std::string row = Create(Ana(), "assocRankigEntityData", "{\"id\":\"" + m_assoc + "\",\"prestige\":40," + kOpen + "}");
     const std::string event =
         Create(Ben(), "assocEventData", "{\"assocID\":\"" + m_assoc + "\",\"eventDataID\":\"ev-1\",\"universe\":\"qa00\"," + kOpen + "}");
@@ -154,7 +156,7 @@ TEST_F(ForgedWritesTest, AccessListsAreSetByTheirOfficersOrCreatorsOnly)
     {
         SCOPED_TRACE(r.type);
         EXPECT_EQ(Acl(r.forger, r.type, r.id, kClosed), 403);
-        EXPECT_EQ(Acl(r.creator, r.type, r.id, kAll), 200);
+        EXPECT_EQ(Acl(r.creator, r.type, r.id, kAll), std::string(r.type) == "associationRequest" ? 200 : 403);
     }
     EXPECT_EQ(Call("GET", "/entities/associationRequest/" + request, "", Ana().session.token).status, 200)
         << "the officers still read the request";
@@ -223,24 +225,23 @@ TEST_F(ForgedWritesTest, AnOwnerNeverChangesHands)
     EXPECT_EQ(Write(Ben(), "mpBlackBoard", Ana().main,
                     [&](cJSON* b) { Set(b, "userId", cJSON_CreateString(Ben().session.userId.c_str())); }),
               400);
-    EXPECT_EQ(Write(Ben(), "mpBlackBoard", Ana().main, [](cJSON* b) { Set(b, "dayReports", cJSON_CreateNumber(1)); }), 200)
-        << "another player writes it as the game does, keeping its owner";
-    const std::string league =
-        Create(Ana(), "LEAGUE", "{\"universe\":\"qa00\",\"state\":0,\"creator\":\"" + Ana().session.userId +
-                                    "\",\"players\":[{\"pId\":\"" + Ana().session.userId + "\",\"dId\":\"" + Ana().main +
-                                    "\"}]," + kOpen + "}");
+    EXPECT_EQ(StartDuel(Ben().session, Ana().main), 200) << "another player writes it as the game does, keeping its owner";
+    const std::string league = Create(Ana(), "LEAGUE", NewLeague(Ana().session.userId, Ana().main, kOpen));
     EXPECT_EQ(Write(Dan(), "LEAGUE", league, [&](cJSON* l) { Set(l, "creator", cJSON_CreateString(Dan().session.userId.c_str())); }),
               403);
     EXPECT_EQ(Write(Dan(), "LEAGUE", league,
                     [&](cJSON* l) {
                         cJSON_AddItemToArray(cJSON_GetObjectItem(l, "players"),
-                                             Parse("{\"pId\":\"" + Dan().session.userId + "\",\"dId\":\"" + Dan().main + "\"}").release());
+                                             Parse("{\"pId\":\"" + Dan().session.userId + "\",\"dId\":\"" + Dan().main +
+                                                   "\",\"leaguePts\":0}")
+                                                 .release());
+                        Set(l, "numPlayers", cJSON_CreateNumber(2));
                     }),
               200)
         << "a waiting league takes a joiner";
 }
 
-// A running league of Ana, Ben and two bots, as the game writes it.
+// A running league of Ana, Ben and two bots, as the game writes it once it runs.
 class RunningLeagueTest : public ForgedWritesTest
 {
 public:
@@ -249,6 +250,8 @@ public:
         ForgedWritesTest::SetUp();
         const long long now = std::time(nullptr);
         Json league(cJSON_CreateObject());
+        cJSON_AddStringToObject(league.get(), "id", "league-running");
+        cJSON_AddNumberToObject(league.get(), "defID", 6501);
         cJSON_AddStringToObject(league.get(), "universe", "qa00");
         cJSON_AddNumberToObject(league.get(), "state", 1);
         cJSON_AddNumberToObject(league.get(), "numPlayers", 4);
@@ -286,7 +289,9 @@ public:
             cJSON_AddItemToArray(hours, times);
         }
         cJSON_AddItemToObject(league.get(), "acl", Parse(kAll).release());
-        m_league = Create(Ana(), "LEAGUE", Print(league.get()));
+        // It started an hour ago: no client makes such a league now, the backend's seed does.
+        Seed("LEAGUE", Print(league.get()));
+        m_league = "league-running";
     }
 
     static void Result(cJSON* league, int home, int away, const char* text)
@@ -361,13 +366,14 @@ TEST_F(ForgedWritesTest, ARecordWhoseIdNamesAPlayerIsHis)
         const char* type;
         std::function<std::string(const SPlayer&)> body;
     } types[] = {
-        {"LEAGUE", [](const SPlayer& p) { return "{\"state\":0,\"creator\":\"" + p.session.userId + "\"}"; }},
+        {"LEAGUE", [](const SPlayer& p) { return NewLeague(p.session.userId, p.main); }},
         {"internalMail", [](const SPlayer&) { return std::string("{\"v\":1}"); }},
         {"mailInbox",
          [](const SPlayer& p) { return "{\"user_id\":\"x\",\"fromUserID\":\"" + p.session.userId + "\",\"subject\":\"hi\"}"; }},
         {"socialNotification", [](const SPlayer& p) { return "{\"senderId\":\"" + p.session.userId + "\"}"; }},
-        {"associationRequest", [](const SPlayer& p) { return "{\"userDataID\":\"" + p.main + "\"}"; }},
-        {"favTeamData", [](const SPlayer&) { return std::string("{\"teamId\":\"farola\",\"fans\":1}"); }},
+        {"associationRequest",
+         [this](const SPlayer& p) { return "{\"assocID\":\"" + m_assoc + "\",\"userDataID\":\"" + p.main + "\"}"; }},
+        {"favTeamData", [](const SPlayer&) { return "{\"teamId\":\"farola\",\"fans\":0," + kOpen + "}"; }},
         {"chat", [](const SPlayer&) { return std::string("{\"universe\":\"qa00\",\"messages\":[]}"); }},
         {"chatLog", [](const SPlayer& p) { return "{\"senderUserId\":\"" + p.session.userId + "\",\"message\":\"m\"}"; }},
     };
@@ -446,13 +452,15 @@ TEST_F(ForgedWritesTest, PrestigeAndRankingPointsFollowWhatThePlayersShow)
 TEST_F(ForgedWritesTest, ADuelReportPaysUnderTheGamesCapAndItsRivalOnlyCollectsIt)
 {
     auto report = [&](const char* rewards) {
-        return "{\"localID\":\"" + Ana().session.userId + "\",\"visitorID\":\"" + Ben().session.userId +
+        return "{\"localID\":\"" + Ana().session.userId + "\",\"localDataID\":\"" + Ana().main + "\",\"visitorID\":\"" + Ben().session.userId +
                "\",\"collected\":false,\"localResult\":0,\"visitorResult\":2,\"rewards\":" + rewards +
                ",\"acl\":{\"admin\":{\"user\":[\"" + Ben().session.userId + "\"]}}}";
     };
+    ASSERT_EQ(StartDuel(Ana().session, Ben().main), 200);
     EXPECT_EQ(Created(Ana(), "duelReport", report("[[100,1000000000]]")), 403);
     EXPECT_EQ(Created(Ana(), "duelReport", report("[[5002,10]]")), 403) << "an item the collection never pays";
-    const std::string id = Create(Ana(), "duelReport", report("[[100,1500],[106,-20]]"));
+    // Ben lost none of it: he won the duel, and gains within the stakes (1 each at a prestige of 40).
+    const std::string id = Create(Ana(), "duelReport", report("[[100,1500],[106,1]]"));
     EXPECT_EQ(Write(Ben(), "duelReport", id, [](cJSON* r) { Set(r, "rewards", Parse("[[100,1000000000]]").release()); }), 403);
     EXPECT_EQ(Write(Ben(), "duelReport", id, [](cJSON* r) { Set(r, "collected", cJSON_CreateTrue()); }), 200);
     EXPECT_EQ(Write(Ben(), "duelReport", id, [](cJSON* r) { Set(r, "collected", cJSON_CreateFalse()); }), 403)

@@ -111,9 +111,9 @@ TEST_F(BackendTest, AFormattedCreateBodyKeepsItsAccessList)
     const std::string body =
         "{\n\t\"nick\":\t\"Hollin\",\n\t\"acl\":\t{\n\t\t\"read\":\t{\n\t\t\t\"user\":\t[\"" +
         friendly.userId + "\"],\n\t\t\t\"groups\":\t[]\n\t\t}\n\t}\n}";
-    Reply created = Call("POST", "/entities/sharedProfile", body, owner.token);
+    Reply created = Call("POST", "/entities/note", body, owner.token);
     ASSERT_EQ(created.status, 201) << created.body;
-    EXPECT_EQ(Call("GET", "/entities/sharedProfile/" + created.Text("id"), "", friendly.token).Text("nick"),
+    EXPECT_EQ(Call("GET", "/entities/note/" + created.Text("id"), "", friendly.token).Text("nick"),
               "Hollin");
 }
 } // namespace

@@ -4,8 +4,9 @@
 // start and from no client.
 #include "BackendFixture.h"
 
-#include "EntityRules.h"
+#include "RecordTable.h"
 
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -25,10 +26,10 @@ struct Ctx
     std::string ownerData, forgerData, thirdData, association;
 };
 
-// A chat message [time, nick, text, user id, main-data id].
+// A chat message [time, nick, text, user id, main-data id], dated now.
 std::string Message(const std::string& user, const std::string& data)
 {
-    return R"([1700000000,"Nick","hello",")" + user + R"(",")" + data + R"("])";
+    return "[" + std::to_string(std::time(nullptr)) + R"(,"Nick","hello",")" + user + R"(",")" + data + R"("])";
 }
 
 struct OwnershipCase
@@ -42,7 +43,8 @@ struct OwnershipCase
         // The owner creates the body without an access list; the forger writes it again (403),
         // the owner does (200).
         kOwnersWrite,
-        // Published by the backend: a client's creation answers 403, the owner's too.
+        // Published by the backend, or of a shape nobody creates: a client's creation answers 403,
+        // the owner's too.
         kPublished,
     } kind;
     std::function<std::string(const Ctx&)> body;
@@ -64,11 +66,7 @@ const OwnershipCase kCases[] = {
      [](const Ctx& c)
      { return R"({"senderId":")" + c.owner.userId + R"(","receiverId":")" + c.third.userId + R"(","data":{"type":1}})"; }},
     {"League", "LEAGUE", OwnershipCase::kCreate,
-     [](const Ctx& c)
-     {
-         return R"({"universe":"qa00","state":0,"creator":")" + c.owner.userId + R"(","players":[{"pId":")" +
-                c.owner.userId + R"(","dId":")" + c.ownerData + R"("}],)" + kOpenToAll + "}";
-     }},
+     [](const Ctx& c) { return NewLeague(c.owner.userId, c.ownerData, kOpenToAll); }},
     {"InternalMail", "internalMail", OwnershipCase::kOwnersWrite, Plain},
     {"InternalMailOCC", "internalMailOCC", OwnershipCase::kPublished, Plain},
     {"Chat", "chat", OwnershipCase::kCreate,
@@ -141,7 +139,8 @@ const OwnershipCase kCases[] = {
      [](const Ctx& c) { return R"({"id":")" + c.association + R"(","prestige":5,)" + kOpenToAll + "}"; }},
     {"RankingAssociation", "rankingAssociation", OwnershipCase::kOwnersWrite,
      [](const Ctx&) { return R"({"universe":"qa07","rankingEntities":[]})"; }},
-    {"FavouriteTeam", "favTeamData", OwnershipCase::kOwnersWrite, Plain},
+    // Without an access list open to all its fans.
+    {"FavouriteTeam", "favTeamData", OwnershipCase::kPublished, Plain},
 };
 
 class OwnershipFixture : public BackendTest
@@ -166,6 +165,11 @@ protected:
         m_ctx.forgerData = Create("mainData", game, m_ctx.forger);
         m_ctx.thirdData = Create("mainData", game, m_ctx.third);
         const std::string pair = R"([[")" + m_ctx.owner.userId + R"(",")" + m_ctx.ownerData + R"("]])";
+        // The owner duels the third player: his report of it is his to file.
+        Create("mpBlackBoard", R"({"id":")" + m_ctx.thirdData + R"(","userId":")" + m_ctx.third.userId + R"(",)" +
+                                   kOpenToAll + "}",
+               m_ctx.third);
+        ASSERT_EQ(StartDuel(m_ctx.owner, m_ctx.thirdData), 200);
         m_ctx.association = Create("association",
                                    R"({"name":"Tidewater Rooks","universe":"qa00","prestige":5,"members":)" + pair + R"(,"admins":)" +
                                        pair + R"(,"president":")" + m_ctx.owner.userId + R"(",)" + kOpenToAll + "}",
@@ -226,8 +230,8 @@ TEST_P(OwnershipTest, AForgedRecordOfTheWrongPlayerIsRefused)
 INSTANTIATE_TEST_SUITE_P(EveryType, OwnershipTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OwnershipCase>& info) { return std::string(info.param.name); });
 
-// The types the game registers (its own list), the backend's rules and the cases above are the
-// same: a type the game adds gets a rule and a case.
+// The types the game registers (its own list), the backend's record tables and the cases above are
+// the same: a type the game adds gets a table and a case.
 TEST(OwnershipRules, CoverEveryTypeTheGameRegisters)
 {
     std::ifstream source(KESTROVA_SOURCE_DIR "/classes/client/server/GameService.cpp");
@@ -248,8 +252,8 @@ TEST(OwnershipRules, CoverEveryTypeTheGameRegisters)
     }
     ASSERT_GE(game.size(), 26u);
     std::set<std::string> rules;
-    for (const backend::EntityRule& rule : backend::EntityRules())
-        rules.insert(rule.type);
+    for (const backend::RecordTable& table : backend::RecordTables())
+        rules.insert(table.type);
     std::set<std::string> cases;
     for (const OwnershipCase& c : kCases)
         cases.insert(c.type);
@@ -310,26 +314,40 @@ namespace backendtest
 {
 namespace
 {
-// A favourite team is open to all its fans for writing (its fan count) but administered by its
-// creator alone: another player neither deletes it, alone or in a batch, nor changes its list.
-TEST_F(OwnershipFixture, AFavouriteTeamIsAdministeredByItsCreatorOnly)
+// A favourite team is every fan's: made open to all with no fans, each fan counts himself in or
+// out one at a time, nobody renames it, and its creator alone deletes it as its last fan.
+TEST_F(OwnershipFixture, AFavouriteTeamIsItsFansAndItsCreatorDeletesItLast)
 {
-    const std::string team = R"({"universe":"qa00","teamId":"clubfarolaroja","fans":1,)" + kOpenToAll + "}";
-    const Reply made = Call("POST", "/entities/favTeamData", team, m_ctx.owner.token);
+    const std::string team = R"({"universe":"qa00","teamId":"clubfarolaroja","fans":0,"profile":{"teamName":"Club Farola Roja"},)";
+    EXPECT_EQ(Call("POST", "/entities/favTeamData", team + R"("note":"mine"})", m_ctx.owner.token).status, 403)
+        << "a team its creator alone reads and writes locks its fans out";
+    EXPECT_EQ(Call("POST", "/entities/favTeamData", team + R"("acl":{"read":{"user":["ALL"]}}})", m_ctx.owner.token).status, 403)
+        << "read by all, written by its creator alone";
+    const Reply made = Call("POST", "/entities/favTeamData", team + kOpenToAll + "}", m_ctx.owner.token);
     ASSERT_EQ(made.status, 201) << made.body;
+    const Reply twice = Call("POST", "/entities/favTeamData", team + kOpenToAll + "}", m_ctx.forger.token);
+    EXPECT_EQ(twice.status, 409) << "one team per name";
+    EXPECT_EQ(twice.Number("code"), 58);
     const std::string id = made.Text("id");
     ASSERT_FALSE(id.empty()) << made.body;
     const std::string path = "/entities/favTeamData/" + id;
-    EXPECT_EQ(Call("PUT", path, R"({"universe":"qa00","teamId":"clubfarolaroja","fans":2})", m_ctx.forger.token).status,
-              200)
-        << "a fan counts himself in";
+    auto written = [&](const std::string& fans, const std::string& name) {
+        return Call("PUT", path,
+                    R"({"universe":"qa00","teamId":")" + name + R"(","fans":)" + fans +
+                        R"(,"profile":{"teamName":"Club Farola Roja"}})",
+                    m_ctx.forger.token)
+            .status;
+    };
+    EXPECT_EQ(written("120", "clubfarolaroja"), 403);
+    EXPECT_EQ(written("1", "otroclub"), 403);
+    EXPECT_EQ(written("1", "clubfarolaroja"), 200) << "a fan counts himself in";
     EXPECT_EQ(Call("DELETE", path, "", m_ctx.forger.token).status, 403);
     const Reply batch = Call("POST", "/entities/favTeamData/delete", R"({"ids":[")" + id + R"("]})", m_ctx.forger.token);
     EXPECT_EQ(batch.status, 200);
     EXPECT_NE(batch.body.find("notDeleted\":[\"" + id), std::string::npos) << batch.body;
     EXPECT_EQ(Call("PUT", path + "/acl", R"({"read":{"user":["ALL"]}})", m_ctx.forger.token).status, 403);
     EXPECT_EQ(Call("GET", path, "", m_ctx.third.token).status, 200) << "still there";
-    EXPECT_EQ(Call("DELETE", path, "", m_ctx.owner.token).status, 204);
+    EXPECT_EQ(Call("DELETE", path, "", m_ctx.owner.token).status, 204) << "its creator, as its last fan";
 }
 } // namespace
 } // namespace backendtest

@@ -26,14 +26,14 @@ protected:
         m_user = NewUser("device-q");
         for (const char* player : kPlayers)
         {
-            ASSERT_EQ(Call("POST", "/entities-occ/favTeamData", player, m_user.token).status, 201);
+            ASSERT_EQ(Call("POST", "/entities-occ/trainingLog", player, m_user.token).status, 201);
         }
     }
 
     // The ids of the answer, in answer order; "204" when nothing matched.
     std::string Ids(const std::string& query, const std::string& params = "")
     {
-        Reply r = Call("POST", "/entities-occ/favTeamData/query" + params, query, m_user.token);
+        Reply r = Call("POST", "/entities-occ/trainingLog/query" + params, query, m_user.token);
         if (r.status == 204)
         {
             return r.body.empty() ? "204" : "204 with a body";
@@ -117,10 +117,10 @@ class BadQueries : public Queries, public ::testing::WithParamInterface<BadQuery
 
 TEST_P(BadQueries, AreRefusedWithCode61)
 {
-    Reply r = Call("POST", "/entities-occ/favTeamData/query", GetParam().query, m_user.token);
+    Reply r = Call("POST", "/entities-occ/trainingLog/query", GetParam().query, m_user.token);
     EXPECT_EQ(r.status, 400) << r.body;
     EXPECT_EQ(r.Number("code"), 61);
-    Reply count = Call("POST", "/entities-occ/favTeamData/count", GetParam().query, m_user.token);
+    Reply count = Call("POST", "/entities-occ/trainingLog/count", GetParam().query, m_user.token);
     EXPECT_EQ(count.status, 400);
 }
 
@@ -155,7 +155,7 @@ TEST_F(Queries, PagesAndOrderFollowTheMatrixParameters)
     for (const char* bad : {";page_size=-1", ";page_index=x", ";order=sideways", ";limit=3",
                             ";page_index=9223372036854775807;page_size=2", ";page_size=99999999999999999999"})
     {
-        Reply r = Call("POST", std::string("/entities-occ/favTeamData/query") + bad, qa00, m_user.token);
+        Reply r = Call("POST", std::string("/entities-occ/trainingLog/query") + bad, qa00, m_user.token);
         EXPECT_EQ(r.status, 400) << bad;
         EXPECT_EQ(r.Number("code"), 64) << bad;
     }
@@ -163,29 +163,29 @@ TEST_F(Queries, PagesAndOrderFollowTheMatrixParameters)
 
 TEST_F(Queries, AnswersCarryIdOwnerAndVersion)
 {
-    Reply r = Call("POST", "/entities-occ/favTeamData/query", R"({"id":"p1"})", m_user.token);
+    Reply r = Call("POST", "/entities-occ/trainingLog/query", R"({"id":"p1"})", m_user.token);
     ASSERT_EQ(r.status, 200);
     const cJSON* first = r.json->child;
     EXPECT_STREQ(cJSON_GetObjectItemCaseSensitive(first, "userID")->valuestring, m_user.userId.c_str());
     EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(first, "version")->valuedouble, 1);
-    Reply plain = Call("POST", "/entities/favTeamData/query", R"({"id":"p1"})", m_user.token);
+    Reply plain = Call("POST", "/entities/trainingLog/query", R"({"id":"p1"})", m_user.token);
     EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(plain.json->child, "version"), nullptr);
 }
 
 TEST_F(Queries, CountsAndResultsSeeOnlyReadableEntities)
 {
     EXPECT_EQ(
-        Call("POST", "/entities-occ/favTeamData/count", R"({"XP":{$gt:10}})", m_user.token).Number("count"),
+        Call("POST", "/entities-occ/trainingLog/count", R"({"XP":{$gt:10}})", m_user.token).Number("count"),
         4);
     EXPECT_EQ(
-        Call("POST", "/entities-occ/favTeamData/count", R"({"XP":1000})", m_user.token).Number("count"), 0);
+        Call("POST", "/entities-occ/trainingLog/count", R"({"XP":1000})", m_user.token).Number("count"), 0);
     const Session other = NewUser("device-r");
-    EXPECT_EQ(Call("POST", "/entities-occ/favTeamData/count", "{}", other.token).Number("count"), 0);
-    Call("POST", "/entities-occ/favTeamData", R"({"id":"p7","XP":50,"acl":{"read":{"user":["ALL"]}}})",
+    EXPECT_EQ(Call("POST", "/entities-occ/trainingLog/count", "{}", other.token).Number("count"), 0);
+    Call("POST", "/entities-occ/trainingLog", R"({"id":"p7","XP":50,"acl":{"read":{"user":["ALL"]}}})",
          m_user.token);
-    EXPECT_EQ(Call("POST", "/entities-occ/favTeamData/query", R"({"XP":{$gt:10}})", other.token)
+    EXPECT_EQ(Call("POST", "/entities-occ/trainingLog/query", R"({"XP":{$gt:10}})", other.token)
                       .body.find("\"p7\"") != std::string::npos,
               true);
-    EXPECT_EQ(Call("POST", "/entities-occ/favTeamData/count", "{}", other.token).Number("count"), 1);
+    EXPECT_EQ(Call("POST", "/entities-occ/trainingLog/count", "{}", other.token).Number("count"), 1);
 }
 } // namespace

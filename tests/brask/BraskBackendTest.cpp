@@ -119,7 +119,7 @@ TEST_F(BraskAgainstBackend, LoginThenManyCreatesAndACompressedBatchEachAnsweredO
     std::vector<uint32_t> jobs;
     for (int i = 0; i < 30; ++i)
     {
-        jobs.push_back(Send(TBraskRequest::kPost, "/entities-occ/favTeamData",
+        jobs.push_back(Send(TBraskRequest::kPost, "/entities-occ/trainingLog",
                             "{\"id\":\"s" + std::to_string(i) + "\",\"XP\":" + std::to_string(i) + "}",
                             i % 2 == 0));
     }
@@ -134,13 +134,13 @@ TEST_F(BraskAgainstBackend, LoginThenManyCreatesAndACompressedBatchEachAnsweredO
     for (int i = 0; i < 10; ++i)
     {
         batch += std::string(i ? "," : "") + R"({"method":"PUT","endpoint":")" + m_backend.BaseUrl() +
-                 "/entities-occ/favTeamData/s" + std::to_string(i) + R"(","headers":{"Corvane-App-Id":")" +
+                 "/entities-occ/trainingLog/s" + std::to_string(i) + R"(","headers":{"Corvane-App-Id":")" +
                  kAppId + R"(","Corvane-Session-Token":")" + Member(login, "sessionToken") +
                  R"("},"body":{"XP":100,"version":1}})";
     }
     batch += "]";
     const uint32_t put = Send(TBraskRequest::kPut, "/batch", batch, true);
-    const uint32_t count = Send(TBraskRequest::kPost, "/entities-occ/favTeamData/count", "{XP:{$gt:99}}");
+    const uint32_t count = Send(TBraskRequest::kPost, "/entities-occ/trainingLog/count", "{XP:{$gt:99}}");
     ASSERT_TRUE(PumpUntilAnswered(34));
     EXPECT_EQ(m_collector.got[put].status, 200);
     cJSON* results = cJSON_Parse(m_collector.got[put].body.c_str());
@@ -148,7 +148,7 @@ TEST_F(BraskAgainstBackend, LoginThenManyCreatesAndACompressedBatchEachAnsweredO
     cJSON_Delete(results);
     // The count may have run before or after the batch; after both, all ten are changed.
     const uint32_t after =
-        Send(TBraskRequest::kPost, "/entities-occ/favTeamData/count", R"({"XP":{$gt:99}})");
+        Send(TBraskRequest::kPost, "/entities-occ/trainingLog/count", R"({"XP":{$gt:99}})");
     ASSERT_TRUE(PumpUntilAnswered(35));
     EXPECT_EQ(m_collector.got[count].status, 200);
     EXPECT_NE(m_collector.got[after].body.find("\"count\":10"), std::string::npos)

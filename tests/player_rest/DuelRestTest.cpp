@@ -28,15 +28,13 @@ using namespace restplayers;
 class DuelRestTest : public RestPlayersTest
 {
 protected:
-    DuelRestTest() : RestPlayersTest("duels") {}
-    void SetUp() override
+    DuelRestTest() : RestPlayersTest("duels", {}, Tables()) {}
+    static std::map<std::string, std::string> Tables()
     {
-        RestPlayersTest::SetUp();
         std::map<std::string, std::string> tables = testsupport::ReadFixtureTables("data/player", kTables);
         for (const auto& table : testsupport::ReadFixtureTables("data/duel", {"Duels.json", "LevelDefs.json", "LigueDefs.json"}))
             tables[table.first] = table.second;
-        m_content.reset();
-        m_content.reset(new testsupport::TablesContent(tables));
+        return tables;
     }
     void TearDown() override
     {

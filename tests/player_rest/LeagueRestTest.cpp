@@ -1,13 +1,16 @@
 // Two players in one league on the loopback backend: one creates it, the other's search finds it
-// and joins, the start fills the two places left with bots; once the creator's check has handed
+// and joins, the creator's developer clock moves its start a minute back and the start fills the
+// two places left with bots (the game starts a league once its start has passed); once the creator's check has handed
 // the rights to the human members, a third player's forged result and a member's result of the
 // other member's match are refused with 403, and a member's own result is accepted. One data manager stands for each player in turn.
 #include "RestPlayersSupport.h"
 
 #include "data/ChampionshipMgrData.h"
 #include "data/CityData.h"
+#include "data/DataServices.h"
 #include "data/GameWorldData.h"
 #include "data/LeagueData.h"
+#include "logic/commands/GameCmdDebug.h"
 #include "logic/commands/GameCmdLeague.h"
 #include "server/VexaStorageMgr.h"
 
@@ -63,6 +66,15 @@ TEST_F(LeagueRestTest, TwoPlayersMeetInOneLeagueAndOnlyMembersWriteItOnceItRuns)
     EXPECT_EQ(Held().GetId(), id);
     ASSERT_TRUE(RunCommand(m_cmds.RunCommand<CGameCmdJoinLeague>(CGameCommand::TInitInfoBase())));
     EXPECT_EQ(Held().GetCount(), 2);
+    EXPECT_FALSE(RunCommand(m_cmds.RunCommand<CGameCmdStartLeague>(CGameCommand::TInitInfoBase())))
+        << "not filled before its start";
+    LogIn("dev-creator");
+    ASSERT_TRUE(Reload(id));
+    CGameCmdDebugChangeLeagueTime::TInitInfo back;
+    back.seconds = CDataServices::Now() - 60 - Held().GetStart();
+    ASSERT_TRUE(RunCommand(m_cmds.RunCommand<CGameCmdDebugChangeLeagueTime>(back)));
+    LogIn("dev-joiner");
+    ASSERT_TRUE(Reload(id));
     ASSERT_TRUE(RunCommand(m_cmds.RunCommand<CGameCmdStartLeague>(CGameCommand::TInitInfoBase())));
     ASSERT_TRUE(Reload(id));
     EXPECT_EQ(Held().GetState(), 1);

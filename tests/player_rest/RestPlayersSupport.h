@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,9 +47,15 @@ struct SPlayer
 class RestPlayersTest : public ::testing::Test
 {
 protected:
-    explicit RestPlayersTest(const char* tag, std::vector<std::string> extra = {})
-        : m_backend(tag, kAppId, std::move(extra))
+    // The client reads the tables and the backend's rules read them too (with the duel fixture's
+    // "Duels.json" when they hold none: the backend reads one).
+    explicit RestPlayersTest(const char* tag, std::vector<std::string> extra = {},
+                             std::map<std::string, std::string> tables = testsupport::ReadFixtureTables("data/player", kTables))
+        : m_backend(tag, kAppId, std::move(extra)), m_tables(std::move(tables))
     {
+        std::map<std::string, std::string> design = m_tables;
+        design.merge(testsupport::ReadFixtureTables("data/duel", {"Duels.json"}));
+        m_backend.SetDesignTables(std::move(design));
     }
 
     void SetUp() override
@@ -56,7 +63,7 @@ protected:
         ASSERT_TRUE(m_backend.Start());
         m_server = CVexaServer::GetInstance();
         CGameService::RegisterEntityTypes(m_server);
-        m_content.reset(new testsupport::TablesContent(testsupport::ReadFixtureTables("data/player", kTables)));
+        m_content.reset(new testsupport::TablesContent(m_tables));
         m_mgr.reset(new CGameDataMgr());
         CGameDataMgr::TInitInfo info;
         info.store = &m_store;
@@ -123,9 +130,12 @@ protected:
         return done.status == 1;
     }
 
+    // Logs in and reads the user, as the game's login does: the logged user's "mainDataID" is
+    // his own, not the one logged in before.
     void LogIn(const std::string& device)
     {
         ASSERT_TRUE(Succeeds(m_server->Login({"internal", device, "pw-" + device})));
+        ASSERT_TRUE(Succeeds(m_server->GetUserInfo(m_server->GetLoggedUserInfo().m_strId)));
     }
     // A new account on the device with a new game.
     SPlayer NewPlayer(const std::string& device)
@@ -150,6 +160,7 @@ protected:
     }
 
     testsupport::CLoopbackBackend m_backend;
+    std::map<std::string, std::string> m_tables;
     CVexaServer* m_server = nullptr;
     std::unique_ptr<testsupport::TablesContent> m_content;
     CGameRandomizer m_randomizer;

@@ -1,5 +1,6 @@
-// A loopback backend for one test: a temp dir of its own (data base and mail outbox), the backend
-// process on it, and the REST server client (server type 1) pointed at it.
+// A loopback backend for one test: a temp dir of its own (data base, mail outbox and, when given,
+// the design tables its rules read), the backend process on it, and the REST server client
+// (server type 1) pointed at it.
 #pragma once
 
 #include "BackendLauncher.h"
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -25,6 +28,9 @@ public:
     {
     }
     ~CLoopbackBackend() { Stop(); }
+    // The design tables (file name → JSON text) the backend's rules read, as the client's: set
+    // before Start; none, the backend's sample ones.
+    void SetDesignTables(std::map<std::string, std::string> tables) { m_design = std::move(tables); }
     CLoopbackBackend(const CLoopbackBackend&) = delete;
     CLoopbackBackend& operator=(const CLoopbackBackend&) = delete;
 
@@ -36,6 +42,13 @@ public:
             return ::testing::AssertionFailure() << "no temp dir for the backend";
         m_dir = pattern;
         std::filesystem::create_directory(m_dir + "/outbox");
+        if (!m_design.empty())
+        {
+            std::filesystem::create_directory(m_dir + "/design");
+            for (const auto& table : m_design)
+                if (!(std::ofstream(m_dir + "/design/" + table.first, std::ios::binary) << table.second))
+                    return ::testing::AssertionFailure() << "cannot write the design table " << table.first;
+        }
         if (!m_process.Start(Options()))
             return ::testing::AssertionFailure() << m_process.Error();
         config.m_nType = 1;
@@ -69,6 +82,11 @@ public:
                                       "--outbox",       m_dir + "/outbox",
                                       "--idle-timeout", "60",
                                       "--max-lifetime", "300"};
+        if (!m_design.empty())
+        {
+            o.push_back("--design");
+            o.push_back(m_dir + "/design");
+        }
         o.insert(o.end(), m_extra.begin(), m_extra.end());
         if (port > 0)
         {
@@ -85,6 +103,7 @@ private:
     std::string m_tag;
     std::string m_appId;
     std::vector<std::string> m_extra;
+    std::map<std::string, std::string> m_design;
     std::string m_dir;
     kestrova::BackendProcess m_process;
     bool m_bClient = false;

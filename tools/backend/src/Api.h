@@ -147,7 +147,12 @@ private:
                        const std::string& storedOwner) const;
 
     std::string UserJson(const std::string& userId, bool withAuthentication);
-    std::string NewSession(const std::string& userId);
+    // A new session of the user, noting the credential it was taken with ("internal:" and the
+    // device id, "second", "email:" and the address).
+    std::string NewSession(const std::string& userId, const std::string& credential);
+    // Ends the user's sessions taken with a credential of the kind (its prefix) that was just
+    // replaced, and those of unknown credential, but the caller's own.
+    void EndSessionsTakenWith(const std::string& userId, const std::string& kind, const ApiRequest& request);
     bool WriteOutbox(const std::string& email, const std::string& operation, const ApiRequest& request,
                      const std::string& code);
 

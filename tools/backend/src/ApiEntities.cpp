@@ -1,16 +1,9 @@
 // Entities, plain and versioned, their access lists and queries.
-#include "AccessListRules.h"
 #include "ApiUtil.h"
-#include "AssociationRules.h"
-#include "ChatRules.h"
-#include "DuelRules.h"
 #include "Crypto.h"
-#include "EntityRules.h"
-#include "LeagueRules.h"
-#include "RankingRules.h"
-#include "EventRules.h"
 #include "UniverseListRules.h"
 #include "Query.h"
+#include "RecordTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,6 +88,17 @@ int RightOf(const std::string& owner, const std::string& aclText, const std::str
         return kReadWrite;
     }
     return ListHolds(Member(acl.get(), "read"), userId) ? kRead : kNone;
+}
+
+// The caller's right on a stored entity: its access list's, and every right for the owner its
+// record table names (a mail's recipient, a report's rival), whatever the list says.
+int RightOn(Db& db, const std::string& mainDataType, const std::string& type, const Stored& s, const cJSON* body,
+            const std::string& caller)
+{
+    const int listed = RightOf(s.owner, s.acl, caller);
+    if (listed == kAdmin || caller.empty())
+        return listed;
+    return RecordOwner(type, body, s.owner, db, mainDataType) == caller ? kAdmin : listed;
 }
 
 // Checks an access list and writes it in its stored form; false with an error text.
@@ -274,8 +278,8 @@ struct Hit
 
 // Every entity of the type that the caller may read (all of them: everyoneReads) and the query
 // matches, in the order they were created; each with its value of the order field, if one is given.
-std::vector<Hit> Matching(Db& db, const std::string& type, const Query& query, const std::string& caller,
-                          bool everyoneReads, const std::string& orderField)
+std::vector<Hit> Matching(Db& db, const std::string& mainDataType, const std::string& type, const Query& query,
+                          const std::string& caller, bool everyoneReads, const std::string& orderField)
 {
     std::vector<Hit> hits;
     Stmt all(db.Handle(),
@@ -290,12 +294,13 @@ std::vector<Hit> Matching(Db& db, const std::string& type, const Query& query, c
         hit.stored.version = all.Int(2);
         hit.stored.body = all.Text(3);
         hit.stored.acl = all.IsNull(4) ? std::string() : all.Text(4);
-        if (!everyoneReads && (RightOf(hit.stored.owner, hit.stored.acl, caller) < kRead ||
-                               !ChatReadAllowed(type, hit.stored.id, caller, db)))
+        hit.body = ParseJson(hit.stored.body);
+        if (!everyoneReads &&
+            (RightOn(db, mainDataType, type, hit.stored, hit.body.get(), caller) < kRead ||
+             !RecordReadable(type, hit.stored.id, hit.body.get(), hit.stored.owner, caller, db, mainDataType)))
         {
             continue;
         }
-        hit.body = ParseJson(hit.stored.body);
         const EntityView view{hit.body.get(), &hit.stored.id, &hit.stored.owner, hit.stored.version, all.Int(5)};
         if (!query.Matches(view))
         {
@@ -325,7 +330,7 @@ int64_t CountActive(Db& db, const std::string& mainDataType, bool everyoneReads,
     {
         return 0;
     }
-    return static_cast<int64_t>(Matching(db, mainDataType, query, caller, everyoneReads, "").size());
+    return static_cast<int64_t>(Matching(db, mainDataType, mainDataType, query, caller, everyoneReads, "").size());
 }
 } // namespace
 
@@ -462,23 +467,9 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return Error(409, kEntityExists, "an entity with this id exists");
     }
-    if (std::optional<ApiResponse> refused = CheckEntityRules(
-            Change(AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""), m_db,
-            m_options.mainDataType))
-    {
-        return *refused;
-    }
-    if (!DuelReportCreateAllowed(type, body.get(), caller.userId))
-    {
-        return Denied();
-    }
-    if (std::optional<ApiResponse> refused = CheckRankingTable(type, id, body.get(), true, m_db))
-    {
-        return *refused;
-    }
-    if (std::optional<ApiResponse> refused = CheckEventRecord(
-            Change(AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, ""), body.get(), m_db,
-            m_options.mainDataType))
+    JsonPtr list = acl.empty() ? JsonPtr(nullptr) : ParseJson(acl);
+    const AssocChange change = Change(AssocChange::kCreate, type, id, caller.userId, body.get(), nullptr, "");
+    if (std::optional<ApiResponse> refused = CheckRecord(change, body.get(), m_db, m_options.mainDataType, list.get()))
     {
         return *refused;
     }
@@ -511,6 +502,7 @@ ApiResponse Api::CreateEntity(const ApiRequest& request, const std::string& type
     {
         return Error(500, kBadBody, "the entity could not be stored");
     }
+    NoteRecord(change, m_db, m_options.mainDataType);
     return Written(request, 201, s, occ);
 }
 
@@ -529,10 +521,14 @@ ApiResponse Api::ReadEntity(const ApiRequest& request, const std::string& type, 
         return NotFound();
     }
     // What the backend publishes is read by every signed-in player.
-    if (!IsServerWritten(type) &&
-        (RightOf(s.owner, s.acl, caller.userId) < kRead || !ChatReadAllowed(type, id, caller.userId, m_db)))
+    if (!IsServerWritten(type))
     {
-        return Denied();
+        JsonPtr body = ParseJson(s.body);
+        if (RightOn(m_db, m_options.mainDataType, type, s, body.get(), caller.userId) < kRead ||
+            !RecordReadable(type, id, body.get(), s.owner, caller.userId, m_db, m_options.mainDataType))
+        {
+            return Denied();
+        }
     }
     ApiResponse res;
     res.body = ViewText(s, occ);
@@ -571,9 +567,8 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     {
         return *clash;
     }
-    if (!recount && (RightOf(s.owner, s.acl, caller.userId) < kReadWrite ||
-                     !LeagueWriteAllowed(type, s.body, caller.userId) ||
-                     !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId)))
+    JsonPtr stored = ParseJson(s.body);
+    if (!recount && RightOn(m_db, m_options.mainDataType, type, s, stored.get(), caller.userId) < kReadWrite)
     {
         return Denied();
     }
@@ -590,7 +585,6 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
         }
     }
     // After the version check: a stale copy is a conflict, not a refusal.
-    JsonPtr stored = ParseJson(s.body);
     if (recount)
     {
         const ActiveCount active = [&](const std::string& universe, int64_t afterMs) {
@@ -604,19 +598,8 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
             return *refused;
         }
     }
-    if (std::optional<ApiResponse> refused = CheckEntityRules(
-            Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), m_db,
-            m_options.mainDataType))
-    {
-        return *refused;
-    }
-    if (std::optional<ApiResponse> refused = CheckRankingTable(type, id, body.get(), false, m_db))
-    {
-        return *refused;
-    }
-    if (std::optional<ApiResponse> refused = CheckEventRecord(
-            Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), body.get(),
-            m_db, m_options.mainDataType))
+    const AssocChange change = Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner);
+    if (std::optional<ApiResponse> refused = CheckRecord(change, body.get(), m_db, m_options.mainDataType))
     {
         return *refused;
     }
@@ -626,7 +609,7 @@ ApiResponse Api::WriteEntity(const ApiRequest& request, const std::string& type,
     Stmt write(m_db.Handle(),
                "UPDATE entities SET body = ?, version = ?, updated_at = ? WHERE type = ? AND id = ?");
     write.Bind(1, s.body).Bind(2, s.version).Bind(3, NowMs()).Bind(4, type).Bind(5, id).Run();
-    NoteStoredChange(Change(AssocChange::kWrite, type, id, caller.userId, body.get(), stored.get(), s.owner), m_db);
+    NoteRecord(change, m_db, m_options.mainDataType);
     return Written(request, 200, s, occ);
 }
 
@@ -647,9 +630,8 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
-        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) ||
-        !AdministrationAllowed(type, s.owner, caller.userId))
+    JsonPtr stored = ParseJson(s.body);
+    if (RightOn(m_db, m_options.mainDataType, type, s, stored.get(), caller.userId) < kAdmin)
     {
         return Denied();
     }
@@ -667,9 +649,8 @@ ApiResponse Api::DeleteEntity(const ApiRequest& request, const std::string& type
             return Conflict(request, s, occ);
         }
     }
-    JsonPtr stored = ParseJson(s.body);
-    if (std::optional<ApiResponse> refused = CheckEntityRules(
-            Change(AssocChange::kDelete, type, id, caller.userId, nullptr, stored.get(), s.owner), m_db,
+    if (std::optional<ApiResponse> refused = CheckRecord(
+            Change(AssocChange::kDelete, type, id, caller.userId, nullptr, stored.get(), s.owner), nullptr, m_db,
             m_options.mainDataType))
     {
         return *refused;
@@ -705,15 +686,15 @@ ApiResponse Api::SetAccessList(const ApiRequest& request, const std::string& typ
     {
         return NotFound();
     }
-    if (RightOf(s.owner, s.acl, caller.userId) < kAdmin || !LeagueWriteAllowed(type, s.body, caller.userId) ||
-        !DuelReportWriteAllowed(type, s.body, s.owner, caller.userId))
+    JsonPtr stored = ParseJson(s.body);
+    if (RightOn(m_db, m_options.mainDataType, type, s, stored.get(), caller.userId) < kAdmin)
     {
         return Denied();
     }
-    JsonPtr stored = ParseJson(s.body);
     JsonPtr list = ParseJson(acl);
-    if (std::optional<ApiResponse> refused = CheckAccessListChange(
-            Change(AssocChange::kWrite, type, id, caller.userId, nullptr, stored.get(), s.owner), list.get(), m_db))
+    if (std::optional<ApiResponse> refused =
+            CheckRecord(Change(AssocChange::kRelist, type, id, caller.userId, nullptr, stored.get(), s.owner), nullptr,
+                        m_db, m_options.mainDataType, list.get()))
     {
         return *refused;
     }
@@ -803,7 +784,8 @@ ApiResponse Api::QueryEntities(const ApiRequest& request, const std::string& typ
         return Error(400, kBadQuery, error);
     }
 
-    std::vector<Hit> hits = Matching(m_db, type, query, caller.userId, IsServerWritten(type), orderField);
+    std::vector<Hit> hits =
+        Matching(m_db, m_options.mainDataType, type, query, caller.userId, IsServerWritten(type), orderField);
 
     if (countOnly)
     {
@@ -877,11 +859,9 @@ ApiResponse Api::DeleteEntities(const ApiRequest& request, const std::string& ty
         }
         const Stored s = Load(m_db, type, e->valuestring);
         JsonPtr stored = ParseJson(s.body);
-        if (s.found && RightOf(s.owner, s.acl, caller.userId) >= kAdmin && LeagueWriteAllowed(type, s.body, caller.userId) &&
-            DuelReportWriteAllowed(type, s.body, s.owner, caller.userId) && AdministrationAllowed(type, s.owner, caller.userId) &&
-            !CheckEntityRules(
-                Change(AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner), m_db,
-                m_options.mainDataType))
+        if (s.found && RightOn(m_db, m_options.mainDataType, type, s, stored.get(), caller.userId) >= kAdmin &&
+            !CheckRecord(Change(AssocChange::kDelete, type, s.id, caller.userId, nullptr, stored.get(), s.owner), nullptr,
+                         m_db, m_options.mainDataType))
         {
             Stmt drop(m_db.Handle(), "DELETE FROM entities WHERE type = ? AND id = ?");
             drop.Bind(1, type).Bind(2, s.id).Run();

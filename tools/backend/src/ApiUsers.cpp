@@ -158,18 +158,27 @@ std::string Api::UserJson(const std::string& userId, bool withAuthentication)
     return PrintJson(out.get());
 }
 
-std::string Api::NewSession(const std::string& userId)
+std::string Api::NewSession(const std::string& userId, const std::string& credential)
 {
     const std::string token = RandomHex(32);
     const int64_t now = NowMs();
     Stmt add(m_db.Handle(),
-             "INSERT INTO sessions (digest, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)");
+             "INSERT INTO sessions (digest, user_id, created_at, expires_at, credential) VALUES (?, ?, ?, ?, ?)");
     add.Bind(1, Sha256Hex(token))
         .Bind(2, userId)
         .Bind(3, now)
         .Bind(4, now + m_options.sessionTtl * 1000)
+        .Bind(5, credential)
         .Run();
     return token;
+}
+
+void Api::EndSessionsTakenWith(const std::string& userId, const std::string& kind, const ApiRequest& request)
+{
+    // Whoever held the old secret loses what it opened; the one who replaced it goes on.
+    Stmt end(m_db.Handle(), "DELETE FROM sessions WHERE user_id = ? AND digest != ? AND "
+                            "(credential IS NULL OR substr(credential, 1, length(?)) = ?)");
+    end.Bind(1, userId).Bind(2, Sha256Hex(request.Header("corvane-session-token"))).Bind(3, kind).Bind(4, kind).Run();
 }
 
 ApiResponse Api::CreateUser(const ApiRequest& request)
@@ -306,6 +315,7 @@ ApiResponse Api::ChangeInternalToken(const ApiRequest& request, const std::strin
         return Error(409, kAuthTaken, "this device id belongs to another user");
     }
     PutAuth(m_db, "internal", userId, authId, accessToken);
+    EndSessionsTakenWith(userId, "internal:", request);
     ApiResponse res;
     res.body = "{}";
     return res;
@@ -326,6 +336,7 @@ ApiResponse Api::IssueSecondToken(const ApiRequest& request, const std::string& 
     const std::string token = RandomHex(32);
     Stmt put(m_db.Handle(), "INSERT OR REPLACE INTO second_tokens (user_id, digest) VALUES (?, ?)");
     put.Bind(1, userId).Bind(2, Sha256Hex(token)).Run();
+    EndSessionsTakenWith(userId, "second", request);
     JsonPtr out(cJSON_CreateObject());
     cJSON_AddStringToObject(out.get(), "accessToken", token.c_str());
     return JsonAnswer(200, out.get());
@@ -364,6 +375,7 @@ ApiResponse Api::SetEmailAuth(const ApiRequest& request, const std::string& user
             return Error(401, kLoginRefused, "address or password do not match");
         }
         PutAuth(m_db, "email", userId, email, newPassword);
+        EndSessionsTakenWith(userId, "email:", request);
         ApiResponse res;
         res.body = "{}";
         return res;
@@ -380,6 +392,7 @@ ApiResponse Api::SetEmailAuth(const ApiRequest& request, const std::string& user
         return Error(400, kBadValidationCode, "wrong or expired validation code");
     }
     PutAuth(m_db, "email", userId, email, password);
+    EndSessionsTakenWith(userId, "email:", request);
     ApiResponse res;
     res.body = "{}";
     return res;
@@ -514,6 +527,7 @@ ApiResponse Api::Login(const ApiRequest& request, const std::string& kind)
         return Error(400, kBadBody, "the body is not a JSON object");
     }
     std::string userId;
+    std::string credential = "second";
     if (kind == "internalTokenTwo")
     {
         const std::string token = StringMember(body.get(), "accessToken");
@@ -547,6 +561,9 @@ ApiResponse Api::Login(const ApiRequest& request, const std::string& kind)
             {
                 return Error(404, kUserNotFound, "no such user");
             }
+            Stmt device(m_db.Handle(), "SELECT auth_id FROM auths WHERE kind = 'internal' AND user_id = ?");
+            device.Bind(1, userId);
+            credential = "internal:" + (device.Step() ? device.Text(0) : std::string());
         }
         else
         {
@@ -561,10 +578,11 @@ ApiResponse Api::Login(const ApiRequest& request, const std::string& kind)
                 return Error(401, kLoginRefused, "wrong credentials");
             }
             userId = find.Text(0);
+            credential = (byEmail ? "email:" : "internal:") + authId;
         }
     }
     JsonPtr out(cJSON_CreateObject());
-    cJSON_AddStringToObject(out.get(), "sessionToken", NewSession(userId).c_str());
+    cJSON_AddStringToObject(out.get(), "sessionToken", NewSession(userId, credential).c_str());
     cJSON_AddStringToObject(out.get(), "userId", userId.c_str());
     return JsonAnswer(201, out.get());
 }

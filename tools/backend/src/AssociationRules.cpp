@@ -1,11 +1,15 @@
+// An association and what hangs off it, as its members write them: the association by rank, a
+// player's join request, a member's card loan, the association's ranking row (the policies are
+// in RecordPolicies.h, the table in RecordTables.cpp).
 #include "AssociationRules.h"
 
-#include "ChatRules.h"
+#include "RecordPolicies.h"
 
 #include "ApiUtil.h"
 #include "Json.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace backend
 {
@@ -32,356 +36,202 @@ int64_t MembersPopularity(Db& db, const std::string& mainDataType, const Members
     return sum;
 }
 
-// A prestige kept as stored, or no more than its members show.
-std::optional<ApiResponse> CheckPrestige(const AssocChange& change, Db& db, const std::string& mainDataType)
+// Whether the player asked to join the association: a stored join request of his naming it and
+// the saved game he joins with.
+bool AskedToJoin(Db& db, const std::string& assocId, const std::string& user, const std::string& game)
 {
-    if (change.kind == AssocChange::kWrite && Same(change.stored, change.body, "prestige"))
-        return std::nullopt;
-    int64_t prestige = 0;
-    if (Member(change.body, "prestige") == nullptr)
-        return std::nullopt;
-    if (!IntegerMember(change.body, "prestige", prestige) || prestige < 0 ||
-        prestige > MembersPopularity(db, mainDataType, Pairs(change.body, "members"), SettingsOf(change)))
-        return Refuse("an association's prestige is at most the popularity its members show");
-    return std::nullopt;
+    Stmt all(db.Handle(), "SELECT body FROM entities WHERE type = 'associationRequest' AND owner = ?");
+    all.Bind(1, user);
+    while (all.Step())
+    {
+        JsonPtr request = ParseJson(all.Text(0));
+        if (StringMember(request.get(), "assocID") == assocId && StringMember(request.get(), "userDataID") == game)
+            return true;
+    }
+    return false;
 }
+
+// The loan as stored: who holds it, until when, and whether a hirer finished it.
+struct Loan
+{
+    std::string heldBy;
+    int64_t heldUntil = 0;
+    bool finished = false;
+};
+
+Loan StoredLoan(const cJSON* stored)
+{
+    Loan loan;
+    loan.heldBy = StringMember(stored, "reserveUserID");
+    IntegerMember(stored, "reserveTS", loan.heldUntil);
+    loan.finished = Member(stored, "XP") != nullptr || !StringMember(stored, "hirerUserID").empty();
+    return loan;
+}
+} // namespace
 
 // --- association --------------------------------------------------------------------------
 
-std::optional<ApiResponse> CheckNameFree(const AssocChange& change, Db& db)
+std::string AssociationOwner(const Write& w)
 {
-    const std::string name = StringMember(change.body, "name");
-    const std::string universe = StringMember(change.body, "universe");
-    Stmt all(db.Handle(), "SELECT body FROM entities WHERE type = 'association'");
+    return StringMember(w.change.kind == AssocChange::kCreate ? w.change.body : w.change.stored, "president");
+}
+
+const Policy kFounding = {"its founder, as its only member, administrator and president", [](const Write& w)
+                          {
+                              const Members members = Pairs(w.change.body, "members");
+                              const Members admins = Pairs(w.change.body, "admins");
+                              return Unless(members.size() == 1 && Lists(members, w.Caller()) && admins == members &&
+                                                StringMember(w.change.body, "president") == w.Caller(),
+                                            "is founded with its founder as its only member and president");
+                          }};
+
+const Policy kAssocWriters = {"its members", [](const Write& w)
+                              { return Unless(Lists(Pairs(w.change.stored, "members"), w.Caller()), "only its members write it"); }};
+
+const Policy kAssocMembers = {
+    "a member removes himself; an officer removes plain members (the president any member) and adds a player "
+    "only from his own join request of the association",
+    [](const Write& w) -> std::string
+    {
+        const Members members = Pairs(w.change.stored, "members");
+        const Members admins = Pairs(w.change.stored, "admins");
+        const Members written = Pairs(w.change.body, "members");
+        const bool officer = Lists(admins, w.Caller());
+        for (const auto& member : members)
+        {
+            if (Lists(written, member.first) || member.first == w.Caller())
+                continue;
+            if (!officer)
+                return "a member only removes himself";
+            if (Lists(admins, member.first) && !w.byOwner)
+                return "only the president expels an administrator";
+        }
+        for (const auto& member : written)
+        {
+            const auto before = members.find(member.first);
+            if (before != members.end())
+            {
+                if (before->second != member.second)
+                    return "a member keeps his saved game";
+                continue;
+            }
+            if (!officer)
+                return "only officers add members";
+            if (!AskedToJoin(w.db, w.change.id, member.first, member.second))
+                return "takes a player only from his own join request";
+        }
+        return std::string();
+    }};
+
+const Policy kAssocAdmins = {
+    "the president names them among its members; an officer promotes a plain member, or drops himself as he "
+    "leaves",
+    [](const Write& w) -> std::string
+    {
+        const Members admins = Pairs(w.change.stored, "admins");
+        const Members written = Pairs(w.change.body, "admins");
+        const Members members = Pairs(w.change.body, "members");
+        for (const auto& admin : written)
+            if (!Lists(members, admin.first) || members.at(admin.first) != admin.second)
+                return "are members, under their saved games";
+        if (w.byOwner)
+            return std::string();
+        const bool officer = Lists(admins, w.Caller());
+        for (const auto& admin : admins)
+        {
+            const bool leaving = admin.first == w.Caller() && !Lists(members, w.Caller());
+            const auto after = written.find(admin.first);
+            if (!leaving && (after == written.end() || after->second != admin.second))
+                return "only the president changes the administrators";
+        }
+        for (const auto& admin : written)
+            if (!Lists(admins, admin.first) && !officer)
+                return "only officers promote members";
+        return std::string();
+    }};
+
+const Policy kAssocPresident = {"one of its members (nobody once its last member leaves)", [](const Write& w)
+                                {
+                                    const std::string named = cJSON_IsString(w.after) ? w.after->valuestring : "";
+                                    const Members members = Pairs(w.change.body, "members");
+                                    return Unless(named.empty() ? members.empty() : Lists(members, named),
+                                                  "is one of its members");
+                                }};
+
+const Policy kAssocPrestige = {"at most the popularity its members show (their public profiles or saved games)",
+                               [](const Write& w)
+                               {
+                                   int64_t prestige = 0;
+                                   return Unless(w.after == nullptr ||
+                                                     (IntegerValue(w.after, prestige) && prestige >= 0 &&
+                                                      prestige <= MembersPopularity(w.db, w.mainDataType,
+                                                                                    Pairs(w.change.body, "members"),
+                                                                                    w.Settings())),
+                                                 "is at most the popularity its members show");
+                               }};
+
+const Policy kAssocOpen = {"as its member count says: fewer members than \"maxMembers\"", [](const Write& w)
+                           {
+                               const bool open =
+                                   static_cast<int64_t>(Pairs(w.change.body, "members").size()) < w.Settings().maxMembers;
+                               return Unless(cJSON_IsBool(w.after) && cJSON_IsTrue(w.after) == open,
+                                             "follows its member count");
+                           }};
+
+const Policy kRankingPosition = {"a whole number from -1 (not ranked) up: the position its ranking table shows",
+                                 [](const Write& w)
+                                 {
+                                     int64_t n = 0;
+                                     return Unless(IntegerValue(w.after, n) && n >= -1 && n <= INT_MAX,
+                                                   "is a ranking position");
+                                 }};
+
+std::optional<ApiResponse> AssociationUnique(const Write& w)
+{
+    if (w.change.kind != AssocChange::kCreate)
+        return std::nullopt;
+    const std::string name = StringMember(w.change.body, "name");
+    const std::string universe = StringMember(w.change.body, "universe");
+    Stmt all(w.db.Handle(), "SELECT body FROM entities WHERE type = 'association'");
     while (all.Step())
     {
         JsonPtr other = ParseJson(all.Text(0));
         if (StringMember(other.get(), "name") == name && StringMember(other.get(), "universe") == universe)
-        {
             return Error(409, kEntityExists, "an association of this universe has this name");
-        }
     }
     return std::nullopt;
 }
 
-std::optional<ApiResponse> CheckAssociationWrite(const AssocChange& change, Db& db, const std::string& mainDataType)
+const Policy kAssocDeleters = {"its president, as its last member", [](const Write& w)
+                               {
+                                   const Members members = Pairs(w.change.stored, "members");
+                                   return Unless(w.byOwner && members.size() == 1 && Lists(members, w.Caller()),
+                                                 "only its president deletes it, as its last member");
+                               }};
+
+const Policy kAssocRelist = {
+    "an officer, or an officer who has just left it (within an hour); only to the open list (read, read-write and "
+    "admin \"ALL\")",
+    [](const Write& w)
+    {
+        if (!IsOpenList(w.acl))
+            return std::string("is only ever opened to all");
+        return Unless(IsOfficerOf(w.db, w.change.id, w.Caller()) || HasJustLeftAsOfficer(w.db, w.change.id, w.Caller()),
+                      "is set only by its officers");
+    }};
+
+void NoteAssociationWrite(const Write& w)
 {
-    const Members members = Pairs(change.stored, "members");
-    const Members admins = Pairs(change.stored, "admins");
-    const std::string president = StringMember(change.stored, "president");
-    const std::string& caller = change.caller;
-    if (!Lists(members, caller))
-    {
-        return Refuse("only its members write an association");
-    }
-    for (const char* fixed : {"name", "originalName", "universe"})
-    {
-        if (!Same(change.stored, change.body, fixed))
-        {
-            return Refuse(std::string("nobody changes an association's \"") + fixed + "\"");
-        }
-    }
-    if (std::optional<ApiResponse> refused = CheckPrestige(change, db, mainDataType))
-    {
-        return refused;
-    }
-    if (caller == president)
-    {
-        return std::nullopt;
-    }
-    for (const char* presidents : {"president", "motto", "shield"})
-    {
-        if (!Same(change.stored, change.body, presidents))
-        {
-            return Refuse(std::string("only the president changes \"") + presidents + "\"");
-        }
-    }
-    const Members newMembers = Pairs(change.body, "members");
-    const Members newAdmins = Pairs(change.body, "admins");
-    const bool officer = Lists(admins, caller);
-    // Who left and who came.
-    for (const auto& member : members)
-    {
-        if (Lists(newMembers, member.first))
-        {
-            continue;
-        }
-        const bool himself = member.first == caller;
-        if (!himself && (!officer || Lists(admins, member.first)))
-        {
-            return Refuse(officer ? "only the president expels an administrator" : "a member only removes himself");
-        }
-    }
-    for (const auto& member : newMembers)
-    {
-        const auto before = members.find(member.first);
-        if (before == members.end() ? !officer : before->second != member.second)
-        {
-            return Refuse("only administrators add members");
-        }
-    }
-    for (const auto& admin : admins)
-    {
-        const bool leaving = admin.first == caller && !Lists(newMembers, caller);
-        const auto after = newAdmins.find(admin.first);
-        if (!leaving && (after == newAdmins.end() || after->second != admin.second))
-        {
-            return Refuse("only the president changes the administrators");
-        }
-    }
-    for (const auto& admin : newAdmins)
-    {
-        if (!Lists(admins, admin.first) && (!officer || !Lists(newMembers, admin.first)))
-        {
-            return Refuse("only administrators promote members");
-        }
-    }
-    // "open" follows the member count; a plain member's other writes touch only the prestige
-    // and the ranking position (and the client's own bookkeeping).
-    if (!Same(change.stored, change.body, "open") && newMembers == members)
-    {
-        return Refuse("\"open\" changes only with the members");
-    }
-    return std::nullopt;
-}
-
-std::optional<ApiResponse> CheckAssociation(const AssocChange& change, Db& db, const std::string& mainDataType)
-{
-    switch (change.kind)
-    {
-    case AssocChange::kCreate:
-    {
-        const Members members = Pairs(change.body, "members");
-        const Members admins = Pairs(change.body, "admins");
-        if (members.size() != 1 || !Lists(members, change.caller) || admins != members ||
-            StringMember(change.body, "president") != change.caller)
-        {
-            return Refuse("an association is founded with its founder as its only member and president");
-        }
-        if (std::optional<ApiResponse> refused = CheckPrestige(change, db, mainDataType))
-        {
-            return refused;
-        }
-        return CheckNameFree(change, db);
-    }
-    case AssocChange::kWrite:
-        return CheckAssociationWrite(change, db, mainDataType);
-    case AssocChange::kDelete:
-    {
-        const Members members = Pairs(change.stored, "members");
-        if (StringMember(change.stored, "president") != change.caller || members.size() != 1 ||
-            !Lists(members, change.caller))
-        {
-            return Refuse("only the president deletes an association, as its last member");
-        }
-        return std::nullopt;
-    }
-    }
-    return std::nullopt;
-}
-
-// --- associationRequest ---------------------------------------------------------------------
-
-std::optional<ApiResponse> CheckRequest(const AssocChange& change, Db& db)
-{
-    if (change.kind == AssocChange::kCreate || change.caller == change.storedOwner)
-    {
-        return std::nullopt;
-    }
-    Members admins;
-    if (change.kind == AssocChange::kDelete && MembersOf(db, StringMember(change.stored, "assocID"), &admins) &&
-        Lists(admins, change.caller))
-    {
-        return std::nullopt;
-    }
-    return Refuse("a join request is its applicant's (an officer may delete it)");
-}
-
-// --- transferCard ---------------------------------------------------------------------------
-
-std::optional<ApiResponse> CheckLoan(const AssocChange& change, Db& db, const std::string& mainDataType)
-{
-    const cJSON* record = change.kind == AssocChange::kCreate ? change.body : change.stored;
-    const std::string assocId = StringMember(record, "assocID");
-    const std::string owner = StringMember(record, "ownerUserID");
-    const std::optional<Members> members = MembersOf(db, assocId);
-    const bool isOwner = owner == change.caller &&
-                         (change.kind == AssocChange::kCreate || change.storedOwner == change.caller);
-    switch (change.kind)
-    {
-    case AssocChange::kCreate:
-        if (!members || !Lists(*members, change.caller) || !isOwner)
-        {
-            return Refuse("a loan is created by a member of its association as its owner");
-        }
-        return std::nullopt;
-    case AssocChange::kDelete:
-        return isOwner ? std::nullopt : std::optional<ApiResponse>(Refuse("only its owner deletes a loan"));
-    case AssocChange::kWrite:
-        break;
-    }
-    for (const char* fixed : {"assocID", "ownerUserID"})
-    {
-        if (!Same(change.stored, change.body, fixed))
-        {
-            return Refuse(std::string("nobody changes a loan's \"") + fixed + "\"");
-        }
-    }
-    if (isOwner)
-    {
-        return std::nullopt;
-    }
-    if (!members || !Lists(*members, change.caller))
-    {
-        return Refuse("only the members of its association write a loan");
-    }
-    for (const char* owners : {"card", "slot", "profile"})
-    {
-        if (!Same(change.stored, change.body, owners))
-        {
-            return Refuse(std::string("only its owner changes a loan's \"") + owners + "\"");
-        }
-    }
-    const std::string heldBy = StringMember(change.stored, "reserveUserID");
-    int64_t heldUntil = 0;
-    IntegerMember(change.stored, "reserveTS", heldUntil);
-    const bool finished = Member(change.stored, "XP") != nullptr || !StringMember(change.stored, "hirerUserID").empty();
-    const bool reservationChanged = !Same(change.stored, change.body, "reserveUserID") ||
-                                    !Same(change.stored, change.body, "reserveTS");
-    if (reservationChanged)
-    {
-        const bool free = heldBy.empty() || heldBy == change.caller || heldUntil * 1000 < Api::NowMs();
-        if (finished || !free || StringMember(change.body, "reserveUserID") != change.caller)
-        {
-            return Refuse("a member writes only his own reservation of a free loan");
-        }
-    }
-    const bool finishChanged = !Same(change.stored, change.body, "hirerUserID") ||
-                               !Same(change.stored, change.body, "hirerUserDataID") ||
-                               !Same(change.stored, change.body, "XP");
-    if (finishChanged)
-    {
-        const std::string hirerData = StringMember(change.body, "hirerUserDataID");
-        int64_t xp = 0;
-        if (finished || heldBy != change.caller || StringMember(change.body, "hirerUserID") != change.caller ||
-            OwnerOf(db, mainDataType, hirerData) != change.caller || !IntegerMember(change.body, "XP", xp) || xp < 0)
-        {
-            return Refuse("a member finishes only the loan he holds, once, as himself");
-        }
-        // The finish pays at least 10, and no card holds more than the top level's experience.
-        if (xp < kMinLoanXp || xp > std::max(kMinLoanXp, SettingsOf(change).maxLoanXp))
-        {
-            return Refuse("a loan's experience is at least " + std::to_string(kMinLoanXp) + " and at most " +
-                          std::to_string(std::max(kMinLoanXp, SettingsOf(change).maxLoanXp)));
-        }
-    }
-    return std::nullopt;
-}
-
-// --- assocRankigEntityData ------------------------------------------------------------------
-
-std::optional<ApiResponse> CheckRankingRow(const AssocChange& change, Db& db)
-{
-    const std::optional<Members> members = MembersOf(db, change.id);
-    if (change.kind == AssocChange::kDelete)
-    {
-        return members ? std::optional<ApiResponse>(Refuse("a ranking row goes only with its association"))
-                       : std::nullopt;
-    }
-    if (!members || !Lists(*members, change.caller))
-    {
-        return Refuse("only the members of its association write its ranking row");
-    }
-    if (change.kind == AssocChange::kWrite && Same(change.stored, change.body, "prestige"))
-    {
-        return std::nullopt;
-    }
-    JsonPtr association = LoadBody(db, "association", change.id);
-    int64_t prestige = 0;
-    int64_t allowed = 0;
-    if (Member(change.body, "prestige") != nullptr &&
-        (!IntegerMember(change.body, "prestige", prestige) || !IntegerMember(association.get(), "prestige", allowed) ||
-         prestige < 0 || prestige > allowed))
-    {
-        return Refuse("an association's ranking row holds no more prestige than the association");
-    }
-    return std::nullopt;
-}
-
-// --- assocEventData -------------------------------------------------------------------------
-
-std::optional<ApiResponse> CheckEventRow(const AssocChange& change, Db& db)
-{
-    if (change.kind == AssocChange::kDelete)
-    {
-        // Its officers delete it; once the association is gone, whom the access list lets.
-        const std::string assocId = StringMember(change.stored, "assocID");
-        Members admins;
-        if (MembersOf(db, assocId, &admins) && !Lists(admins, change.caller))
-        {
-            return Refuse("only its association's officers delete an association's event record");
-        }
-        return std::nullopt;
-    }
-    if (change.kind == AssocChange::kWrite && !Same(change.stored, change.body, "assocID"))
-    {
-        return Refuse("nobody moves an association's event record to another association");
-    }
-    const std::optional<Members> members = MembersOf(db, StringMember(change.body, "assocID"));
-    if (!members || !Lists(*members, change.caller))
-    {
-        return Refuse("only the members of its association write its event record");
-    }
-    return std::nullopt;
-}
-
-// --- mpBlackBoard ---------------------------------------------------------------------------
-
-std::optional<ApiResponse> CheckBoard(const AssocChange& change, Db& db)
-{
-    if (change.kind != AssocChange::kWrite || change.caller == change.storedOwner ||
-        (Same(change.stored, change.body, "association") && Same(change.stored, change.body, "assocName")))
-    {
-        return std::nullopt;
-    }
-    const std::string player = StringMember(change.stored, "userId");
-    const std::string named = StringMember(change.body, "association");
-    if (!named.empty())
-    {
-        const std::optional<Members> members = MembersOf(db, named);
-        if (!members || !Lists(*members, player))
-        {
-            return Refuse("a blackboard names only an association that lists its player");
-        }
-        return std::nullopt;
-    }
-    Members admins;
-    const std::optional<Members> members = MembersOf(db, StringMember(change.stored, "association"), &admins);
-    if (members && Lists(*members, player) && !Lists(admins, change.caller))
-    {
-        return Refuse("only an officer clears the association of a member's blackboard");
-    }
-    return std::nullopt;
-}
-} // namespace
-
-void NoteStoredChange(const AssocChange& change, Db& db)
-{
-    if (change.type != "association" || change.kind != AssocChange::kWrite)
-    {
-        return;
-    }
     // An officer who removed himself may open the lists once he is gone (the game saves the
     // association first, then sets its lists and its chat's).
-    if (!Lists(Pairs(change.stored, "admins"), change.caller) || Lists(Pairs(change.body, "members"), change.caller))
-    {
+    if (w.change.kind != AssocChange::kWrite || !Lists(Pairs(w.change.stored, "admins"), w.Caller()) ||
+        Lists(Pairs(w.change.body, "members"), w.Caller()))
         return;
-    }
     const int64_t now = Api::NowMs();
-    Stmt old(db.Handle(), "DELETE FROM departures WHERE left_at < ?");
+    Stmt old(w.db.Handle(), "DELETE FROM departures WHERE left_at < ?");
     old.Bind(1, now - kDepartureWindowMs).Run();
-    Stmt add(db.Handle(), "INSERT OR REPLACE INTO departures (assoc_id, user_id, left_at) VALUES (?, ?, ?)");
-    add.Bind(1, change.id).Bind(2, change.caller).Bind(3, now).Run();
+    Stmt add(w.db.Handle(), "INSERT OR REPLACE INTO departures (assoc_id, user_id, left_at) VALUES (?, ?, ?)");
+    add.Bind(1, w.change.id).Bind(2, w.Caller()).Bind(3, now).Run();
 }
 
 bool HasJustLeftAsOfficer(Db& db, const std::string& assocId, const std::string& user)
@@ -391,36 +241,103 @@ bool HasJustLeftAsOfficer(Db& db, const std::string& assocId, const std::string&
     return find.Step();
 }
 
-std::optional<ApiResponse> CheckAssociationRules(const AssocChange& change, Db& db, const std::string& mainDataType)
-{
-    if (IsChatType(change.type))
+// --- associationRequest ---------------------------------------------------------------------
+
+const Policy kRequestCreation = {"a player for himself, to a stored association (\"assocID\")", [](const Write& w)
+                                 {
+                                     return Unless(MembersOf(w.db, StringMember(w.change.body, "assocID")).has_value(),
+                                                   "asks to join a stored association");
+                                 }};
+
+const Policy kRequestDeleters = {"its applicant, or an officer of its association", [](const Write& w)
+                                 {
+                                     return Unless(w.byOwner || IsOfficerOf(w.db, StringMember(w.change.stored, "assocID"),
+                                                                             w.Caller()),
+                                                   "is deleted by its applicant or an officer of its association");
+                                 }};
+
+// --- transferCard ---------------------------------------------------------------------------
+
+const Policy kLoanCreation = {"a member of its association (\"assocID\"), as its lender", [](const Write& w)
+                              {
+                                  return Unless(IsMemberOf(w.db, StringMember(w.change.body, "assocID"), w.Caller()) &&
+                                                    StringMember(w.change.body, "ownerUserID") == w.Caller(),
+                                                "is made by a member of its association as its lender");
+                              }};
+
+const Policy kLoanWriters = {"the members of its association", [](const Write& w)
+                             {
+                                 return Unless(IsMemberOf(w.db, StringMember(w.change.stored, "assocID"), w.Caller()),
+                                               "only the members of its association write it");
+                             }};
+
+const Policy kLoanReservation = {
+    "his own reservation of a free loan (held by nobody, by him, or no longer), until now + "
+    "\"transferReserveTime\"; never once finished",
+    [](const Write& w)
     {
-        return CheckChatRules(change, db, mainDataType);
-    }
-    if (change.type == "association")
+        const Loan loan = StoredLoan(w.change.stored);
+        const bool free = loan.heldBy.empty() || loan.heldBy == w.Caller() || loan.heldUntil * 1000 < Api::NowMs();
+        const bool window = Near(WholeOr(w.change.body, "reserveTS", -1), NowSeconds() + w.Settings().transferReserveTime,
+                                 w.Settings().clockSlack);
+        return Unless(!loan.finished && free && StringMember(w.change.body, "reserveUserID") == w.Caller() && window,
+                      "is written only as his own reservation of a free loan, for \"transferReserveTime\"");
+    }};
+
+const Policy kLoanFinish = {
+    "his finish of the loan he holds, once, as himself (a saved game of his), with an \"XP\" from 10 to the top "
+    "of the card levels",
+    [](const Write& w)
     {
-        return CheckAssociation(change, db, mainDataType);
-    }
-    if (change.type == "associationRequest")
-    {
-        return CheckRequest(change, db);
-    }
-    if (change.type == "transferCard")
-    {
-        return CheckLoan(change, db, mainDataType);
-    }
-    if (change.type == "assocRankigEntityData")
-    {
-        return CheckRankingRow(change, db);
-    }
-    if (change.type == "mpBlackBoard")
-    {
-        return CheckBoard(change, db);
-    }
-    if (change.type == "assocEventData")
-    {
-        return CheckEventRow(change, db);
-    }
-    return std::nullopt;
-}
+        const Loan loan = StoredLoan(w.change.stored);
+        int64_t xp = 0;
+        if (loan.finished || loan.heldBy != w.Caller() || StringMember(w.change.body, "hirerUserID") != w.Caller() ||
+            OwnerOf(w.db, w.mainDataType, StringMember(w.change.body, "hirerUserDataID")) != w.Caller() ||
+            !IntegerMember(w.change.body, "XP", xp))
+            return std::string("is written only as the finish of the loan he holds, once, as himself");
+        const int64_t top = std::max(kMinLoanXp, w.Settings().maxLoanXp);
+        return Unless(xp >= kMinLoanXp && xp <= top,
+                      "pays at least " + std::to_string(kMinLoanXp) + " and at most " + std::to_string(top));
+    }};
+
+const Policy kLoanRandom = {"a whole number from 0 to 6 (the game draws one at every save)", [](const Write& w)
+                            {
+                                int64_t n = 0;
+                                return Unless(IntegerValue(w.after, n) && n >= 0 && n <= 6, "is a number from 0 to 6");
+                            }};
+
+// --- assocRankigEntityData ------------------------------------------------------------------
+
+const Policy kRowMembers = {"the members of the association of its id", [](const Write& w)
+                            {
+                                return Unless(IsMemberOf(w.db, w.change.id, w.Caller()),
+                                              "only the members of its association write it");
+                            }};
+
+const Policy kRowDeleters = {"anybody its access list lets, once its association is gone", [](const Write& w)
+                             {
+                                 return Unless(!MembersOf(w.db, w.change.id).has_value(),
+                                               "goes only with its association");
+                             }};
+
+const Policy kRowPrestige = {"at most the association's \"prestige\"", [](const Write& w)
+                             {
+                                 JsonPtr association = LoadBody(w.db, "association", w.change.id);
+                                 int64_t prestige = 0;
+                                 int64_t allowed = 0;
+                                 return Unless(w.after == nullptr ||
+                                                   (IntegerValue(w.after, prestige) &&
+                                                    IntegerMember(association.get(), "prestige", allowed) && prestige >= 0 &&
+                                                    prestige <= allowed),
+                                               "holds no more prestige than the association");
+                             }};
+
+const Policy kRowExpiry = {"now + \"rankingDuration\"", [](const Write& w)
+                           {
+                               int64_t at = 0;
+                               const int64_t due = Api::NowMs() + w.Settings().rankingDuration;
+                               const int64_t slack = w.Settings().clockSlack * 1000;
+                               return Unless(IntegerValue(w.after, at) && at >= due - slack && at <= due + slack,
+                                             "is renewed only to now + \"rankingDuration\"");
+                           }};
 } // namespace backend

@@ -1,4 +1,9 @@
-#include "ChatRules.h"
+// The chats: a public room ("chat"), an association's chat ("assocChat") and a private chat
+// ("privateChat") take a writer's own lines at the end, dated now, and drop only the lines every
+// client drops; a room's count of users and its "open" follow the joins.
+#include "RecordPolicies.h"
+
+#include "AssociationRules.h"
 
 #include "ApiUtil.h"
 #include "Json.h"
@@ -98,17 +103,17 @@ std::string ShownNick(const cJSON* game)
 // player's profile holds under the canonical form): a nick change or a redrawn guest nick reaches
 // the saved game first and the profile with or after it, so a line written in between carries
 // the new one, and still no line speaks for another player.
-std::optional<ApiResponse> CheckNewLine(const Line& line, const AssocChange& change, Db& db, const std::string& mainDataType)
+std::string CheckNewLine(const Line& line, const AssocChange& change, Db& db, const std::string& mainDataType)
 {
     if (!line.reads || line.user != change.caller || OwnerOf(db, mainDataType, line.data) != change.caller)
     {
-        return Refuse("a chat write only adds the writer's own lines at the end");
+        return "only adds the writer's own lines at the end";
     }
     JsonPtr profile = LoadBody(db, "sharedProfile", line.data);
     const std::string profileNick = StringMember(profile.get(), "nick");
     if (!profileNick.empty() && line.nick == FirstCodePoints(profileNick, kMaxNick))
     {
-        return std::nullopt;
+        return std::string();
     }
     JsonPtr game = LoadBody(db, mainDataType, line.data);
     const std::string shown = ShownNick(game.get());
@@ -117,26 +122,26 @@ std::optional<ApiResponse> CheckNewLine(const Line& line, const AssocChange& cha
         const std::optional<std::string> canonical = CanonicalNick(shown);
         if (canonical && !NickTaken(db, line.data, *canonical))
         {
-            return std::nullopt;
+            return std::string();
         }
     }
-    return Refuse("a chat line carries its writer's own nick");
+    return "a line carries its writer's own nick";
 }
 
 // The written lines are the stored ones, less those every client drops (lines that do not read,
-// lines past the chat's lifetime, the oldest ones past its cap), then the caller's own new ones.
-std::optional<ApiResponse> CheckMessages(const AssocChange& change, Db& db, const std::string& mainDataType)
+// lines past the chat's lifetime, the oldest ones past its cap), then the caller's own new ones,
+// each dated now.
+std::string CheckMessages(const Write& w, bool ages)
 {
+    const AssocChange& change = w.change;
     const cJSON* stored = change.kind == AssocChange::kWrite ? Messages(change.stored) : nullptr;
     const cJSON* written = Messages(change.body);
     if (Member(change.body, "messages") != nullptr && written == nullptr)
     {
-        return Refuse("\"messages\" is a list");
+        return "is a list";
     }
-    const RuleSettings& settings = SettingsOf(change);
-    const int64_t now = Api::NowMs() / 1000;
-    // Private chats keep their lines whatever their age.
-    const bool ages = change.type != "privateChat";
+    const RuleSettings& settings = w.Settings();
+    const int64_t now = NowSeconds();
     const int kept = Count(stored);
     const int total = Count(written);
     int j = 0;
@@ -154,36 +159,136 @@ std::optional<ApiResponse> CheckMessages(const AssocChange& change, Db& db, cons
         {
             continue;
         }
-        return Refuse("a chat write keeps every line but those past the chat's lifetime or cap");
+        return "keeps every line but those past the chat's lifetime or cap";
     }
     if (j == total)
     {
-        return std::nullopt;
+        return std::string();
     }
-    if (IsBlocked(db, mainDataType, change.caller))
+    if (IsBlocked(w.db, w.mainDataType, change.caller))
     {
-        return Refuse("this player may not post to the chats");
+        return "this player may not post to the chats";
     }
     for (; j < total; ++j)
     {
-        if (std::optional<ApiResponse> refused = CheckNewLine(ReadLine(cJSON_GetArrayItem(written, j)), change, db, mainDataType))
+        const Line line = ReadLine(cJSON_GetArrayItem(written, j));
+        if (line.reads && (line.time < now - settings.clockSlack || line.time > now + settings.clockSlack))
+        {
+            return "a new line is dated now";
+        }
+        const std::string refused = CheckNewLine(line, change, w.db, w.mainDataType);
+        if (!refused.empty())
         {
             return refused;
         }
     }
-    return std::nullopt;
+    return std::string();
 }
 
-std::optional<ApiResponse> CheckPrivateCreate(const AssocChange& change, Db& db, const std::string& mainDataType)
+// Whether the room's user count was due to be halved (CChatData::RefreshTimestamp).
+bool RefreshDue(const Write& w)
 {
-    const std::string user1 = StringMember(change.body, "user1MaindataID");
-    const std::string user2 = StringMember(change.body, "user2MaindataID");
-    if (OwnerOf(db, mainDataType, user1) != change.caller && OwnerOf(db, mainDataType, user2) != change.caller)
+    return WholeOr(Member(w.change.stored, "lastRefreshedTS"), 0) + w.Settings().chatTicksToRefresh <
+           NowSeconds() + w.Settings().clockSlack;
+}
+
+bool IsPlayerOf(const Write& w, const cJSON* chat)
+{
+    return OwnerOf(w.db, w.mainDataType, StringMember(chat, "user1MaindataID")) == w.Caller() ||
+           OwnerOf(w.db, w.mainDataType, StringMember(chat, "user2MaindataID")) == w.Caller();
+}
+} // namespace
+
+const Policy kChatLines = {
+    "the stored lines in order, less those that do not read ([time, nick, text, user id, main-data id]), are "
+    "older than \"chat_maxLifeTime\" or fall past \"chat_maxChatLines\", then the writer's own new lines at the end: "
+    "dated now, under his user id, a saved game of his and the nick that game or his public profile shows, unless "
+    "that game is \"chatBlocked\"",
+    [](const Write& w) { return CheckMessages(w, true); }};
+
+const Policy kNewChatLines = {"the creator's own lines (as a write adds them)", [](const Write& w) { return CheckMessages(w, true); }};
+
+const Policy kPrivateLines = {"as a room's lines, but no line ages out", [](const Write& w) { return CheckMessages(w, false); }};
+
+const Policy kRoomCreation = {"anybody, open, with one user (\"numUsers\" at most 1)", [](const Write& w)
+                              {
+                                  const cJSON* open = Member(w.change.body, "open");
+                                  return Unless(WholeOr(Member(w.change.body, "numUsers"), 0) <= 1 &&
+                                                    WholeOr(Member(w.change.body, "numUsers"), 0) >= 0 &&
+                                                    (open == nullptr || cJSON_IsTrue(open)),
+                                                "a new room is open with its one user");
+                              }};
+
+const Policy kRoomUsers = {
+    "one more (a player joins), and halved (rounded up) first once \"chat_ticksToRefresh\" seconds have passed "
+    "since \"lastRefreshedTS\"",
+    [](const Write& w)
     {
-        return Refuse("a private chat is created by one of its players");
-    }
-    const std::string universe = StringMember(change.body, "universe");
-    Stmt all(db.Handle(), "SELECT body FROM entities WHERE type = 'privateChat'");
+        const int64_t before = std::max<int64_t>(0, WholeOr(w.before, 0));
+        const int64_t after = WholeOr(w.after, -1);
+        const int64_t halved = before / 2 + before % 2;
+        return Unless(after == before + 1 || (RefreshDue(w) && (after == halved || after == halved + 1)),
+                      "counts one more user, or halves its count when due");
+    }};
+
+const Policy kRoomRefresh = {"now, once \"chat_ticksToRefresh\" seconds have passed since the last",
+                             [](const Write& w)
+                             {
+                                 return Unless(RefreshDue(w) && Near(WholeOr(w.after, -1), NowSeconds(), w.Settings().clockSlack),
+                                               "is refreshed to now once due");
+                             }};
+
+const Policy kRoomOpen = {"as its count says: fewer users than \"chat_maxUsers\"", [](const Write& w)
+                          {
+                              const bool open = WholeOr(Member(w.change.body, "numUsers"), 0) < w.Settings().chatMaxUsers;
+                              return Unless(cJSON_IsBool(w.after) && cJSON_IsTrue(w.after) == open,
+                                            "follows its user count");
+                          }};
+
+const Policy kAssocChatMembers = {"the members of the association of its id", [](const Write& w)
+                                  {
+                                      return Unless(IsMemberOf(w.db, w.change.id, w.Caller()),
+                                                    "only the members of its association write it");
+                                  }};
+
+const Policy kAssocChatDeleters = {"anybody its access list lets, once that association is gone", [](const Write& w)
+                                   {
+                                       return Unless(!AssociationExists(w.db, w.change.id),
+                                                     "goes only with its association");
+                                   }};
+
+const Policy kAssocChatRelist = {
+    "its members, or an officer who has just left it (within an hour); only to the open list (read, read-write "
+    "and admin \"ALL\")",
+    [](const Write& w)
+    {
+        if (!IsOpenList(w.acl))
+            return std::string("is only ever opened to all");
+        return Unless(IsMemberOf(w.db, w.change.id, w.Caller()) || HasJustLeftAsOfficer(w.db, w.change.id, w.Caller()),
+                      "is set only by the members of its association");
+    }};
+
+const Policy kPrivateCreation = {
+    "one of its two players (\"user1MaindataID\" or \"user2MaindataID\" a saved game of his), with his own lines",
+    [](const Write& w) { return Unless(IsPlayerOf(w, w.change.body), "is made by one of its players"); }};
+
+const Policy kPrivatePlayers = {"its two players", [](const Write& w)
+                                { return Unless(IsPlayerOf(w, w.change.stored), "is its two players' alone"); }};
+
+std::string AssocChatReaders(const Write& w)
+{
+    return Unless(!AssociationExists(w.db, w.change.id) || IsMemberOf(w.db, w.change.id, w.Caller()),
+                  "is read by its association's members");
+}
+
+std::optional<ApiResponse> PrivateChatUnique(const Write& w)
+{
+    if (w.change.kind != AssocChange::kCreate)
+        return std::nullopt;
+    const std::string user1 = StringMember(w.change.body, "user1MaindataID");
+    const std::string user2 = StringMember(w.change.body, "user2MaindataID");
+    const std::string universe = StringMember(w.change.body, "universe");
+    Stmt all(w.db.Handle(), "SELECT body FROM entities WHERE type = 'privateChat'");
     while (all.Step())
     {
         JsonPtr other = ParseJson(all.Text(0));
@@ -194,60 +299,5 @@ std::optional<ApiResponse> CheckPrivateCreate(const AssocChange& change, Db& db,
         }
     }
     return std::nullopt;
-}
-} // namespace
-
-bool IsChatType(const std::string& type)
-{
-    return type == "chat" || type == "assocChat" || type == "privateChat";
-}
-
-bool ChatReadAllowed(const std::string& type, const std::string& id, const std::string& caller, Db& db)
-{
-    if (type != "assocChat")
-    {
-        return true;
-    }
-    return !AssociationExists(db, id) || IsMemberOf(db, id, caller);
-}
-
-std::optional<ApiResponse> CheckChatRules(const AssocChange& change, Db& db, const std::string& mainDataType)
-{
-    if (!IsChatType(change.type))
-    {
-        return std::nullopt;
-    }
-    if (change.type == "assocChat")
-    {
-        if (change.kind == AssocChange::kDelete)
-        {
-            if (AssociationExists(db, change.id))
-            {
-                return Refuse("an association chat goes only with its association");
-            }
-            return std::nullopt;
-        }
-        if (!IsMemberOf(db, change.id, change.caller))
-        {
-            return Refuse("only the members of its association write an association chat");
-        }
-    }
-    if (change.kind == AssocChange::kDelete)
-    {
-        // No client deletes a public room: its lines are everybody's.
-        if (change.type == "chat")
-        {
-            return Refuse("nobody deletes a public chat room");
-        }
-        return std::nullopt;
-    }
-    if (change.kind == AssocChange::kCreate && change.type == "privateChat")
-    {
-        if (std::optional<ApiResponse> refused = CheckPrivateCreate(change, db, mainDataType))
-        {
-            return refused;
-        }
-    }
-    return CheckMessages(change, db, mainDataType);
 }
 } // namespace backend

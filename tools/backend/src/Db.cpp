@@ -33,7 +33,8 @@ CREATE TABLE IF NOT EXISTS sessions (
     digest TEXT PRIMARY KEY,
     user_id TEXT NOT NULL,
     created_at INTEGER NOT NULL,
-    expires_at INTEGER NOT NULL);
+    expires_at INTEGER NOT NULL,
+    credential TEXT);
 CREATE TABLE IF NOT EXISTS codes (
     email TEXT NOT NULL,
     operation TEXT NOT NULL,
@@ -78,6 +79,14 @@ CREATE TABLE IF NOT EXISTS departures (
     user_id TEXT NOT NULL,
     left_at INTEGER NOT NULL,
     PRIMARY KEY (assoc_id, user_id));
+CREATE TABLE IF NOT EXISTS duels (
+    attacker TEXT NOT NULL,
+    rival TEXT NOT NULL,
+    rival_data TEXT NOT NULL,
+    rival_stake INTEGER NOT NULL,
+    started_at INTEGER NOT NULL,
+    reported INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS duels_by_pair ON duels (attacker, rival, started_at);
 CREATE TABLE IF NOT EXISTS notifications (
     seq INTEGER PRIMARY KEY AUTOINCREMENT,
     user_id TEXT NOT NULL,
@@ -181,6 +190,7 @@ bool Db::Open(const std::string& path, std::string& error)
     // WAL with NORMAL sync: a killed process loses no committed write.
     if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") || !Exec(kSchema) ||
         !AddColumn("auths", "lookup", "TEXT") || !AddColumn("codes", "attempts", "INTEGER NOT NULL DEFAULT 0") ||
+        !AddColumn("sessions", "credential", "TEXT") ||
         !Exec("CREATE INDEX IF NOT EXISTS auths_by_lookup ON auths (kind, lookup);"))
     {
         error = sqlite3_errmsg(m_db);

@@ -1,22 +1,16 @@
-// Who writes a duel report: the attacker who created it (its "localID" must be he) and the
-// attacked player it names ("visitorID"), whatever access list it carries; nobody else may
-// change or delete it. It pays what the game's collection pays at most: its "rewards" hold only
-// coins (item 100, 0 to 25,000) and prestige (item 106, -25,000 to 25,000). Once made, its
-// rewards, its players and its result stay; a write only marks it collected or revenged.
+// Duel reports ("duelReport"): filed by their attacker after a duel he started, paying the rival
+// what the duel's stakes allow, marked collected or revenged by the rival alone (the policies are
+// in RecordPolicies.h, the table in RecordTables.cpp).
 #pragma once
 
-#include "RuleSupport.h"
-
-#include <optional>
-#include <string>
+#include "RecordTable.h"
 
 namespace backend
 {
-// False when the caller may not create a duel report of that body.
-bool DuelReportCreateAllowed(const std::string& type, const cJSON* body, const std::string& userId);
-// False when the caller may not change or delete the stored entity of the type.
-bool DuelReportWriteAllowed(const std::string& type, const std::string& storedBody, const std::string& owner,
-                            const std::string& userId);
-// Nothing when the report's creation or write may go on; otherwise the refusal.
-std::optional<ApiResponse> CheckDuelReport(const AssocChange& change);
+// The stake a player puts up in a duel, by the higher of what his public profile and his saved
+// game show (either may be the one saved last).
+int64_t PlayerStake(Db& db, const std::string& mainDataType, const std::string& mainDataId, const RuleSettings& settings);
+
+// After a report was stored: the duel it follows is used.
+void NoteDuelReport(const Write& w);
 } // namespace backend

@@ -1,8 +1,13 @@
-#include "EventRules.h"
+// The timed events' records: a player's own record of an event ("gameEventData"), one per player
+// and event; an association's ("assocEventData"), one per event and association, each member
+// writing his own entry and the backend its total; an event's ranking table ("rankingEvent"),
+// kept only as the honest top of its event's records.
+#include "RecordPolicies.h"
 
 #include "ApiUtil.h"
 #include "Json.h"
 
+#include <climits>
 #include <map>
 #include <set>
 
@@ -10,21 +15,24 @@ namespace backend
 {
 namespace
 {
-// Another record of the type whose members under both keys equal the body's.
-bool OtherWithSame(Db& db, const std::string& type, const std::string& id, const cJSON* body, const char* a,
-                   const char* b)
+// A new record of which another of its type has the same members under both keys: 409 with the
+// message.
+std::optional<ApiResponse> OnePer(const Write& w, const char* a, const char* b, const char* message)
 {
-    Stmt all(db.Handle(), "SELECT id, body FROM entities WHERE type = ?");
-    all.Bind(1, type);
+    if (w.change.kind != AssocChange::kCreate)
+        return std::nullopt;
+    Stmt all(w.db.Handle(), "SELECT id, body FROM entities WHERE type = ?");
+    all.Bind(1, w.change.type);
     while (all.Step())
     {
-        if (all.Text(0) == id)
+        if (all.Text(0) == w.change.id)
             continue;
         JsonPtr other = ParseJson(all.Text(1));
-        if (StringMember(other.get(), a) == StringMember(body, a) && StringMember(other.get(), b) == StringMember(body, b))
-            return true;
+        if (StringMember(other.get(), a) == StringMember(w.change.body, a) &&
+            StringMember(other.get(), b) == StringMember(w.change.body, b))
+            return Error(409, kEntityExists, message);
     }
-    return false;
+    return std::nullopt;
 }
 
 // "members" as user id -> amount; false when an entry is not a [text, whole number] pair or
@@ -47,53 +55,6 @@ bool EventMembers(const cJSON* body, std::map<std::string, int64_t>& out)
             return false;
     }
     return true;
-}
-
-std::optional<ApiResponse> CheckPlayerRecord(const AssocChange& change, Db& db, const std::string& mainDataType)
-{
-    if (OwnerOf(db, mainDataType, StringMember(change.body, "userDataID")) != change.caller)
-        return Refuse("a player's event record is written only by its player");
-    if (change.kind == AssocChange::kWrite && !Same(change.stored, change.body, "eventDataId"))
-        return Refuse("a player's event record stays with its event");
-    if (change.kind == AssocChange::kCreate &&
-        OtherWithSame(db, change.type, change.id, change.body, "eventDataId", "userDataID"))
-        return Error(409, kEntityExists, "this player has his record of this event");
-    return std::nullopt;
-}
-
-std::optional<ApiResponse> CheckAssocRecord(const AssocChange& change, cJSON* body, Db& db)
-{
-    if (change.kind == AssocChange::kWrite && !Same(change.stored, change.body, "eventDataID"))
-        return Refuse("an association's event record stays with its event");
-    if (change.kind == AssocChange::kCreate && OtherWithSame(db, change.type, change.id, change.body, "eventDataID", "assocID"))
-        return Error(409, kEntityExists, "this association has its record of this event");
-    std::map<std::string, int64_t> members;
-    std::map<std::string, int64_t> before;
-    if (!EventMembers(change.body, members) || (change.stored != nullptr && !EventMembers(change.stored, before)))
-        return Refuse("an association's event record lists [user, amount] pairs");
-    // Every entry but the writer's own stays as it was (a new record holds only his).
-    std::set<std::string> users;
-    for (const auto& entry : members)
-        users.insert(entry.first);
-    for (const auto& entry : before)
-        users.insert(entry.first);
-    for (const std::string& user : users)
-    {
-        if (user == change.caller)
-            continue;
-        const auto now = members.find(user);
-        const auto was = before.find(user);
-        if (now == members.end() || was == before.end() || now->second != was->second)
-            return Refuse("a member writes only his own entry of an association's event record");
-    }
-    const Members current = MembersOf(db, StringMember(change.body, "assocID")).value_or(Members());
-    int64_t total = 0;
-    for (const auto& entry : members)
-        if (current.count(entry.first) != 0 && entry.second > 0)
-            total += entry.second;
-    RemoveMember(body, "totalAmount");
-    cJSON_AddNumberToObject(body, "totalAmount", static_cast<double>(total));
-    return std::nullopt;
 }
 
 // The records of the event in the universe by their key (a player's main data, an
@@ -128,22 +89,19 @@ std::string StoredNick(Db& db, const std::string& id, bool& found)
     return StringMember(body.get(), "nick");
 }
 
-std::optional<ApiResponse> CheckTable(const AssocChange& change, Db& db)
+std::string CheckTable(const Write& w)
 {
+    const AssocChange& change = w.change;
+    Db& db = w.db;
     const std::string event = StringMember(change.body, "eventDataID");
     const std::string universe = StringMember(change.body, "universe");
     if (event.empty() || universe.empty())
-        return Refuse("an event's ranking table names its event and universe");
-    if (change.kind == AssocChange::kWrite && (!Same(change.stored, change.body, "eventDataID") ||
-                                               !Same(change.stored, change.body, "universe")))
-        return Refuse("an event's ranking table stays with its event");
-    if (change.kind == AssocChange::kCreate && OtherWithSame(db, change.type, change.id, change.body, "eventDataID", "universe"))
-        return Error(409, kEntityExists, "this event has its ranking table");
+        return "names its event and universe";
     const cJSON* associations = Member(change.body, "isAssocEvent");
     const bool assoc = cJSON_IsTrue(associations);
     const cJSON* rows = Member(change.body, "rankingDatas");
     if (!cJSON_IsArray(rows))
-        return Refuse("an event's ranking table lists its rows");
+        return "lists its rows";
     const std::map<std::string, int64_t> records = EventRecords(db, assoc, event, universe);
     std::set<std::string> listed;
     int64_t previous = 0;
@@ -154,17 +112,17 @@ std::optional<ApiResponse> CheckTable(const AssocChange& change, Db& db)
         int64_t points = 0;
         const auto record = records.find(key);
         if (record == records.end() || !listed.insert(key).second || !IntegerMember(row, "amount", points))
-            return Refuse("an event ranking row names a stored record of its event, once");
+            return "a row names a stored record of its event, once";
         if (points > record->second)
-            return Refuse("an event ranking row holds more points than its record");
+            return "a row holds more points than its record";
         if (index > 0 && points > previous)
-            return Refuse("event ranking rows go from the most points down");
+            return "its rows go from the most points down";
         if (!assoc)
         {
             bool found = false;
             const std::string nick = StoredNick(db, key, found);
             if (!found || StringMember(row, "nick") != nick)
-                return Refuse("an event ranking row shows its own player's public profile");
+                return "a row shows its own player's public profile";
         }
         previous = points;
     }
@@ -176,23 +134,113 @@ std::optional<ApiResponse> CheckTable(const AssocChange& change, Db& db)
         if (!assoc)
             StoredNick(db, record.first, found);
         if (found)
-            return Refuse("an event ranking table leaves out a record with more points than its last row");
+            return "it leaves out a record with more points than its last row";
     }
-    return std::nullopt;
+    return std::string();
 }
+
 } // namespace
 
-std::optional<ApiResponse> CheckEventRecord(const AssocChange& change, cJSON* body, Db& db,
-                                            const std::string& mainDataType)
+const Policy kPlayerEventCreation = {"its player (\"userDataID\" a saved game of his)", [](const Write& w)
+                                     {
+                                         return Unless(OwnerOf(w.db, w.mainDataType, StringMember(w.change.body, "userDataID")) ==
+                                                           w.Caller(),
+                                                       "is written only by its player");
+                                     }};
+
+std::optional<ApiResponse> PlayerEventUnique(const Write& w)
 {
-    if (change.kind == AssocChange::kDelete || body == nullptr)
-        return std::nullopt;
-    if (change.type == "gameEventData")
-        return CheckPlayerRecord(change, db, mainDataType);
-    if (change.type == "assocEventData")
-        return CheckAssocRecord(change, body, db);
-    if (change.type == "rankingEvent")
-        return CheckTable(change, db);
-    return std::nullopt;
+    return OnePer(w, "eventDataId", "userDataID", "this player has his record of this event");
+}
+
+const Policy kAssocEventCreation = {"a member of the association its \"assocID\" names", [](const Write& w)
+                                    {
+                                        return Unless(IsMemberOf(w.db, StringMember(w.change.body, "assocID"), w.Caller()),
+                                                      "is written only by the members of its association");
+                                    }};
+
+const Policy kAssocEventWriters = {"the members of the association it names", [](const Write& w)
+                                   {
+                                       return Unless(IsMemberOf(w.db, StringMember(w.change.stored, "assocID"), w.Caller()),
+                                                     "is written only by the members of its association");
+                                   }};
+
+const Policy kAssocEventDeleters = {"its association's officers (anybody its access list lets once that is gone)",
+                                    [](const Write& w)
+                                    {
+                                        const std::string assocId = StringMember(w.change.stored, "assocID");
+                                        return Unless(!MembersOf(w.db, assocId).has_value() ||
+                                                          IsOfficerOf(w.db, assocId, w.Caller()),
+                                                      "is deleted only by its association's officers");
+                                    }};
+
+const Policy kOwnEntry = {
+    "the writer's own [user id, amount] entry alone, the amount a whole number from 0 to 2,147,483,647 (the "
+    "game's counter; the backend cannot recount a member's progress, which his saved game holds and saves later)",
+    [](const Write& w)
+    {
+        std::map<std::string, int64_t> members;
+        std::map<std::string, int64_t> before;
+        if (!EventMembers(w.change.body, members) || (w.change.stored != nullptr && !EventMembers(w.change.stored, before)))
+            return std::string("lists [user, amount] pairs, each user once");
+        std::set<std::string> users;
+        for (const auto& entry : members)
+            users.insert(entry.first);
+        for (const auto& entry : before)
+            users.insert(entry.first);
+        for (const std::string& user : users)
+        {
+            const auto now = members.find(user);
+            const auto was = before.find(user);
+            if (user == w.Caller())
+            {
+                if (now != members.end() && (now->second < 0 || now->second > INT_MAX))
+                    return std::string("holds an amount from 0 to 2,147,483,647");
+                continue;
+            }
+            if (now == members.end() || was == before.end() || now->second != was->second)
+                return std::string("a member writes only his own entry");
+        }
+        return std::string();
+    }};
+
+const Policy kBackendsSum = {"the backend's: the sum of its current members' entries, whatever was sent", nullptr};
+
+const Policy kAssocEventBadge = {"those of the association it names (\"originalName\", \"shield\")", [](const Write& w)
+                                 {
+                                     JsonPtr association = LoadBody(w.db, "association", StringMember(w.change.stored, "assocID"));
+                                     const cJSON* own = Member(association.get(), SameMemberName(w.field, "badge") ? "shield" : "originalName");
+                                     return Unless(association == nullptr ||
+                                                       (own != nullptr && w.after != nullptr && cJSON_Compare(own, w.after, 1)),
+                                                   "is its association's");
+                                 }};
+
+std::optional<ApiResponse> AssocEventUnique(const Write& w)
+{
+    return OnePer(w, "eventDataID", "assocID", "this association has its record of this event");
+}
+
+void CompleteAssocEvent(const Write& w, cJSON* body)
+{
+    std::map<std::string, int64_t> members;
+    EventMembers(body, members);
+    const Members current = MembersOf(w.db, StringMember(body, "assocID")).value_or(Members());
+    int64_t total = 0;
+    for (const auto& entry : members)
+        if (current.count(entry.first) != 0 && entry.second > 0)
+            total += entry.second;
+    RemoveMember(body, "totalAmount");
+    cJSON_AddNumberToObject(body, "totalAmount", static_cast<double>(total));
+}
+
+const Policy kEventTableRows = {
+    "the honest top of its event's records: rows naming stored records of its event and universe once, with no "
+    "more points than they hold, from the most points down, leaving out no record with more points than the last "
+    "row (a player without a public profile may be left out), each player row with his stored public profile's nick",
+    CheckTable};
+
+std::optional<ApiResponse> EventTableUnique(const Write& w)
+{
+    return OnePer(w, "eventDataID", "universe", "this event has its ranking table");
 }
 } // namespace backend

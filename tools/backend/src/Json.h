@@ -63,10 +63,9 @@ inline std::string StringMember(const cJSON* object, const char* name)
     return cJSON_IsString(item) && item->valuestring != nullptr ? item->valuestring : "";
 }
 
-// True and the value when the member is a number holding a whole value.
-inline bool IntegerMember(const cJSON* object, const char* name, int64_t& out)
+// True and the value when the item is a number holding a whole value, or a text of one.
+inline bool IntegerValue(const cJSON* item, int64_t& out)
 {
-    const cJSON* item = Member(object, name);
     if (cJSON_IsNumber(item))
     {
         const double v = item->valuedouble;
@@ -90,6 +89,12 @@ inline bool IntegerMember(const cJSON* object, const char* name, int64_t& out)
         }
     }
     return false;
+}
+
+// True and the value when the member is a number holding a whole value, or a text of one.
+inline bool IntegerMember(const cJSON* object, const char* name, int64_t& out)
+{
+    return IntegerValue(Member(object, name), out);
 }
 
 // {"code": code, "message": message}

@@ -1,4 +1,8 @@
-#include "MailRules.h"
+// Mails ("mailInbox") and notifications ("socialNotification"): a player's mail is sent in its
+// sender's own name and an operator mail copied only into its reader's own inbox, once, with no
+// gift the operator mail does not give; each is its recipient's, who alone marks it read or
+// claimed and deletes it.
+#include "RecordPolicies.h"
 
 #include <climits>
 #include <cstdlib>
@@ -94,34 +98,52 @@ bool CopiedBefore(Db& db, const std::string& reader, const std::string& mailId)
 
 } // namespace
 
-std::optional<ApiResponse> CheckMail(const AssocChange& change, Db& db, const std::string& mainDataType)
+std::string MailOwner(const Write& w)
 {
-    if (change.type != "mailInbox" || change.kind == AssocChange::kDelete)
-        return std::nullopt;
-    if (change.kind == AssocChange::kWrite)
-    {
-        // Compared as texts: the game writes an empty sender where the stored mail had none.
-        for (const char* fixed : {"fromUserID", "fromUserDataID", "internalMailId", "user_id"})
-            if (IdText(change.stored, fixed) != IdText(change.body, fixed))
-                return Refuse(std::string("a mail's \"") + fixed + "\" never changes");
-        if (!Covers(Gifts(StringMember(change.stored, "gifts")), Gifts(StringMember(change.body, "gifts"))))
-            return Refuse("a mail's gifts never grow");
-        return std::nullopt;
-    }
-    if (Member(change.body, "internalMailId") != nullptr)
-    {
-        const std::string mailId = IdText(change.body, "internalMailId");
-        if (StringMember(change.body, "user_id") != change.caller)
-            return Refuse("an operator mail is copied only into its reader's own inbox");
-        if (!Published(db, mailId, Gifts(StringMember(change.body, "gifts"))))
-            return Refuse("a copy follows an operator mail the backend publishes, with its gifts");
-        if (CopiedBefore(db, change.caller, mailId))
-            return Refuse("an operator mail is copied into an inbox once");
-        return std::nullopt;
-    }
-    if (!NamesCaller(change.body, "fromUserID", false, change.caller, db, mainDataType) ||
-        !NamesCaller(change.body, "fromUserDataID", true, change.caller, db, mainDataType))
-        return Refuse("a mail is sent only in its sender's own name");
-    return std::nullopt;
+    return StringMember(w.change.kind == AssocChange::kCreate ? w.change.body : w.change.stored, "user_id");
 }
+
+std::string NotificationOwner(const Write& w)
+{
+    return StringMember(w.change.kind == AssocChange::kCreate ? w.change.body : w.change.stored, "receiverId");
+}
+
+const Policy kMailCreation = {
+    "a player, in his own name (\"fromUserID\", \"fromUserDataID\"); an operator mail's copy (\"internalMailId\") "
+    "only into his own inbox, once, of an operator mail an \"internalMailOCC\" lists, with no gift it does not give",
+    [](const Write& w) -> std::string
+    {
+        const cJSON* body = w.change.body;
+        if (Member(body, "internalMailId") != nullptr)
+        {
+            const std::string mailId = IdText(body, "internalMailId");
+            if (StringMember(body, "user_id") != w.Caller())
+                return "an operator mail is copied only into its reader's own inbox";
+            if (!Published(w.db, mailId, Gifts(StringMember(body, "gifts"))))
+                return "a copy follows an operator mail the backend publishes, with its gifts";
+            if (CopiedBefore(w.db, w.Caller(), mailId))
+                return "an operator mail is copied into an inbox once";
+            return std::string();
+        }
+        if (!NamesCaller(body, "fromUserID", false, w.Caller(), w.db, w.mainDataType) ||
+            !NamesCaller(body, "fromUserDataID", true, w.Caller(), w.db, w.mainDataType))
+            return "a mail is sent only in its sender's own name";
+        return std::string();
+    }};
+
+// Compared as texts: the game writes an empty sender where the stored mail had none.
+const Policy kMailKept = {"never changes (an empty text is none)", [](const Write& w)
+                          {
+                              return IdText(w.change.stored, w.field) == IdText(w.change.body, w.field)
+                                         ? std::string()
+                                         : std::string("never changes");
+                          }};
+
+const Policy kMailGifts = {"never grows (no gift added or raised)", [](const Write& w)
+                           {
+                               return Covers(Gifts(StringMember(w.change.stored, "gifts")),
+                                             Gifts(StringMember(w.change.body, "gifts")))
+                                          ? std::string()
+                                          : std::string("never grow");
+                           }};
 } // namespace backend

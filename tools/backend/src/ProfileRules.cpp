@@ -1,5 +1,7 @@
 #include "ProfileRules.h"
 
+#include "RecordPolicies.h"
+
 #include "ApiUtil.h"
 #include "Nicks.h"
 
@@ -48,5 +50,9 @@ std::optional<ApiResponse> CheckProfileNames(const AssocChange& change, Db& db)
     if (!kept("sCode", code) && AnotherHolds(db, change.id, "sCode", [&](const std::string& held) { return held == code; }))
         return Error(409, kValueTaken, "another player's profile holds this \"sCode\"");
     return std::nullopt;
+}
+std::optional<ApiResponse> ProfileUnique(const Write& w)
+{
+    return CheckProfileNames(w.change, w.db);
 }
 } // namespace backend

@@ -1,4 +1,7 @@
-#include "RankingRules.h"
+// The standing ranking tables ("ranking", "rankingAssociation"): any player rebuilds one he finds
+// out of date, so the backend keeps one only as the honest top of the stored records; and a
+// player's own ranking entry, whose points are at most what his saved game shows.
+#include "RecordPolicies.h"
 
 #include "ApiUtil.h"
 #include "Json.h"
@@ -82,28 +85,31 @@ bool OtherTableExists(Db& db, const Kind& kind, const std::string& id, const std
     }
     return false;
 }
-} // namespace
-
-std::optional<ApiResponse> CheckRankingTable(const std::string& type, const std::string& id, const cJSON* body,
-                                             bool create, Db& db)
+const Kind* KindOf(const std::string& type)
 {
-    const Kind* kind = nullptr;
     for (const Kind& k : kKinds)
         if (type == k.table)
-            kind = &k;
+            return &k;
+    return nullptr;
+}
+
+// The table is what an honest rebuild gives from the stored records: empty, or why not.
+std::string HonestTop(const Write& w)
+{
+    const Kind* kind = KindOf(w.change.type);
+    const cJSON* body = w.change.body;
+    Db& db = w.db;
     if (kind == nullptr)
-        return std::nullopt;
+        return std::string();
     const std::string universe = StringMember(body, "universe");
     const std::string param = kind->players ? StringMember(body, "param") : std::string("prestige");
     if (universe.empty() || (kind->players && param != "leaguePoints" && param != "popularityPoints"))
-        return Refuse("a ranking table names its universe and what it ranks by");
-    if (create && OtherTableExists(db, *kind, id, universe, param))
-        return Error(409, kEntityExists, "this universe has its ranking table");
+        return "names its universe and what it ranks by";
     const cJSON* rows = Member(body, "rankingEntities");
     const cJSON* profiles = kind->players ? Member(body, "rankingDatas") : nullptr;
     if (!cJSON_IsArray(rows) || (kind->players && (!cJSON_IsArray(profiles) ||
                                                    cJSON_GetArraySize(profiles) != cJSON_GetArraySize(rows))))
-        return Refuse("a ranking table lists its rows");
+        return "lists its rows";
     const std::map<std::string, Record> records = RecordsOf(db, kind->record, universe, param);
     std::set<std::string> listed;
     int64_t previous = 0;
@@ -115,19 +121,19 @@ std::optional<ApiResponse> CheckRankingTable(const std::string& type, const std:
         int64_t points = 0;
         const auto record = records.find(rowId);
         if (record == records.end() || !listed.insert(rowId).second || !IntegerMember(row, param.c_str(), points))
-            return Refuse("a ranking row names a stored record of its universe, once");
+            return "a row names a stored record of its universe, once";
         if (points > record->second.points)
-            return Refuse("a ranking row holds more points than its record");
+            return "a row holds more points than its record";
         if (index > 0 && points > previous)
-            return Refuse("ranking rows go from the most points down");
+            return "its rows go from the most points down";
         if (kind->players)
         {
             const cJSON* profile = cJSON_GetArrayItem(profiles, index);
             if (StringMember(profile, "id") != rowId || StringMember(profile, "nick") != StoredNick(db, rowId))
-                return Refuse("a ranking row shows its own player's public profile");
+                return "a row shows its own player's public profile";
         }
         else if (StringMember(row, "name") != record->second.nick)
-            return Refuse("an association's ranking row keeps its name");
+            return "an association's row keeps its name";
         previous = points;
         ++index;
     }
@@ -135,30 +141,46 @@ std::optional<ApiResponse> CheckRankingTable(const std::string& type, const std:
     for (const auto& record : records)
         if (listed.count(record.first) == 0 && record.second.points > (index > 0 ? previous : 0) &&
             (!kind->players || ProfileExists(db, record.first)))
-            return Refuse("a ranking table leaves out a record with more points than its last row");
+            return "it leaves out a record with more points than its last row";
+    return std::string();
+}
+
+} // namespace
+
+const Policy kHonestTop = {
+    "the honest top of the stored records of its universe (\"rankingEntity\" rows by its \"param\", or "
+    "\"assocRankigEntityData\" rows by prestige): rows naming stored records once, with no more points than they "
+    "hold, from the most points down, leaving out no record with more points than the last row (a player without "
+    "a public profile may be left out); a player row's profile its own, with the stored public profile's nick; "
+    "an association row its name",
+    HonestTop};
+
+std::optional<ApiResponse> RankingTableUnique(const Write& w)
+{
+    const Kind* kind = KindOf(w.change.type);
+    if (kind == nullptr || w.change.kind != AssocChange::kCreate)
+        return std::nullopt;
+    const std::string universe = StringMember(w.change.body, "universe");
+    const std::string param = kind->players ? StringMember(w.change.body, "param") : std::string("prestige");
+    if (OtherTableExists(w.db, *kind, w.change.id, universe, param))
+        return Error(409, kEntityExists, "this universe has its ranking table");
     return std::nullopt;
 }
 
-std::optional<ApiResponse> CheckRankingEntry(const AssocChange& change, Db& db, const std::string& mainDataType)
-{
-    if (change.type != "rankingEntity" || change.kind == AssocChange::kDelete)
-        return std::nullopt;
-    JsonPtr game = LoadBody(db, mainDataType, change.id);
-    const cJSON* player = PlayerDataOf(game.get());
-    int64_t leaguePoints = 0;
-    if (!IntegerMember(player, "leaguePoints", leaguePoints))
-        leaguePoints = 0;
-    const int64_t shown[] = {leaguePoints, PopularityOf(player, SettingsOf(change))};
-    const char* keys[] = {"leaguePoints", "popularityPoints"};
-    for (int i = 0; i < 2; ++i)
-    {
-        if (change.kind == AssocChange::kWrite && Same(change.stored, change.body, keys[i]))
-            continue;
-        int64_t points = 0;
-        if (Member(change.body, keys[i]) != nullptr &&
-            (!IntegerMember(change.body, keys[i], points) || points < 0 || points > shown[i]))
-            return Refuse(std::string("a ranking entry's \"") + keys[i] + "\" is at most what its player's game shows");
-    }
-    return std::nullopt;
-}
+const Policy kShownPoints = {"at most what its saved game (\"mainData\" of its id) shows: its player data's "
+                             "\"leaguePoints\", or members × \"popularityMembersMult\" + prestige",
+                             [](const Write& w)
+                             {
+                                 JsonPtr game = LoadBody(w.db, w.mainDataType, w.change.id);
+                                 const cJSON* player = PlayerDataOf(game.get());
+                                 int64_t shown = 0;
+                                 if (SameMemberName(w.field, "leaguePoints"))
+                                     IntegerMember(player, "leaguePoints", shown);
+                                 else
+                                     shown = PopularityOf(player, w.Settings());
+                                 int64_t points = 0;
+                                 return Unless(w.after == nullptr ||
+                                                   (IntegerValue(w.after, points) && points >= 0 && points <= shown),
+                                               "is at most what its player's game shows");
+                             }};
 } // namespace backend

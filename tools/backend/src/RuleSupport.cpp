@@ -5,6 +5,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace backend
 {
@@ -17,6 +18,39 @@ const RuleSettings& SettingsOf(const AssocChange& change)
 ApiResponse Refuse(const std::string& reason)
 {
     return Error(403, kForbidden, reason);
+}
+
+std::string Unless(bool allowed, const std::string& reason)
+{
+    return allowed ? std::string() : reason;
+}
+
+int64_t WholeOr(const cJSON* value, int64_t fallback)
+{
+    int64_t n = 0;
+    return IntegerValue(value, n) ? n : fallback;
+}
+
+int64_t WholeOr(const cJSON* object, const char* key, int64_t fallback)
+{
+    int64_t n = 0;
+    return IntegerMember(object, key, n) ? n : fallback;
+}
+
+int64_t CountOf(const cJSON* record, const char* key)
+{
+    const int64_t n = WholeOr(record, key, 0);
+    return n >= 0 && n <= INT_MAX ? n : 0;
+}
+
+int64_t NowSeconds()
+{
+    return Api::NowMs() / 1000;
+}
+
+bool Near(int64_t at, int64_t expected, int64_t slack)
+{
+    return at >= expected - slack && at <= expected + slack;
 }
 
 JsonPtr LoadBody(Db& db, const std::string& type, const std::string& id)
@@ -44,15 +78,6 @@ bool NamesCaller(const cJSON* body, const char* key, bool mainData, const std::s
     if (member->valuestring[0] == '\0')
         return true;
     return mainData ? OwnerOf(db, mainDataType, member->valuestring) == caller : caller == member->valuestring;
-}
-
-bool Same(const cJSON* a, const cJSON* b, const char* key)
-{
-    const cJSON* x = Member(a, key);
-    const cJSON* y = Member(b, key);
-    if (x == nullptr || y == nullptr)
-        return x == y;
-    return cJSON_Compare(x, y, 1) != 0;
 }
 
 Members Pairs(const cJSON* record, const char* key)
@@ -93,6 +118,48 @@ bool IsOfficerOf(Db& db, const std::string& assocId, const std::string& user)
     return MembersOf(db, assocId, &admins) && admins.count(user) != 0;
 }
 
+namespace
+{
+// The ids of one list of an access list, and whether it names a group.
+std::set<std::string> ListUsers(const cJSON* acl, const char* list, bool& groups)
+{
+    std::set<std::string> out;
+    const cJSON* entry = Member(acl, list);
+    const cJSON* ids = Member(entry, "user");
+    for (const cJSON* id = cJSON_IsArray(ids) ? ids->child : nullptr; id != nullptr; id = id->next)
+        if (cJSON_IsString(id))
+            out.insert(id->valuestring);
+    const cJSON* named = Member(entry, "groups");
+    groups = groups || (cJSON_IsArray(named) && cJSON_GetArraySize(named) > 0);
+    return out;
+}
+} // namespace
+
+bool AclOpensToAll(const cJSON* acl, const char* list)
+{
+    bool groups = false;
+    return ListUsers(acl, list, groups).count("ALL") != 0;
+}
+
+bool IsOpenList(const cJSON* acl)
+{
+    bool groups = false;
+    for (const char* list : {"read", "rw", "admin"})
+        if (ListUsers(acl, list, groups) != std::set<std::string>{"ALL"})
+            return false;
+    return !groups;
+}
+
+bool AclNamesOnly(const cJSON* acl, const std::set<std::string>& users)
+{
+    bool groups = false;
+    for (const char* list : {"read", "rw", "admin"})
+        for (const std::string& user : ListUsers(acl, list, groups))
+            if (users.count(user) == 0)
+                return false;
+    return !groups;
+}
+
 std::string FirstCodePoints(const std::string& text, size_t limit)
 {
     std::string::const_iterator at = text.begin();
@@ -114,13 +181,7 @@ std::string FirstCodePoints(const std::string& text, size_t limit)
 
 int64_t PopularityOf(const cJSON* profile, const RuleSettings& settings)
 {
-    int64_t members = 0;
-    int64_t prestige = 0;
-    if (!IntegerMember(profile, "members", members) || members < 0 || members > INT_MAX)
-        members = 0;
-    if (!IntegerMember(profile, "prestige", prestige) || prestige < 0 || prestige > INT_MAX)
-        prestige = 0;
-    return members * settings.popularityMembersMult + prestige;
+    return CountOf(profile, "members") * settings.popularityMembersMult + CountOf(profile, "prestige");
 }
 
 const cJSON* PlayerDataOf(const cJSON* mainData)

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace backend
@@ -18,6 +19,19 @@ const RuleSettings& SettingsOf(const AssocChange& change);
 // 403 code 45 with the reason.
 ApiResponse Refuse(const std::string& reason);
 
+// A check's answer: empty when allowed, else the reason.
+std::string Unless(bool allowed, const std::string& reason);
+
+// A whole number value (a member of the object), else the fallback.
+int64_t WholeOr(const cJSON* value, int64_t fallback);
+int64_t WholeOr(const cJSON* object, const char* key, int64_t fallback);
+// A count the record shows (a whole number from 0 to INT_MAX), else 0.
+int64_t CountOf(const cJSON* record, const char* key);
+
+// The backend's clock in seconds, and whether a time is the expected one within the slack.
+int64_t NowSeconds();
+bool Near(int64_t at, int64_t expected, int64_t slack);
+
 // The stored body (null when there is none) and creator (empty) of an entity.
 JsonPtr LoadBody(Db& db, const std::string& type, const std::string& id);
 std::string OwnerOf(Db& db, const std::string& type, const std::string& id);
@@ -26,9 +40,6 @@ std::string OwnerOf(Db& db, const std::string& type, const std::string& id);
 // of his. An absent or empty member names nobody, and passes.
 bool NamesCaller(const cJSON* body, const char* key, bool mainData, const std::string& caller, Db& db,
                  const std::string& mainDataType);
-
-// Whether a member is alike in both bodies (absent in both counts as alike).
-bool Same(const cJSON* a, const cJSON* b, const char* key);
 
 // A [[user, main-data id], ...] list as a map; elements of another shape are left out.
 typedef std::map<std::string, std::string> Members;
@@ -40,6 +51,13 @@ std::optional<Members> MembersOf(Db& db, const std::string& assocId, Members* ad
 // Whether the user is a member (an administrator) of the stored association.
 bool IsMemberOf(Db& db, const std::string& assocId, const std::string& user);
 bool IsOfficerOf(Db& db, const std::string& assocId, const std::string& user);
+
+// Whether an access list's list ("read", "rw", "admin") holds "ALL".
+bool AclOpensToAll(const cJSON* acl, const char* list);
+// Whether the access list is the open one: read, read-write and admin "ALL", and nothing else.
+bool IsOpenList(const cJSON* acl);
+// Whether every user the access list names is one of the given ones (and it names no group).
+bool AclNamesOnly(const cJSON* acl, const std::set<std::string>& users);
 
 // The first `limit` code points of a text (a byte that is not valid UTF-8 counts as one), as the
 // game cuts the texts it reads.
