@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <strings.h>
 
@@ -560,6 +560,7 @@ void CVexaServerDummy::_SetData(TEntityItem& item, const std::string& data, cJSO
     item.m_strStored = Print(parsed, false);
 }
 
+// The stored forms joined into one array: no entity is parsed or printed again.
 void CVexaServerDummy::_SaveEntities()
 {
     std::string& text = m_strEntitiesText;
