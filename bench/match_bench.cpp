@@ -4,7 +4,7 @@
 // timing minigame between the two sides' cards. No competition holds these matches, so they are
 // played as the match manager plays a match whose result nothing applies (a test match: no
 // injuries, no finish command). Next to a baseline making the same number of randomizer draws as
-// one such match.
+// one such match. A skipped match's budget is 250 µs of CPU (docs/match.md, "Speed").
 #include "support/MatchSetup.h"
 
 #include "logic/match/MinigameEvent.h"
