@@ -7,6 +7,7 @@
 #include "kengine/Scheduler.h"
 #include "kengine/TestDriver.h"
 #include "kva_android/JavaVM.h"
+#include "BootTestSupport.h"
 #include "support/JvmSupport.h"
 #include "support/LogCapture.h"
 #include "system/AppDelegate.h"
@@ -90,17 +91,73 @@ private:
     jobject m_object = nullptr;
 };
 
-class NativeEntryTest : public testsupport::JvmTest
+// Each case starts as a process that has drawn no surface yet: no GL view, no application
+// delegate, no system manager, a fresh data dir and the JVM's own locale; and leaves it so.
+class NativeEntryTest : public BootTest
 {
 protected:
+    NativeEntryTest() : BootTest("native-entry") {}
+
     void SetUp() override
     {
-        JvmTest::SetUp();
+        BootTest::SetUp();
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        kengine::FileUtils::getInstance()->setResourceRoot(KESTROVA_ASSETS_DIR);
-        kengine::FileUtils::getInstance()->setWritablePath(testsupport::Jvm::DataDir() + "/");
+        ASSERT_EQ(kengine::Director::getInstance()->getOpenGLView(), nullptr);
+        ASSERT_EQ(kengine::Application::getInstance(), nullptr);
+        m_deviceLanguage = CLocalizationMgr::GetDeviceLanguageCode();
+        m_javaLocale = JavaLocale();
         BindRendererNatives(testsupport::Jvm::Env());
     }
+    void TearDown() override
+    {
+        // As in the app, the delegate outlives the system manager.
+        CSystemMgr::Shutdown();
+        kengine::Director::getInstance()->reset();
+        delete kengine::Application::getInstance();
+        SetJavaLocale(m_javaLocale);
+        CLocalizationMgr::SetDeviceLanguageCode(m_deviceLanguage);
+        BootTest::TearDown();
+    }
+
+    // The JVM's default locale as a language tag ("es", "en-US").
+    static std::string JavaLocale()
+    {
+        JNIEnv* env = testsupport::Jvm::Env();
+        jclass locale = env->FindClass("java/util/Locale");
+        jobject value =
+            env->CallStaticObjectMethod(locale, env->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;"));
+        EXPECT_FALSE(env->ExceptionCheck());
+        auto tag = static_cast<jstring>(
+            env->CallObjectMethod(value, env->GetMethodID(locale, "toLanguageTag", "()Ljava/lang/String;")));
+        EXPECT_FALSE(env->ExceptionCheck());
+        const char* chars = env->GetStringUTFChars(tag, nullptr);
+        std::string text(chars);
+        env->ReleaseStringUTFChars(tag, chars);
+        env->DeleteLocalRef(tag);
+        env->DeleteLocalRef(value);
+        env->DeleteLocalRef(locale);
+        return text;
+    }
+
+    // The device's locale, as the settings of a phone set it.
+    static void SetJavaLocale(const std::string& languageTag)
+    {
+        JNIEnv* env = testsupport::Jvm::Env();
+        jclass locale = env->FindClass("java/util/Locale");
+        jstring text = env->NewStringUTF(languageTag.c_str());
+        jobject value = env->CallStaticObjectMethod(
+            locale, env->GetStaticMethodID(locale, "forLanguageTag", "(Ljava/lang/String;)Ljava/util/Locale;"), text);
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->CallStaticVoidMethod(locale, env->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V"),
+                                  value);
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(value);
+        env->DeleteLocalRef(text);
+        env->DeleteLocalRef(locale);
+    }
+
+    std::string m_deviceLanguage;
+    std::string m_javaLocale;
 };
 
 // Starts the application through the Java renderer, as the activity's first surface does.
@@ -136,6 +193,7 @@ TEST_F(NativeEntryTest, FirstSurfaceStartsTheGameAndALostContextOnlyReloads)
     EXPECT_FLOAT_EQ(kengine::EGLView::getInstance()->getFrameSize().width, 640.0f);
     EXPECT_FLOAT_EQ(kengine::EGLView::getInstance()->getFrameSize().height, 960.0f);
     EXPECT_EQ(log.Count("Java_org_kengine_lib_KEngineRenderer_nativeInit"), 1);
+    const unsigned int recreations = NativeEntry::GetContextRecreations();
     ASSERT_NE(CSystemMgr::GetInstance()->GetSceneDirector(), nullptr);
     EXPECT_NE(CSystemMgr::GetInstance()->GetSceneDirector()->GetCurrentScene(), nullptr);
 
@@ -149,7 +207,7 @@ TEST_F(NativeEntryTest, FirstSurfaceStartsTheGameAndALostContextOnlyReloads)
     unsigned int invalidations = kengine::GLState::invalidationCount();
     renderer.SurfaceCreated(640, 960);
     EXPECT_EQ(kengine::Application::getInstance(), delegate);
-    EXPECT_EQ(NativeEntry::GetContextRecreations(), 1u);
+    EXPECT_EQ(NativeEntry::GetContextRecreations(), recreations + 1);
     EXPECT_EQ(kengine::Director::getInstance()->getGLDefaultValuesCount(), defaults + 1);
     EXPECT_EQ(kengine::GLState::invalidationCount(), invalidations + 1);
     EXPECT_EQ(log.Count("Java_org_kengine_lib_KEngineRenderer_nativeInit"), 1);
@@ -209,28 +267,11 @@ TEST_F(NativeEntryTest, PreferencesReachTheFileWhenAFramePauseOrResumeReturns)
 // device starts in Spanish.
 TEST_F(NativeEntryTest, TheDeviceLocaleChoosesTheLanguageOfTheTexts)
 {
-    JNIEnv* env = testsupport::Jvm::Env();
-    jclass locale = env->FindClass("java/util/Locale");
-    ASSERT_NE(locale, nullptr);
-    jmethodID make = env->GetMethodID(locale, "<init>", "(Ljava/lang/String;)V");
-    jmethodID setDefault = env->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V");
-    auto setLocale = [&](const char* code)
-    {
-        jstring text = env->NewStringUTF(code);
-        jobject value = env->NewObject(locale, make, text);
-        env->CallStaticVoidMethod(locale, setDefault, value);
-        ASSERT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(value);
-        env->DeleteLocalRef(text);
-    };
-    setLocale("es");
+    SetJavaLocale("es");
     BootThroughJava();
-    setLocale("en");
     EXPECT_EQ(CLocalizationMgr::GetDeviceLanguageCode(), "es");
     ASSERT_NE(CLocalizationMgr::GetInstance(), nullptr);
     EXPECT_EQ(CLocalizationMgr::GetInstance()->GetCurrentLanguage(), 1);
-    CLocalizationMgr::SetDeviceLanguageCode("en");
-    env->DeleteLocalRef(locale);
 }
 
 TEST_F(NativeEntryTest, ThrowingIntoJavaLeavesARuntimeException)

@@ -38,7 +38,6 @@ jobject g_crashObject = nullptr;
 jclass g_activityClass = nullptr;
 jmethodID g_nativeCrashed = nullptr;
 
-CAppDelegate* g_delegate = nullptr;
 unsigned int g_contextRecreations = 0;
 
 void KeepCrashTarget(JNIEnv* env, jobject thiz)
@@ -187,10 +186,11 @@ void RendererInit(JNIEnv* env, jobject thiz, jint width, jint height)
     ApplyHostPaths(env);
     ApplyDeviceLanguage(env);
     kengine::EGLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    if (g_delegate == nullptr)
-        g_delegate = new CAppDelegate();
+    // The one delegate of the process becomes the engine's application when it is made.
+    if (kengine::Application::getInstance() == nullptr)
+        new CAppDelegate();
     __android_log_print(ANDROID_LOG_DEBUG, kLogTag, "%s", "Java_org_kengine_lib_KEngineRenderer_nativeInit");
-    g_delegate->run();
+    kengine::Application::getInstance()->run();
 }
 } // namespace
 
