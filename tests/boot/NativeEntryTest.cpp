@@ -4,6 +4,9 @@
 #include "kengine/EGLView.h"
 #include "kengine/FileUtils.h"
 #include "kengine/GLState.h"
+#include "kengine/NotificationCenter.h"
+#include "kengine/ShaderCache.h"
+#include "kengine/Texture.h"
 #include "kengine/Scheduler.h"
 #include "kengine/TestDriver.h"
 #include "kva_android/JavaVM.h"
@@ -25,6 +28,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -205,11 +209,20 @@ TEST_F(NativeEntryTest, FirstSurfaceStartsTheGameAndALostContextOnlyReloads)
     // The GL context comes back: the same delegate, the GL state is rebuilt.
     unsigned int defaults = kengine::Director::getInstance()->getGLDefaultValuesCount();
     unsigned int invalidations = kengine::GLState::invalidationCount();
+    unsigned int primitives = kengine::GLState::primitiveInitCount();
+    unsigned int shaders = kengine::ShaderCache::getInstance()->getReloadCount();
+    unsigned int textures = kengine::TextureCache::getInstance()->getReloadCount();
+    kengine::NotificationCenter::getInstance()->clearPostedNames();
     renderer.SurfaceCreated(640, 960);
     EXPECT_EQ(kengine::Application::getInstance(), delegate);
     EXPECT_EQ(NativeEntry::GetContextRecreations(), recreations + 1);
     EXPECT_EQ(kengine::Director::getInstance()->getGLDefaultValuesCount(), defaults + 1);
     EXPECT_EQ(kengine::GLState::invalidationCount(), invalidations + 1);
+    EXPECT_EQ(kengine::GLState::primitiveInitCount(), primitives + 1);
+    EXPECT_EQ(kengine::ShaderCache::getInstance()->getReloadCount(), shaders + 1);
+    EXPECT_EQ(kengine::TextureCache::getInstance()->getReloadCount(), textures + 1);
+    EXPECT_EQ(kengine::NotificationCenter::getInstance()->postedNames(),
+              std::vector<std::string>{"event_come_to_foreground"});
     EXPECT_EQ(log.Count("Java_org_kengine_lib_KEngineRenderer_nativeInit"), 1);
 
     // Pause and resume from Java reach the system manager.
