@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <limits>
 
 #include <filesystem>
@@ -239,7 +241,47 @@ TEST_F(SystemMgrTest, AnEmptyAdTableConfiguresEveryZoneWithOnes)
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->minSession, 1);
         EXPECT_EQ(info->minLevel, 1);
+        EXPECT_EQ(info->hits.GetValue(), 1);
         EXPECT_FLOAT_EQ(info->secondsBetweenAds, 1.0f);
         EXPECT_TRUE(info->active);
+        EXPECT_EQ(info->type, zone == 0 ? AdType::eInterstitial : AdType::eRewarded);
+    }
+    EXPECT_FLOAT_EQ(ads->GetGlobalTimeInterval(), 1.0f);
+}
+
+// The ad variables are the server's texts: each reaches its zone as a number in range, and a
+// text that is no number counts as absent.
+TEST_F(SystemMgrTest, AdVariablesAreReadAsNumbersInRange)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    const struct
+    {
+        const char* text;
+        int count;
+        float seconds;
+    } cases[] = {
+        {"3", 3, 3.0f},
+        {"2.75", 2, 2.75f},
+        {"1e300", INT_MAX, std::numeric_limits<float>::infinity()},
+        {"-1e300", INT_MIN, -std::numeric_limits<float>::infinity()},
+        {"nan", 1, 1.0f},
+        {"muchos", 1, 1.0f},
+        {"", 1, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        CGlobalConfig::SAppConfig::SAdsVars& vars = system->GetGlobalConfig()->GetAppConfig().m_adsVars;
+        vars.clear();
+        vars["Ad_Tickets_No_Ads_Before_Session"] = c.text;
+        vars["Ad_Tickets_Seconds_Between_Ads"] = c.text;
+        vars["Ad_Global_Seconds_Between_Ads"] = c.text;
+        system->OnGameConfigurationReceived();
+        AdInfo* info = system->GetAdsMgr()->find(AdsMgr::getIdAdZone(AdType::eZoneTickets));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->minSession, c.count);
+        EXPECT_FLOAT_EQ(info->secondsBetweenAds, c.seconds);
+        EXPECT_FLOAT_EQ(system->GetAdsMgr()->GetGlobalTimeInterval(), c.seconds);
     }
 }

@@ -39,6 +39,8 @@ const LanguageCase kLanguageCases[] = {
     {"DeviceRussian", -1, "ru", 10, "ru", "en", "Application language not Found, load english by default"},
     {"DeviceKorean", -1, "ko", 8, "ko", "en", "Application language not Found, load english by default"},
     {"DeviceItalian", -1, "it", 5, "it", "en", "Application language not Found, load english by default"},
+    {"DeviceGerman", -1, "de", 3, "de", "de", "Application language German"},
+    {"DeviceFrench", -1, "fr", 4, "fr", "en", "Application language not Found, load english by default"},
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* os)

@@ -2,6 +2,7 @@
 // and the unload pass on the frame after a list lets go.
 #include "MediaTestSupport.h"
 #include "support/LogCapture.h"
+#include "system/core/SWFLoader.h"
 
 #include <kengine/Sprite.h>
 #include <kengine/Texture.h>
@@ -233,10 +234,52 @@ TEST_F(Resources, EffectHasItsSheetAsOnlyMember)
     EXPECT_EQ(effect->GetMembers()[0]->GetReferences(), 1) << "the container passes references on";
     ASSERT_TRUE(list.LoadAll());
     EXPECT_TRUE(kengine::SpriteFrameCache::getInstance()->hasSpriteFrame("bird_01.png"));
+    EXPECT_EQ(SWFManager::GetUserCount("birds.json"), 1) << "the effect's animation is loaded with it";
     list.End();
     EXPECT_EQ(effect->GetMembers()[0]->GetReferences(), 0);
     resources.Update(0);
     EXPECT_FALSE(kengine::SpriteFrameCache::getInstance()->hasSpriteFrame("bird_01.png"));
+    EXPECT_EQ(SWFManager::GetUserCount("birds.json"), 0) << "and goes with it";
+}
+
+// Loaded asynchronously an effect brings its sheet only; the animation waits for a load.
+TEST_F(Resources, AnAsynchronousEffectLoadBringsItsSheetButNotItsAnimation)
+{
+    CResource* effect = resources.CreateResource("birds.json", CResource::eEffect);
+    ASSERT_NE(effect, nullptr);
+    effect->LoadResource(true);
+    EXPECT_TRUE(kengine::SpriteFrameCache::getInstance()->hasSpriteFrame("bird_01.png"));
+    EXPECT_EQ(SWFManager::GetUserCount("birds.json"), 0);
+    EXPECT_TRUE(effect->Load());
+    EXPECT_EQ(SWFManager::GetUserCount("birds.json"), 1);
+    resources.UnloadResources();
+    EXPECT_EQ(SWFManager::GetUserCount("birds.json"), 0);
+}
+
+// A font brings its atlas image, a layout its bytes; the unload pass takes both away.
+TEST_F(Resources, FontsAndLayoutsLoadTheirDataAndTheUnloadPassFreesIt)
+{
+    CResourcesList list;
+    list.Init();
+    list.AddFont("fonts/digits.fnt");
+    list.AddCBB("common/resources/layout/popup.ccbi");
+    auto* font = dynamic_cast<CFontResource*>(resources.GetResource("fonts/digits.fnt", CResource::eFont));
+    auto* layout =
+        dynamic_cast<CCCBResource*>(resources.GetResource("common/resources/layout/popup.ccbi", CResource::eCCB));
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(Texture(font->GetTextureName()), nullptr);
+    ASSERT_TRUE(list.LoadAll());
+    ASSERT_NE(Texture(font->GetTextureName()), nullptr);
+    EXPECT_EQ(Texture(font->GetTextureName())->getPixelFormat(), kengine::kPixelFormatRGBA4444);
+    ASSERT_NE(layout->GetData(), nullptr);
+
+    list.End();
+    resources.Update(0);
+    EXPECT_EQ(Texture(font->GetTextureName()), nullptr);
+    EXPECT_FALSE(font->IsLoaded());
+    EXPECT_EQ(layout->GetData(), nullptr);
+    EXPECT_FALSE(layout->IsLoaded());
 }
 
 TEST_F(Resources, AnimationSheetIsOnlyMarkedLoaded)

@@ -4,6 +4,7 @@
 #include "server/VexaUserDefaults.h"
 #include "system/Ads.h"
 #include "system/CommonInterface.h"
+#include "system/core/JsonNumbers.h"
 #include "system/core/VexaLogger.h"
 
 #include <kengine/MessageBox.h>
@@ -240,14 +241,15 @@ void AdsMgr::ApplyConfiguration(const TVariableLookup& lookup)
         double value = 1.0;
         if (!lookup || !lookup(key, value))
             value = 1.0;
-        return static_cast<int>(value);
+        // A server's text: "1e300" is the largest count, never a conversion out of range.
+        return JsonNumbers::SaturateInt(value);
     };
     auto seconds = [&lookup](const std::string& key)
     {
         double value = 1.0;
         if (!lookup || !lookup(key, value))
             value = 1.0;
-        return static_cast<float>(value);
+        return JsonNumbers::SaturateFloat(value);
     };
     for (AdType::EAdZone zone : kConfigOrder)
     {

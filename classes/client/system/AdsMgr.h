@@ -89,6 +89,7 @@ public:
     void Update(float dt);
 
     void SetGlobalTimeInterval(float seconds) { m_fGlobalSecondsBetweenAds = seconds; }
+    float GetGlobalTimeInterval() const { return m_fGlobalSecondsBetweenAds; }
     void SetTimeInterval(AdType::EAdZone zone, float seconds);
     void SetHitsInterval(AdType::EAdZone zone, int count);
     // Draws the hits needed in [minimum, maximum): the maximum itself is never drawn.

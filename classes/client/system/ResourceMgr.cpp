@@ -254,11 +254,14 @@ void CEffectResource::GetResources()
             m_members.push_back(sheet);
 }
 
-void CEffectResource::LoadResource(bool)
+void CEffectResource::LoadResource(bool async)
 {
     for (CResource* member : m_members)
         member->Load();
-    // Then the animation itself, shared by name with the player's nodes.
+    // Then the animation itself, shared by name with the player's nodes; an asynchronous load
+    // brings the members only.
+    if (async || m_bAnimationLoaded)
+        return;
     if (SWFManager::Load(m_name) == nullptr)
         VexaLogger("ERROR", "CEffectResource: the animation %s cannot be loaded", m_name.c_str());
     else

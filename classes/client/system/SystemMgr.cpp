@@ -27,6 +27,7 @@
 #include "view/gui/GameViewDirector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -398,7 +399,7 @@ void CSystemMgr::OnGameConfigurationReceived()
                 return false;
             char* end = nullptr;
             double value = std::strtod(it->second.c_str(), &end);
-            if (end == it->second.c_str())
+            if (end == it->second.c_str() || std::isnan(value))
                 return false;
             out = value;
             return true;
