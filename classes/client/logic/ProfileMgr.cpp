@@ -272,6 +272,9 @@ void CProfileMgr::CreateRandomShield(std::vector<Profile::TProfileItem>& items, 
             }
             return;
         }
+        // An association's layers above its ornament are drawn at half size.
+        if (isAssociation && layer > 0)
+            item.scale = 0.5f;
         if (layer == 0 || visible.empty())
         {
             item.firstColor = _RandomPaletteColor();
@@ -288,8 +291,6 @@ void CProfileMgr::CreateRandomShield(std::vector<Profile::TProfileItem>& items, 
                 others.push_back(color);
         }
         item.secondColor = others.empty() ? item.firstColor : others[RandomIndex(others.size())];
-        if (isAssociation)
-            item.scale = 0.5f;
     }
 }
 
