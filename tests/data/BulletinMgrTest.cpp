@@ -6,10 +6,17 @@
 #include "content/GuideDefs.h"
 #include "data/CardData.h"
 #include "data/EventData.h"
+#include "data/CityServices.h"
 #include "data/EventMgrData.h"
+#include "data/MailMgrData.h"
+#include "data/MainData.h"
 #include "logic/BulletinMgr.h"
 #include "logic/City.h"
 #include "logic/GameCmdMgr.h"
+#include "logic/OffersMgr.h"
+#include "server/SocialNotificationMgr.h"
+#include "support/ResultSpies.h"
+#include "system/Terms.h"
 #include "system/VexaNotificationsMgr.h"
 #include "system/core/GameTimeMgr.h"
 
@@ -424,6 +431,254 @@ TEST_F(BulletinEventsTest, EventsLoadedWithANewOnePublishTheNewEventsNote)
     events->MarkAllSeen();
     Loaded();
     EXPECT_EQ(log.m_notes.size(), 1u);
+}
+
+// The notes that come from the backend: the mailbox's count of unread mail, the offers on sale
+// and an association's decision, each read from the local backend as a load leaves it.
+class BulletinCausesTest : public BulletinMgrTest
+{
+protected:
+    void SetUp() override
+    {
+        BulletinMgrTest::SetUp();
+        m_server->m_plain = true;
+        for (const char* type : {"offer", "mailInbox", "internalMailOCC", "associationRequest"})
+            m_server->RegisterEntityType(type, false, false);
+        m_server->RegisterEntityType("association", true, false);
+        CMailMgrData::SetTerms(&m_terms);
+        CSocialNotificationMgr::Startup();
+    }
+    void TearDown() override
+    {
+        m_city.reset();
+        CSocialNotificationMgr::Shutdown();
+        CMailMgrData::SetTerms(nullptr);
+        BulletinMgrTest::TearDown();
+    }
+    void Store(const std::string& type, const std::string& body)
+    {
+        ASSERT_TRUE(Settle(m_server->CreateEntity(type, body, nullptr))) << type << " " << body;
+    }
+    // A mail of the player's inbox from another player.
+    void Mail(bool read)
+    {
+        Store("mailInbox", "{\"user_id\":\"" + m_user + "\",\"from\":\"Ortolan\",\"fromUserID\":\"u-ortolan\"," +
+                               "\"subject\":\"Hello\",\"text\":\"Body\",\"date\":" + std::to_string(Now() * 1000LL) +
+                               ",\"type\":1,\"read\":" + (read ? "true" : "false") + "}");
+    }
+    CMailMgrData& Mailbox() { return *m_mgr->GetMainData()->GetMailMgr(); }
+    // The mailbox's start chain, as on a hosted backend (the local one skips it).
+    bool StartMailbox()
+    {
+        m_server->m_serverType = 1;
+        const bool started = Pump(Mailbox().Start());
+        m_server->m_serverType = 3;
+        return started;
+    }
+    // The server's and the mailbox's frames until the result fired.
+    bool Pump(CVexaLatentObject* result)
+    {
+        testsupport::SSpy spy;
+        result->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+        for (int i = 0; i < 400 && !spy.Fired(); ++i)
+        {
+            Frames(1);
+            Mailbox().Update();
+        }
+        if (!spy.Fired())
+            result->RemoveOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+        return spy.Succeeded();
+    }
+    // The offers loaded as a game load loads them.
+    void LoadOffers()
+    {
+        ASSERT_TRUE(Pump(m_mgr->ChangeUniverse("international03")));
+        ASSERT_NE(m_mgr->GetOffersMgr(), nullptr);
+        ASSERT_TRUE(Pump(m_mgr->GetOffersMgr()->GetResult()));
+    }
+    std::vector<std::string> NotesOf(CBulletinMgr::ENoteType type) const
+    {
+        std::vector<std::string> texts;
+        for (const CBulletinMgr::TNoteInfo* note : m_city->GetBulletinMgr()->GetNotes())
+            if (note->type == type)
+                texts.push_back(note->text);
+        return texts;
+    }
+
+    CTerms m_terms;
+};
+
+TEST_F(BulletinCausesTest, UnreadMailIsNotedWhenTheMailboxCountsItAndAgainOnComingBack)
+{
+    CBulletinMgr& bulletin = Bulletin();
+    CNoteLog log(bulletin);
+    Mail(true);
+    ASSERT_TRUE(StartMailbox());
+    bulletin.OnAppEnterForeground(nullptr);
+    EXPECT_TRUE(log.m_notes.empty()) << "read mail is no news";
+
+    Mail(false);
+    Mail(false);
+    ASSERT_TRUE(StartMailbox());
+    ASSERT_EQ(Mailbox().GetNewMails(), 2);
+    ASSERT_EQ(log.m_notes, std::vector<std::string>({"19 2"}));
+    EXPECT_EQ(bulletin.GetNotes().back()->text, L("##IDS_NOTIF_MAILIN##"));
+    bulletin.OnAppEnterForeground(nullptr);
+    EXPECT_EQ(log.m_notes, std::vector<std::string>({"19 2", "19 2"})) << "still unread on coming back";
+
+    ASSERT_TRUE(Pump(Mailbox().ReadPage(0)));
+    for (unsigned i = 0; i < Mailbox().GetNumPageMails(); ++i)
+        Mailbox().ReadMail(Mailbox().GetMail(i)->m_id);
+    ASSERT_EQ(Mailbox().GetNewMails(), 0);
+    bulletin.OnAppEnterForeground(nullptr);
+    EXPECT_EQ(log.m_notes.size(), 2u) << "all read since";
+}
+
+TEST_F(BulletinCausesTest, ACityStartedWithUnreadMailNotesItAtOnce)
+{
+    Mail(false);
+    ASSERT_TRUE(StartMailbox());
+    Bulletin();
+    EXPECT_EQ(NotesOf(CBulletinMgr::eNoteUnreadMail), std::vector<std::string>({L("##IDS_NOTIF_MAILIN##")}));
+}
+
+// An offer of the backend, its window in seconds from now: whether the city's start notes it.
+struct TOfferCase
+{
+    const char* name;
+    int start;
+    int end;
+    bool noted;
+};
+
+class BulletinOffers : public BulletinCausesTest, public ::testing::WithParamInterface<TOfferCase>
+{
+};
+
+TEST_P(BulletinOffers, AreNotedWhenTheCityStartsWhileOneIsOnSale)
+{
+    Store("offer", "{\"itemId\":5001,\"offerPrice\":25,\"startTime\":" + std::to_string((Now() + GetParam().start) * 1000LL) +
+                       ",\"endTime\":" + std::to_string((Now() + GetParam().end) * 1000LL) + ",\"universe\":\"\"}");
+    LoadOffers();
+    Bulletin();
+    EXPECT_EQ(NotesOf(CBulletinMgr::eNoteActiveOffers),
+              GetParam().noted ? std::vector<std::string>({L("##IDS_NOTIF_ACTIVE_OFFERS##")}) : std::vector<std::string>());
+    if (GetParam().noted && !m_city->GetBulletinMgr()->GetNotes().empty())
+    {
+        EXPECT_EQ(m_city->GetBulletinMgr()->GetNotes().back()->relevance, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BulletinOffers,
+                         ::testing::Values(TOfferCase{"OnSale", -100, 100, true}, TOfferCase{"Over", -300, -200, false},
+                                           TOfferCase{"NotYet", 100, 300, false}),
+                         [](const ::testing::TestParamInfo<TOfferCase>& info) { return info.param.name; });
+
+TEST_F(BulletinCausesTest, TheGamesOwnOfferCountsAndNoOffersAreNoNote)
+{
+    LoadOffers();
+    Bulletin();
+    EXPECT_TRUE(NotesOf(CBulletinMgr::eNoteActiveOffers).empty());
+    m_city.reset();
+    COffersMgr::SOffer starter;
+    starter.itemId = 5450;
+    starter.offerPrice = 90;
+    starter.endTime = INT32_MAX;
+    m_mgr->GetOffersMgr()->AddOffer(starter);
+    Bulletin();
+    EXPECT_EQ(NotesOf(CBulletinMgr::eNoteActiveOffers).size(), 1u);
+}
+
+// A decision the social notifications tell of, and what the association's record says once
+// reloaded: a note only when the record bears it out.
+struct TAssocCase
+{
+    const char* name;
+    int kind; // the social notification's type
+    bool member;
+    bool admin;
+    bool request;
+    const char* note; // the text id, or null for no note
+};
+
+class BulletinAssocDecisions : public BulletinCausesTest, public ::testing::WithParamInterface<TAssocCase>
+{
+protected:
+    void StoreAssoc(const std::string& id, bool member, bool admin, bool request)
+    {
+        const std::string me = "[\"" + m_user + "\",\"" + m_mgr->GetMainDataID() + "\"]";
+        Store("association", "{\"id\":\"" + id + "\",\"universe\":\"international03\",\"name\":\"" + id +
+                                 "\",\"originalName\":\"" + id + "\",\"open\":true,\"president\":\"u-pres\",\"members\":[[\"u-pres\",\"md-pres\"]" +
+                                 (member ? "," + me : "") + "],\"admins\":[" + (admin ? me : "") + "]}");
+        if (request)
+            Store("associationRequest", "{\"universe\":\"international03\",\"assocID\":\"" + id + "\",\"userID\":\"" +
+                                            m_user + "\",\"userDataID\":\"md-me\"}");
+    }
+    void Tell(int kind, const std::string& id)
+    {
+        std::string related = id;
+        CSocialNotificationMgr::TEvents& events = CSocialNotificationMgr::GetInstance()->m_events;
+        if (kind == CBulletinMgr::eAssocPromoted)
+            events.eOnAssocPromoted(&related);
+        else if (kind == CBulletinMgr::eAssocDemoted)
+            events.eOnAssocDemoted(&related);
+        else
+            events.eOnAssocRequestRejected(&related);
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            Frames(1);
+            m_clock.Update(1.0f);
+        }
+    }
+};
+
+TEST_P(BulletinAssocDecisions, AreNotedOnlyWhenTheReloadedAssociationBearsThemOut)
+{
+    const TAssocCase& c = GetParam();
+    StoreAssoc("Halcones", c.member, c.admin, c.request);
+    CBulletinMgr& bulletin = Bulletin();
+    CNoteLog log(bulletin);
+    Tell(c.kind, "Halcones");
+    EXPECT_TRUE(log.m_notes.empty()) << "nothing before the association is read";
+    Settle();
+    if (c.note == nullptr)
+    {
+        EXPECT_TRUE(log.m_notes.empty());
+        return;
+    }
+    ASSERT_EQ(log.m_notes, std::vector<std::string>({"21 2"}));
+    EXPECT_EQ(bulletin.GetNotes().back()->text, CityServices::Localize(c.note, "Halcones"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, BulletinAssocDecisions,
+    ::testing::Values(
+        TAssocCase{"PromotedToAdministrator", CBulletinMgr::eAssocPromoted, true, true, false, "##IDS_ASSOCIATION_PROMOTED##"},
+        TAssocCase{"PromotedButAPlainMember", CBulletinMgr::eAssocPromoted, true, false, false, nullptr},
+        TAssocCase{"PromotedButNoMember", CBulletinMgr::eAssocPromoted, false, false, false, nullptr},
+        TAssocCase{"DemotedToAPlainMember", CBulletinMgr::eAssocDemoted, true, false, false, "##IDS_ASSOCIATION_DEGRADED##"},
+        TAssocCase{"DemotedButStillAnAdministrator", CBulletinMgr::eAssocDemoted, true, true, false, nullptr},
+        TAssocCase{"RejectedWithTheRequestGone", CBulletinMgr::eAssocRejected, false, false, false, "##IDS_ASSOCIATION_REJECTED##"},
+        TAssocCase{"RejectedWhileTheRequestStands", CBulletinMgr::eAssocRejected, false, false, true, nullptr},
+        TAssocCase{"RejectedButAMember", CBulletinMgr::eAssocRejected, true, false, false, nullptr}),
+    [](const ::testing::TestParamInfo<TAssocCase>& info) { return info.param.name; });
+
+TEST_F(BulletinAssocDecisions, DecisionsToldTogetherAreReadInTurnAndAMissingAssociationIsSilent)
+{
+    StoreAssoc("Halcones", true, true, false);
+    StoreAssoc("Linces", false, false, false);
+    CBulletinMgr& bulletin = Bulletin();
+    CNoteLog log(bulletin);
+    Tell(CBulletinMgr::eAssocPromoted, "Gone");
+    Tell(CBulletinMgr::eAssocPromoted, "Halcones");
+    Tell(CBulletinMgr::eAssocRejected, "Linces");
+    Settle();
+    ASSERT_EQ(log.m_notes, std::vector<std::string>({"21 2", "21 2"}));
+    EXPECT_EQ(bulletin.GetNotes()[0]->text, CityServices::Localize("##IDS_ASSOCIATION_PROMOTED##", "Halcones"));
+    EXPECT_EQ(bulletin.GetNotes()[1]->text, CityServices::Localize("##IDS_ASSOCIATION_REJECTED##", "Linces"));
 }
 } // namespace
 } // namespace datatest
