@@ -38,15 +38,10 @@ namespace
 // A local notification needs this much time left.
 const int kMinNotifSeconds = 60;
 
-const CGlobalConfig* Config()
-{
-    const CSystemMgr* system = CSystemMgr::GetInstance();
-    return system != nullptr ? system->GetGlobalConfig() : nullptr;
-}
-
+// The play time of a league day, from the configuration the league's own times read.
 int PlayTime()
 {
-    const CGlobalConfig* config = Config();
+    const CGlobalConfig* config = CGlobalConfig::GetInstance();
     return config != nullptr ? config->GetGameSettings().m_league_playTime : 1800;
 }
 
