@@ -2,6 +2,7 @@
 // 1-4 defenders 3002-3005, 5-8 midfielders, 9-10 forwards; bench 3012 and 3013).
 #include "RuntimeTestSupport.h"
 
+#include "content/ItemDefs.h"
 #include "data/BuildingData.h"
 #include "data/CardData.h"
 #include "data/CityData.h"
@@ -324,4 +325,25 @@ TEST_F(TeamTest, ADefenderInAForwardSlotCountsWithItsForwardFactor)
     team.GetTeamSlotsByType(CCardDef::eTypeForward, forwards);
     EXPECT_EQ(forwards, (std::vector<int>{9, 10}));
 }
+TEST_F(TeamTest, TheLiveQualityLeavesTheBenchOutAndCountsTheTeamsPowerUps)
+{
+    CTeam& team = Team();
+    // Every player fresh and in his own position: the live quality is the stored formula's.
+    const CTeamDef::TQuality stored = CTeamData::GetTeamQuality(m_data, false, false);
+    const CTeamDef::TQuality before = team.GetQuality();
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(before.values[line], stored.values[line]) << line;
+    EXPECT_NE(before.GetTotal(), CTeamData::GetTeamQuality(m_data, false, true).GetTotal()) << "the bench is no part";
+    EXPECT_FALSE(team.HasPowerups());
+
+    CGamePlayerData& player = *m_mgr->GetGameWorldData()->GetPlayerData();
+    player.ApplyPowerup(Def<CPowerupDef>(5601)); // the team's defence, +5
+    EXPECT_TRUE(team.IsQualityDirty());
+    team.Update(0.0f);
+    EXPECT_TRUE(team.HasPowerups());
+    EXPECT_EQ(team.GetQuality().values[CTeam::eLineDefence], before.values[CTeam::eLineDefence] + 5);
+    EXPECT_EQ(team.GetQuality().values[CTeam::eLineControl], before.values[CTeam::eLineControl]);
+    EXPECT_EQ(team.GetQuality().values[CTeam::eLineAttack], before.values[CTeam::eLineAttack]);
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 // The player facade over the new player: badges, new cards kept across a restart, the periodic
-// work driven by the game clock, and the club's rename.
+// work driven by the game clock, the club's rename, the pack preview and the helpers that ask
+// their command first.
 #include "RuntimeTestSupport.h"
 
+#include "content/ItemDefs.h"
 #include "data/CardData.h"
 #include "logic/Card.h"
 #include "logic/GamePlayer.h"
@@ -207,5 +209,135 @@ TEST_F(GamePlayerTest, ANewSelectedTeamGetsANewTeamObject)
     EXPECT_EQ(facade.GetSelectedTeam()->GetTeamData(), player.GetSelectedTeam());
     EXPECT_TRUE(facade.IsCardLinedUp(facade.FindCardByDefID(3001)));
     EXPECT_FALSE(facade.IsInLeague());
+}
+// Counts the facade's events.
+struct SFacadeEvents
+{
+    int notifs = 0;
+    int levelUps = 0;
+    void OnNotifs(CGameObject*) { ++notifs; }
+    void OnLevelUp(CGameObject*) { ++levelUps; }
+    TVexaEvent<CGameObject>::TLink notifsLink, levelUpLink;
+    explicit SFacadeEvents(CGamePlayer& facade)
+    {
+        notifsLink.Link(facade.GetEvents().notifsChanged, this, &SFacadeEvents::OnNotifs);
+        levelUpLink.Link(facade.GetEvents().levelUp, this, &SFacadeEvents::OnLevelUp);
+    }
+};
+
+TEST_F(GamePlayerTest, LockerPacksAtTheStartCountOnTheirBadgesAndAClearTellsOnlyWhatItCleared)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddPack(Def<CShopPackDef>(5010), 2); // a card pack (category 8)
+    player.AddPack(Def<CShopPackDef>(8401), 1); // a safety box (category 10)
+    CGamePlayer& facade = Facade(player);
+    EXPECT_EQ(facade.GetLockerItemNotifs(5010), 2);
+    EXPECT_EQ(facade.GetLockerCategoryNotifs(8), 2);
+    EXPECT_EQ(facade.GetLockerCategoryNotifs(10), 1);
+    EXPECT_EQ(facade.GetLockerTotalNotifs(), 3);
+    EXPECT_EQ(facade.GetUnseenTotal(), 0) << "nothing was added while the game ran";
+
+    SFacadeEvents events(facade);
+    facade.ClearLockerCategoryNotifs(8);
+    facade.ClearLockerCategoryNotifs(8);
+    EXPECT_EQ(events.notifs, 1) << "the second clear found nothing";
+    EXPECT_EQ(facade.GetLockerTotalNotifs(), 1);
+    facade.ClearLockerItemNotifs(5010);
+    facade.ClearLockerItemNotifs(5010);
+    EXPECT_EQ(events.notifs, 2);
+    facade.ClearLockerItemNotifs(-1);
+    facade.ClearLockerItemNotifs(-1);
+    EXPECT_EQ(events.notifs, 4) << "clearing every item always tells";
+    EXPECT_EQ(facade.GetLockerItemNotifs(8401), 0);
+    facade.ClearLockerTotalNotifs();
+    EXPECT_EQ(events.notifs, 4);
+
+    player.AddPack(Def<CShopPackDef>(5010), 1);
+    EXPECT_EQ(events.notifs, 5);
+    EXPECT_EQ(facade.GetUnseenTotal(), 1);
+    facade.ClearLockerTotalNotifs();
+    EXPECT_EQ(events.notifs, 6);
+    EXPECT_EQ(facade.GetUnseenTotal(), 0);
+}
+
+TEST_F(GamePlayerTest, ALevelUpIsPassedOnAtTheNextTick)
+{
+    StartClock();
+    CGamePlayerData& player = NewPlayer();
+    CGamePlayer& facade = Facade(player);
+    SFacadeEvents events(facade);
+    CGamePlayerData::ms_PlayerEvent.levelUp(&player);
+    EXPECT_EQ(events.levelUps, 0);
+    Seconds(1);
+    EXPECT_EQ(events.levelUps, 1);
+    Seconds(2);
+    EXPECT_EQ(events.levelUps, 1) << "once";
+}
+
+// A pack preview through the facade: the command saved at once, then answered.
+class GamePlayerPreviewTest : public GamePlayerTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePlayerTest::SetUp();
+        m_cmds.End();
+        CGameCmdMgr::TInitInfo info;
+        info.host = &m_host;
+        ASSERT_TRUE(m_cmds.Init(info));
+        m_cmds.Start();
+    }
+    datatest::CInstantSaveHost m_host;
+};
+
+TEST_F(GamePlayerPreviewTest, APreviewSucceedsWithItsCardsAndASecondOneWhilePendingIsRefused)
+{
+    CGamePlayerData& player = NewPlayer();
+    CGamePlayer& facade = Facade(player);
+    TVexaLatentResult<std::vector<CCardData*>>* preview = facade.PreOpenCardPack(5010);
+    ASSERT_TRUE(preview->IsPending());
+    TVexaLatentResult<std::vector<CCardData*>>* second = facade.PreOpenCardPack(5010);
+    EXPECT_NE(second, preview);
+    EXPECT_TRUE(second->IsFailed());
+    EXPECT_EQ(second->GetErrorCode(), -1);
+    m_cmds.Update();
+    ASSERT_TRUE(preview->IsSucceeded());
+    EXPECT_FALSE(preview->GetResult().empty());
+    EXPECT_EQ(m_host.saves, 1) << "saved at once";
+    EXPECT_TRUE(facade.PreOpenCardPack(5010)->IsPending()) << "the next one is taken";
+}
+
+TEST_F(GamePlayerPreviewTest, APreviewOfNoCardsFails)
+{
+    CGamePlayerData& player = NewPlayer();
+    TVexaLatentResult<std::vector<CCardData*>>* preview = Facade(player).PreOpenCardPack(5001); // coins
+    m_cmds.Update();
+    EXPECT_TRUE(preview->IsFailed());
+    EXPECT_EQ(preview->GetErrorCode(), -1);
+}
+
+// The helpers that ask a command first: refused, they answer false and run nothing.
+TEST_F(GamePlayerTest, HelpersRunTheirCommandOnlyWhenItMayRun)
+{
+    CGamePlayerData& player = NewPlayer();
+    CGamePlayer& facade = Facade(player);
+    m_cmds.Update(); // the energy and tickets of the start
+    ASSERT_EQ(m_cmds.GetNumRunning(), 0u);
+    EXPECT_FALSE(facade.CanUseItemPack(5010)) << "a card pack is opened, not used";
+    EXPECT_FALSE(facade.UseItemPack(5010));
+    EXPECT_FALSE(facade.UsePowerup(5601, false)) << "no unit in the locker";
+    EXPECT_FALSE(facade.UseAccelerator(5610, -1, false)) << "no task";
+    EXPECT_EQ(m_cmds.GetNumRunning(), 0u);
+
+    player.AddPack(Def<CShopPackDef>(8401), 1);
+    const int coins = player.GetCoins();
+    EXPECT_TRUE(facade.CanUseItemPack(8401));
+    EXPECT_TRUE(facade.UseItemPack(8401));
+    m_cmds.Update();
+    EXPECT_EQ(player.GetCoins(), coins + 300) << "the box's coins";
+    player.AddItems(5601, 1, -1, "");
+    EXPECT_TRUE(facade.UsePowerup(5601, false));
+    m_cmds.Update();
+    EXPECT_EQ(player.GetItemAmount(5601), 0) << "the locker's unit was spent";
 }
 } // namespace
