@@ -15,6 +15,7 @@
 #include "logic/QuestMgr.h"
 #include "logic/TaskMgr.h"
 #include "logic/TutorialMgr.h"
+#include "logic/commands/GameCmdTasks.h"
 #include "system/core/GameTimeMgr.h"
 
 #include <memory>
@@ -238,6 +239,25 @@ TEST_F(CityRun, APayoutOfNoCoinsClearsTheFlagAtOnce)
     Seconds(72);
     EXPECT_TRUE(log.m_coins.empty());
     EXPECT_FALSE(city.IsRewardPending());
+}
+
+TEST_F(CityRun, OnlyAShopPaysPassiveIncome)
+{
+    StartCity();
+    struct SGiveRewards
+    {
+        int runs = 0;
+        void OnStarted(CGameCommand* command) { runs += dynamic_cast<CGameCmdGiveReward*>(command) != nullptr ? 1 : 0; }
+    } rewards;
+    TVexaEvent<CGameCommand>::TLink link;
+    link.Link(CGameCmdMgr::m_events.started, &rewards, &SGiveRewards::OnStarted);
+    for (int building : {kCamp, kScouting, kFans, kLab})
+        Built(building);
+    Seconds(150);
+    EXPECT_EQ(rewards.runs, 0) << "no payout timer runs outside a shop";
+    Built(kShop);
+    Seconds(71);
+    EXPECT_EQ(rewards.runs, 1);
 }
 
 TEST_F(CityRun, OnlyTheFirstConstructionOfAScoutingBuildingScoutsForFree)

@@ -85,7 +85,7 @@ TEST_F(CardTest, ARivalsInjuryIsOnlyMarkedLocally)
     EXPECT_FALSE(card->IsInjured());
 }
 
-TEST_F(CardTest, TheOwnCardIsInjuredThroughTheCommand)
+TEST_F(CardTest, TheOwnCardIsInjuredAndHealedThroughTheCommand)
 {
     CGamePlayerData& player = NewPlayer();
     CCardData* data = player.GetCard(3002);
@@ -95,6 +95,11 @@ TEST_F(CardTest, TheOwnCardIsInjuredThroughTheCommand)
     EXPECT_FALSE(card->IsLocallyInjured());
     EXPECT_EQ(player.GetStats().injCards, 1);
     EXPECT_EQ(card->GetQuality(true), static_cast<int>(data->GetQuality() * 0.1f));
+
+    const int premium = player.GetPremium();
+    card->HealInjury();
+    EXPECT_FALSE(data->IsInjured()) << "healed through the command";
+    EXPECT_LT(player.GetPremium(), premium) << "which charges the heal in premium currency";
 }
 
 TEST_F(CardTest, RecoverEnergyNeedsItem132AndNoInjury)
