@@ -299,6 +299,7 @@ const TLoaderRow kLoaders[] = {
     {CShopList::kCCBClassName, &Generic<CShopList>},
     {CBuildingListSlot::kCCBClassName, &Generic<CBuildingListSlot>},
     {CCardsTrainingLayer::kCCBClassName, &Generic<CCardsTrainingLayer>},
+    {CPlayerBase::kCCBClassName, &Generic<CPlayerBase>},
     {CSelectCategoryLayer::kCCBClassName, &Generic<CSelectCategoryLayer>},
     {CPlayerBaseCard::kCCBClassName, &Generic<CPlayerBaseCard>},
     {CFindingPlayers::kCCBClassName, &Generic<CFindingPlayers>},

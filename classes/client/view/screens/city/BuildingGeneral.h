@@ -1,7 +1,7 @@
 // The building detail page ("buildingGeneral"): build a new building on a plot, upgrade a
 // building, start or upgrade one of its tasks, speed a running task up or pull the building
-// down. It shows the building's or task's picture ("buildingImage"), texts, rewards, the
-// requirement list and the action buttons, and follows the running task once per game second.
+// down. It shows the building's or task's picture ("BuildingImageContainer"), texts, rewards,
+// the requirement list and the action buttons, and follows the running task once per game second.
 // It is tab 0 of a building's screen, or pushed alone by a row of a task list.
 #pragma once
 
@@ -29,7 +29,7 @@ class CVexaLatentObject;
 class CBuildingImageContainer : public CBaseCCBLayer
 {
 public:
-    static constexpr const char* kCCBClassName = "buildingImage";
+    static constexpr const char* kCCBClassName = "BuildingImageContainer";
     static constexpr const char* kCCBFile = "common/resources/layout/building/buildingImage.ccbi";
 
     ~CBuildingImageContainer() override { End(); }

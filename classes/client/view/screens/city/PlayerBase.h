@@ -35,7 +35,7 @@ class LabelTTF;
 class CPlayerBaseCard : public CBaseCCBLayer
 {
 public:
-    static constexpr const char* kCCBClassName = "playerBaseCard";
+    static constexpr const char* kCCBClassName = "playerbaseCard";
     static constexpr const char* kCCBFile = "common/resources/layout/building/cantera_carta.ccbi";
 
     class SPBInitInfo : public CBaseCCBLayer::TCCBInitInfo
@@ -141,7 +141,7 @@ private:
 class CPBSearchingArrows : public CBaseCCBLayer
 {
 public:
-    static constexpr const char* kCCBClassName = "fichajesFlechas";
+    static constexpr const char* kCCBClassName = "pbSearchArrow";
     static constexpr const char* kCCBFile = "common/resources/layout/building/fichajesFlechas.ccbi";
 
     class SPBSAInitInfo : public CBaseCCBLayer::TCCBInitInfo
@@ -310,7 +310,11 @@ public:
         CBuilding* building = nullptr;
     };
 
-    // A new container (it has no layout), initialised and autoreleased; null when Init fails.
+    // It has no layout of its own; a building screen makes a new one with Create.
+    static constexpr const char* kCCBClassName = "playerBaseNode";
+    static constexpr const char* kCCBFile = "";
+
+    // A new container, initialised and autoreleased; null when Init fails.
     static CPlayerBase* Create(const TPBInitInfo& info);
 
     ~CPlayerBase() override;

@@ -225,7 +225,7 @@ public:
 class CTestConvertSprite : public CBaseCCBLayer
 {
 public:
-    static constexpr const char* kCCBClassName = "testRenderToSprite";
+    static constexpr const char* kCCBClassName = "testConvertSprite";
     static constexpr const char* kCCBFile = "common/resources/layout/testRenderToSprite.ccbi";
     static constexpr int kNumNodes = 8;
     ~CTestConvertSprite() override;

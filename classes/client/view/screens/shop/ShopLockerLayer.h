@@ -25,7 +25,7 @@ class CShadowLabel;
 class CShopLockerTabsheader : public CTabsController
 {
 public:
-    static constexpr const char* kCCBClassName = "shopLockerTabsheader";
+    static constexpr const char* kCCBClassName = "shopCategoryTabsHeader";
     static constexpr const char* kCCBFile = "common/resources/layout/shop/shopLockerTabsheader.ccbi";
     static constexpr int kButtons = 5;
 

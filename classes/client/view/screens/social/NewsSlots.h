@@ -68,7 +68,16 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 };
 
-typedef TNewsSlot<newsslots::SDuels> CNewsDuelosSlot;
-typedef TNewsSlot<newsslots::SFusion> CNewsFussionSlot;
-typedef TNewsSlot<newsslots::SProfile> CNewsProfileSlot;
-typedef TNewsSlot<newsslots::SQuests> CNewsQuestsSlot;
+// Classes of their own, not aliases, so that a row is known by its class name at run time.
+class CNewsDuelosSlot final : public TNewsSlot<newsslots::SDuels>
+{
+};
+class CNewsFussionSlot final : public TNewsSlot<newsslots::SFusion>
+{
+};
+class CNewsProfileSlot final : public TNewsSlot<newsslots::SProfile>
+{
+};
+class CNewsQuestsSlot final : public TNewsSlot<newsslots::SQuests>
+{
+};
