@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "support/LogCapture.h"
+
 #include "kengine/Texture.h"
 
 namespace
@@ -101,7 +103,9 @@ TEST_F(SceneDirectorTest, TheSceneListFollowsPushReplaceAndPop)
 
     CGameScene* third = CGameScene::CreateAndInit<CGameScene>(CGameScene::TInitInfo());
     second->retain();
+    testsupport::LogCapture log;
     m_director->ReplaceScene(third);
+    EXPECT_TRUE(log.Contains("TextureCache: ")) << "the textures still held are written to the log";
     EXPECT_EQ(second->ends, 1) << "the replaced scene is ended at once";
     EXPECT_FALSE(second->IsInitialised());
     second->release();

@@ -407,3 +407,60 @@ TEST_F(BoardTest, AnAuthoringFrameThatCannotBeCodedSavesNothingAndSaysWhich)
     }
 }
 } // namespace
+
+namespace
+{
+struct MoveCase
+{
+    const char* name;
+    int moveType;
+    float totalTime;
+    kengine::Point start;
+    kengine::Point end;
+    float endTime;
+};
+
+class LedMoves : public BoardTest, public ::testing::WithParamInterface<MoveCase>
+{
+};
+} // namespace
+
+// One row of sixty lit dots on the 100 x 10 board, the window the whole board.
+TEST_P(LedMoves, EachMoveTypeStartsAndEndsWhereItsWindowSays)
+{
+    const MoveCase& c = GetParam();
+    StartScene();
+    CBoardLedSprite* sprite = MakeSprite();
+    ASSERT_NE(sprite, nullptr);
+    CBoardAnimation animation;
+    animation.m_frames.resize(1);
+    CBoardAnimationMgr::InitFrame(animation.m_frames[0], "oooooooooo");
+    animation.m_moveType = c.moveType;
+    animation.m_totalTime = c.totalTime;
+    animation.m_moveTime = 1.0f;
+    animation.m_moveStart = kengine::Point(5, 1);
+    animation.m_moveDespl = kengine::Point(10, 2);
+    CVexaLatentResult* result = sprite->Play(&animation, 0, false);
+    EXPECT_EQ(sprite->getPosition(), c.start);
+    EXPECT_NEAR(sprite->GetEndTime(), c.endTime, 1e-4f);
+    Clock(static_cast<int>(std::ceil(c.endTime * 60)) - 2);
+    EXPECT_TRUE(result->IsPending()) << "still playing just before its end";
+    Clock(4);
+    EXPECT_EQ(result->GetStatus(), eLatentSucceeded);
+    EXPECT_NEAR(sprite->getPosition().x, c.end.x, 1e-3f);
+    EXPECT_NEAR(sprite->getPosition().y, c.end.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, LedMoves,
+    ::testing::Values(
+        // In from the right edge, past the middle (20) and out at the left: 160 dots of moves.
+        MoveCase{"FromRight", CBoardAnimation::eMoveFromRight, 0, {100, 4}, {-60, 4}, 160 * 0.01666f},
+        // Up from below the window to its middle, a second's stay counting the two half-second
+        // moves, and on up out of it.
+        MoveCase{"FromBelow", CBoardAnimation::eMoveFromBelow, 2, {20, -10}, {20, 20}, 2},
+        // Free: from the window's origin plus its start, by its displacement in its move time.
+        MoveCase{"Free", CBoardAnimation::eMoveFree, 0, {5, 1}, {15, 3}, 1},
+        // Standing at the window's origin for a second when no time is given.
+        MoveCase{"Static", CBoardAnimation::eMoveStatic, 0, {0, 0}, {0, 0}, 1}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });

@@ -15,6 +15,8 @@
 #include "kengine/Grid.h"
 #include "kengine/InstantActions.h"
 #include "kengine/IntervalActions.h"
+#include "kengine/Menu.h"
+#include "kengine/Touch.h"
 
 #include <cmath>
 
@@ -395,4 +397,26 @@ TEST_F(NodeHelpersTest, AnimNodeStartsItsAutoPlayTimelineWhenNobodyInitialisedIt
     m_scene->GetFirstTopNode()->addChild(anim);
     EXPECT_TRUE(anim->IsInitialised());
     EXPECT_EQ(anim->GetCCBAnimationMgr()->getRunningSequenceName(), "loop");
+}
+
+TEST_F(NodeHelpersTest, MenuTakesTouchesAtItsOwnPriorityNotTheMenusFixedOne)
+{
+    StartScene();
+    int presses = 0;
+    kengine::MenuItem* item = kengine::MenuItem::create([&presses](kengine::Object*) { ++presses; });
+    item->setContentSize(Size(40, 40));
+    CMenu* menu = CMenu::CreateAndInit(item, nullptr);
+    ASSERT_NE(menu, nullptr);
+    menu->setTouchPriority(-300);
+    m_scene->GetFirstTopNode()->addChild(menu);
+    Step(1);
+    kengine::TouchDispatcher* touches = kengine::TouchDispatcher::getInstance();
+    ASSERT_TRUE(touches->isRegistered(menu));
+    EXPECT_EQ(touches->getPriority(menu), -300);
+    menu->setTouchPriority(7);
+    EXPECT_EQ(touches->getPriority(menu), 7) << "it follows its layer's priority";
+    EXPECT_TRUE(kengine::TestDriver::tap(item));
+    EXPECT_EQ(presses, 1);
+    menu->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(touches->isRegistered(menu));
 }

@@ -1,7 +1,9 @@
 // List rows and scroll lists: highlight and tap of a row, the order rows are added and stacked
-// in, animated insertion and removal under an input lock, touch modes and paging.
+// in, animated insertion and removal under an input lock, touch modes, paging and the tiled
+// background.
 #include "ListFixture.h"
 
+#include "view/gui/DeformableSprite.h"
 #include "view/gui/GameScene.h"
 
 #include "kengine/Touch.h"
@@ -344,4 +346,32 @@ TEST_F(ListTest, RowsOutsideTheViewAreHidden)
     Step(1);
     EXPECT_TRUE(list->GetElement(0)->isVisible());
     EXPECT_FALSE(list->GetElement(6)->isVisible());
+}
+
+TEST_F(ListTest, TiledBackgroundCoversTheContentAndTheBounceMarginsOnBothSides)
+{
+    StartScene();
+    CScrollList::SSLInitInfo info;
+    info.direction = 0;
+    info.background = KESTROVA_FIXTURES_DIR "/engine/tile32.png";
+    CScrollList* list = MakeList(info);
+    ASSERT_NE(list, nullptr);
+    CTileableSprite* bg = list->GetBackground();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->getParent(), list->getContainer()) << "it scrolls with the rows";
+    // The 200 x 200 view and the bounce margin of 60 on each side.
+    EXPECT_EQ(bg->GetSize(), kengine::Size(320, 320));
+    EXPECT_EQ(bg->getPosition(), kengine::Point(-60, -60));
+    // One row 50 wide: the content is narrower than the view, so the sprite reaches back over the gap.
+    list->AddElement(CProbeSlot::TInfo("a", &m_journal, 40, 50), false);
+    EXPECT_EQ(bg->GetSize(), kengine::Size(320, 320));
+    EXPECT_EQ(bg->getPosition(), kengine::Point(-(60 + 150), -60));
+    // Five rows, 250 wide: wider than the view.
+    for (const char* name : {"b", "c", "d", "e"})
+        list->AddElement(CProbeSlot::TInfo(name, &m_journal, 40, 50), false);
+    EXPECT_EQ(bg->GetSize(), kengine::Size(250 + 120, 320));
+    EXPECT_EQ(bg->getPosition(), kengine::Point(-60, -60));
+    list->RemoveSlot(list->GetElement(0), false);
+    EXPECT_EQ(bg->GetSize(), kengine::Size(320, 320)) << "a removal resizes it too";
+    EXPECT_EQ(bg->getPosition(), kengine::Point(-(60 + 0), -60));
 }
