@@ -16,7 +16,9 @@
 #include "view/screens/cards/OpenCardPackLayer.h"
 #include "view/screens/city/CityIcons.h"
 #include "view/screens/city/ScreenHeaders.h"
+#include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/profile/ProfileTabs.h"
+#include "view/screens/profile/ShieldEditor.h"
 
 #include "kengine/TestDriver.h"
 
@@ -250,3 +252,43 @@ TEST_F(ProfileScreensTest, AnAcceptedFriendsCodeOpensTheRewardPack)
     EXPECT_NE(Top<COpenCardPackLayer>(), nullptr) << "the pack the code gave";
 }
 } // namespace
+
+// The kit host from the look row: the shirt button opens it on its second tab, a screen that
+// slides in under the look header with its edit line, and its back button takes it away.
+TEST_F(ProfileScreensTest, TheKitHostOpensOnTheShirtTabUnderTheLookHeaderAndGoesBack)
+{
+    CProfileTabs* profile = Open(0);
+    auto* row = Row<CTeamCustomizeSlot>(Page(profile, 0));
+    ASSERT_NE(row, nullptr);
+    auto* shirt = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(row, "camisetaBtn"));
+    ASSERT_NE(shirt, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(shirt));
+    Step(60);
+    auto* kit = Top<CGenericTabsLayer>();
+    ASSERT_NE(kit, nullptr);
+    ASSERT_NE(kit->GetHeader(), nullptr) << "the layout's \"header\" bar with its back button";
+    EXPECT_EQ(kit->GetHeader()->GetSelectedTab(), 1);
+    ASSERT_EQ(kit->GetTabs()->GetPages().size(), 2u);
+    EXPECT_FALSE(kit->GetTabs()->GetPages()[0]->isVisible() &&
+                 kit->GetTabs()->GetPages()[0]->getParent() == kit->GetTabs())
+        << "the shield page is parked";
+    EXPECT_EQ(kit->GetTabs()->GetPages()[1]->getParent(), kit->GetTabs());
+    EXPECT_TRUE(kit->GetTabs()->GetPages()[1]->isVisible());
+
+    const CHeaderCompMain::THeaderDisplayInfo header = kit->GetHeaderDisplayConfig();
+    EXPECT_EQ(header.mode, CHeaderCompMain::eModeContext);
+    EXPECT_EQ(header.title, Localized("##IDS_PROFILE_LOOK_HEADER##"));
+    EXPECT_EQ(header.contextText, Localized("##IDS_WTT_EDIT##"));
+    const CSceneLayer::TDisplayConfig display = kit->GetDisplayConfig();
+    EXPECT_TRUE(display.hideBelow);
+    EXPECT_EQ(display.touchGroup, 3);
+    EXPECT_EQ(display.entryAnim, CSceneLayer::eEntryAnimRight);
+    EXPECT_TRUE(display.slideBelow);
+    EXPECT_FALSE(display.dimBehind);
+
+    auto* back = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(kit->GetHeader(), "backBtn"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(back));
+    Step(60);
+    EXPECT_EQ(Top<CGenericTabsLayer>(), nullptr);
+}

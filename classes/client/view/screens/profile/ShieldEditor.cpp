@@ -298,7 +298,7 @@ const CBaseCCBLayer::TMemberTable* CGenericTabsLayer::GetMemberTable() const
 {
     static const TMemberTable kMembers = {
         Member("tabsContainer", &CGenericTabsLayer::m_tabs),
-        Member("cabeceraTabs", &CGenericTabsLayer::m_header, eSub),
+        Member("header", &CGenericTabsLayer::m_header, eSub),
     };
     return &kMembers;
 }
@@ -323,7 +323,7 @@ bool CGenericTabsLayer::Init(const CSceneLayer::TInitInfo& info)
     m_shieldEditor = nullptr;
     m_rankingPages[0] = m_rankingPages[1] = nullptr;
     if (m_header != nullptr)
-        InitComponent(m_header, CHeaderCompTabs::THTInitInfo());
+        InitComponent(m_header, CBaseCCBLayer::TCCBInitInfo());
     if (m_tabs == nullptr)
         return IsInitialised();
     CTabsContainer::TTCInfo tabs;
@@ -398,12 +398,11 @@ void CGenericTabsLayer::End()
 
 CHeaderCompMain::THeaderDisplayInfo CGenericTabsLayer::GetHeaderDisplayConfig()
 {
+    // The rankings keep the header's mode (0); the kit editor shows the look title over its edit line.
     if (m_type == eTypeAssocEventRankings)
-        return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_RANK_SCREEN_HEADER##"));
-    CHeaderCompMain::THeaderDisplayInfo header = CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_PERS_SIGIL_NAME##"));
-    header.showFooter = false;
-    header.animateFooter = true;
-    return header;
+        return CHeaderCompMain::THeaderDisplayInfo::Titled(Localized("##IDS_RANK_SCREEN_HEADER##"), 0);
+    return CHeaderCompMain::THeaderDisplayInfo::Context(Localized("##IDS_PROFILE_LOOK_HEADER##"),
+                                                        Localized("##IDS_WTT_EDIT##"));
 }
 
 void CGenericTabsLayer::OnShieldEdited(CProfileEditShield* editor)

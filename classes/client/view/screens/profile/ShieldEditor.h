@@ -13,7 +13,7 @@
 
 class CCustomButton;
 class CHeaderCompBack;
-class CHeaderCompTabs;
+class CHeaderCompBackTabs;
 class CProfileEditShield;
 class CProfileEditShirt;
 class CProfileItemDef;
@@ -172,18 +172,15 @@ public:
     ~CGenericTabsLayer() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
-    // The event rankings are a screen under the hub's header; the kit editor covers it.
-    TDisplayConfig GetDisplayConfig() const override
-    {
-        return m_type == eTypeAssocEventRankings ? TDisplayConfig::Screen() : TDisplayConfig::CoveringPopup(true);
-    }
+    // Both kinds are screens that slide in over the one below.
+    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::Screen(); }
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 
     CProfileEditShield* GetShieldEditor() const { return m_shieldEditor; }
     CTabsContainer* GetTabs() const { return m_tabs; }
-    CHeaderCompTabs* GetHeader() const { return m_header; }
+    CHeaderCompBackTabs* GetHeader() const { return m_header; }
     int GetType() const { return m_type; }
     // The association event's pages: 0 the associations, 1 the player's association.
     CRankingEventLayer* GetRankingPage(int index) const;
@@ -197,7 +194,7 @@ private:
     CProfileEditShield* m_shieldEditor = nullptr;
     CProfileEditShirt* m_shirtEditor = nullptr;
     CTabsContainer* m_tabs = nullptr;
-    CHeaderCompTabs* m_header = nullptr;
+    CHeaderCompBackTabs* m_header = nullptr;
     int m_type = eTypeProfileKit;
     CRankingEventLayer* m_rankingPages[2] = {nullptr, nullptr};
 };
