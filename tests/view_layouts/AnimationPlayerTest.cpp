@@ -1,6 +1,6 @@
 // The exported-animation player: reading an export (and refusing a bad one), the shared loaders
-// with their user counts, the node's frame clock, nested sprites, tints and matrices, and the
-// bump allocator the parser draws from.
+// with their user counts, the node's frame clock, nested sprites, tints and matrices, buttons,
+// additive shapes and high content scales, and the bump allocator the parser draws from.
 #include "LayoutFixture.h"
 
 #include "system/ResourceMgr.h"
@@ -235,4 +235,56 @@ TEST(SWFBumpAllocatorTest, RoundsRequestsAndGrowsByBlocks)
     allocator.FreeAll();
     EXPECT_TRUE(allocator.GetBlocks().empty());
 }
+// A button keeps its bitmap's own colours whatever its placement's tint; an additive render adds
+// its shapes onto what lies below; above content scale 2 positions shrink by 2 / scale; a bitmap
+// the sprite-frame cache lacks is named in the log and left out.
+TEST_F(AnimationPlayerTest, ButtonsIgnoreTintsAdditiveShapesAddAndHighScalesPullPositionsIn)
+{
+    SWFLoader loader;
+    ASSERT_TRUE(loader.loadJSON(R"({"fps": 24, "frames": 1, "bitmaps": ["bird_01.png", "nowhere.png"],
+      "characters": [{"type": "Button", "bitmap": 0, "selected": 0, "disabled": 0, "matrix": [1, 0, 0, 0, 1, 0]},
+                     {"type": "Shape", "bitmap": 0, "matrix": [1, 0, 0, 0, 1, 0]},
+                     {"type": "Shape", "bitmap": 1, "matrix": [1, 0, 0, 0, 1, 0]}],
+      "timeline": [[{"depth": 1, "id": 0, "flags": 0, "matrix": [1, 0, 60, 0, 1, -30], "tint": "2164195328"},
+                    {"depth": 2, "id": 1, "flags": 0, "matrix": [1, 0, 60, 0, 1, -30], "tint": "2164195328"},
+                    {"depth": 3, "id": 2, "flags": 0, "matrix": [1, 0, 0, 0, 1, 0], "tint": "4294967295"}]]})"));
+    kengine::Node* root = kengine::Node::create();
+    root->retain();
+    auto spriteOf = [&](std::size_t child) {
+        const auto& holders = root->getChildren();
+        return child < holders.size() && !holders[child]->getChildren().empty()
+                   ? dynamic_cast<kengine::Sprite*>(holders[child]->getChildren()[0])
+                   : nullptr;
+    };
+    SWFLoader::RenderOptions additive;
+    additive.additive = true;
+    testsupport::LogCapture log;
+    loader.renderFrame(root, 0, additive);
+    ASSERT_EQ(root->getChildren().size(), 3u);
+    kengine::Sprite* button = spriteOf(0);
+    kengine::Sprite* shape = spriteOf(1);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(button->getColor(), kengine::Color3B(255, 255, 255));
+    EXPECT_EQ(button->getOpacity(), 255);
+    EXPECT_EQ(shape->getColor(), kengine::Color3B(255, 0, 0));
+    EXPECT_EQ(shape->getBlendFunc().src, 1);
+    EXPECT_EQ(shape->getBlendFunc().dst, 1) << "additive";
+    EXPECT_EQ(spriteOf(2), nullptr);
+    EXPECT_TRUE(log.Contains("Bitmap nowhere.png is not loader"));
+    EXPECT_EQ(root->getChildren()[0]->getPosition(), kengine::Point(30, 15));
+
+    kengine::Director* director = kengine::Director::getInstance();
+    const float scale = director->getContentScaleFactor();
+    director->setContentScaleFactor(4);
+    root->removeAllChildrenWithCleanup(true);
+    loader.renderFrame(root, 0, SWFLoader::RenderOptions());
+    director->setContentScaleFactor(scale);
+    ASSERT_EQ(root->getChildren().size(), 3u);
+    EXPECT_EQ(root->getChildren()[0]->getPosition(), kengine::Point(15, 7.5f)) << "2 / 4 of (30, 15)";
+    ASSERT_NE(spriteOf(1), nullptr);
+    EXPECT_EQ(spriteOf(1)->getBlendFunc().dst, 0x0303) << "one minus source alpha when not additive";
+    root->release();
+}
+
 } // namespace

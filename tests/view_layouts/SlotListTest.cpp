@@ -217,10 +217,19 @@ TEST_F(ListTest, TouchModeOneScrollsWithoutTouchingRowsAndModeTwoTapsTheRow)
     CScrollList::SSLInitInfo info = Vertical();
     CScrollList* quiet = MakeList(info);
     CProbeSlot* row = Add(quiet, "quiet");
+    struct Began
+    {
+        int count = 0;
+        void OnBegan(CScrollList*) { ++count; }
+    } began;
+    TVexaEvent<CScrollList>::TLink beganLink;
+    beganLink.Link(quiet->GetEvents().eOnTouchBegan, &began, &Began::OnBegan);
     m_journal.clear();
     EXPECT_TRUE(kengine::TestDriver::tapAt(kengine::Point(50, 180)));
     EXPECT_TRUE(m_journal.empty()) << "mode 1: no row hears the tap";
     EXPECT_FALSE(row->IsHighlighted());
+    EXPECT_EQ(began.count, 1) << "the list took the touch";
+    beganLink.Unlink();
     quiet->removeFromParent();
 
     info.slotTouchMode = 2;

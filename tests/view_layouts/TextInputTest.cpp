@@ -147,8 +147,10 @@ struct TextSpy
 {
     void OnText(std::string* text) { texts.push_back(*text); }
     void OnShown(kengine::Size* size) { shown.push_back(*size); }
+    void OnHidden(kengine::Size*) { ++hidden; }
     std::vector<std::string> texts;
     std::vector<kengine::Size> shown;
+    int hidden = 0;
 };
 
 class DevTextInputTest : public LayoutTest
@@ -161,6 +163,7 @@ protected:
             return nullptr;
         m_link.Link(input->GetEvents().eOnText, &m_spy, &TextSpy::OnText);
         m_shownLink.Link(input->GetEvents().eOnKeyboardShown, &m_spy, &TextSpy::OnShown);
+        m_hiddenLink.Link(input->GetEvents().eOnKeyboardHidden, &m_spy, &TextSpy::OnHidden);
         m_scene->addChild(input, 100);
         Step(1);
         return input;
@@ -179,12 +182,14 @@ protected:
     {
         m_link.Unlink();
         m_shownLink.Unlink();
+        m_hiddenLink.Unlink();
         LayoutTest::TearDown();
     }
 
     TextSpy m_spy;
     TVexaEvent<std::string>::TLink m_link;
     TVexaEvent<kengine::Size>::TLink m_shownLink;
+    TVexaEvent<kengine::Size>::TLink m_hiddenLink;
 };
 
 TEST_F(DevTextInputTest, TypedPiecesAreFilteredAndLimitedInCharacters)
@@ -237,6 +242,12 @@ TEST_F(DevTextInputTest, PasswordShowsOneStarPerCharacterWithoutALimit)
     // A touch elsewhere closes the keyboard; the place-holder returns once the text is empty.
     kengine::TestDriver::tapAt(kengine::Point(10, 10));
     EXPECT_FALSE(input->GetTextField()->isAttachedWithIME());
+    EXPECT_EQ(m_spy.hidden, 1);
+    EXPECT_STREQ(input->GetTextField()->getPlaceHolder(), "") << "a text is kept: no place-holder";
+    input->OnClickTextField(true);
+    EXPECT_STREQ(input->GetTextField()->getPlaceHolder(), "") << "cleared by the tap";
+    kengine::TestDriver::tapAt(kengine::Point(10, 10));
+    EXPECT_STREQ(input->GetTextField()->getPlaceHolder(), "Nombre") << "back once the text is empty";
 }
 
 TEST_F(DevTextInputTest, DigitsClassRefusesLetters)
@@ -250,5 +261,12 @@ TEST_F(DevTextInputTest, DigitsClassRefusesLetters)
     EXPECT_EQ(input->GetString(), "7");
     input->OnClickTextField(false);
     EXPECT_FALSE(input->GetTextField()->isAttachedWithIME());
+    // Leaving the stage closes an open keyboard.
+    input->OnClickTextField(true);
+    ASSERT_TRUE(input->GetTextField()->isAttachedWithIME());
+    input->retain();
+    input->removeFromParent();
+    EXPECT_FALSE(input->GetTextField()->isAttachedWithIME());
+    input->release();
 }
 } // namespace
