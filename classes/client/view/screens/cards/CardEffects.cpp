@@ -9,10 +9,9 @@
 #include "view/gui/LayoutMembers.h"
 #include "view/gui/LayoutNodes.h"
 #include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/finish/ShieldNode.h"
 
 #include "kengine/Label.h"
-
-#include <string>
 
 using layoutmembers::Bind;
 using layoutmembers::BindSub;
@@ -136,11 +135,7 @@ void CHireCardEffect::End()
         return;
     m_initialised = false;
     ReleaseView();
-    if (m_shield != nullptr)
-    {
-        m_shield->removeFromParentAndCleanup(true);
-        m_shield = nullptr;
-    }
+    shieldnode::Clear(m_nodeEscudo);
     CBaseCCBLayer::End();
 }
 
@@ -148,11 +143,7 @@ void CHireCardEffect::StartEffect(CCard* card, kengine::Object* target, kengine:
 {
     // A second start shows only the new card and the current shield.
     ReleaseView();
-    if (m_shield != nullptr)
-    {
-        m_shield->removeFromParentAndCleanup(true);
-        m_shield = nullptr;
-    }
+    shieldnode::Clear(m_nodeEscudo);
     const CGamePlayerData* player = LocalPlayer();
     CCardFlowCard::TCFCInitInfo info;
     if (player != nullptr)
@@ -180,16 +171,7 @@ void CHireCardEffect::StartEffect(CCard* card, kengine::Object* target, kengine:
         m_contratadoLbl->setString(Localized("##IDS_MERCADO_HIRED##"));
     if (m_equipoLbl != nullptr)
         m_equipoLbl->setString(player != nullptr ? player->GetProfile().teamName : "");
-    if (m_nodeEscudo != nullptr)
-    {
-        // The shield drawing belongs to the profile screens: a holder named by its layers.
-        std::string name = "shield:";
-        if (player != nullptr)
-            for (const Profile::TProfileItem& item : player->GetProfile().shieldItems)
-                name += std::to_string(item.itemId) + ",";
-        m_shield = kengine::Node::create();
-        m_shield->setName(name);
-        m_nodeEscudo->addChild(m_shield);
-    }
+    if (player != nullptr)
+        shieldnode::Replace(m_nodeEscudo, player->GetProfile());
     RunAnimation("anim", target, callback);
 }

@@ -73,7 +73,7 @@ public:
     // calling the target's callback at its end.
     void StartEffect(CCard* card, kengine::Object* target, kengine::SEL_CallFunc callback);
     CCardFlowCard* GetCardView() const { return m_cardView; }
-    kengine::Node* GetShield() const { return m_shield; }
+    kengine::Node* GetShieldHolder() const { return m_nodeEscudo; }
     kengine::LabelTTF* GetTitle() const { return m_tituloLbl; }
     kengine::LabelTTF* GetHired() const { return m_contratadoLbl; }
     kengine::LabelTTF* GetClub() const { return m_equipoLbl; }
@@ -89,6 +89,5 @@ private:
     kengine::Node* m_nodeEscudo = nullptr;
     CAnimableNode* m_flashesCCB = nullptr;
     CCardFlowCard* m_cardView = nullptr;
-    kengine::Node* m_shield = nullptr;
     bool m_initialised = false;
 };
