@@ -12,8 +12,11 @@
 #include "view/screens/cards/CardAlbum.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardFlowList.h"
+#include "view/screens/cards/CardFlowSlots.h"
 #include "view/screens/cards/OpenCardPackLayer.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
+#include "view/screens/shop/ShopSlots.h"
 #include "view/screens/shop/SafetyBoxes.h"
 
 #include "content/BoxDefs.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -354,5 +358,45 @@ TEST(CardAlbumSwipe, NeedsFiftyPointsAndAFlatEnoughLine)
     for (const SCase& c : cases)
         EXPECT_EQ(CCardAlbum::_TestSwipe(kengine::Point(100 + c.dx, 200 + c.dy), kengine::Point(100, 200)), c.swipe)
             << c.dx << ", " << c.dy;
+}
+// The pack's tile stands in the wrapper in place of the picture; the store button waits for the
+// stack's last card; storing picks the cards up and leaves the screen a second later.
+TEST_F(PackOpeningTest, TheStoreButtonComesAfterTheLastSwipeAndLeavesASecondLater)
+{
+    m_player->AddPack(Def<CShopPackDef>(5011), 1);
+    COpenCardPackLayer* layer = Open(5011);
+    ASSERT_NE(layer, nullptr);
+    // The wrapper holds what it tears under a content node of its own.
+    std::function<int(kengine::Node*)> tiles = [&tiles](kengine::Node* node)
+    {
+        int count = dynamic_cast<CCardPack*>(node) != nullptr ? 1 : 0;
+        for (kengine::Node* child : node->getChildren())
+            count += tiles(child);
+        return count;
+    };
+    EXPECT_EQ(tiles(layer->GetPackContainer()), 1);
+    EXPECT_EQ(kengine::TestDriver::findByName(layer, "packImage"), nullptr);
+    Tear(layer, 10, 15, 3);
+    Settle(200);
+    ASSERT_EQ(layer->GetState(), COpenCardPackLayer::eStateShown);
+    CCardFlowSlotGroup* stack = layer->GetCardFlow()->GetList()->GetGroupSlot();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->GetCardViews().size(), 2u);
+    EXPECT_FALSE(layer->GetStoreButton()->isVisible());
+    stack->Swipe();
+    Settle(90);
+    ASSERT_NE(layer->GetCardFlow()->GetList()->GetGroupSlot(), nullptr);
+    EXPECT_FALSE(layer->GetStoreButton()->isVisible()) << "one card is still stacked";
+    stack->Swipe();
+    Settle(90);
+    EXPECT_EQ(layer->GetCardFlow()->GetList()->GetGroupSlot(), nullptr);
+    EXPECT_TRUE(layer->GetStoreButton()->isVisible());
+
+    layer->OnStore();
+    Settle(30);
+    EXPECT_EQ(Top<COpenCardPackLayer>(), layer) << "the cards are still being picked up";
+    Settle(60);
+    EXPECT_EQ(Top<COpenCardPackLayer>(), nullptr);
+    EXPECT_TRUE(m_facade->GetPendingNewCards().ids.empty()) << "the badges are cleared as it leaves";
 }
 } // namespace

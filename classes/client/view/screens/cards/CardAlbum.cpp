@@ -514,6 +514,7 @@ void CCardAlbum::_SetupAlbumSlots()
         if (slot.view == nullptr)
             continue;
         slot.view->retain();
+        Reparent(slot.view, slot.holder);
         slot.view->setAnchorPoint(kengine::Point(0.5f, 0.5f));
         slot.view->SelectEffect(0);
     }
@@ -1100,6 +1101,8 @@ void CCardAlbum::_DoCardFlip(CCard* card)
         OnCardFlip();
         return;
     }
+    // On stage, or its timelines would never end and the purchase never finish.
+    Reparent(m_buyEffect, m_pullUpNode);
     m_buyEffect->SetCard(view);
     kengine::LayoutAnimationManager* animations = m_buyEffect->GetCCBAnimationMgr();
     if (animations == nullptr || animations->findTimeline("anim1") == nullptr)
@@ -1225,6 +1228,7 @@ void CCardAlbum::_ShowPrizeTooltip(int index)
     if (m_tooltip == nullptr)
         return;
     m_tooltip->retain();
+    Reparent(m_tooltip, m_prizeSlots[index]);
     m_tooltip->setVisible(true);
     m_tooltipIndex = index;
     m_state = eTooltip;

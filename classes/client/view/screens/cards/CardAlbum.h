@@ -244,6 +244,7 @@ public:
     CCustomButton* GetPrevButton() const { return m_prev; }
     CCustomButton* GetNextButton() const { return m_next; }
     CAlbumPrizeTooltip* GetTooltip() const { return m_tooltip; }
+    CCardFlow* GetCardFlow() const { return m_cardFlow; }
     const std::map<int, CCard*>& GetNewCards() const { return m_newCards; }
 
 private:

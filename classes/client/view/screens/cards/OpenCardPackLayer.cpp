@@ -8,6 +8,7 @@
 #include "logic/GamePlayer.h"
 #include "logic/TutorialMgr.h"
 #include "system/SoundMgr.h"
+#include "system/Utils.h"
 #include "system/core/VexaLogger.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CustomButton.h"
@@ -180,6 +181,7 @@ void COpenCardPackLayer::_SetupPackImage()
     CCardPack* view = CBaseCCBLayer::CreateAndInit<CCardPack>(m_pack, tile);
     if (view == nullptr)
         return;
+    Utils::moveNode(view, m_pack, view->getZOrder(), false);
     if (m_packImage != nullptr)
     {
         view->setScaleX(m_packImage->getScaleX());
