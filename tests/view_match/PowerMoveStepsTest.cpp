@@ -2,7 +2,8 @@
 // lines for one to three steps, the marks of the steps as the power move plays them, the
 // closing marks, and the links cut when the row ends. And the in-match picker over a power-move
 // step: one timer per step (mirrored for the rival), the steps already chosen marked, the
-// first open step's timer counting, and the pick going to the power move.
+// first open step's timer counting, and the pick going to the power move; and the guided
+// clash held only while its tutorial runs.
 #include "MatchScreenFixture.h"
 
 #include "support/MatchSetup.h"
@@ -11,10 +12,13 @@
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
 #include "logic/match/MatchPowerMove.h"
+#include "logic/TutorialMgr.h"
 #include "logic/match/MatchTeam.h"
 #include "view/gui/GameScene.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowList.h"
+#include "view/gui/LayoutNodes.h"
+#include "view/screens/cards/MatchCardsLayer.h"
 #include "view/screens/match/MatchEventTimers.h"
 #include "view/screens/match/PlayerCardsPopup.h"
 #include "view/screens/match/PowerMoveWidgets.h"
@@ -300,4 +304,61 @@ TEST_F(PickerTimersTest, APickedCardIsThePowerMovesChoiceForTheStep)
     EXPECT_EQ(move->GetState(), CMatchPowerMove::eStateStepResolving);
     EXPECT_EQ(static_cast<CCard*>(move->GetSteps()[0].chosen), CPlayerCardsPopup::GetSelectionResult().GetResult());
 }
+struct STutorialCase
+{
+    const char* name;
+    // The guided clash's tutorial is already running when the popup asks for it.
+    bool running;
+};
+
+class TutorialPickerTest : public PowerMoveStepsTest, public ::testing::WithParamInterface<STutorialCase>
+{
+};
+
+// The guided clash gives 30 s and holds the choice while its tutorial runs: from 1.5 s until the
+// tutorial ends when it runs, not at all when it cannot start (already done or not in the tables).
+TEST_P(TutorialPickerTest, HoldsTheChoiceOnlyWhileItsTutorialRuns)
+{
+    CTutorialMgr tutorials;
+    ASSERT_TRUE(tutorials.Init(CGameObject::TInitInfoBase(nullptr, nullptr)));
+    if (GetParam().running)
+        tutorials.InitAction(CPlayerCardsPopup::kTutorialId, CMatchCardsLayer::kBlockingTutorialAction);
+    ASSERT_EQ(tutorials.IsTutorialRunning(CPlayerCardsPopup::kTutorialId), GetParam().running);
+    CMatchPowerMove* move = Move(true, 1);
+    ASSERT_NE(move, nullptr);
+    CMatchEvent* event = move->BeginComboStep();
+    ASSERT_NE(event, nullptr);
+    CPlayerCardsPopup::TPopupInitInfo info;
+    info.event = event;
+    info.tutorial = true;
+    ASSERT_EQ(CPlayerCardsPopup::OpenForSelection(info), &CPlayerCardsPopup::GetSelectionResult());
+    Clock(30);
+    auto* popup = m_scene->GetLayerStack().empty()
+                      ? nullptr
+                      : dynamic_cast<CPlayerCardsPopup*>(m_scene->GetLayerStack().front());
+    ASSERT_NE(popup, nullptr);
+    CMatchEventTimer* timer = popup->GetCurrentTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FLOAT_EQ(timer->GetTotal(), CPlayerCardsPopup::kTutorialDecisionTime);
+    EXPECT_FALSE(popup->GetCardFlow()->IsEnabled()) << "the guided clash waits for its tutorial";
+    ClockSeconds(1.5f);
+    EXPECT_EQ(timer->IsPaused(), GetParam().running);
+    EXPECT_EQ(popup->GetCardFlow()->IsEnabled(), !GetParam().running);
+    if (GetParam().running)
+    {
+        ClockSeconds(40.0f);
+        EXPECT_TRUE(CPlayerCardsPopup::GetSelectionResult().IsPending()) << "no time runs out while it is held";
+        tutorials.CancelTutorial(CPlayerCardsPopup::kTutorialId);
+        Clock(2);
+    }
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_FALSE(timer->IsPaused());
+    EXPECT_TRUE(popup->GetCardFlow()->IsEnabled());
+    EXPECT_EQ(popup->GetPickupHint()->GetCurrentAnimation(), "anim");
+    tutorials.End();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialPickerTest,
+                         ::testing::Values(STutorialCase{"CannotStart", false}, STutorialCase{"Running", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -77,7 +77,7 @@ const CBaseCCBLayer::TMemberTable* CPlayerCardsPopup::GetMemberTable() const
         Member("container1", &CPlayerCardsPopup::m_containers, 0),
         Member("container2", &CPlayerCardsPopup::m_containers, 1),
         Member("container3", &CPlayerCardsPopup::m_containers, 2),
-        Member("pickupHint", &CPlayerCardsPopup::m_pickupHint),
+        Member("pickupHint", &CPlayerCardsPopup::m_pickupHint, eSub),
         Member("relojCampoCCB", &CPlayerCardsPopup::m_timers, eSub),
         Member("nodeBORRAR", &CPlayerCardsPopup::m_nodeBorrar),
     };
@@ -332,7 +332,20 @@ void CPlayerCardsPopup::OnEntryAnimFinished()
 void CPlayerCardsPopup::OnInitTutorial(float)
 {
     if (CTutorialMgr* tutorials = CTutorialMgr::GetInstance())
+    {
         m_tutorialId = tutorials->InitTutorial(kTutorialId, true);
+        // Started already: the choice waits for that run.
+        if (m_tutorialId == -1 && tutorials->IsTutorialRunning(kTutorialId))
+            m_tutorialId = kTutorialId;
+    }
+    if (m_tutorialId == -1)
+    {
+        // A tutorial that cannot start (done, or not in the tables) holds nothing: the carousel
+        // would stay off and the timer paused for ever.
+        VexaLogger("INFO", "CPlayerCardsPopup: tutorial %d did not start; the choice is free", kTutorialId);
+        _EndTutorialHold();
+        return;
+    }
     if (CMatchEventTimer* timer = GetCurrentTimer())
         timer->PauseTimer();
 }
@@ -344,6 +357,11 @@ void CPlayerCardsPopup::update(float)
     const CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
     if (tutorials != nullptr && tutorials->IsTutorialRunning(m_tutorialId))
         return;
+    _EndTutorialHold();
+}
+
+void CPlayerCardsPopup::_EndTutorialHold()
+{
     m_tutorial = false;
     if (CMatchEventTimer* timer = GetCurrentTimer())
         timer->ResumeTimer();

@@ -84,10 +84,14 @@ public:
     float GetRestHeight() const { return m_restHeight; }
     bool IsPerkShown() const { return m_perkShown; }
     kengine::Node* GetSkillContainer(int index) const;
+    CAnimableNode* GetPickupHint() const { return m_pickupHint; }
 
 private:
     void _Choose(CCardFlowCard* view);
     void _ClearContainers();
+    // The guided clash's tutorial is over: the timer runs, the carousel takes touches and the
+    // pick-up hint plays "anim".
+    void _EndTutorialHold();
 
     static TVexaLatentResult<CCard*> ms_cardClashLResult;
 
