@@ -468,4 +468,41 @@ TEST_F(CardFlowTest, SlowFlickToTheLeftRevertsTheSwipe)
     EXPECT_TRUE(m_flow->m_swiped.empty());
     EXPECT_EQ(group->GetCardViews().size(), 2u);
 }
+struct SSwipeCase
+{
+    const char* name;
+    float drag;
+    float speed;
+    bool completes;
+};
+
+class SwipeReleaseTest : public CardFlowTest, public ::testing::WithParamInterface<SSwipeCase>
+{
+};
+
+// A release completes the swipe when the flick is fast enough to the right (5 or more) or the top
+// card has been dragged past its line, whatever way the finger then flicks; otherwise it reverts.
+TEST_P(SwipeReleaseTest, CompletesOnAFastFlickOrPastTheLine)
+{
+    CCardFlowList::SCFLInitInfo info = Info({3001, 3004});
+    info.groupAll = true;
+    List().Init(info);
+    List().SelectSlot(0, 0.0f);
+    CCardFlowSlotGroup* group = List().GetGroupSlot();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->SwipeBegin());
+    group->SwipeMove(GetParam().drag);
+    group->SwipeRelease(GetParam().speed);
+    Advance(90);
+    EXPECT_EQ(m_flow->m_swiped.size(), GetParam().completes ? 1u : 0u);
+    EXPECT_EQ(group->GetCardViews().size(), GetParam().completes ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, SwipeReleaseTest,
+                         ::testing::Values(SSwipeCase{"FastFlickBarelyMoved", 0.0f, 5.0f, true},
+                                           SSwipeCase{"SlowerFlickBarelyMoved", 0.0f, 4.9f, false},
+                                           SSwipeCase{"LeftFlickBarelyMoved", 0.0f, -8.0f, false},
+                                           SSwipeCase{"LeftFlickPastTheLine", 1000.0f, -8.0f, true},
+                                           SSwipeCase{"SlowReleasePastTheLine", 1000.0f, 1.0f, true}),
+                         [](const ::testing::TestParamInfo<SSwipeCase>& info) { return std::string(info.param.name); });
 } // namespace

@@ -314,4 +314,14 @@ TEST_F(CardsFussionTest, LeavingTheScreenFreesEveryReservationAndComingBackShows
     Step(60);
     EXPECT_FALSE(RunTime(3002)->IsReserved());
 }
+// The coins shown follow a change made elsewhere while the panel is open, at once.
+TEST_F(CardsFussionTest, ACoinChangeFromElsewhereShowsAtOnce)
+{
+    CCardsFussion* panel = Open()->GetPanel(0);
+    ASSERT_NE(panel, nullptr);
+    m_player->AddCoins(1234, -1, "");
+    EXPECT_EQ(Text(panel->GetQuantityLabel()), Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(m_player->GetCoins()));
+    m_player->AddCoins(-34, -1, "");
+    EXPECT_EQ(Text(panel->GetQuantityLabel()), Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(m_player->GetCoins()));
+}
 } // namespace

@@ -1,7 +1,8 @@
 // The line-up field: shared buttons reused for the same local team and formation, the pitch
 // positions (mirrored for the rival), the picker a pressed position opens, the formation and
 // position questions with their delays, and a match's substitutions (a pending one, a red card,
-// no changes left, cancelling the prepared one and reopening the bench).
+// no changes left, cancelling the prepared one and reopening the bench, a confirmed one, and the
+// side faded out).
 #include "PlayerFixture.h"
 
 #include "content/GameContentMgr.h"
@@ -11,11 +12,14 @@
 #include "logic/TutorialMgr.h"
 #include "logic/match/Match.h"
 #include "logic/match/MatchTeam.h"
+#include "system/ShaderMgr.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/Labels.h"
 #include "view/gui/PopupOpener.h"
 #include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowCard.h"
+#include "view/screens/cards/CardFlowList.h"
 #include "view/screens/cards/Field.h"
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/cards/MatchCardsLayer.h"
@@ -435,4 +439,64 @@ INSTANTIATE_TEST_SUITE_P(Refusals, FieldRefusalTest,
                                            SRefusalCase{"SentOff", 1, "##IDS_PLAYER_REDCARD_SUB##"},
                                            SRefusalCase{"NoChangesLeft", 2, "##IDS_OUTOF_SUB##"}),
                          [](const ::testing::TestParamInfo<SRefusalCase>& info) { return info.param.name; });
+// The substitution screen confirms the prepared change: the position shows the incoming player
+// with the change mark, at rest, and nothing is prepared any more.
+TEST_F(FieldMatchTest, AConfirmedChangePutsTheIncomingPlayerInPlace)
+{
+    Press(7);
+    auto* bench = Top<CMatchCardsLayer>();
+    ASSERT_NE(bench, nullptr);
+    CCardFlowCard* picked = bench->GetCardFlow()->GetList()->GetSelectedCard();
+    ASSERT_NE(picked, nullptr);
+    auto* incoming = dynamic_cast<CTeamPlayer*>(picked->GetCard());
+    ASSERT_NE(incoming, nullptr);
+    bench->OnCardPickup(picked);
+    Advance(60);
+    ASSERT_EQ(m_field->GetPreparedSlot(), 7);
+    m_local->ConfirmPlayerChange(7);
+    m_field->OnChangeConfirmed();
+    Advance(60);
+    CFieldPlayerSlot* slot = Button(7)->GetPlayerSlot();
+    EXPECT_EQ(slot->GetCard(), incoming);
+    EXPECT_FALSE(slot->IsChangePoseRunning());
+    ASSERT_NE(slot->GetMember("cambioJugador"), nullptr);
+    EXPECT_TRUE(slot->GetMember("cambioJugador")->isVisible());
+    EXPECT_EQ(m_field->GetPreparedSlot(), -2);
+}
+
+// A match field whose positions are drawn as snapshots.
+class FieldSnapshotTest : public FieldMatchTest
+{
+protected:
+    void SetUp() override
+    {
+        m_shaders = std::make_unique<CShaderMgr>();
+        FieldMatchTest::SetUp();
+    }
+    void TearDown() override
+    {
+        m_screen.Stop();
+        m_shaders.reset();
+        FieldMatchTest::TearDown();
+    }
+
+    std::unique_ptr<CShaderMgr> m_shaders;
+};
+
+// The live match hides its side by fading each position's snapshot out over the time given.
+TEST_F(FieldSnapshotTest, AHiddenTeamFadesEveryPositionOut)
+{
+    m_field->HideTeam(0.3f);
+    for (int slot = 0; slot < 11; ++slot)
+    {
+        CFieldButton* button = Button(slot);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->GetPlayerSlot()->isVisible()) << slot;
+        ASSERT_NE(button->GetFadeSprite(), nullptr) << slot;
+        EXPECT_EQ(button->GetFadeSprite()->getParent(), button);
+    }
+    Advance(30);
+    for (int slot = 0; slot < 11; ++slot)
+        EXPECT_EQ(Button(slot)->GetFadeSprite()->getOpacity(), 0) << slot;
+}
 } // namespace

@@ -9,6 +9,8 @@
 #include "view/screens/cards/FieldPlayerSlot.h"
 #include "view/screens/cards/PlayerCardsLayer.h"
 #include "view/screens/city/CityScene.h"
+#include "view/screens/city/FooterNode.h"
+#include "view/screens/city/HubParts.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/team/TeamLayer.h"
@@ -110,5 +112,19 @@ TEST_F(TeamLayerOnTheHubTest, BackLeavesToTheScreenItWasOpenedFromNotTheCity)
     TapCentre(TestDriver::findByName(m_team->GetHeader(), "m_backBtn"));
     Step(60);
     EXPECT_EQ(m_city->GetCurrentLayer(), m_below) << "back went past the screen below";
+}
+// The hub's fold-out footer lists the team's power-ups (ambit 0) whenever the team screen
+// configures the header, whatever another screen left in it.
+TEST_F(TeamLayerOnTheHubTest, TheFoldOutFooterListsTheTeamsPowerUps)
+{
+    ASSERT_NE(m_city->m_pHeader, nullptr);
+    CFooterNode* footer = m_city->m_pHeader->GetFooter();
+    ASSERT_NE(footer, nullptr);
+    auto* powerUps = dynamic_cast<CBuildingPowerUps*>(footer->GetContent());
+    ASSERT_NE(powerUps, nullptr);
+    EXPECT_EQ(powerUps->GetAmbits(), std::vector<int>{0});
+    powerUps->PopulatePowerupsList(std::vector<int>{2, 7});
+    m_team->GetHeaderDisplayConfig();
+    EXPECT_EQ(powerUps->GetAmbits(), std::vector<int>{0});
 }
 } // namespace

@@ -186,6 +186,8 @@ public:
     int GetSlot() const { return m_slot; }
     void SetSlot(int slot) { m_slot = slot; }
     CFieldPlayerSlot* GetPlayerSlot() const { return m_playerSlot; }
+    // The snapshot fading out since HideSlot, or null.
+    kengine::Sprite* GetFadeSprite() const { return m_fadeSprite; }
 
 private:
     int m_positionType = -1;
