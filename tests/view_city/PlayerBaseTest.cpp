@@ -1,10 +1,12 @@
 // The player base: the page each show derives from the data, a search on the game clock from the
 // category page through its progress to the candidates, the arrows and texts of the progress,
 // the speed-up's last seconds, a category without a search, candidates to hire, buy or dismiss,
-// and a reload in the middle of a search.
+// the card offer a search found, shown once over its candidates, and a reload in the middle of a
+// search.
 #include "ScreenDataTest.h"
 
 #include "data/CardData.h"
+#include "logic/Card.h"
 #include "logic/Building.h"
 #include "logic/City.h"
 #include "logic/GameWorld.h"
@@ -14,6 +16,7 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
+#include "view/screens/cards/CardOfferPopup.h"
 #include "view/screens/city/PlayerBase.h"
 #include "view/screens/city/RequisitesList.h"
 
@@ -76,7 +79,8 @@ protected:
         return m_base;
     }
     // Candidates of a finished search, with or without their hire task.
-    void Candidates(const std::vector<std::pair<int, int>>& cards)
+    // With an offer card when offerDef is above 0.
+    void Candidates(const std::vector<std::pair<int, int>>& cards, int offerDef = 0)
     {
         std::vector<CCardData*> found;
         for (const auto& card : cards)
@@ -86,7 +90,9 @@ protected:
             data->SetPromotionTask(card.second > 0 ? Def<CTaskDef>(card.second) : nullptr);
             found.push_back(data);
         }
-        Player().SetPlayerBaseCards(found, nullptr);
+        CCardData* offer = offerDef > 0 ? Player().CreateCard(offerDef, true, false) : nullptr;
+        ASSERT_EQ(offer != nullptr, offerDef > 0);
+        Player().SetPlayerBaseCards(found, offer);
     }
     // Game seconds: the clock moves, the task manager and the pages tick each.
     void Seconds(int seconds)
@@ -349,6 +355,43 @@ TEST_F(PlayerBaseTest, DismissingTheCandidatesReturnsToTheCategoryPage)
     ConfirmAction();
     EXPECT_TRUE(Player().GetPlayerBaseCards().empty());
     EXPECT_EQ(m_base->GetState(), CPlayerBase::eStateCategory);
+}
+
+TEST_F(PlayerBaseTest, TheOfferASearchFoundOpensOnceOverItsCandidates)
+{
+    Candidates({{3001, kSignBasic}}, 3006);
+    Player().SetOfferNotice(true);
+    StartWorld();
+    ASSERT_NE(Show(), nullptr);
+    ASSERT_EQ(m_base->GetState(), CPlayerBase::eStateHiring);
+    auto* popup = Top<CCardOfferPopup>();
+    ASSERT_NE(popup, nullptr) << "the offer opens over the candidates page";
+    ASSERT_NE(popup->GetCard(), nullptr);
+    EXPECT_EQ(popup->GetCard()->GetCardData(), Player().GetOfferCard());
+    EXPECT_EQ(popup->GetCard()->GetCardData()->GetDefID(), 3006);
+    EXPECT_FALSE(Player().HasOfferNotice());
+    popup->ClosePopup();
+    Step(30);
+    ASSERT_EQ(Top<CCardOfferPopup>(), nullptr);
+
+    // The offer is still there, its notice is not: showing the tab again opens nothing.
+    m_base->SetState(CPlayerBase::eStateCategory);
+    m_base->OnShow();
+    Step(30);
+    EXPECT_EQ(m_base->GetState(), CPlayerBase::eStateHiring);
+    EXPECT_EQ(Top<CCardOfferPopup>(), nullptr);
+    EXPECT_NE(Player().GetOfferCard(), nullptr);
+}
+
+TEST_F(PlayerBaseTest, AnOfferNoticeWithoutItsCardOpensNothingAndIsCleared)
+{
+    Candidates({{3001, kSignBasic}});
+    Player().SetOfferNotice(true);
+    StartWorld();
+    ASSERT_NE(Show(), nullptr);
+    ASSERT_EQ(m_base->GetState(), CPlayerBase::eStateHiring);
+    EXPECT_EQ(Top<CCardOfferPopup>(), nullptr);
+    EXPECT_FALSE(Player().HasOfferNotice());
 }
 
 TEST_F(PlayerBaseTest, AReloadInTheMiddleOfASearchOpensOnItsProgress)
