@@ -1,9 +1,11 @@
 // The requisites panel: which requirements add a row, what the rows say, and which shortfalls only
 // ask for resources (the notice) or block the task (the warning); where the resource tooltip
-// puts its bubble and arrow.
+// puts its bubble and arrow; a touch anywhere that closes it; a power-up that shortens the
+// duration shown.
 #include "ScreenDataTest.h"
 
 #include "content/TaskDefs.h"
+#include "content/ItemDefs.h"
 #include "system/Utils.h"
 #include "data/GameWorldData.h"
 #include "view/gui/GenericScrollList.h"
@@ -15,6 +17,7 @@
 #include <kengine/LabelProtocol.h>
 #include <kengine/Scale9Sprite.h>
 #include <kengine/Sprite.h>
+#include <kengine/TestDriver.h>
 
 #include <map>
 #include <string>
@@ -85,10 +88,11 @@ protected:
         delete m_def;
         ScreenDataTest::TearDown();
     }
-    // A research task of the shop with one level entry.
-    const CTaskDef* Def(const std::string& requisites, const std::string& costs)
+    // A task of the shop (a research unless told) with one level entry.
+    const CTaskDef* Def(const std::string& requisites, const std::string& costs, int type = 4)
     {
-        const std::string json = R"({"ID": 2999, "label": "probe", "type": 4, "buildingID": 1002, "title": "##IDS_T_PROBE##",
+        const std::string json = R"({"ID": 2999, "label": "probe", "type": )" + std::to_string(type) +
+                                 R"(, "buildingID": 1002, "title": "##IDS_T_PROBE##",
             "upgrades": [{"duration": 600, "requisites": )" +
                                  requisites + R"(, "costs": )" + costs +
                                  R"(, "rewards": {"XP": 0, "coins": 0, "fans": 0, "items": []}}]})";
@@ -161,6 +165,58 @@ TEST_F(RequisitesListTest, ATouchedRowOpensTheTooltipOnlyWithAText)
     // Without the hub there is nowhere to show it; the row is not left highlighted.
     EXPECT_EQ(m_list->GetTooltip() != nullptr, row->IsHighlighted());
 }
+TEST_F(RequisitesListTest, AnyTouchClosesTheTooltipAndUnhighlightsEveryRow)
+{
+    HoldCoins(0);
+    m_list->FillCostByTaskDef(
+        Def(R"({"buildingLevel": 0, "playerLevelReq": 40, "taskExtBuildReqs": [], "taskTechReqs": [], "itemsReqs": []})",
+            R"({"coins": 500, "premium": 0, "prestige": 0, "items": []})"),
+        0);
+    m_scene->GetCurrentLayer()->addChild(m_list);
+    Step(2);
+    const std::vector<CResourceSlot*> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_NE(rows[0]->GetInfoText(), rows[1]->GetInfoText());
+    m_list->OnSlotTouched(rows[0]);
+    CTooltipResources* tooltip = m_list->GetTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(tooltip->isVisible());
+    EXPECT_EQ(tooltip->GetTarget(), rows[0]);
+    m_list->OnSlotTouched(rows[1]);
+    EXPECT_EQ(m_list->GetTooltip(), tooltip) << "one tooltip, moved to the row touched last";
+    EXPECT_EQ(tooltip->GetTarget(), rows[1]);
+    EXPECT_EQ(tooltip->GetText(), rows[1]->GetInfoText());
+    EXPECT_TRUE(rows[0]->IsHighlighted());
+    EXPECT_TRUE(rows[1]->IsHighlighted());
+
+    kengine::TestDriver::tapAt(kengine::Point(1.0f, 1.0f));
+    EXPECT_FALSE(tooltip->isVisible());
+    EXPECT_FALSE(rows[0]->IsHighlighted());
+    EXPECT_FALSE(rows[1]->IsHighlighted());
+
+    // Leaving the stage takes the tooltip with it.
+    tooltip->retain();
+    m_list->removeFromParentAndCleanup(false);
+    EXPECT_EQ(m_list->GetTooltip(), nullptr);
+    EXPECT_EQ(tooltip->getParent(), nullptr);
+    tooltip->release();
+}
+
+TEST_F(RequisitesListTest, APowerUpTakenWhileShownShortensTheDurationAndSparkles)
+{
+    const std::string none = R"({"coins": 0, "premium": 0, "prestige": 0, "items": []})";
+    m_list->FillCostByTaskDef(Def(kNoReqs, none, CTaskDef::eTaskConstruction), 0);
+    const std::string time = Localized("##IDS_GEN_LAB_TIME##") + ": ";
+    ASSERT_EQ(m_list->GetDurationText(), time + Utils::FormatTime(600, true, 3, 0));
+    ASSERT_EQ(m_list->GetSpark(), nullptr);
+    // Taking a power-up from the locker: applied, then one fewer held.
+    Player().AddItems(5610, 1, -1, "");
+    Player().ApplyPowerup(Content().FindDefinition<CPowerupDef>(5610));
+    Player().RemoveItems(5610, 1);
+    EXPECT_EQ(m_list->GetDurationText(), time + Utils::FormatTime(480, true, 3, 0)) << "construction 20 % faster";
+    EXPECT_NE(m_list->GetSpark(), nullptr);
+}
+
 // ---------------------------------------------------------------- tooltip
 
 struct TooltipCase
