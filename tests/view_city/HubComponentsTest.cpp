@@ -2,6 +2,7 @@
 // fold-out footer's tap and drag thresholds.
 #include "ScreenDataTest.h"
 
+#include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
 #include "view/screens/city/FooterNode.h"
@@ -309,6 +310,57 @@ TEST_F(FooterTest, ATapMovesForHalfASecondWithTheInputLocked)
     EXPECT_EQ(m_scene->GetInputLocks(), 0);
     EXPECT_TRUE(IsOpen(footer));
 }
+TEST_F(FooterTest, ATapWhileTheDrawerMovesIsIgnored)
+{
+    CFooterNode* footer = ShowFooter();
+    ASSERT_NE(footer, nullptr);
+    const kengine::Point at = kengine::TestDriver::worldCenter(footer->GetStrip());
+    kengine::TestDriver::touchDown(at);
+    kengine::TestDriver::touchUp(at);
+    Step(10);
+    ASSERT_TRUE(footer->GetStrip()->IsMoving());
+    kengine::TestDriver::tap(footer->GetStrip());
+    Step(40);
+    EXPECT_TRUE(IsOpen(footer)) << "the first tap's move ends as it began";
+    EXPECT_EQ(m_scene->GetInputLocks(), 0);
+}
+
+TEST_F(FooterTest, ThePowerUpStripCountsWhatIsHeldClearsItsBadgeOnOpeningAndClosesOnTheFirstPage)
+{
+    CFooterNode* footer = ShowFooter();
+    ASSERT_NE(footer, nullptr);
+    auto* panel = dynamic_cast<CBuildingPowerUps*>(footer->GetContent());
+    ASSERT_NE(panel, nullptr);
+    CFooterHeader* strip = footer->GetStrip();
+    panel->PopulatePowerupsList({3});
+    // The construction drink: two in the locker.
+    Player().AddItems(5610, 2, -1, "");
+    EXPECT_EQ(panel->GetOwnedCount(), 2);
+    EXPECT_EQ(strip->GetCounter()->getString(), "2") << "the counter follows the locker";
+
+    // Opened, dragged down less than the snap and left to spring back open: the badge still goes.
+    Drag(footer, 0.0f);
+    ASSERT_TRUE(IsOpen(footer));
+    EXPECT_TRUE(panel->IsUnfolded());
+    strip->SetNotifier(3);
+    ASSERT_EQ(strip->GetNotifier()->GetShownCount(), 3);
+    Drag(footer, -30.0f);
+    ASSERT_TRUE(IsOpen(footer));
+    EXPECT_EQ(strip->GetNotifier()->GetShownCount(), 0);
+    EXPECT_TRUE(strip->GetArrow()->isFlipY()) << "the arrow points down while open";
+
+    auto* page = new CSceneLayer();
+    page->autorelease();
+    panel->PushSubLayerFromRight(page);
+    Step(30);
+    ASSERT_EQ(panel->GetSubLayer(), page);
+    Drag(footer, 0.0f);
+    EXPECT_EQ(footer->getPositionY(), 0.0f);
+    EXPECT_FALSE(strip->GetArrow()->isFlipY());
+    EXPECT_EQ(panel->GetSubLayer(), nullptr) << "a closed drawer is back on its first page";
+    EXPECT_EQ(m_scene->GetInputLocks(), 0);
+}
+
 TEST_F(FooterTest, AHeaderChangeThatStopsTheMoveGivesTheInputBack)
 {
     CFooterNode* footer = ShowFooter();
