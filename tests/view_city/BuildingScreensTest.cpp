@@ -6,7 +6,10 @@
 #include "logic/Building.h"
 #include "logic/City.h"
 #include "logic/GameWorld.h"
+#include "system/GameUtils.h"
+#include "system/Utils.h"
 #include "view/gui/GenericScrollList.h"
+#include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
 #include "view/screens/city/BuildingLayer.h"
@@ -238,6 +241,54 @@ TEST_F(BuildingScreensTest, AFanClubWithoutMembersShowsADashAndItsRowsCountTheFa
     EXPECT_EQ(Rows<CFanClubSlot>(page->GetList()).size(), 1u);
     City().RemoveBuilding(club);
     EXPECT_TRUE(Rows<CFanClubSlot>(page->GetList()).empty()) << "its row goes at once";
+}
+
+TEST_F(BuildingScreensTest, AFanClubShowsTheMoodOfItsMembersAndTheShopsDailyIncome)
+{
+    Built(kFans);
+    StartWorld();
+    Player().AddItems(104, 200, -1, "");
+    CFanClub* calm = Make<CFanClub>(CSceneLayer::TInitInfo());
+    ASSERT_NE(calm, nullptr);
+    EXPECT_EQ(calm->GetShopIncomeText(), m_localization.Localize("##IDS_FC_COIN_DAY##", "0")) << "no shop, no income";
+    const int calmLevel = Player().CalcMembersAngerLevel(Player().GetMembersAnger());
+    EXPECT_EQ(calm->GetMoodText(), Localized(GameUtils::GetMembersAngerLabel(calmLevel).c_str()));
+    EXPECT_EQ(calm->GetMoodColour(), GameUtils::GetMembersAngerColor(calmLevel));
+
+    CBuildingData* shop = Built(kShop);
+    for (int i = 0; i < 3 && Player().CalcMembersAngerLevel(Player().GetMembersAnger()) == calmLevel; ++i)
+        Player().AddMembersAnger(-5, 120);
+    const int angryLevel = Player().CalcMembersAngerLevel(Player().GetMembersAnger());
+    ASSERT_NE(angryLevel, calmLevel);
+    CFanClub* angry = Make<CFanClub>(CSceneLayer::TInitInfo());
+    ASSERT_NE(angry, nullptr);
+    EXPECT_EQ(angry->GetMoodText(), Localized(GameUtils::GetMembersAngerLabel(angryLevel).c_str()));
+    EXPECT_EQ(angry->GetMoodColour(), GameUtils::GetMembersAngerColor(angryLevel));
+    const int perDay = static_cast<int>(shop->GetMembersPeriodicReward() * 1440.0f);
+    ASSERT_GT(perDay, 0);
+    EXPECT_EQ(angry->GetShopIncomeText(), m_localization.Localize("##IDS_FC_COIN_DAY##", Utils::FormatNumber(perDay, false)));
+}
+
+TEST_F(BuildingScreensTest, AFanClubRowFollowsItsBuildingsUpgrade)
+{
+    CBuildingData* club = Built(kFans);
+    StartWorld();
+    CFanClub* page = Make<CFanClub>(CSceneLayer::TInitInfo());
+    ASSERT_NE(page, nullptr);
+    const std::vector<CFanClubSlot*> rows = Rows<CFanClubSlot>(page->GetList());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front()->GetFansText(), "100 / " + Utils::FormatNumber(1000, false));
+    CTaskData* upgrade = TaskOf(club, CTaskDef::eTaskConstruction);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(Start(upgrade, true));
+    FinishNow(upgrade);
+    ASSERT_EQ(club->GetLevel(), 2);
+    const std::pair<int, int> fans = CFanClubSlot::FansGenerated(Of(club));
+    ASSERT_GT(fans.first, 100);
+    EXPECT_EQ(rows.front()->GetFansText(), Utils::FormatNumber(fans.first, false) + " / " + Utils::FormatNumber(1000, false));
+    auto* level = dynamic_cast<CShadowLabel*>(rows.front()->GetMember("nivelLbl"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getString(), m_localization.Localize("##IDS_LEVELUP_LVL##", "2"));
 }
 
 TEST_F(BuildingScreensTest, ThePanelKeepsItsCountsForTheSameAmbitsAndPopsNothingWithoutASubLayer)
