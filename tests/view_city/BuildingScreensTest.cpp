@@ -13,6 +13,10 @@
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
 #include "view/screens/city/BuildingLayer.h"
+#include "view/gui/CustomButton.h"
+#include "view/screens/city/StadiumLayer.h"
+#include "view/screens/city/PlayerBase.h"
+#include "view/screens/city/BuildingGeneral.h"
 #include "view/screens/city/BuildingLists.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/ScreenHeaders.h"
@@ -136,6 +140,72 @@ TEST_F(BuildingScreensTest, AFirstConstructionLocksTheTypeTabUntilTheLevelRises)
     EXPECT_FALSE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
     FinishNow(TaskOf(lab, CTaskDef::eTaskConstruction));
     EXPECT_TRUE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
+}
+
+// The type tab of each building of the city fixture: its title and its page.
+struct TypeTabCase
+{
+    const char* name;
+    int buildingDefId;
+    const char* title;
+    bool (*isPage)(const CBaseCCBLayer*);
+};
+
+template <class T> bool IsA(const CBaseCCBLayer* page)
+{
+    return dynamic_cast<const T*>(page) != nullptr;
+}
+
+const TypeTabCase kTypeTabs[] = {
+    {"TheStadiumPlays", 0, "##IDS_BT_PLAY##", &IsA<CStadiumLayer>},
+    {"AShopListsTheShops", 1002, "##IDS_WTT_TASK##", &IsA<CShopList>},
+    {"ACampListsTheCamps", 1003, "##IDS_BT_TRAIN##", &IsA<CBuildingList>},
+    {"ThePlayerBaseScouts", 1004, "##IDS_MERCADO_FICHAJES##", &IsA<CPlayerBase>},
+    {"TheFanClubShowsItsMembers", 1005, "##IDS_WTT_CLUBFANS##", &IsA<CFanClub>},
+    {"AnyOtherTypeListsItsTasks", 1006, "##IDS_WTT_TASK##", &IsA<CTaskList>},
+};
+
+class BuildingTypeTabs : public BuildingScreensTest, public ::testing::WithParamInterface<TypeTabCase>
+{
+};
+
+TEST_P(BuildingTypeTabs, TitleAndPageFollowTheBuildingsType)
+{
+    const TypeTabCase& c = GetParam();
+    CBuildingData* data = c.buildingDefId == 0 ? nullptr : Built(c.buildingDefId);
+    StartWorld();
+    CBuildingLayer* screen = Screen(data != nullptr ? Of(data) : Stadium());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(c.isPage(screen->GetPage(CBuildingLayer::eTabType)));
+    EXPECT_TRUE(IsA<CBuildingGeneral>(screen->GetPage(CBuildingLayer::eTabGeneral)));
+    ASSERT_NE(screen->GetTabs()->GetButton(CBuildingLayer::eTabType), nullptr);
+    EXPECT_EQ(screen->GetTabs()->GetButton(CBuildingLayer::eTabType)->GetTitle(), Localized(c.title));
+    EXPECT_TRUE(screen->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, BuildingTypeTabs, ::testing::ValuesIn(kTypeTabs),
+                         [](const ::testing::TestParamInfo<TypeTabCase>& info) { return info.param.name; });
+
+TEST_F(BuildingScreensTest, TheTypeTabOfABuildingUnderItsFirstConstructionOrItsDemolitionIsLockedAndBlank)
+{
+    StartWorld();
+    CBuildingData* lab = Build(kLab);
+    CBuildingLayer* building = Screen(Of(lab));
+    ASSERT_NE(building, nullptr);
+    CCustomButton* typeTab = building->GetTabs()->GetButton(CBuildingLayer::eTabType);
+    ASSERT_NE(typeTab, nullptr);
+    EXPECT_EQ(typeTab->GetTitle(), "");
+    building->ShowTab(CBuildingLayer::eTabType);
+    EXPECT_EQ(building->GetTabs()->GetSelectedTab(), CBuildingLayer::eTabGeneral) << "a locked tab is not opened";
+    FinishNow(TaskOf(lab, CTaskDef::eTaskConstruction));
+    EXPECT_EQ(typeTab->GetTitle(), Localized("##IDS_WTT_TASK##")) << "titled again once the level rises";
+
+    CBuildingData* shop = Built(kShop);
+    shop->SetConstructionState(CBuildingData::eStateDemolishing);
+    CBuildingLayer* going = Screen(Of(shop));
+    ASSERT_NE(going, nullptr);
+    EXPECT_FALSE(going->GetTabs()->IsTabEnabled(CBuildingLayer::eTabType));
+    EXPECT_EQ(going->GetTabs()->GetButton(CBuildingLayer::eTabType)->GetTitle(), "");
 }
 
 TEST_F(BuildingScreensTest, RemovingTheShownBuildingReturnsToTheCity)
