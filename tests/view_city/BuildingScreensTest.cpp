@@ -296,6 +296,40 @@ TEST_F(BuildingScreensTest, TheShopListHoldsOperationalShopsOnly)
     EXPECT_FALSE(list->GetProductionText().empty());
 }
 
+TEST_F(BuildingScreensTest, AShopRowFollowsItsSaleAndTheListItsShopsComingAndGoing)
+{
+    CBuildingData* shop = Built(kShop);
+    CTaskData* sale = TaskOf(shop, CTaskDef::eTaskShop);
+    ASSERT_NE(sale, nullptr);
+    ASSERT_TRUE(Start(sale));
+    StartWorld();
+    CShopList* list = Make<CShopList>(CBuildingList::TCTLInitInfo(6));
+    ASSERT_NE(list, nullptr);
+    std::vector<CBuildingListSlot*> rows = Rows<CBuildingListSlot>(list->GetList());
+    ASSERT_EQ(rows.size(), 1u);
+    auto* status = dynamic_cast<CShadowLabel*>(rows.front()->GetMember("estadoLbl"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(rows.front()->GetStatusText(), Localized("##IDS_SHOP_LAB_ACTIVO##"));
+    EXPECT_EQ(status->getColor(), Utils::GetOkColor());
+    EXPECT_EQ(rows.front()->GetTaskText(), sale->GetTaskTitle());
+    EXPECT_EQ(rows.front()->GetRewardText(), Utils::FormatNumber(sale->GetTotalCoinsReward(), false));
+
+    // The sale ends: the next second shows the shop idle.
+    FinishNow(sale);
+    rows.front()->Tick();
+    EXPECT_EQ(rows.front()->GetStatusText(), "-");
+    EXPECT_EQ(status->getColor(), kengine::Color3B::white());
+    EXPECT_EQ(rows.front()->GetTaskText(), "-");
+
+    // A second shop joins the list when its construction ends; a demolition takes one out.
+    CBuildingData* second = Build(kShop);
+    EXPECT_EQ(Rows<CBuildingListSlot>(list->GetList()).size(), 1u);
+    FinishNow(TaskOf(second, CTaskDef::eTaskConstruction));
+    EXPECT_EQ(Rows<CBuildingListSlot>(list->GetList()).size(), 2u);
+    ASSERT_TRUE(Start(TaskOf(shop, CTaskDef::eTaskDemolition)));
+    EXPECT_EQ(Rows<CBuildingListSlot>(list->GetList()).size(), 1u);
+}
+
 TEST_F(BuildingScreensTest, AFanClubWithoutMembersShowsADashAndItsRowsCountTheFansOfTheLevelsBelow)
 {
     CBuildingData* club = Built(kFans);
