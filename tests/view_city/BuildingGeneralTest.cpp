@@ -19,6 +19,7 @@
 #include "view/gui/ListPopUp.h"
 #include "view/screens/shop/PremiumShopPopUp.h"
 #include "view/screens/city/BuildingGeneral.h"
+#include "view/screens/city/BuildingLists.h"
 #include "view/screens/city/RequisitesList.h"
 #include "view/screens/shop/BuyResourcesPopUp.h"
 
@@ -542,4 +543,42 @@ TEST_P(BuildingGeneralSparks, MarkTheValuesARunningModifierRaises)
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, BuildingGeneralSparks, ::testing::ValuesIn(kSparkCases),
                          [](const ::testing::TestParamInfo<SparkCase>& info) { return info.param.name; });
+// The shop list's total production: raised by the shop bonus, with a sparkle; none without it.
+TEST_F(BuildingGeneralSparks, TheShopListsProductionRaisedByTheShopBonusSparkles)
+{
+    CBuildingData* shop = Built(kShop);
+    ASSERT_NE(shop, nullptr);
+    StartWorld();
+    const auto open = []() {
+        CShopList* list = CBaseCCBLayer::TakeLayer<CShopList>();
+        EXPECT_NE(list, nullptr);
+        if (list != nullptr)
+        {
+            list->retain();
+            EXPECT_TRUE(list->Init(CBuildingList::TCTLInitInfo(6)));
+        }
+        return list;
+    };
+    const auto close = [](CShopList* list) {
+        list->End();
+        list->release();
+    };
+    const int perHour = shop->GetProductionPerHour();
+    ASSERT_GT(perHour, 0);
+    const std::string hour = "/" + m_localization.Localize("##IDS_STATS_LABEL_PROD_SHOPS_H##");
+    CShopList* plain = open();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetProductionText(), Utils::FormatNumber(perHour, true) + hour);
+    EXPECT_EQ(plain->GetSpark(), nullptr);
+    close(plain);
+
+    Player().ApplyPowerup(m_content->Get().FindDefinition<CPowerupDef>(kShopDrink));
+    CShopList* raised = open();
+    ASSERT_NE(raised, nullptr);
+    const int bonused = Player().ApplyShopBonusModifiers(perHour);
+    ASSERT_GT(bonused, perHour);
+    EXPECT_EQ(raised->GetProductionText(), Utils::FormatNumber(bonused, true) + hour);
+    EXPECT_NE(raised->GetSpark(), nullptr);
+    close(raised);
+}
 } // namespace
