@@ -12,6 +12,7 @@
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/gui/TimerComponent.h"
 #include "view/screens/city/BuildingLayer.h"
 #include "view/gui/CustomButton.h"
 #include "view/screens/city/StadiumLayer.h"
@@ -278,6 +279,59 @@ TEST_F(BuildingScreensTest, ConstructionRowsSayAnotherTaskRunsWhileAConstruction
             EXPECT_EQ(row->GetInfoText(), Localized("##IDS_TASK_OTHER##")) << row->GetTitleText();
         }
     }
+}
+
+TEST_F(BuildingScreensTest, TheShopsTaskListOpensOnceAndItsRowCountsTheRunningSaleDown)
+{
+    CBuildingData* shop = Built(kShop);
+    StartWorld();
+    CTaskListShop::TTLInfo info;
+    info.building = Of(shop);
+    CVexaLatentResult* opened = CTaskListShop::OpenTaskListLayer(info);
+    Step(40);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->IsPending());
+    auto* list = Top<CTaskListShop>();
+    ASSERT_NE(list, nullptr);
+    CVexaLatentResult* again = CTaskListShop::OpenTaskListLayer(info);
+    Step(40);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsFailed());
+    EXPECT_EQ(again->GetErrorCode(), -1);
+    EXPECT_EQ(Top<CTaskListShop>(), list) << "no second list";
+
+    const std::vector<CTaskSlot*> rows = Rows<CTaskSlot>(list->GetList());
+    ASSERT_EQ(rows.size(), 1u);
+    CTaskSlot* row = rows.front();
+    EXPECT_EQ(row->GetTaskDef()->GetType(), CTaskDef::eTaskShop);
+    EXPECT_FALSE(row->GetTimer()->isVisible());
+    CTaskData* sale = TaskOf(shop, CTaskDef::eTaskShop);
+    ASSERT_TRUE(Start(sale));
+    row->Tick();
+    EXPECT_FALSE(row->GetTimer()->isVisible()) << "a row refreshes only when told";
+    // What the start's command pays changes the player's data.
+    Player().RemoveItems(100, 1);
+    row->Tick();
+    ASSERT_TRUE(row->GetTimer()->isVisible()) << "the running sale shows its countdown";
+    EXPECT_EQ(row->GetTimer()->GetSecondsLeft(), sale->GetTimeLeft());
+    const int before = row->GetTimer()->GetSecondsLeft();
+    Advance(10);
+    row->Tick();
+    EXPECT_EQ(row->GetTimer()->GetSecondsLeft(), before - 10) << "re-set each second while it runs";
+
+    // The row opens the sale's detail page.
+    row->OnTouch();
+    Step(40);
+    auto* page = Top<CBuildingGeneral>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetMode(), 2);
+    EXPECT_EQ(page->GetRunningTask(), sale);
+    m_scene->PopLayer(page);
+    Step(40);
+    m_scene->PopLayer(list);
+    Step(40);
+    EXPECT_TRUE(opened->IsFailed()) << "closing the list answers no choice";
+    EXPECT_EQ(opened->GetErrorCode(), -1);
 }
 
 // ---------------------------------------------------------------- shop list, fan club, panel

@@ -485,8 +485,9 @@ bool CTaskListShop::Init(const CSceneLayer::TInitInfo& info)
 void CTaskListShop::End()
 {
     m_building = nullptr;
-    // Taken away by any road: the opener is told.
-    if (ms_openLResult.IsPending())
+    // Taken away by any road: the opener is told. Not by the End that Init itself runs first,
+    // which would fail the opening just armed.
+    if (IsInitialised() && ms_openLResult.IsPending())
     {
         ms_openLResult.SetErrorCode(-1);
         ms_openLResult.SetStatus(eLatentFailed);
