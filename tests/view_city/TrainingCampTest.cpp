@@ -247,6 +247,49 @@ TEST_F(TrainingCampTest, ACardAndASkillTrainAStepThatRunsToItsEndOnTheGameClock)
     EXPECT_EQ(m_camp->GetValueLabel(1)->getString(), std::to_string(current + 1) + "/");
 }
 
+// A card that cannot train says why and starts nothing.
+struct UntrainableCase
+{
+    const char* name;
+    void (*spoil)(CCardData*);
+    const char* text;
+};
+
+const UntrainableCase kUntrainable[] = {
+    {"AnInjuredCard", [](CCardData* card) { card->ApplyInjury(); }, "##IDS_TRAIN_PLAYER_HURT##"},
+    {"ATiredCard", [](CCardData* card) { card->SetEnergyLevel(0.0f); }, "##IDS_TRAIN_PLAYER_TIRED##"},
+    {"ALentCard", [](CCardData* card) { card->SetTransfered(true); }, "##IDS_TRAIN_PLAYER_LOAD##"},
+};
+
+class TrainingCampUntrainable : public TrainingCampTest, public ::testing::WithParamInterface<UntrainableCase>
+{
+};
+
+TEST_P(TrainingCampUntrainable, SaysWhyAndStartsNothing)
+{
+    const UntrainableCase& c = GetParam();
+    StartWorld();
+    ASSERT_NE(OpenCamp(m_campData), nullptr);
+    CCard* card = Card(kBasicCard);
+    Pick(card);
+    ASSERT_TRUE(Press(m_camp->GetSkillButton(0)));
+    ASSERT_TRUE(m_camp->GetTrainButton()->isEnabled());
+    c.spoil(card->GetCardData());
+    ASSERT_FALSE(card->IsTrainable());
+    m_camp->OnTrain(nullptr, 0);
+    Step(30);
+    auto* popup = Top<CBasicPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetTextLabel(), nullptr);
+    EXPECT_EQ(popup->GetTextLabel()->getString(), Localized(c.text));
+    EXPECT_FALSE(Training(m_campData)->IsRunning());
+    m_scene->PopLayer(popup);
+    Step(30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, TrainingCampUntrainable, ::testing::ValuesIn(kUntrainable),
+                         [](const ::testing::TestParamInfo<UntrainableCase>& info) { return info.param.name; });
+
 TEST_F(TrainingCampTest, MissingBootsAreBoughtFirstAndOnlyABuyStartsTheStep)
 {
     Player().AddItems(110, -Player().GetItemAmount(110), -1, "");
