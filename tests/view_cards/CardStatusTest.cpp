@@ -1,6 +1,6 @@
 // The carousel's status panel over the player's own cards: the energy bar, what a match has
 // spent and the line-up position, the recover button and its tooltip, the energy drink and the
-// heal, and the bar that follows a data change.
+// heal, the bar that follows a data change, the sanction marks, and where the panel sits.
 #include "CardScreenFixture.h"
 
 #include "content/CardDefs.h"
@@ -172,6 +172,60 @@ TEST_F(CardStatusTest, ALinedUpCardShowsWhatTheMatchSpentAndItsPosition)
         EXPECT_EQ(Shown(status->GetPositionMark(mark)), mark == CCardStatus::ePositionNone) << mark;
     EXPECT_FALSE(spent->isVisible());
 }
+
+TEST_F(CardStatusTest, ThePanelSitsAboveTheRowInItsTutorialAnchorAndShortensTheScroll)
+{
+    CCardStatus* status = Status({RunTime(3001)});
+    ASSERT_NE(status, nullptr);
+    const kengine::Size panel = status->getContentSize();
+    ASSERT_GT(panel.height, 0.0f);
+    kengine::Node* anchor = m_flow->getChildByTag(505);
+    ASSERT_NE(anchor, nullptr) << "the tutorial's anchor of the panel";
+    EXPECT_EQ(status->getParent(), anchor);
+    // 400 high: 40 above the 360 the row needs, 0.3 of it above the panel.
+    EXPECT_FLOAT_EQ(anchor->getPositionX(), (320.0f - panel.width) / 2);
+    EXPECT_FLOAT_EQ(anchor->getPositionY(), 400.0f - panel.height - 12.0f);
+    EXPECT_FLOAT_EQ(m_flow->GetScroll()->getViewSize().height, 400.0f - 30.0f - panel.height);
+}
+
+// The sanction marks of the selected card.
+struct SSanctionCase
+{
+    const char* name;
+    int sanction;
+    bool yellow;
+    bool red;
+};
+
+class CardStatusSanctions : public CardStatusTest, public ::testing::WithParamInterface<SSanctionCase>
+{
+};
+
+TEST_P(CardStatusSanctions, ShowTheCardOfTheSanction)
+{
+    const SSanctionCase& c = GetParam();
+    // A field player of the line-up: goalkeepers take no sanctions.
+    CTeamPlayer* player = nullptr;
+    for (int slot = 0; slot < 11 && player == nullptr; ++slot)
+    {
+        CTeamPlayer* candidate = m_facade->GetSelectedTeam()->GetTeamPlayer(slot);
+        if (candidate != nullptr && candidate->GetCardType() != CCardDef::eTypeGoalkeeper)
+            player = candidate;
+    }
+    ASSERT_NE(player, nullptr);
+    player->AddSanction(c.sanction);
+    ASSERT_EQ(player->GetSanctionLevel(), c.sanction);
+    CCardStatus* status = Status({player});
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(Shown(status->GetMember("yellowcard")), c.yellow);
+    EXPECT_EQ(Shown(status->GetMember("redcard")), c.red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CardStatusSanctions,
+                         ::testing::Values(SSanctionCase{"NoneShowsNoCard", 0, false, false},
+                                           SSanctionCase{"OneIsYellow", 1, true, false},
+                                           SSanctionCase{"TwoIsRed", 2, false, true}),
+                         [](const ::testing::TestParamInfo<SSanctionCase>& info) { return info.param.name; });
 
 TEST_F(CardStatusTest, ADataChangeAnimatesTheBarAndASelectionSetsItAtOnce)
 {

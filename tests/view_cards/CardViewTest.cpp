@@ -1,5 +1,5 @@
-// The card view: its kind, frames, background, flag, marks, penalised values, tilt and the
-// level-up presentation; the level badge's stars and bar.
+// The card view: its kind, frames, background, flag, marks, penalised values, tilt, the shine,
+// the skill highlight and the level-up presentation; the level badge's stars and bar.
 #include "CardFixture.h"
 
 #include "view/gui/Labels.h"
@@ -239,6 +239,71 @@ TEST_F(CardView, InjuredCardWithoutEffectiveValuesShowsItsOwnValuesInBlack)
     EXPECT_EQ(testsupport::LabelText(view->GetMember("potential")), std::to_string(card->GetQuality(false)));
     EXPECT_TRUE(testsupport::SameColour(ColorOf(view->GetMember("potential")), kengine::Color3B(0, 0, 0)));
     EXPECT_EQ(testsupport::LabelText(view->GetMember("defMaxValue")), "/" + std::to_string(card->GetCardData()->GetMaxSkill(0)));
+}
+
+// The shine: only a selected card, tinted by its category, swept corner to corner.
+struct ShineCase
+{
+    const char* name;
+    int defId;
+    kengine::Color3B colour;
+};
+
+const ShineCase kShines[] = {
+    {"StandardIsDimGrey", 3001, kengine::Color3B(35, 35, 35)},
+    {"BronzeIsCopper", 3004, kengine::Color3B(115, 63, 40)},
+    {"SilverIsGrey", 3005, kengine::Color3B(112, 112, 112)},
+};
+
+class CardShine : public CardView, public ::testing::WithParamInterface<ShineCase>
+{
+};
+
+TEST_P(CardShine, SweepsASelectedCardInItsCategorysColour)
+{
+    const ShineCase& c = GetParam();
+    CCardFlowCard* view = Show(Card(c.defId));
+    kengine::Node* shine = view->GetMember("shineImage");
+    kengine::Node* root = view->GetMember("rootNode");
+    ASSERT_NE(shine, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(testsupport::SameColour(ColorOf(shine), c.colour));
+    view->ShineEffect(1.65f);
+    EXPECT_FALSE(shine->isVisible()) << "an unselected card does not shine";
+    view->SelectEffect(0.0f);
+    view->ShineEffect(1.65f);
+    EXPECT_TRUE(shine->isVisible());
+    const kengine::Size size = root->getContentSize();
+    EXPECT_FLOAT_EQ(shine->getPositionX(), -0.3f * size.width);
+    EXPECT_FLOAT_EQ(shine->getPositionY(), 1.3f * size.height);
+    Step(100); // 1.65 s
+    EXPECT_NEAR(shine->getPositionX(), 1.3f * size.width, 0.01f);
+    EXPECT_NEAR(shine->getPositionY(), -0.3f * size.height, 0.01f);
+    view->UnselectEffect(0.0f);
+    EXPECT_FALSE(shine->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, CardShine, ::testing::ValuesIn(kShines),
+                         [](const ::testing::TestParamInfo<ShineCase>& info) { return info.param.name; });
+
+TEST_F(CardView, AHighlightedSkillPulsesItsValueAndIconAndAnUnknownOneNothing)
+{
+    CCardFlowCard* view = Show(Card(3004));
+    kengine::Node* value = view->GetMember("ctrlValue");
+    kengine::Node* icon = view->GetMember("ctrlIcon");
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(icon, nullptr);
+    view->HightlightSkill(3);
+    Step(13);
+    EXPECT_FLOAT_EQ(value->getScale(), 1.0f);
+    view->HightlightSkill(1);
+    Step(13); // 0.2 s, then held
+    EXPECT_NEAR(value->getScale(), 2.0f, 0.01f);
+    EXPECT_NEAR(icon->getScale(), 1.5f, 0.01f);
+    EXPECT_FLOAT_EQ(view->GetMember("defValue")->getScale(), 1.0f) << "only the skill asked for";
+    Step(45); // 0.5 s more, then 0.2 s back
+    EXPECT_NEAR(value->getScale(), 1.0f, 0.01f);
+    EXPECT_NEAR(icon->getScale(), 1.0f, 0.01f);
 }
 
 TEST_F(CardView, UnselectingAGroupedTiltedCardLeavesItStraight)
