@@ -251,8 +251,10 @@ struct ShineCase
 
 const ShineCase kShines[] = {
     {"StandardIsDimGrey", 3001, kengine::Color3B(35, 35, 35)},
-    {"BronzeIsCopper", 3004, kengine::Color3B(115, 63, 40)},
-    {"SilverIsGrey", 3005, kengine::Color3B(112, 112, 112)},
+    {"BronzeIsCopper", 3013, kengine::Color3B(115, 63, 40)},
+    {"SilverIsGrey", 3016, kengine::Color3B(112, 112, 112)},
+    {"GoldIsAmber", 3019, kengine::Color3B(172, 148, 7)},
+    {"DiamondIsIceBlueAtFullStrength", 3022, kengine::Color3B(173, 228, 255)},
 };
 
 class CardShine : public CardView, public ::testing::WithParamInterface<ShineCase>
@@ -267,7 +269,8 @@ TEST_P(CardShine, SweepsASelectedCardInItsCategorysColour)
     kengine::Node* root = view->GetMember("rootNode");
     ASSERT_NE(shine, nullptr);
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(testsupport::SameColour(ColorOf(shine), c.colour));
+    const kengine::Color3B tint = ColorOf(shine);
+    EXPECT_TRUE(testsupport::SameColour(tint, c.colour)) << int(tint.r) << "," << int(tint.g) << "," << int(tint.b);
     view->ShineEffect(1.65f);
     EXPECT_FALSE(shine->isVisible()) << "an unselected card does not shine";
     view->SelectEffect(0.0f);
@@ -297,11 +300,11 @@ TEST_F(CardView, AHighlightedSkillPulsesItsValueAndIconAndAnUnknownOneNothing)
     Step(13);
     EXPECT_FLOAT_EQ(value->getScale(), 1.0f);
     view->HightlightSkill(1);
-    Step(13); // 0.2 s, then held
+    Step(20); // 0.2 s up, then held
     EXPECT_NEAR(value->getScale(), 2.0f, 0.01f);
     EXPECT_NEAR(icon->getScale(), 1.5f, 0.01f);
     EXPECT_FLOAT_EQ(view->GetMember("defValue")->getScale(), 1.0f) << "only the skill asked for";
-    Step(45); // 0.5 s more, then 0.2 s back
+    Step(40); // held until 0.7 s, back by 0.9 s
     EXPECT_NEAR(value->getScale(), 1.0f, 0.01f);
     EXPECT_NEAR(icon->getScale(), 1.0f, 0.01f);
 }
