@@ -1,5 +1,6 @@
 // The player base: the page each show derives from the data, a search on the game clock from the
-// category page through its progress to the candidates, the arrows and texts of the progress,
+// category page through its progress to the candidates, an instant search behind its wait
+// popup, the arrows and texts of the progress,
 // the speed-up's last seconds, a category without a search, candidates to hire, buy or dismiss,
 // the card offer a search found, shown once over its candidates, and a reload in the middle of a
 // search.
@@ -233,6 +234,25 @@ TEST_F(PlayerBaseTest, ASearchRunsOnTheGameClockFromTheCategoryPageToItsCandidat
     EXPECT_EQ(m_base->GetState(), CPlayerBase::eStateHiring);
     ASSERT_NE(m_base->GetHirePage(), nullptr);
     EXPECT_EQ(m_base->GetHirePage()->GetCandidates().size(), Player().GetPlayerBaseCards().size());
+    EXPECT_FALSE(Player().GetPlayerBaseCards().empty());
+}
+
+TEST_F(PlayerBaseTest, AnInstantSearchWaitsBehindItsPopupUntilItsCandidatesAreThere)
+{
+    StartWorld();
+    ASSERT_NE(Show(), nullptr);
+    CSelectCategoryLayer* page = m_base->GetCategoryPage();
+    ASSERT_NE(page, nullptr);
+    Player().AddItems(101, 100, -1, "");
+    ASSERT_TRUE(Press(page->GetBuyButton()));
+    Step(30);
+    ASSERT_TRUE(Search()->IsRunning());
+    ASSERT_NE(CWaitPopup::ms_pInstance, nullptr) << "the wait popup shows while the instant search runs";
+    EXPECT_EQ(m_base->GetState(), CPlayerBase::eStateCategory) << "no progress page for an instant search";
+    Seconds(3);
+    EXPECT_FALSE(Search()->IsRunning());
+    EXPECT_EQ(CWaitPopup::ms_pInstance, nullptr);
+    EXPECT_EQ(m_base->GetState(), CPlayerBase::eStateHiring);
     EXPECT_FALSE(Player().GetPlayerBaseCards().empty());
 }
 
