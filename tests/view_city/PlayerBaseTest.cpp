@@ -1,9 +1,8 @@
 // The player base: the page each show derives from the data, a search on the game clock from the
-// category page through its progress to the candidates, an instant search behind its wait
-// popup, the arrows and texts of the progress,
-// the speed-up's last seconds, a category without a search, candidates to hire, buy or dismiss,
-// the card offer a search found, shown once over its candidates, and a reload in the middle of a
-// search.
+// category page through its progress to the candidates, an instant search behind its wait popup,
+// the arrows and texts of the progress, the speed-up's last seconds, a category without a search,
+// candidates to hire, buy or dismiss, the card offer a search found, shown once over its
+// candidates, and a reload in the middle of a search.
 #include "ScreenDataTest.h"
 
 #include "data/CardData.h"
