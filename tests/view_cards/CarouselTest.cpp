@@ -1,5 +1,6 @@
 // The carousel: the card under the centre selected at start or the one asked for, pick-ups by
-// call and by gesture, picking up every card, and a horizontal drag that scrolls instead.
+// call and by gesture, picking up every card, a horizontal drag that scrolls instead, and a
+// disabled carousel.
 #include "CardFixture.h"
 
 #include "system/core/GameTimeMgr.h"
@@ -169,6 +170,31 @@ TEST_F(CarouselTest, PickupAllCardsTakesEveryCardInTurn)
     EXPECT_EQ(flow->GetPickupQueueSize(), 0u);
     Advance(60);
     EXPECT_EQ(m_pickedViews.size(), 5u);
+}
+
+TEST_F(CarouselTest, ADisabledCarouselTakesNoTouchAndEnablingItAnnouncesItsSelectionAgain)
+{
+    CCardFlow* flow = Carousel({3001, 3013, 3016}, true);
+    ASSERT_TRUE(flow->IsEnabled());
+    CCardFlowCard* selected = flow->GetList()->GetSelectedCard();
+    ASSERT_NE(selected, nullptr);
+    const std::size_t announced = m_selectedViews.size();
+    flow->SetEnabled(false);
+    EXPECT_FALSE(flow->GetScroll()->isTouchEnabled());
+    EXPECT_EQ(m_selectedViews.size(), announced);
+    // A drag that would pick the card up does nothing.
+    const kengine::Point from = kengine::TestDriver::worldCenter(selected);
+    kengine::TestDriver::drag(from, kengine::Point(from.x, from.y + 120.0f), 6);
+    Advance(60);
+    EXPECT_TRUE(m_pickedViews.empty());
+    flow->SetEnabled(true);
+    EXPECT_TRUE(flow->GetScroll()->isTouchEnabled());
+    ASSERT_EQ(m_selectedViews.size(), announced + 1);
+    EXPECT_EQ(m_selectedViews.back(), selected);
+    // Enabled, the same drag picks it up.
+    kengine::TestDriver::drag(from, kengine::Point(from.x, from.y + 120.0f), 6);
+    Advance(60);
+    EXPECT_EQ(m_pickedViews, std::vector<CCardFlowCard*>{selected});
 }
 
 TEST_F(CarouselTest, UnknownCardIdIsLoggedAndSelectsNothingNew)
