@@ -24,6 +24,7 @@
 #include "view/screens/city/SmallBuildingScreens.h"
 #include "view/screens/city/TaskList.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,46 @@ TEST_F(BuildingScreensTest, TheShopsTaskListOpensOnceAndItsRowCountsTheRunningSa
     Step(40);
     EXPECT_TRUE(opened->IsFailed()) << "closing the list answers no choice";
     EXPECT_EQ(opened->GetErrorCode(), -1);
+}
+
+// The elite scouting office asks for player level 30 before it can be built.
+class LockedConstructionTest : public BuildingScreensTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string tasks = datatest::ReadFixture("city/TaskDefs.json");
+        const std::string from = "\"playerLevelReq\": 0";
+        const std::size_t build = tasks.find("\"ID\": 2021");
+        const std::size_t at = build != std::string::npos ? tasks.find(from, build) : std::string::npos;
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            tasks.replace(at, from.size(), "\"playerLevelReq\": 30");
+        return {{"TaskDefs.json", tasks}};
+    }
+};
+
+TEST_F(LockedConstructionTest, ALockedConstructionRowNamesTheLevelGreyAndLocked)
+{
+    StartWorld();
+    ASSERT_LT(Player().GetLevel(), 30);
+    CTaskList::TTLInfo info;
+    info.citySlot = 8100;
+    CTaskList* list = Make<CTaskList>(info);
+    ASSERT_NE(list, nullptr);
+    const std::vector<CTaskSlot*> rows = Rows<CTaskSlot>(list->GetList());
+    CTaskSlot* locked = nullptr;
+    for (CTaskSlot* row : rows)
+        if (row->GetTaskDef() != nullptr && row->GetTaskDef()->GetID() == 2021)
+            locked = row;
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FALSE(locked->IsEnabled());
+    EXPECT_EQ(locked->GetInfoText(), m_localization.Localize("##IDS_BUILD_BLOCK##", "30"));
+    EXPECT_TRUE(locked->GetMember("iconCandado")->isVisible());
+    EXPECT_FALSE(locked->GetMember("arrowbien")->isVisible());
+    auto* title = dynamic_cast<CShadowLabel*>(locked->GetMember("titleText_v2"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getColor(), kengine::Color3B(166, 166, 166));
 }
 
 // ---------------------------------------------------------------- shop list, fan club, panel
