@@ -305,24 +305,12 @@ TEST_F(FooterTest, ATapMovesForHalfASecondWithTheInputLocked)
     Step(27);
     EXPECT_TRUE(footer->GetStrip()->IsMoving());
     EXPECT_GT(m_scene->GetInputLocks(), 0);
+    // A second tap while the drawer moves changes nothing.
+    kengine::TestDriver::tap(footer->GetStrip());
     Step(6);
     EXPECT_FALSE(footer->GetStrip()->IsMoving());
     EXPECT_EQ(m_scene->GetInputLocks(), 0);
     EXPECT_TRUE(IsOpen(footer));
-}
-TEST_F(FooterTest, ATapWhileTheDrawerMovesIsIgnored)
-{
-    CFooterNode* footer = ShowFooter();
-    ASSERT_NE(footer, nullptr);
-    const kengine::Point at = kengine::TestDriver::worldCenter(footer->GetStrip());
-    kengine::TestDriver::touchDown(at);
-    kengine::TestDriver::touchUp(at);
-    Step(10);
-    ASSERT_TRUE(footer->GetStrip()->IsMoving());
-    kengine::TestDriver::tap(footer->GetStrip());
-    Step(40);
-    EXPECT_TRUE(IsOpen(footer)) << "the first tap's move ends as it began";
-    EXPECT_EQ(m_scene->GetInputLocks(), 0);
 }
 
 TEST_F(FooterTest, ThePowerUpStripCountsWhatIsHeldClearsItsBadgeOnOpeningAndClosesOnTheFirstPage)
