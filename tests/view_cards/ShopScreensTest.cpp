@@ -139,6 +139,16 @@ protected:
         EXPECT_NE(node, nullptr) << member;
         return node != nullptr && node->isVisible();
     }
+    // A member holding a sub-layout is drawn only while its root is visible too.
+    static bool Drawn(CBaseCCBLayer* layer, const char* member)
+    {
+        if (!Visible(layer, member))
+            return false;
+        for (kengine::Node* child : layer->GetMember(member)->getChildren())
+            if (dynamic_cast<CBaseCCBLayer*>(child) != nullptr && !child->isVisible())
+                return false;
+        return true;
+    }
     // A layer made for the test stays on the scene (a loose one goes with the frame's pool).
     template <class T> T* Keep(T* layer)
     {
@@ -355,6 +365,124 @@ TEST_F(ShopScreensTest, AnInformationPopupListsTheContentsAndThePoolOnlyWhenTher
         popup->OnClose();
         Step(30);
     }
+}
+
+// The shop row sells the box and shows what it holds; the locker row only opens it.
+TEST_F(ShopScreensTest, ASafetyBoxRowShowsTheButtonsOfItsPlace)
+{
+    const struct
+    {
+        bool locker;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {false, {"btn_info", "boton", "precio_v2", "CCNodeComprarButton", "btn_info_imagen"}, {"useButton", "notifier"}},
+        {true, {"useButton", "notifier"}, {"btn_info", "boton", "precio_v2", "CCNodeComprarButton", "btn_info_imagen"}},
+    };
+    Give(8402, 1);
+    CSafetyBoxSlot* slot = nullptr;
+    for (const auto& c : cases)
+    {
+        CSafetyBoxSlot::TSBInitInfo info;
+        info.definition = Def<CShopPackDef>(8402);
+        info.locker = c.locker;
+        if (slot == nullptr)
+            slot = Keep(CBaseCCBLayer::CreateAndInit<CSafetyBoxSlot>(m_scene, info));
+        else
+            ASSERT_TRUE(slot->Init(info)) << "a pooled row set up again";
+        ASSERT_NE(slot, nullptr);
+        ASSERT_NE(slot->GetBox(), nullptr);
+        EXPECT_EQ(slot->GetBox()->GetID(), 8402);
+        for (const char* member : c.shown)
+            EXPECT_TRUE(Drawn(slot, member)) << member << (c.locker ? " in the locker" : " in the shop");
+        for (const char* member : c.hidden)
+            EXPECT_FALSE(Drawn(slot, member)) << member << (c.locker ? " in the locker" : " in the shop");
+    }
+    auto* open = dynamic_cast<CCustomButton*>(slot->GetMember("useButton"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetTitle(), Localized("##IDS_BT_OPEN##"));
+}
+
+// The information button lists the box; the locker's open button opens it, the store button held
+// while the box opens.
+TEST_F(ShopScreensTest, ASafetyBoxRowOpensThePopupInTheModeOfItsButton)
+{
+    const struct
+    {
+        bool locker;
+        const char* button;
+        const char* title;
+        bool enabledAtOnce;
+    } cases[] = {
+        {false, "btn_info", "##IDS_BT_BACK##", true},
+        {true, "useButton", "##IDS_BT_STORE##", false},
+    };
+    for (const auto& c : cases)
+    {
+        Give(8403, 1);
+        CSafetyBoxSlot::TSBInitInfo info;
+        info.definition = Def<CShopPackDef>(8403);
+        info.locker = c.locker;
+        auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CSafetyBoxSlot>(m_scene, info));
+        ASSERT_NE(slot, nullptr) << c.button;
+        Step(1);
+        auto* button = dynamic_cast<CCustomButton*>(slot->GetMember(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        button->GetInnerButton()->sendActionsForControlEvents(kengine::kControlEventTouchUpInside);
+        Step(1);
+        CSafetyBoxInfoPopup* popup = Top<CSafetyBoxInfoPopup>();
+        ASSERT_NE(popup, nullptr) << c.button;
+        EXPECT_EQ(popup->GetButton()->GetButton()->GetTitle(), Localized(c.title)) << c.button;
+        EXPECT_EQ(popup->GetButton()->GetButton()->isEnabled(), c.enabledAtOnce) << c.button;
+        popup->OnClose();
+        Step(30);
+        slot->removeFromParentAndCleanup(true);
+        Step(1);
+    }
+}
+
+// A box bought goes to the locker and the row tells how many are held; one the premium currency
+// does not cover is neither bought nor answered with a popup.
+TEST_F(ShopScreensTest, BuyingASafetyBoxChargesItsPriceOrItsOfferAndCountsTheBoxesHeld)
+{
+    m_player->RemoveItems(CItemDef::eItemPremium, m_player->GetPremium());
+    m_player->AddPremiumCoins(7, -1, "");
+    CSafetyBoxSlot::TSBInitInfo info;
+    info.definition = Def<CShopPackDef>(8402);
+    auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CSafetyBoxSlot>(m_scene, info));
+    ASSERT_NE(slot, nullptr);
+    CSceneLayer* below = m_scene->GetCurrentLayer();
+    const auto held = [this]
+    {
+        const std::map<int, int>* boxes = m_player->GetLockerPacksByCategory(10);
+        const auto found = boxes != nullptr ? boxes->find(8402) : std::map<int, int>::const_iterator();
+        return boxes != nullptr && found != boxes->end() ? found->second : 0;
+    };
+    slot->OnBuy();
+    Step(2);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(m_player->GetPremium(), 2) << "the box's price of 5";
+    EXPECT_EQ(Text(slot, "cantidad_v2"), itemslots::HaveText("1"));
+
+    slot->OnBuy();
+    Step(2);
+    EXPECT_EQ(held(), 1) << "2 premium do not cover 5";
+    EXPECT_EQ(m_player->GetPremium(), 2);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), below) << "no popup for a shortage";
+
+    COffersMgr::SOffer offer;
+    offer.itemId = 8402;
+    offer.offerPrice = 2;
+    offer.startTime = Now() - 10;
+    offer.endTime = Now() + 600;
+    m_offers.AddOffer(offer);
+    ASSERT_TRUE(slot->Init(info));
+    ASSERT_TRUE(slot->HasOffer());
+    slot->OnBuy();
+    Step(2);
+    EXPECT_EQ(held(), 2);
+    EXPECT_EQ(m_player->GetPremium(), 0) << "charged the offer's price";
+    EXPECT_EQ(Text(slot, "cantidad_v2"), itemslots::HaveText("2"));
 }
 
 TEST_F(ShopScreensTest, TheScreenOpensOnTheShopAndLeavingClearsEveryLockerBadge)

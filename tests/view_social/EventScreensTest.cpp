@@ -5,6 +5,8 @@
 
 #include "data/EventData.h"
 #include "data/EventMgrData.h"
+#include "data/MainData.h"
+#include "logic/commands/GameCmdEvents.h"
 #include "data/RankingEventData.h"
 #include "data/SharedProfileData.h"
 #include "logic/ChampionshipMgr.h"
@@ -12,19 +14,25 @@
 #include "support/LogCapture.h"
 #include "support/TablesContent.h"
 #include "view/gui/CommonPopups.h"
+#include "view/gui/CustomButton.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/screens/city/CityLayer.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/profile/ShieldEditor.h"
 #include "view/screens/progress/EventScreens.h"
+#include "view/screens/progress/QuestScreens.h"
 #include "view/screens/ranking/RankingScreens.h"
 
 #include "kengine/Scale9Sprite.h"
 #include "kengine/TestDriver.h"
 
+#include <algorithm>
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -132,6 +140,169 @@ TEST_F(EventScreensTest, TheListShowsGroupsThatHoldRowsWithTheirTintsAndMarksAll
     m_scene->addChild(list);
     Step(3);
     EXPECT_FALSE(Events()->ThereAreNewEvents(false));
+}
+
+// The new-events popup over the city: the mark-seen commands it and the events list run.
+class NewEventsPopupTest : public EventScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        EventScreensTest::SetUp();
+        m_started.Link(CGameCmdMgr::m_events.started, this, &NewEventsPopupTest::OnStarted);
+    }
+    void TearDown() override
+    {
+        m_started.Unlink();
+        EventScreensTest::TearDown();
+    }
+    void OnStarted(CGameCommand* command)
+    {
+        if (dynamic_cast<CGameCmdMarkAllEventsSeen*>(command) != nullptr)
+            m_markSaves.push_back(command->GetSaveMode());
+    }
+    CEventsPopup* OpenPopup()
+    {
+        Events()->FillLists();
+        CEventsPopup* popup = CEventsPopup::OpenPopup();
+        Step(3);
+        return popup;
+    }
+    // The rows' events from the top.
+    static std::vector<std::string> Ids(CVList* list)
+    {
+        std::vector<std::pair<float, std::string>> rows;
+        for (CBaseCCBSlot* slot : Slots(list))
+            if (auto* row = dynamic_cast<CEventSlot*>(slot))
+                rows.emplace_back(-row->convertToWorldSpace(kengine::Point(0, 0)).y, row->GetEvent()->GetEventID());
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> ids;
+        for (const auto& row : rows)
+            ids.push_back(row.second);
+        return ids;
+    }
+
+    std::vector<int> m_markSaves;
+    TVexaEvent<CGameCommand>::TLink m_started;
+};
+
+TEST_F(NewEventsPopupTest, ListsOnlyTheRunningNewEventsAndMarksEveryEventSeenOnce)
+{
+    Record("ev-run", kCoins, -60, 3600);
+    Record("ev-ranked", kRanked, -120, 3600);
+    Record("ev-up", kCoins, 3600, 7200);
+    Record("ev-over", kCoins, -7200, -60);
+    Record("ev-seen", kCoins, -60, 3600)->SetNew(false);
+    Events()->FillLists();
+    std::vector<std::string> expected;
+    for (CEventData* event : Events()->GetActiveList())
+        if (event->GetEventID() == "ev-run" || event->GetEventID() == "ev-ranked")
+            expected.push_back(event->GetEventID());
+    ASSERT_EQ(expected.size(), 2u);
+
+    CEventsPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Top<CEventsPopup>(), popup);
+    EXPECT_EQ(LabelText(popup, "tituloLbl"), Localized("##IDS_EVENTS_POPUP_TITLE##"));
+    EXPECT_EQ(LabelText(popup, "textLbl"), Localized("##IDS_EVENTS_POPUP_TEXT##"));
+    EXPECT_EQ(LabelText(popup, "tituloV2Lbl"), Localized("##IDS_EVENTS_POPUP_FOOTER##"));
+    EXPECT_EQ(Ids(popup->GetList()), expected) << "incoming, past and seen events are left out";
+    for (CBaseCCBSlot* slot : Slots(popup->GetList()))
+    {
+        auto* row = dynamic_cast<CEventSlot*>(slot);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetState(), CEventSlot::eActive);
+        EXPECT_FALSE(row->GetNewBadge()->isVisible()) << "the popup's rows carry no new mark";
+    }
+    // Entering marked them all seen with a save; the rows still show them.
+    EXPECT_EQ(m_markSaves, std::vector<int>{CGameCommand::eSaveNow});
+    EXPECT_FALSE(Events()->ThereAreNewEvents(false));
+    EXPECT_EQ(Ids(popup->GetList()), expected);
+
+    auto* list = CBaseCCBLayer::CreateAndInit<CEventList>(m_scene, CEventList::TEventListInfo(false));
+    ASSERT_NE(list, nullptr);
+    m_scene->addChild(list);
+    Step(3);
+    EXPECT_EQ(m_markSaves.size(), 1u) << "nothing is new when the events list enters";
+
+    auto* close = dynamic_cast<CCustomButton*>(popup->GetMember("closeBtn"));
+    ASSERT_NE(close, nullptr);
+    close->GetInnerButton()->sendActionsForControlEvents(kengine::kControlEventTouchUpInside);
+    Step(30);
+    EXPECT_EQ(Top<CEventsPopup>(), nullptr);
+
+    // The pooled popup, opened again, lists only what is new now.
+    Record("ev-next", kCoins, -30, 3600);
+    popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Ids(popup->GetList()), std::vector<std::string>{"ev-next"});
+    EXPECT_EQ(popup->GetRows(), 1);
+}
+
+TEST_F(NewEventsPopupTest, ARowClosesThePopupAndOpensTheEventOverTheEventsScreen)
+{
+    Record("ev-run", kCoins, -60, 3600);
+    CEventsPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<CBaseCCBSlot*> rows = Slots(popup->GetList());
+    ASSERT_EQ(rows.size(), 1u);
+    rows.front()->OnTouch();
+    Step(40);
+    CEventInfo* info = Top<CEventInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetEvent()->GetEventID(), "ev-run");
+    const std::list<CSceneLayer*>& stack = m_scene->GetLayerStack();
+    EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
+                            [](CSceneLayer* layer) { return dynamic_cast<CEventsPopup*>(layer) != nullptr; }),
+              0)
+        << "the popup is gone";
+    CQuestEventTab* tab = nullptr;
+    for (CSceneLayer* layer : stack)
+        if (auto* events = dynamic_cast<CQuestEventTab*>(layer))
+            tab = events;
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->GetMode(), 1) << "the missions screen in events mode";
+}
+
+// The city opens the popup from the second session on, and only for a running event still new.
+TEST_F(NewEventsPopupTest, TheCityOpensItFromTheSecondSessionForARunningNewEvent)
+{
+    const struct
+    {
+        const char* name;
+        int sessions;
+        int start;
+        int end;
+        bool isNew;
+        bool opens;
+    } cases[] = {
+        {"FirstSession", 1, -60, 3600, true, false},
+        {"SecondSession", 2, -60, 3600, true, true},
+        {"OnlyAnIncomingEventIsNew", 2, 3600, 7200, true, false},
+        {"OnlyAPastEventIsNew", 2, -7200, -60, true, false},
+        {"TheRunningEventWasSeen", 3, -60, 3600, false, false},
+    };
+    CCityLayer::TCLInitInfo city;
+    CCityLayer* layer = CSceneLayer::CreateAndInit<CCityLayer>(city);
+    ASSERT_NE(layer, nullptr);
+    m_scene->addChild(layer);
+    CMainData* main = m_mgr->GetMainData();
+    int serial = 0;
+    for (const auto& c : cases)
+    {
+        Events()->MarkAllSeen();
+        while (main->GetGameStats().numSessionsStarted < c.sessions)
+            main->OnSessionStarted(static_cast<int>(Now()));
+        ASSERT_EQ(main->GetGameStats().numSessionsStarted, c.sessions) << c.name;
+        Record("ev-" + std::to_string(++serial), kCoins, c.start, c.end)->SetNew(c.isNew);
+        Events()->FillLists();
+        EXPECT_EQ(layer->ShowNewEvents(), c.opens) << c.name;
+        Step(3);
+        EXPECT_EQ(Top<CEventsPopup>() != nullptr, c.opens) << c.name;
+        if (CEventsPopup* popup = Top<CEventsPopup>())
+            popup->OnClose(nullptr, 0);
+        Step(30);
+    }
 }
 
 TEST_F(EventScreensTest, TheRankedInfoLabelsItsBandsAndShowsThePosition)

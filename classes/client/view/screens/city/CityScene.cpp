@@ -277,3 +277,9 @@ void CCityScene::OnAchievNotifyEnds()
         m_notifications.erase(m_notifications.begin());
     m_notificationShowing = false;
 }
+
+CSaveGameNotify* CCityScene::CurrentSaveNotify()
+{
+    auto* city = dynamic_cast<CCityScene*>(GetCurrScene());
+    return city != nullptr ? city->m_pSaveNotify : nullptr;
+}

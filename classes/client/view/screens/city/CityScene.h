@@ -50,6 +50,8 @@ public:
 
     CHeaderCompMain* m_pHeader = nullptr;
     CSaveGameNotify* m_pSaveNotify = nullptr;
+    // The save indicator of the city scene in play, or null.
+    static CSaveGameNotify* CurrentSaveNotify();
 
     bool IsNotificationShowing() const { return m_notificationShowing; }
     // The banner on screen, or null.

@@ -63,8 +63,7 @@ void LockRunning(bool lock)
 
 CSaveGameNotify* SaveNotify()
 {
-    auto* city = dynamic_cast<CCityScene*>(CCityScene::GetCurrScene());
-    return city != nullptr ? city->m_pSaveNotify : nullptr;
+    return CCityScene::CurrentSaveNotify();
 }
 
 void SetOpacity(kengine::Node* node, int opacity)

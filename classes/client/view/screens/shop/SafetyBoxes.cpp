@@ -12,7 +12,9 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/PopupOpener.h"
+#include "view/gui/SaveGameNotify.h"
 #include "view/gui/ScrollList.h"
+#include "view/screens/city/CityScene.h"
 
 #include "kengine/InstantActions.h"
 #include "kengine/IntervalActions.h"
@@ -42,6 +44,8 @@ bool CSafetyBoxSlot::Init(const CSceneLayer::TInitInfo& info)
     if (m_infoButton != nullptr)
         m_infoButton->Init(
             CCustomButton::TCustomButtonInitInfo(this, "", kengine::cccontrol_selector(&CSafetyBoxSlot::OnInfo)));
+    // A pooled row's controls come back as their last use left them when initialised again.
+    CheckItemsVisibility();
     return IsInitialised();
 }
 
@@ -218,6 +222,7 @@ void CSafetyBoxInfoPopup::End()
     if (!m_initialised)
         return;
     m_initialised = false;
+    _ShowSaving(false);
     if (m_locked)
         if (CGameScene* scene = OpeningScene(eOnCurrentScene))
             scene->UnlockInput();
@@ -282,11 +287,22 @@ void CSafetyBoxInfoPopup::AddItemsForOpen()
         scene->LockInput();
         m_locked = true;
     }
+    _ShowSaving(true);
     Await(opened, this, &CSafetyBoxInfoPopup::OnUseCB);
+}
+
+void CSafetyBoxInfoPopup::_ShowSaving(bool shown)
+{
+    if (shown == m_saving)
+        return;
+    m_saving = shown;
+    if (CSaveGameNotify* notify = CCityScene::CurrentSaveNotify())
+        shown ? notify->Show() : notify->Hide();
 }
 
 void CSafetyBoxInfoPopup::OnUseCB(CVexaLatentObject* latent)
 {
+    _ShowSaving(false);
     if (m_locked)
         if (CGameScene* scene = OpeningScene(eOnCurrentScene))
             scene->UnlockInput();

@@ -19,6 +19,13 @@ public:
     static constexpr const char* kCCBClassName = "ofertasslot";
     static constexpr const char* kCCBFile = "common/resources/layout/shop/slots/shopOfertasSlot.ccbi";
 
+    // The pack row's record (box, locker flag) under the box row's class.
+    class TSBInitInfo : public CShopPackSlot::TSlotInitInfo
+    {
+    public:
+        TSBInitInfo() : CShopPackSlot::TSlotInitInfo(kCCBClassName) {}
+    };
+
     bool Init(const CSceneLayer::TInitInfo& info) override;
     const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
@@ -132,11 +139,14 @@ private:
     // Plays the row's timeline, then the handler (at once when the row has no such timeline).
     void _Play(CBaseCCBSlot* row, const char* timeline, kengine::SEL_CallFunc then);
     void _Finish();
+    // The hub's save indicator while the box opens.
+    void _ShowSaving(bool shown);
 
     const CSafetyBoxDef* m_box = nullptr;
     bool m_info = true;
     bool m_initialised = false;
     bool m_locked = false;
+    bool m_saving = false;
     bool m_revealDone = false;
     std::size_t m_next = 0;
     std::map<int, int> m_extras;
