@@ -13,18 +13,23 @@
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
 #include "view/gui/TimerComponent.h"
+#include "view/screens/cards/OpenCardPackLayer.h"
+#include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/shop/ItemList.h"
 #include "view/screens/shop/SafetyBoxes.h"
 #include "view/screens/shop/ShopLockerLayer.h"
 #include "view/screens/shop/ShopSlots.h"
 
 #include "content/BoxDefs.h"
+#include "content/ItemDefs.h"
 #include "logic/OffersMgr.h"
 #include "system/core/GameTimeMgr.h"
 #include "system/Ads.h"
 #include "system/AdsMgr.h"
 #include "support/LogCapture.h"
 #include "support/TablesContent.h"
+
+#include "kengine/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -483,6 +488,88 @@ TEST_F(ShopScreensTest, BuyingASafetyBoxChargesItsPriceOrItsOfferAndCountsTheBox
     EXPECT_EQ(held(), 2);
     EXPECT_EQ(m_player->GetPremium(), 0) << "charged the offer's price";
     EXPECT_EQ(Text(slot, "cantidad_v2"), itemslots::HaveText("2"));
+}
+
+// The locker's use button: a power-up uses one owned unit, an item pack gives its contents, a
+// card pack opens the opening screen, and a pack no longer held answers with the error popup.
+TEST_F(ShopScreensTest, TheLockersUseButtonActsByWhatTheRowHolds)
+{
+    m_player->AddItems(5603, 2, -1, "");
+    CShopPackSlot::TSlotInitInfo info;
+    info.definition = Def<CItemDef>(5603);
+    info.locker = true;
+    auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CShopPackSlot>(m_scene, info));
+    ASSERT_NE(slot, nullptr);
+    slot->OnUse();
+    Step(3);
+    EXPECT_EQ(m_player->GetItemAmount(5603), 1) << "one unit of the power-up used";
+
+    Give(5002, 1);
+    const int keys = m_player->GetItemAmount(120);
+    info.definition = Def<CShopPackDef>(5002);
+    ASSERT_TRUE(slot->Init(info));
+    slot->OnUse();
+    Step(3);
+    EXPECT_EQ(m_player->GetItemAmount(120), keys + 2) << "the bundle's two keys";
+    const std::map<int, int>* objects = m_player->GetLockerPacksByCategory(2);
+    EXPECT_TRUE(objects == nullptr || objects->count(5002) == 0) << "the pack left the locker";
+    CSceneLayer* below = m_scene->GetCurrentLayer();
+    slot->OnUse();
+    Step(3);
+    ASSERT_NE(m_scene->GetCurrentLayer(), below) << "a pack no longer held";
+    EXPECT_NE(kengine::TestDriver::findByLabelText(m_scene->GetCurrentLayer(), Localized("##IDS_GEN_ERROR##")), nullptr);
+    EXPECT_EQ(m_player->GetItemAmount(120), keys + 2);
+    m_scene->PopLayer(m_scene->GetCurrentLayer());
+    Step(30);
+
+    Give(5010, 1);
+    info.definition = Def<CShopPackDef>(5010);
+    ASSERT_TRUE(slot->Init(info));
+    slot->OnUse();
+    Step(3);
+    EXPECT_NE(Top<COpenCardPackLayer>(), nullptr);
+}
+
+// A category row opens its list behind a back bar, titled with the category over the shop; in the
+// locker the row also clears the category's badge; the back bar pops the list and the row
+// forgets it.
+TEST_F(ShopScreensTest, ACategoryRowOpensItsListBehindABackBarAndInTheLockerClearsItsBadge)
+{
+    const struct
+    {
+        bool shop;
+        bool clears;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases)
+    {
+        m_player->AddItems(5610, 1, -1, "");
+        const int badge = m_facade->GetLockerCategoryNotifs(3);
+        ASSERT_GT(badge, 0);
+        CShopCategorySlot::TSlotInitInfo info;
+        info.category = 3;
+        info.shop = c.shop;
+        auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CShopCategorySlot>(m_scene, info));
+        ASSERT_NE(slot, nullptr);
+        slot->OnTouch();
+        Step(40);
+        CShopBackList* list = Top<CShopBackList>();
+        ASSERT_NE(list, nullptr) << (c.shop ? "shop" : "locker");
+        EXPECT_EQ(slot->GetOpenedList(), list);
+        EXPECT_EQ(list->GetCategory(), 3);
+        EXPECT_EQ(list->IsShop(), c.shop);
+        const CHeaderCompMain::THeaderDisplayInfo header = list->GetHeaderDisplayConfig();
+        EXPECT_EQ(header.mode, CHeaderCompMain::eModeContext);
+        EXPECT_EQ(header.title, Localized(CItemDef::GetCategoryLabel(3)));
+        EXPECT_EQ(header.contextText, Localized("##IDS_GEN_SHOP##"));
+        EXPECT_EQ(m_facade->GetLockerCategoryNotifs(3), c.clears ? 0 : badge) << (c.shop ? "shop" : "locker");
+        ASSERT_NE(list->GetHeader(), nullptr);
+        list->GetHeader()->OnBackButton(nullptr, 0);
+        Step(40);
+        EXPECT_EQ(Top<CShopBackList>(), nullptr) << "the back bar pops the list";
+        EXPECT_EQ(slot->GetOpenedList(), nullptr) << "the row forgets the list it opened";
+        slot->removeFromParentAndCleanup(true);
+        Step(1);
+    }
 }
 
 TEST_F(ShopScreensTest, TheScreenOpensOnTheShopAndLeavingClearsEveryLockerBadge)

@@ -153,6 +153,8 @@ public:
     const std::map<int, int>* GetLockerPacksByCategory(int category) const;
     void AddPack(const CShopPackDef* pack, int amount);
     void RemovePack(const CShopPackDef* pack);
+    // How many of the pack the locker holds.
+    int GetLockerPackAmount(const CShopPackDef* pack) const;
     // Opens one pack, then removes it; what it gave is added into the maps given.
     void UsePack(const CShopPackDef* pack, std::map<int, int>* fixedOut, std::map<int, int>* extraOut);
     void GiveInitialItems() { AddItems(eItemTeamNameChange, 3, -1, ""); }

@@ -407,6 +407,22 @@ void CGamePlayerData::AddPack(const CShopPackDef* pack, int amount)
     ms_PlayerEvent.packAdded(&event);
 }
 
+int CGamePlayerData::GetLockerPackAmount(const CShopPackDef* pack) const
+{
+    if (pack == nullptr)
+        return 0;
+    for (const TLocker* locker : {&m_lockerPacks, &m_lockerItems})
+    {
+        const auto category = locker->find(pack->GetCategory());
+        if (category == locker->end())
+            continue;
+        const auto entry = category->second.find(pack->GetID());
+        if (entry != category->second.end())
+            return entry->second;
+    }
+    return 0;
+}
+
 void CGamePlayerData::RemovePack(const CShopPackDef* pack)
 {
     if (pack == nullptr)

@@ -226,7 +226,9 @@ bool CGameCmdUsePack::Init(const TInitInfoBase& info)
 
 bool CGameCmdUsePack::CanExecute() const
 {
-    return m_pack != nullptr && GameCmd::Player() != nullptr && m_pack->GetCategory() != CItemDef::eCategoryCardPacks;
+    // Only a pack the locker holds gives its contents.
+    return m_pack != nullptr && GameCmd::Player() != nullptr && m_pack->GetCategory() != CItemDef::eCategoryCardPacks &&
+           GameCmd::Player()->GetLockerPackAmount(m_pack) > 0;
 }
 
 void CGameCmdUsePack::DoExecute()

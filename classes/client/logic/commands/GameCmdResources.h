@@ -140,7 +140,7 @@ public:
     };
 
     bool Init(const TInitInfoBase& info) override;
-    // The pack exists and is not a card pack (category 8).
+    // The locker holds the pack and it is not a card pack (category 8).
     bool CanExecute() const override;
     void DoExecute() override;
     const TCmdResultBase* GetCmdResult() const override { return &m_result; }

@@ -19,10 +19,7 @@ std::string itemslots::HaveText(const std::string& amount)
 
 int itemslots::LockerPacks(const CGamePlayerData& data, const CShopPackDef* pack)
 {
-    // The packs of a category are kept apart from its items.
-    const std::map<int, int>* packs = pack != nullptr ? data.GetLockerPacksByCategory(pack->GetCategory()) : nullptr;
-    const auto held = packs != nullptr ? packs->find(pack->GetID()) : std::map<int, int>::const_iterator();
-    return packs != nullptr && held != packs->end() ? held->second : 0;
+    return data.GetLockerPackAmount(pack);
 }
 
 CBaseItemSlot::~CBaseItemSlot() = default;
