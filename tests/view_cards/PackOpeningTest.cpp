@@ -44,7 +44,8 @@ using testsupport::AppendRows;
 class PackOpeningTest : public datatest::ScreenDataTest
 {
 protected:
-    // Pack 5011 draws card 3010 twice; boxes 8402 (two extras of five) and 8404 (no fixed items).
+    // Pack 5011 draws card 3010 twice; boxes 8402 (two extras of five), 8404 (no fixed items) and
+    // 8406 (twelve fixed items, more than the popup's list shows).
     std::map<std::string, std::string> ExtraTables() const override
     {
         std::map<std::string, std::string> fixture =
@@ -66,7 +67,8 @@ protected:
         tables["CardDefs.json"] = cards;
         tables["SafetyBoxes.json"] = AppendRows(fixture["SafetyBoxes.json"], R"(
   {"ID": 8402, "label": "steel", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 2, "items": [[100, 50], [102, 1]], "extraItems": [[120, 1], [132, 1], [137, 1], [127, 1], [101, 1]]},
-  {"ID": 8404, "label": "lucky", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 1, "items": [], "extraItems": [[120, 1]]})");
+  {"ID": 8404, "label": "lucky", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 1, "items": [], "extraItems": [[120, 1]]},
+  {"ID": 8406, "label": "long", "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 2, "items": [[100, 1], [100, 2], [100, 3], [100, 4], [100, 5], [100, 6], [100, 7], [100, 8], [100, 9], [100, 10], [100, 11], [100, 12]], "extraItems": [[120, 1], [137, 1]]})");
         return tables;
     }
     void SetUp() override
@@ -240,6 +242,31 @@ TEST_F(PackOpeningTest, OpeningABoxRevealsItsItemsThenExactlyItsDrawnExtras)
         popup->OnClose();
         Settle(30);
     }
+}
+
+// A reveal longer than the list's view brings each drawn extra into view before it plays: the
+// list ends scrolled to the newest rows.
+TEST_F(PackOpeningTest, ALongRevealScrollsEachExtraIntoViewBeforeItPlays)
+{
+    m_player->AddPack(Def<CShopPackDef>(8406), 1);
+    CSafetyBoxInfoPopup* popup = CSafetyBoxInfoPopup::Open(Def<CSafetyBoxDef>(8406), false);
+    ASSERT_NE(popup, nullptr);
+    Settle(600);
+    ASSERT_TRUE(popup->IsRevealDone());
+    CScrollList* scroll = popup->GetList()->GetScrollList();
+    ASSERT_EQ(scroll->GetNumElements(), 1 + 12 + 1 + 2);
+    ASSERT_GT(scroll->GetContentLength(), scroll->getViewSize().height) << "the rows overflow the view";
+    EXPECT_FLOAT_EQ(scroll->getContainer()->getPosition().y, 0.0f);
+    // The list keeps its newest rows first; rows outside the view are not drawn.
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* extra = dynamic_cast<CSafetyBoxInfoPopupSlot*>(scroll->GetElement(i));
+        ASSERT_NE(extra, nullptr) << i;
+        EXPECT_EQ(popup->GetDrawnExtras().count(extra->GetItemId()), 1u) << i;
+        EXPECT_TRUE(extra->isVisible()) << "drawn extra " << extra->GetItemId() << " is in view";
+    }
+    popup->OnClose();
+    Settle(30);
 }
 
 // The fixture's cards make five album pages (basic, bronze, silver, an empty gold page, diamond)

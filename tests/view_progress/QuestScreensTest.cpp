@@ -15,6 +15,8 @@
 #include "view/gui/TimerComponent.h"
 #include "logic/GameWorld.h"
 #include "logic/QuestMgr.h"
+#include "logic/TutorialMgr.h"
+#include "data/TutorialMgrData.h"
 #include "view/screens/progress/AchievementScreens.h"
 #include "view/screens/city/LevelIcon.h"
 #include "view/screens/progress/DailyBonus.h"
@@ -303,6 +305,97 @@ TEST_F(DailyBoxNoticeTest, OpensOnlyAfterTheDaysLastDailyQuestIsCollected)
     EXPECT_TRUE(CollectOnTheScreen(done[3], true)) << "after the level-up popup";
     EXPECT_EQ(daily->GetState(), CDailyQuestData::eAllCollected);
 }
+
+// A quest row reports its new quest seen as it shows it; the recommended row leaves it new.
+TEST_F(DailyBoxNoticeTest, AQuestRowReportsItsNewQuestSeenExceptOnTheRecommendedRow)
+{
+    NewCity();
+    StartCity();
+    const struct
+    {
+        int mode;
+        bool staysNew;
+    } cases[] = {{CQuestSlot::eCategoryRow, false}, {CQuestSlot::eDailyRow, false}, {CQuestSlot::eRecommendedRow, true}};
+    CQuestData* quest = Book().GetActiveQuestByQuestDefId(9001);
+    ASSERT_NE(quest, nullptr);
+    for (const auto& c : cases)
+    {
+        quest->SetNew(true);
+        auto* row = CBaseCCBLayer::CreateAndInit<CQuestSlot>(m_scene, CQuestSlot::QSInitInfo(quest, nullptr, c.mode));
+        ASSERT_NE(row, nullptr) << c.mode;
+        m_scene->addChild(row);
+        Step(3);
+        EXPECT_EQ(quest->IsNew(), c.staysNew) << "row mode " << c.mode;
+        row->removeFromParentAndCleanup(true);
+        Step(1);
+    }
+}
+
+// The quest of the missions tutorials (51119) starts the list's or the popup's tutorial as its
+// info screen enters, unless the quest is done or either tutorial was already played.
+struct SQuestTutorialCase
+{
+    const char* name;
+    int quest;
+    bool popup;
+    int done;
+    bool completed;
+    int started;
+};
+
+class QuestInfoTutorial : public DailyBoxNoticeTest, public ::testing::WithParamInterface<SQuestTutorialCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = DailyBoxNoticeTest::ExtraTables();
+        tables["Quests.json"] = testsupport::AppendRows(tables["Quests.json"], R"(
+ {"ID": 51119, "label": "q_tutorial", "parentID": 0, "name": "##IDS_Q_9001##", "desc": "##IDS_Q_9001_DESC##", "title": "##IDS_QUEST_TITLE##", "catId": 1, "type": 10, "graphic": "grpEsp_q9001.png", "cstate": 1, "priority": 10, "fType": 0, "precond": {}, "requisites": {"screenId": 0, "quantity": 1}, "rewards": {"coins": 150, "xp": 15, "items": []}})");
+        tables["TutorialActions.json"] = R"([
+  {"ID": 56185, "label": "quest_list", "type": 4},
+  {"ID": 56186, "label": "quest_popup", "type": 4}
+])";
+        return tables;
+    }
+};
+
+TEST_P(QuestInfoTutorial, StartsOnlyForTheTutorialQuestWhileNeitherTutorialIsDone)
+{
+    const SQuestTutorialCase& c = GetParam();
+    NewCity();
+    StartCity();
+    CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    ASSERT_NE(tutorials, nullptr);
+    if (c.done > 0)
+        tutorials->GetTutorialMgrData()->AddTutoDone(c.done);
+    CQuestData* quest = Book().GetActiveQuestByQuestDefId(c.quest);
+    ASSERT_NE(quest, nullptr);
+    if (c.completed)
+    {
+        quest->SetAmount(quest->GetGoal());
+        Book().UpdateActiveQuest(0, nullptr, false);
+        ASSERT_TRUE(quest->IsCompleted());
+    }
+    CQuestInfo* info = CQuestInfo::Open(quest, nullptr, c.popup);
+    ASSERT_NE(info, nullptr);
+    Step(30);
+    for (int id : {56185, 56186})
+        EXPECT_EQ(tutorials->IsTutorialRunning(id), id == c.started) << id;
+    const CSceneLayer::TDisplayConfig config = info->GetDisplayConfig();
+    EXPECT_EQ(config.hideBelow, c.popup) << "the city icon's screen hides the city";
+    EXPECT_EQ(config.slideBelow, !c.popup);
+}
+
+const SQuestTutorialCase kQuestTutorials[] = {
+    {"FromTheList", 51119, false, -1, false, 56185},
+    {"FromTheCityIcon", 51119, true, -1, false, 56186},
+    {"AfterThePopupsTutorial", 51119, false, 56186, false, -1},
+    {"AfterTheListsTutorial", 51119, true, 56185, false, -1},
+    {"ACompletedQuest", 51119, false, -1, true, -1},
+    {"AnotherQuest", 9001, false, -1, false, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QuestInfoTutorial, ::testing::ValuesIn(kQuestTutorials),
+                         [](const ::testing::TestParamInfo<SQuestTutorialCase>& info) { return info.param.name; });
 
 TEST_F(QuestScreensTest, AchievementsShowPendingCategoriesHoursAndTheObtainedBar)
 {

@@ -16,6 +16,7 @@
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
@@ -329,6 +330,35 @@ TEST_F(EventScreensTest, ProgressStopsAtTheGoalAndACompletedEventCollectsAtOnce)
     Step(5);
     EXPECT_TRUE(event->IsCollected());
     EXPECT_NE(Top<CCollectEventPopup>(), nullptr);
+}
+
+// The reward popup names the first reward of the step reached; used again, it names the new one.
+TEST_F(EventScreensTest, TheRewardPopupNamesTheFirstRewardOfTheStepReached)
+{
+    const auto name = [this](int item)
+    { return m_localization.Localize(m_content->Get().FindDefinition<CItemDef>(item)->GetName().c_str()); };
+    const struct
+    {
+        const char* id;
+        int amount;
+        std::string reward;
+    } cases[] = {{"ev-top", 300, "x5 " + name(101)}, {"ev-first", 150, "x1000 " + name(100)}};
+    CCollectEventPopup* popup = nullptr;
+    for (const auto& c : cases)
+    {
+        CEventData* event = Record(c.id, kCoins, -60, 3600, c.amount);
+        const CCollectEventPopup::TCEPInitInfo info(event);
+        if (popup == nullptr)
+            popup = CBaseCCBLayer::CreateAndInit<CCollectEventPopup>(m_scene, info);
+        else
+            ASSERT_TRUE(popup->Init(info));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(LabelText(popup, "tituloLbl"), Localized("##IDS_GRATS_REWARD_TITLE##")) << c.id;
+        EXPECT_EQ(LabelText(popup, "textoLbl"), Localized("##IDS_GRATS_REWARD##")) << c.id;
+        EXPECT_EQ(LabelText(popup, "recompensaLbl"), c.reward) << c.id;
+        EXPECT_EQ(popup->GetMember("nodeIconRecompensa")->getChildrenCount(), 1u) << c.id << ": one icon, not one per use";
+        EXPECT_EQ(LabelText(popup, "recompensaLblPuntos"), "") << c.id;
+    }
 }
 
 TEST_F(EventScreensTest, CollectingARunningEventBeforeItsGoalAsksFirst)
