@@ -1,8 +1,8 @@
 // The line-up field: shared buttons reused for the same local team and formation, the pitch
 // positions (mirrored for the rival), the picker a pressed position opens, the formation and
 // position questions with their delays, and a match's substitutions (a pending one, a red card,
-// no changes left, cancelling the prepared one and reopening the bench, a confirmed one, and the
-// side faded out).
+// no changes left, cancelling the prepared one and reopening the bench, the question before a
+// change that brought its own formation is dropped, a confirmed one, and the side faded out).
 #include "PlayerFixture.h"
 
 #include "content/GameContentMgr.h"
@@ -398,6 +398,47 @@ TEST_F(FieldMatchTest, PressingThePreparedSlotAgainCancelsItAndReopensTheBench)
     EXPECT_EQ(m_field->GetPreparedSlot(), -2);
     EXPECT_EQ(Button(7)->GetPlayerSlot()->GetCard(), m_local->GetTeamPlayer(7));
     EXPECT_FALSE(Button(7)->GetPlayerSlot()->IsChangePoseRunning());
+}
+
+// A prepared change that brought its own formation asks before it is dropped: "cancel" keeps the
+// change and its formation, "continue" drops the change and the pitch goes back to the match's.
+TEST_F(FieldMatchTest, PressingAChangeThatBroughtAFormationAsksBeforeDroppingIt)
+{
+    const CFormationDef* matchFormation = m_local->GetConfirmedFormation();
+    ASSERT_NE(matchFormation, nullptr);
+    Press(1); // a defender's place; the bench holds midfielders
+    auto* bench = Top<CMatchCardsLayer>();
+    ASSERT_NE(bench, nullptr);
+    bench->OnCardPickup(bench->GetCardFlow()->GetList()->GetSelectedCard());
+    Advance(40);
+    ASSERT_NE(Top<CConfirmationPopup>(), nullptr) << "the formation question";
+    Answer(false); // "yes": the automatic formation
+    ASSERT_TRUE(m_local->HasUnconfirmedChanges());
+    const int prepared = m_field->GetPreparedSlot();
+    ASSERT_NE(prepared, -2);
+    ASSERT_NE(CField::ms_pTeamFormation, matchFormation) << "the pitch shows the change's formation";
+    const CFormationDef* changeFormation = CField::ms_pTeamFormation;
+
+    Press(prepared);
+    ASSERT_NE(Top<CConfirmationPopup>(), nullptr);
+    EXPECT_TRUE(Showing("##IDS_WARNING_CANCEL_CHANGE##"));
+    Answer(true); // "cancel": nothing changes
+    EXPECT_TRUE(m_local->HasUnconfirmedChanges());
+    EXPECT_EQ(m_field->GetPreparedSlot(), prepared);
+    EXPECT_EQ(CField::ms_pTeamFormation, changeFormation);
+    EXPECT_EQ(Top<CMatchCardsLayer>(), nullptr);
+
+    Press(prepared);
+    ASSERT_NE(Top<CConfirmationPopup>(), nullptr);
+    Answer(false); // "continue": the change goes
+    EXPECT_FALSE(m_local->HasUnconfirmedChanges());
+    EXPECT_EQ(m_field->GetPreparedSlot(), -2);
+    EXPECT_EQ(CField::ms_pTeamFormation, matchFormation);
+    for (int slot = 0; slot < 11; ++slot)
+    {
+        ASSERT_NE(Button(slot), nullptr) << slot;
+        EXPECT_EQ(Button(slot)->GetPlayerSlot()->GetCard(), m_local->GetTeamPlayer(slot)) << slot;
+    }
 }
 
 struct SRefusalCase

@@ -1,7 +1,7 @@
 // The pack opening screen over a game whose saves answer: its states with a scripted tear on the
 // stepped clock, the torn top's turn by the edge the tear began at, a pack left unopened, and a
-// pack the locker does not hold; a safety box opened with its reveal; the album's page
-// arithmetic and swipe test.
+// pack the locker does not hold; the back bar held during a tutorial until the last swipe; a
+// safety box opened with its reveal; the album's page arithmetic and swipe test.
 #include "ScreenDataTest.h"
 
 #include "view/gui/CustomButton.h"
@@ -9,6 +9,7 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/TearableNode.h"
+#include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/cards/CardAlbum.h"
 #include "view/screens/cards/CardFlow.h"
 #include "view/screens/cards/CardFlowCard.h"
@@ -24,6 +25,7 @@
 #include "logic/Card.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameWorld.h"
+#include "logic/TutorialMgr.h"
 #include "system/core/GameTimeMgr.h"
 #include "support/TablesContent.h"
 
@@ -425,5 +427,53 @@ TEST_F(PackOpeningTest, TheStoreButtonComesAfterTheLastSwipeAndLeavesASecondLate
     Settle(60);
     EXPECT_EQ(Top<COpenCardPackLayer>(), nullptr);
     EXPECT_TRUE(m_facade->GetPendingNewCards().ids.empty()) << "the badges are cleared as it leaves";
+}
+// The pack screen with one tutorial step in the tables.
+class PackOpeningTutorialTest : public PackOpeningTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = PackOpeningTest::ExtraTables();
+        tables["TutorialActions.json"] =
+            R"([{"ID": 56301, "label": "tuto_pack_swipe", "type": 5, "text": "##IDS_TUTO_PACK##", "cond": 0}])";
+        return tables;
+    }
+};
+
+// While a tutorial runs the back bar keeps the player on the screen, and the swipe hint stays,
+// until the stack's last card is swiped; then the back bar works and the store button shows.
+TEST_F(PackOpeningTutorialTest, TheBackBarWaitsForTheLastSwipe)
+{
+    CTutorialMgr* tutorials = CTutorialMgr::GetInstance();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->InitAction(56300, 56301);
+    ASSERT_TRUE(tutorials->IsAnyTutorialRunning());
+    m_player->AddPack(Def<CShopPackDef>(5011), 1);
+    COpenCardPackLayer* layer = Open(5011);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->GetBackBar(), nullptr);
+    EXPECT_TRUE(layer->GetBackBar()->m_bBlocked);
+    Tear(layer, 10, 15, 3);
+    Settle(200);
+    ASSERT_EQ(layer->GetState(), COpenCardPackLayer::eStateShown);
+    CCardFlowSlotGroup* stack = layer->GetCardFlow()->GetList()->GetGroupSlot();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->GetCardViews().size(), 2u);
+    EXPECT_TRUE(layer->GetBackBar()->m_bBlocked);
+    kengine::Node* hint = kengine::TestDriver::findByName(layer, "swipeHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    stack->Swipe();
+    Settle(90);
+    EXPECT_TRUE(layer->GetBackBar()->m_bBlocked) << "one card is still stacked";
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(layer->GetStoreButton()->isVisible());
+    stack->Swipe();
+    Settle(90);
+    EXPECT_FALSE(layer->GetBackBar()->m_bBlocked);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(layer->GetStoreButton()->isVisible());
+    tutorials->CancelTutorial(56300);
 }
 } // namespace

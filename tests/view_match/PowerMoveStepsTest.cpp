@@ -2,8 +2,9 @@
 // lines for one to three steps, the marks of the steps as the power move plays them, the
 // closing marks, and the links cut when the row ends. And the in-match picker over a power-move
 // step: one timer per step (mirrored for the rival), the steps already chosen marked, the
-// first open step's timer counting, and the pick going to the power move; and the guided
-// clash held only while its tutorial runs.
+// first open step's timer counting, the pick going to the power move, the timer's perk
+// animation for a card of the step's kind, and the timer held behind a critical popup; and the
+// guided clash held only while its tutorial runs.
 #include "MatchScreenFixture.h"
 
 #include "support/MatchSetup.h"
@@ -12,10 +13,13 @@
 #include "logic/match/Match.h"
 #include "logic/match/MatchEvent.h"
 #include "logic/match/MatchPowerMove.h"
+#include "logic/TeamPlayer.h"
 #include "logic/TutorialMgr.h"
 #include "logic/match/MatchTeam.h"
+#include "server/GameService.h"
 #include "view/gui/GameScene.h"
 #include "view/screens/cards/CardFlow.h"
+#include "view/screens/cards/CardFlowCard.h"
 #include "view/screens/cards/CardFlowList.h"
 #include "view/gui/LayoutNodes.h"
 #include "view/screens/cards/MatchCardsLayer.h"
@@ -304,6 +308,88 @@ TEST_F(PickerTimersTest, APickedCardIsThePowerMovesChoiceForTheStep)
     EXPECT_EQ(move->GetState(), CMatchPowerMove::eStateStepResolving);
     EXPECT_EQ(static_cast<CCard*>(move->GetSteps()[0].chosen), CPlayerCardsPopup::GetSelectionResult().GetResult());
 }
+// A pass for which the home side fields two cards whose perk is the pass's own kind: scrolling
+// onto one plays the timer's perk animation once, off it stops it, back onto one plays it again.
+TEST_F(PickerTimersTest, ACardWithThePerkOfTheStepsKindPlaysTheTimersPerkAnimation)
+{
+    CTeamData* home = m_setup->Team(7901);
+    ASSERT_NE(home, nullptr);
+    home->LineUpCard(m_setup->Card(3023), 7, false);
+    home->LineUpCard(m_setup->Card(3024), 9, false);
+    m_match = m_setup->NewMatch(home, m_setup->Team(7902));
+    ASSERT_NE(m_match, nullptr);
+    CMatchPowerMove* move = m_setup->PowerMove(R"({"ID": 4691, "steps": [[1]]})", true);
+    ASSERT_NE(move, nullptr);
+    CMatchEvent* event = move->BeginComboStep();
+    ASSERT_NE(event, nullptr);
+    CPlayerCardsPopup* popup = Open(move, event);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetCurrentDef(), nullptr);
+    // The candidates by their perk: of the step's kind or not.
+    std::vector<int> perked;
+    std::vector<int> plain;
+    for (const CTeamPlayer* player : event->GetCardClashCandidates())
+        (player->GetCardData()->GetPerkType() == popup->GetCurrentDef()->GetType() ? perked : plain)
+            .push_back(player->GetCardDef()->GetID());
+    ASSERT_FALSE(perked.empty());
+    ASSERT_FALSE(plain.empty());
+    CCardFlow* carousel = popup->GetCardFlow();
+    CMatchEventTimer* timer = popup->GetCurrentTimer();
+    ASSERT_NE(timer, nullptr);
+    const auto select = [&](int defId)
+    {
+        carousel->SelectCardFromID(defId, 0.0f);
+        Clock(2);
+        return carousel->GetList()->GetSelectedCard();
+    };
+    ASSERT_NE(select(plain.front()), nullptr);
+    EXPECT_FALSE(popup->IsPerkShown());
+    CCardFlowCard* view = select(perked.front());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(popup->IsPerkShown());
+    EXPECT_EQ(timer->GetCurrentAnimation(), "perks");
+    EXPECT_EQ(view->GetCurrentAnimation(), "perksAnim");
+    select(plain.front());
+    EXPECT_FALSE(popup->IsPerkShown());
+    EXPECT_NE(timer->GetCurrentAnimation(), "perks");
+    select(perked.back());
+    EXPECT_TRUE(popup->IsPerkShown());
+    EXPECT_EQ(timer->GetCurrentAnimation(), "perks");
+}
+
+// The picker under a game service, which outlives the screens the tear-down ends.
+class CriticalPopupPickerTest : public PickerTimersTest
+{
+protected:
+    CGameService m_service;
+};
+
+// While the game service shows a critical popup the decision timer stands still, and it runs on
+// once the popup is gone.
+TEST_F(CriticalPopupPickerTest, HoldsTheDecisionTimer)
+{
+    CGameService& service = m_service;
+    CMatchPowerMove* move = Move(true, 1);
+    ASSERT_NE(move, nullptr);
+    CMatchEvent* event = move->BeginComboStep();
+    ASSERT_NE(event, nullptr);
+    CPlayerCardsPopup* popup = Open(nullptr, event);
+    ASSERT_NE(popup, nullptr);
+    CMatchEventTimer* timer = popup->GetCurrentTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_FALSE(timer->IsPaused());
+    service.ChangePopupScope(CGameService::ePopupScopeConnectionLost);
+    EXPECT_TRUE(timer->IsPaused());
+    const float remaining = timer->GetRemaining();
+    ClockSeconds(20.0f);
+    EXPECT_FLOAT_EQ(timer->GetRemaining(), remaining);
+    EXPECT_TRUE(CPlayerCardsPopup::GetSelectionResult().IsPending()) << "no time ran out behind the popup";
+    service.ChangePopupScope(CGameService::ePopupScopeNone);
+    EXPECT_FALSE(timer->IsPaused());
+    ClockSeconds(1.0f);
+    EXPECT_LT(timer->GetRemaining(), remaining);
+}
+
 struct STutorialCase
 {
     const char* name;
