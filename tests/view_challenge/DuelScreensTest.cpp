@@ -8,6 +8,8 @@
 #include "data/CityData.h"
 #include "data/DuelMgrData.h"
 #include "logic/DuelMgr.h"
+#include "logic/TutorialMgr.h"
+#include "data/TutorialMgrData.h"
 #include "server/VexaStorageMgr.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
@@ -17,6 +19,13 @@
 #include "view/screens/duels/DuelScreens.h"
 #include "view/screens/duels/DuelSearch.h"
 #include "view/gui/CCBTextInput.h"
+#include "view/gui/BasicPopups.h"
+#include "view/gui/ScrollList.h"
+#include "view/screens/profile/ProfileNode.h"
+#include "data/SharedProfileData.h"
+#include "data/PlayerSharedData.h"
+#include "system/Utils.h"
+#include "kengine/TestDriver.h"
 #include "support/LogCapture.h"
 
 #include "kengine/EditBox.h"
@@ -53,7 +62,7 @@ protected:
     std::map<std::string, std::string> ExtraTables() const override
     {
         std::map<std::string, std::string> tables = ChallengeScreenTest::ExtraTables();
-        for (const auto& table : testsupport::ReadFixtureTables("data/duel", {"Duels.json"}))
+        for (const auto& table : testsupport::ReadFixtureTables("data/duel", {"Duels.json", "TutorialActions.json"}))
             tables[table.first] = table.second;
         return tables;
     }
@@ -132,6 +141,11 @@ protected:
         EXPECT_TRUE(m_duel->Init(duel));
         return m_duel.get();
     }
+    void SetUp() override
+    {
+        ChallengeScreenTest::SetUp();
+        m_server->RegisterEntityType("sharedTeam", false, false);
+    }
     void TearDown() override
     {
         m_duel.reset();
@@ -143,7 +157,89 @@ protected:
         return label != nullptr ? label->getString() : "<none>";
     }
 
+    // A rival as the duel manager keeps him: his public profile and his blackboard, both under
+    // his main data "md-<user>".
+    struct SRival
+    {
+        SRival(std::string user, int quality = -1, int shieldEnd = 0, int dayReports = 0, std::string assocId = "",
+               std::string assocName = "", std::string favTeam = "")
+            : user(std::move(user)), quality(quality), shieldEnd(shieldEnd), dayReports(dayReports),
+              assocId(std::move(assocId)), assocName(std::move(assocName)), favTeam(std::move(favTeam))
+        {
+        }
+        std::string user;
+        int quality; // -1: the player's own; 0: no duel team
+        int shieldEnd;
+        int dayReports;
+        std::string assocId, assocName, favTeam;
+    };
+    CDuelRivalSlot::TDRSInitInfo Rival(const SRival& r)
+    {
+        auto profile = std::make_unique<CSharedProfileData>();
+        const std::string text = "{\"id\":\"md-" + r.user + "\",\"userID\":\"" + r.user + "\",\"nick\":\"Nick " + r.user +
+                                 "\",\"favTeamName\":\"" + r.favTeam + "\",\"profile\":{\"teamName\":\"Club " + r.user + "\"}}";
+        EXPECT_TRUE(CVexaStorageMgr::LoadObjectFromText(*profile, CGameObjectData::kTransientOwner, text));
+        auto board = std::make_unique<CMPBlackBoardData>();
+        const std::string boardText =
+            "{\"id\":\"md-" + r.user + "\",\"userId\":\"" + r.user + "\",\"quality\":" +
+            std::to_string(r.quality >= 0 ? r.quality : CDuelData::OwnQuality()) + ",\"activeShield\":" +
+            std::to_string(r.shieldEnd) + ",\"dayReports\":" + std::to_string(r.dayReports) + ",\"association\":\"" +
+            r.assocId + "\",\"assocName\":\"" + r.assocName + "\"}";
+        EXPECT_TRUE(CVexaStorageMgr::LoadObjectFromText(*board, CGameObjectData::kTransientOwner, boardText));
+        CDuelRivalSlot::TDRSInitInfo row;
+        row.duelType = CDuelData::eDuelRecommended;
+        row.profile = profile.get();
+        row.blackboard = board.get();
+        m_profiles.push_back(std::move(profile));
+        m_boards.push_back(std::move(board));
+        return row;
+    }
+    // The page of the search view (it asks for nothing) with one row per rival, in that order.
+    CDuelMainContainer* RivalsPage(const std::vector<SRival>& rivals)
+    {
+        CDuelMainContainer::TDMCInitInfo info;
+        info.viewMode = CDuelMainContainer::eSearch;
+        CDuelMainContainer* page = CBaseCCBLayer::OpenLayer<CDuelMainContainer>(info);
+        Settle();
+        EXPECT_NE(page, nullptr);
+        if (page == nullptr)
+            return nullptr;
+        for (const SRival& r : rivals)
+            page->GetRivals()->AddElement(Rival(r), false);
+        Settle();
+        return page;
+    }
+    static CDuelRivalSlot* RivalRow(CDuelMainContainer* page, const std::string& user)
+    {
+        for (int i = 0; page->GetRivals()->GetElement(i) != nullptr; ++i)
+            if (auto* row = dynamic_cast<CDuelRivalSlot*>(page->GetRivals()->GetElement(i)))
+                if (row->GetRivalUserId() == user)
+                    return row;
+        return nullptr;
+    }
+    // The rival's published team on the backend: a club without players (too weak to duel).
+    void WeakRivalTeam(const std::string& user)
+    {
+        m_server->Put("sharedTeam", "md-" + user, "{\"id\":\"md-" + user + "\",\"teamName\":\"Club " + user + "\"}", 1);
+    }
+    // The profile screens' opener, recording what a link asks for while the test runs.
+    struct SOpened
+    {
+        SOpened()
+        {
+            m_previous = CProfileNode::SetProfileOpener([this](const CProfileNode::SOpenRequest& request) {
+                requests.push_back(request);
+                return true;
+            });
+        }
+        ~SOpened() { CProfileNode::SetProfileOpener(m_previous); }
+        std::vector<CProfileNode::SOpenRequest> requests;
+        CProfileNode::TProfileOpener m_previous;
+    };
+
     std::unique_ptr<CDuel> m_duel;
+    std::vector<std::unique_ptr<CSharedProfileData>> m_profiles;
+    std::vector<std::unique_ptr<CMPBlackBoardData>> m_boards;
 };
 
 TEST_F(DuelScreens, TheReportsPopupSumsThePendingRewardsAndLeavesOnceCollected)
@@ -345,5 +441,235 @@ TEST_F(DuelScreens, TheSearchPopupSendsTheSelectedCriterionAndTextAndOpensOnce)
     EXPECT_EQ(result->GetResult(), "3:abc");
     Settle();
     EXPECT_EQ(Top<CDuelSearchCriteria>(), nullptr);
+}
+
+// A rival row: the nick links to the rival's profile, the association (when he has one) to his
+// association right after his club's name; the favourite team, or "-", follows its caption.
+TEST_F(DuelScreens, ARivalRowLinksTheNickAndTheAssociationAndPlacesThemAfterTheirCaptions)
+{
+    CDuelMainContainer* page = RivalsPage({{"user-a", -1, 0, 0, "assoc-7", "Harbour Lions", "Northgate"},
+                                           {"user-b", -1, 0, 0, "", "", ""}});
+    ASSERT_NE(page, nullptr);
+    CDuelRivalSlot* member = RivalRow(page, "user-a");
+    CDuelRivalSlot* loner = RivalRow(page, "user-b");
+    ASSERT_TRUE(member != nullptr && loner != nullptr);
+    for (CDuelRivalSlot* row : {member, loner})
+    {
+        auto* nick = dynamic_cast<CShadowLabel*>(row->GetMember("nickLbl"));
+        ASSERT_NE(nick, nullptr);
+        EXPECT_EQ(nick->GetLinkMode(), 2) << row->GetRivalUserId();
+    }
+    auto* assoc = dynamic_cast<CShadowLabel*>(member->GetMember("asociacionLbl"));
+    kengine::Node* team = member->GetMember("equipoLbl");
+    ASSERT_TRUE(assoc != nullptr && team != nullptr);
+    EXPECT_EQ(assoc->getString(), "( Harbour Lions )");
+    EXPECT_EQ(assoc->GetLinkMode(), 3);
+    EXPECT_FLOAT_EQ(assoc->getPositionX(), team->getPositionX() + team->getContentSize().width * team->getScaleX() + 7.0f);
+    auto* none = dynamic_cast<CShadowLabel*>(loner->GetMember("asociacionLbl"));
+    EXPECT_EQ(none->getString(), "");
+    EXPECT_EQ(none->GetLinkMode(), 0) << "no association, no link";
+    for (CDuelRivalSlot* row : {member, loner})
+    {
+        kengine::Node* caption = row->GetMember("equipoFavTituloLbl");
+        kengine::Node* fav = row->GetMember("equipoFavLbl");
+        EXPECT_EQ(Text(caption), Localized("##IDS_FAVTEAM_TITLE##") + ":");
+        EXPECT_FLOAT_EQ(fav->getPositionX(), caption->getPositionX() + caption->getContentSize().width * caption->getScaleX() + 5.0f);
+    }
+    EXPECT_EQ(Text(member->GetMember("equipoFavLbl")), "Northgate");
+    EXPECT_EQ(Text(loner->GetMember("equipoFavLbl")), "-");
+
+    // Tapping the links asks for the rival's profile (user and main data) and his association.
+    SOpened opened;
+    ASSERT_TRUE(kengine::TestDriver::tap(member->GetMember("nickLbl")));
+    ASSERT_TRUE(kengine::TestDriver::tap(assoc));
+
+    ASSERT_EQ(opened.requests.size(), 2u);
+    EXPECT_FALSE(opened.requests[0].isAssociation);
+    EXPECT_EQ(opened.requests[0].id, "user-a");
+    EXPECT_EQ(opened.requests[0].profileId, "md-user-a");
+    EXPECT_TRUE(opened.requests[1].isAssociation);
+    EXPECT_EQ(opened.requests[1].id, "assoc-7");
+
+    // The row reused for a rival without association keeps no link of the first.
+    member->End();
+    ASSERT_TRUE(member->Init(Rival({"user-c", -1, 0, 0, "", "", ""})));
+    EXPECT_EQ(assoc->getString(), "");
+    EXPECT_EQ(assoc->GetLinkMode(), 0);
+}
+
+// A drag that starts on a rival's nick scrolls the list and opens no profile.
+TEST_F(DuelScreens, ADragStartingOnARivalsNickScrollsTheList)
+{
+    std::vector<SRival> rivals;
+    for (int i = 0; i < 8; ++i)
+        rivals.push_back({"user-" + std::to_string(i), -1, 0, 0, "", "", ""});
+    CDuelMainContainer* page = RivalsPage(rivals);
+    ASSERT_NE(page, nullptr);
+    CScrollList* list = page->GetRivals()->GetScrollList();
+    ASSERT_NE(list, nullptr);
+    // The second row from the top, wholly shown.
+    CDuelRivalSlot* row = RivalRow(page, "user-1");
+    ASSERT_NE(row, nullptr);
+    kengine::Node* nick = row->GetMember("nickLbl");
+    ASSERT_TRUE(kengine::TestDriver::isShown(nick));
+    SOpened opened;
+    const kengine::Point before = list->getContentOffset();
+    const kengine::Point start = kengine::TestDriver::worldCenter(nick);
+    kengine::TestDriver::drag(start, start + kengine::Point(0.0f, 60.0f), 6);
+    Settle();
+    EXPECT_NE(list->getContentOffset().y, before.y) << "the list scrolled";
+    EXPECT_TRUE(opened.requests.empty()) << "a drag is no tap";
+}
+
+// Who can be attacked: no duel team, a shield, the day's reports, the duels played today.
+TEST_F(DuelScreens, ARivalRowAnswersATapByTheRivalsShieldReportsAndDuelsPlayed)
+{
+    const int now = Now();
+    struct SCase
+    {
+        SRival rival;
+        int played; // duels against him today
+        bool shielded;
+        const char* notice; // "escudoLbl" when shown, else empty
+        const char* popup;  // the warning a tap opens, else none
+        bool creates;
+    };
+    const SCase cases[] = {
+        {{"user-free"}, 0, false, "", nullptr, true},
+        {{"user-shield", -1, now + 600}, 0, true, "##IDS_DUELS_ACTIVE_SHIELD##", "##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_BODY##", false},
+        {{"user-ended", -1, now}, 0, false, "", nullptr, true},
+        {{"user-reports", -1, 0, 20}, 0, true, "##IDS_DUELS_ACTIVE_SHIELD##", "##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_BODY##", false},
+        {{"user-twice"}, 2, false, "", "##IDS_DUEL_MORETHAN_2DUELS_BODY##", false},
+        {{"user-noteam", 0}, 0, false, "##IDS_DUEL_MORETHAN_2DUELS_STATE##", nullptr, false},
+    };
+    std::vector<SRival> rivals;
+    for (const SCase& c : cases)
+    {
+        rivals.push_back(c.rival);
+        for (int i = 0; i < c.played; ++i)
+        {
+            CDuelData::TDDInitInfo duel;
+            duel.defID = CDuelData::GetDuelDef()->GetID();
+            duel.rivalUserId = c.rival.user;
+            duel.rivalDataId = "md-" + c.rival.user;
+            ASSERT_TRUE(Duels().StartDuel(Duels().InstanceNewDuel(duel)->GetDataID()));
+        }
+    }
+    CDuelMainContainer* page = RivalsPage(rivals);
+    ASSERT_NE(page, nullptr);
+    for (const SCase& c : cases)
+    {
+        CDuelRivalSlot* row = RivalRow(page, c.rival.user);
+        ASSERT_NE(row, nullptr) << c.rival.user;
+        EXPECT_EQ(row->IsShielded(), c.shielded) << c.rival.user;
+        EXPECT_EQ(row->GetMember("nodeEscudo")->isVisible(), c.notice[0] != '\0') << c.rival.user;
+        if (c.notice[0] != '\0')
+        {
+            EXPECT_EQ(Text(row->GetMember("escudoLbl")), Localized(c.notice)) << c.rival.user;
+        }
+        testsupport::LogCapture log;
+        row->OnTouch();
+        Step(2);
+        auto* popup = Top<CBasicPopup>();
+        EXPECT_EQ(popup != nullptr, c.popup != nullptr) << c.rival.user;
+        if (popup != nullptr && c.popup != nullptr)
+        {
+            EXPECT_NE(kengine::TestDriver::findByLabelText(popup, Localized(c.popup)), nullptr) << c.rival.user;
+            EXPECT_NE(kengine::TestDriver::findByLabelText(popup, Localized("##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_TITLE##")),
+                      nullptr)
+                << c.rival.user;
+            popup->OnAccept(nullptr, 0);
+        }
+        EXPECT_EQ(log.Count("CDuelRivalSlot: duel against " + c.rival.user), c.creates ? 1 : 0) << c.rival.user;
+        for (int i = 0; i < 60 && Top<CDuelMainContainer>() != page; ++i)
+        {
+            m_server->Update();
+            Step(5);
+            if (auto* error = Top<CErrorPopup>())
+                error->OnRetry(nullptr, 0);
+        }
+    }
+}
+
+// The play page asks for recommended rivals each time it is built. The duel tutorial starts only
+// once rivals are listed: neither a failed request nor a list that came back empty (it would
+// point at no row) starts it, and both show the no-rivals notice.
+TEST_F(DuelScreens, ThePlayPageListsTheRecommendedRivalsAndStartsTheTutorialOnlyOverRows)
+{
+    struct SCase
+    {
+        const char* name;
+        int teams; // 0: no rival known (the search finds nobody); 1: a rival without a published team
+                   // (his blackboard's quality holds); 2: a team too weak to duel
+        bool tutorial;
+        bool listed;
+    };
+    // In this order: the manager keeps the rivals it knows.
+    const SCase cases[] = {
+        {"failed", 0, true, false},
+        {"emptySuccess", 2, true, false},
+        {"rivalsNoTutorial", 1, false, true},
+        {"rivals", 1, true, true},
+    };
+    // The city's tutorial manager over the new city's tutorial record (56178 not done).
+    ASSERT_NE(City().GetTutorialMgrData(), nullptr);
+    std::unique_ptr<CTutorialMgr> own;
+    if (CTutorialMgr::GetInstance() == nullptr)
+    {
+        own = std::make_unique<CTutorialMgr>();
+        ASSERT_TRUE(own->Init(CGameObject::TInitInfoBase(nullptr, City().GetTutorialMgrData())));
+    }
+    ASSERT_FALSE(City().GetTutorialMgrData()->IsTutoDone(CDuelSlot::kDuelTutorial));
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string user = std::string("user-") + c.name;
+        if (c.teams != 0)
+        {
+            CDuelRivalSlot::TDRSInitInfo rival = Rival({user});
+            if (c.teams == 2)
+                WeakRivalTeam(user);
+            CDuelMgr::GetInstance()->AddCandidate(rival.profile, rival.blackboard);
+        }
+        testsupport::LogCapture log;
+        CDuelMainContainer::TDMCInitInfo info;
+        info.viewMode = CDuelMainContainer::eRecommended;
+        info.showDuelTutorial = c.tutorial;
+        CDuelMainContainer* page = CBaseCCBLayer::OpenLayer<CDuelMainContainer>(info);
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < 100 && log.Count("CDuelMainContainer: ") == 0; ++i)
+        {
+            m_server->Update();
+            Step(2);
+        }
+        Settle();
+        EXPECT_EQ(page->GetRivals()->GetElement(0) != nullptr, c.listed);
+        EXPECT_EQ(page->GetMember("noDuelosLbl")->isVisible(), !c.listed);
+        if (!c.listed)
+        {
+            EXPECT_EQ(Text(page->GetMember("noDuelosLbl")), Localized("##IDS_DUEL_LIST_EMPTY##"));
+        }
+        EXPECT_EQ(log.Count("tutorial 56178 started"), c.tutorial && c.listed ? 1 : 0);
+        EXPECT_EQ(Top<CWaitPopup>(), nullptr) << "the wait popup closed";
+        m_scene->PopLayer(page);
+        Settle();
+    }
+}
+
+// The reports tab lists the stored reports in stored order, the first 20 at most.
+TEST_F(DuelScreens, TheReportsPageListsTheFirstTwentyStoredReports)
+{
+    for (int i = 0; i < 21; ++i)
+        AttackReport("r" + std::to_string(i), "");
+    CDuelMainContainer* page = ReportsPage();
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 20; ++i)
+    {
+        CDuelReportSlot* row = Row(page, "duelReport" + std::to_string(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->GetReport(), Duels().GetDuelReport(i)) << i;
+    }
+    EXPECT_EQ(Row(page, "duelReport20"), nullptr);
+    EXPECT_EQ(page->GetReports()->GetElement(20), nullptr);
 }
 } // namespace

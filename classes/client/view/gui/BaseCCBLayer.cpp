@@ -183,16 +183,31 @@ void CBaseCCBLayer::InitButton(kengine::ControlButton* button, const char* title
     if (title != nullptr && title[0] != '\0')
         Utils::SetTitleToButton(button, title);
     if (scrollLayer != nullptr)
-    {
-        CSlideButton::TSlideBtnInfo info;
-        info.button = button;
-        info.scrollLayer = scrollLayer;
-        auto* slide = new CSlideButton();
-        slide->Init(info);
-        slide->retain();
-        slide->autorelease();
-        m_slideButtons.push_back(slide);
-    }
+        AddSlideButton(button, scrollLayer);
+}
+
+CSlideButton* CBaseCCBLayer::AddSlideButton(kengine::Layer* button, kengine::Layer* scrollLayer)
+{
+    if (button == nullptr || scrollLayer == nullptr)
+        return nullptr;
+    for (auto it = m_slideButtons.begin(); it != m_slideButtons.end(); ++it)
+        if ((*it)->getTouchTarget() == button)
+        {
+            CSlideButton* old = *it;
+            m_slideButtons.erase(it);
+            old->End();
+            old->release();
+            break;
+        }
+    CSlideButton::TSlideBtnInfo info;
+    info.button = button;
+    info.scrollLayer = scrollLayer;
+    auto* slide = new CSlideButton();
+    slide->Init(info);
+    slide->retain();
+    slide->autorelease();
+    m_slideButtons.push_back(slide);
+    return slide;
 }
 
 bool CBaseCCBLayer::onAssignCCBMemberVariable(kengine::Object*, const char* name, kengine::Node* node)

@@ -198,6 +198,10 @@ public:
     // Sets the button's title when given; with a scroll layer, wraps the button so that a drag
     // starting on it scrolls that layer.
     void InitButton(kengine::ControlButton* button, const char* title, kengine::Layer* scrollLayer);
+    // Wraps any touchable layer (a linked label, a button) so that a drag starting on it scrolls
+    // the scroll layer while a tap still reaches it; End lets the wrapper go. A second wrap of
+    // the same layer replaces the first. Returns the wrapper, or null when it could not wrap.
+    CSlideButton* AddSlideButton(kengine::Layer* button, kengine::Layer* scrollLayer);
 
     // A layer of T's class from its cache or read from T's file under the parent, initialised.
     template <class T> static T* CreateAndInit(kengine::Node* parent, const CSceneLayer::TInitInfo& info);

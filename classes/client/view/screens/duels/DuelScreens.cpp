@@ -638,16 +638,51 @@ bool CDuelRivalSlot::Init(const CSceneLayer::TInitInfo& info)
     }
     SetText(m_team, m_profile != nullptr ? m_profile->GetProfileInfo().teamName : std::string());
     SetText(m_nick, m_profile != nullptr ? m_profile->GetNick() : std::string());
-    const std::string association = m_blackboard != nullptr ? m_blackboard->GetAssocName() : std::string();
-    SetText(m_association, m_blackboard != nullptr && !m_blackboard->GetAssocID().empty() ? "( " + association + " )" : "");
+    if (m_nick != nullptr)
+    {
+        // The nick opens the rival's profile (his public profile is stored under his main data).
+        if (m_profile != nullptr && !m_userId.empty())
+            m_nick->SetUserInfoID(m_userId, m_profile->GetId());
+        else
+            m_nick->SetNoLink();
+    }
+    const std::string assocId = m_blackboard != nullptr ? m_blackboard->GetAssocID() : std::string();
+    if (m_association != nullptr)
+    {
+        // A reused row keeps no link of an earlier rival.
+        m_association->SetNoLink();
+        SetText(m_association, assocId.empty() ? std::string() : "( " + m_blackboard->GetAssocName() + " )");
+        if (!assocId.empty())
+        {
+            m_association->SetAssocID(assocId);
+            PlaceAfter(m_team, m_association, kAssociationGap);
+        }
+        // The link takes its own taps (the row's other labels leave them to the list).
+        m_association->setTouchEnabled(!assocId.empty());
+    }
     SetText(m_favTitle, Localized("##IDS_FAVTEAM_TITLE##") + ":");
     const std::string fav = m_profile != nullptr ? m_profile->GetFavTeamName() : std::string();
     SetText(m_fav, fav.empty() ? "-" : fav);
-    Refresh();
+    PlaceAfter(m_favTitle, m_fav, kFavTeamGap);
+    // Hidden before the refresh, which shows it for a rival without a duel team.
     Show(m_shieldNode, false);
+    Refresh();
     if (CDuelMgr::IsBlocked(m_blackboard))
         _InitShield();
     return IsInitialised();
+}
+
+void CDuelRivalSlot::PlaceAfter(const kengine::Node* before, kengine::Node* node, float gap)
+{
+    if (before != nullptr && node != nullptr)
+        node->setPositionX(before->getPositionX() + before->getContentSize().width * before->getScaleX() + gap);
+}
+
+void CDuelRivalSlot::InitButtons()
+{
+    // A drag that starts on the nick scrolls the rivals; a tap still opens the profile.
+    if (m_nick != nullptr)
+        AddSlideButton(m_nick, GetScrollList());
 }
 
 void CDuelRivalSlot::Refresh()

@@ -216,6 +216,14 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 
+    void InitButtons() override;
+
+    // Gaps between the team and the association, the favourite team's caption and its name.
+    static constexpr float kAssociationGap = 7.0f;
+    static constexpr float kFavTeamGap = 5.0f;
+    // Puts the node's x that far right of the right edge of the one before (both left-anchored).
+    static void PlaceAfter(const kengine::Node* before, kengine::Node* node, float gap);
+
     bool IsShielded() const { return m_shielded; }
     int GetDifficulty() const { return m_difficulty; }
     const std::string& GetRivalUserId() const { return m_userId; }
