@@ -8,12 +8,19 @@
 #include "data/CityData.h"
 #include "data/DuelMgrData.h"
 #include "logic/DuelMgr.h"
+#include "content/TeamDefs.h"
+#include "data/DataServices.h"
+#include "data/TeamData.h"
+#include "data/GamePlayerData.h"
+#include "server/VexaServer.h"
 #include "logic/TutorialMgr.h"
 #include "data/TutorialMgrData.h"
 #include "server/VexaStorageMgr.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
+#include "view/screens/duels/DuelFinishLayer.h"
 #include "view/screens/duels/DuelReportPopup.h"
+#include "view/gui/RewardSlots.h"
 #include "view/screens/duels/DuelReportSlots.h"
 #include "view/screens/duels/DuelRewards.h"
 #include "view/screens/duels/DuelScreens.h"
@@ -24,6 +31,7 @@
 #include "view/screens/profile/ProfileNode.h"
 #include "data/SharedProfileData.h"
 #include "data/PlayerSharedData.h"
+#include "system/SoundMgr.h"
 #include "system/Utils.h"
 #include "kengine/TestDriver.h"
 #include "support/LogCapture.h"
@@ -31,6 +39,8 @@
 #include "kengine/EditBox.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -62,7 +72,7 @@ protected:
     std::map<std::string, std::string> ExtraTables() const override
     {
         std::map<std::string, std::string> tables = ChallengeScreenTest::ExtraTables();
-        for (const auto& table : testsupport::ReadFixtureTables("data/duel", {"Duels.json", "TutorialActions.json"}))
+        for (const auto& table : testsupport::ReadFixtureTables("data/duel", {"Duels.json", "TutorialActions.json", "FormationDefs.json", "StrategyDefs.json"}))
             tables[table.first] = table.second;
         return tables;
     }
@@ -124,13 +134,13 @@ protected:
         Settle();
     }
     // A duel of that type against "user-r", as the duel manager makes it (no rival team).
-    CDuel* Duel(int type, int rivalQuality = 400)
+    CDuel* Duel(int type, int rivalQuality = 400, const std::string& rival = "user-r")
     {
         CDuelData::TDDInitInfo info;
         info.defID = CDuelData::GetDuelDef()->GetID();
         info.duelType = type;
-        info.rivalUserId = "user-r";
-        info.rivalDataId = "md-r";
+        info.rivalUserId = rival;
+        info.rivalDataId = "md-" + rival;
         info.rivalQuality = rivalQuality;
         info.rivalJackpot = 60;
         CDuelData* data = Duels().InstanceNewDuel(info);
@@ -671,5 +681,189 @@ TEST_F(DuelScreens, TheReportsPageListsTheFirstTwentyStoredReports)
     }
     EXPECT_EQ(Row(page, "duelReport20"), nullptr);
     EXPECT_EQ(page->GetReports()->GetElement(20), nullptr);
+}
+
+// A collect row colours the score by who lost: green when the attacker did, red when the player
+// did, white for a draw.
+TEST_F(DuelScreens, ACollectRowColoursTheScoreByWhoLost)
+{
+    struct SCase
+    {
+        int attackerGoals, playerGoals;
+        kengine::Color3B colour;
+    };
+    const SCase cases[] = {{0, 2, {103, 193, 37}}, {3, 1, {196, 48, 1}}, {1, 1, {255, 255, 255}}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const std::string text = "{\"id\":\"c" + std::to_string(i) + "\",\"userID\":\"user-r\",\"localID\":\"user-r\",\"visitorID\":\"" +
+                                 m_user + "\",\"duelTS\":" + std::to_string(Now()) + ",\"localResult\":" +
+                                 std::to_string(cases[i].attackerGoals) + ",\"visitorResult\":" +
+                                 std::to_string(cases[i].playerGoals) + ",\"rewards\":[[100,5]]}";
+        auto* report = new CDuelReportData();
+        ASSERT_TRUE(CVexaStorageMgr::LoadObjectFromText(*report, CGameObjectData::kTransientOwner, text));
+        Duels().AddDuelReportBack(report);
+    }
+    CDuelReportPopup* popup = CDuelReportPopup::Open();
+    Settle();
+    ASSERT_NE(popup, nullptr);
+    int seen = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* row = dynamic_cast<CBaseCCBLayer*>(popup->GetReports()->GetElement(i));
+        ASSERT_NE(row, nullptr) << i;
+        for (const SCase& c : cases)
+        {
+            if (Text(row->GetMember("CCLabelResultadoA")) != std::to_string(c.attackerGoals) ||
+                Text(row->GetMember("CCLabelResultadoB")) != std::to_string(c.playerGoals))
+                continue;
+            ++seen;
+            EXPECT_EQ(Text(row->GetMember("labelGuion")), "-");
+            for (const char* label : {"labelGuion", "CCLabelResultadoA", "CCLabelResultadoB"})
+            {
+                const kengine::Color3B colour = dynamic_cast<CShadowLabel*>(row->GetMember(label))->getColor();
+                EXPECT_TRUE(colour == c.colour) << label << " of " << c.attackerGoals << "-" << c.playerGoals << ": "
+                                                << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
+            }
+        }
+    }
+    EXPECT_EQ(seen, 3);
+}
+
+// A report row shows the time of day and the date of the duel at the player's local hour (server
+// time plus the hour offset): 23:05 two hours behind the player is 01:05 of the next day.
+TEST_F(DuelScreens, AReportRowShowsTheDuelsLocalTimeAndDate)
+{
+    const int offset = CDataServices::GetServer()->GetHourOffset();
+    const int nextDay = (Now() / 86400 + 1) * 86400;
+    const int local = nextDay + 3600 + 5 * 60;
+    // 23:05 server time on the day before when the offset is 2.
+    const int duelTS = local - 3600 * offset;
+    const std::string text = "{\"id\":\"t1\",\"userID\":\"user-r\",\"localID\":\"user-r\",\"visitorID\":\"" + m_user +
+                             "\",\"duelTS\":" + std::to_string(duelTS) + ",\"localResult\":1,\"visitorResult\":1}";
+    auto* report = new CDuelReportData();
+    ASSERT_TRUE(CVexaStorageMgr::LoadObjectFromText(*report, CGameObjectData::kTransientOwner, text));
+    Duels().AddDuelReportBack(report);
+    CDuelMainContainer* page = ReportsPage();
+    ASSERT_NE(page, nullptr);
+    CDuelReportSlot* row = Row(page, "duelReport0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(row->GetMember("fechaLbl")), "01:05");
+    EXPECT_EQ(Text(row->GetMember("horaLbl")), Utils::TimeToDateString(local));
+    EXPECT_EQ(Utils::TimeToHourString(local - 2 * 3600), "23:05");
+}
+
+// The attacker's side of a report's detail: his formation and strategy, or, when his summary has
+// none, the player's own team's.
+TEST_F(DuelScreens, AReportsDetailShowsThePlayersFormationForAnAttackerWithoutOne)
+{
+    AttackReport("with", ",\"localPlayer\":{\"formation\":\"##IDS_F_RIVAL##\",\"strategy\":\"##IDS_S_RIVAL##\"},"
+                         "\"visitorPlayer\":{\"formation\":\"##IDS_F_OWN##\",\"strategy\":\"##IDS_S_OWN##\"}");
+    AttackReport("without", ",\"visitorPlayer\":{\"formation\":\"##IDS_F_OWN##\",\"strategy\":\"##IDS_S_OWN##\"}");
+    AttackerBoard("with", 0);
+    AttackerBoard("without", 0);
+    CDuelMainContainer* page = ReportsPage();
+    ASSERT_NE(page, nullptr);
+    const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    ASSERT_TRUE(player != nullptr && player->GetSelectedTeam() != nullptr);
+    player->GetSelectedTeam()->ChangeTacticConfig(Content().FindDefinition<CFormationDef>(6402),
+                                                  Content().FindDefinition<CStrategyDef>(6302));
+    const CDuelReportData::TDuelPlayer team =
+        CDuelReportData::TDuelPlayer::OfTeam(player->GetSelectedTeam(), false, false, false);
+    ASSERT_FALSE(team.formation.empty()) << "the player's team has a formation";
+    struct SCase
+    {
+        const char* row;
+        std::string formation, strategy;
+    };
+    const SCase cases[] = {{"duelReport0", Localized("##IDS_F_RIVAL##"), Localized("##IDS_S_RIVAL##")},
+                           {"duelReport1", Localized(team.formation.c_str()), Localized(team.strategy.c_str())}};
+    for (const SCase& c : cases)
+    {
+        CDuelReportSlot* row = Row(page, c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        Toggle(row);
+        ASSERT_NE(row->GetInfo(), nullptr) << c.row;
+        EXPECT_EQ(Text(row->GetInfo()->GetMember("rivalFormationName")), c.formation) << c.row;
+        EXPECT_EQ(Text(row->GetInfo()->GetMember("rivalStrategy")), c.strategy) << c.row;
+        EXPECT_EQ(Text(row->GetInfo()->GetMember("formationName")), Localized("##IDS_F_OWN##")) << c.row;
+        Toggle(row);
+    }
+}
+
+// The duel result screen reveals the first two rewards (lowest item ids) and the drawn prize one
+// after the other, each with the reward sound, then enables finish; a reward of no known item is
+// neither shown nor played; a duel without rewards or prize enables finish at once, silently.
+TEST_F(DuelScreens, TheResultScreenRevealsTwoRewardsAndThePrizeThenEnablesFinish)
+{
+    struct SCase
+    {
+        const char* name;
+        std::map<int, int> rewards;
+        int prizeRareness; // -1: no prize
+        std::vector<int> shown; // slots shown at the end
+        int sounds;
+    };
+    const SCase cases[] = {
+        {"nothing", {}, -1, {}, 0},
+        {"threeAndAVeryRarePrize", {{102, 33}, {100, 11}, {101, 22}}, 2, {0, 1, 3}, 3},
+        {"anUnknownItem", {{100, 11}, {99999, 5}}, 0, {0, 3}, 2},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDuel* duel = Duel(CDuelData::eDuelRecommended, 400, std::string("user-") + c.name);
+        CDuelData* data = duel->GetDuelData();
+        for (const auto& reward : c.rewards)
+            data->AddReward(reward.first, reward.second);
+        if (c.prizeRareness >= 0)
+        {
+            CDataSnapshot::CObjectItemHandler handler(*data);
+            cJSON_DeleteItemFromObject(handler.GetNode(), "selectedPrize");
+            cJSON_AddItemToObject(handler.GetNode(), "selectedPrize",
+                                  cJSON_Parse(("{\"itemID\":106,\"quantity\":4,\"rareness\":" +
+                                               std::to_string(c.prizeRareness) + "}")
+                                                  .c_str()));
+            ASSERT_TRUE(data->LoadFromSnapshot(handler));
+            ASSERT_EQ(data->GetSelectedPrize().rareness, c.prizeRareness);
+        }
+        // A fresh sound window (the manager plays one effect a few times per window).
+        if (CSoundMgr* sound = CSoundMgr::GetInstance())
+            sound->StopAllEffects();
+        kengine::AudioEngine::getInstance()->clearEvents();
+        CDuelFinishLayer::TLayerInitInfo info;
+        info.championship = duel;
+        CDuelFinishLayer* screen = CDuelFinishLayer::Open(info);
+        ASSERT_NE(screen, nullptr);
+        if (c.shown.empty())
+        {
+            EXPECT_TRUE(screen->GetFinishButton()->isEnabled()) << "nothing to reveal: finish at once";
+        }
+        Settle();
+        EXPECT_TRUE(screen->GetFinishButton()->isEnabled());
+        std::vector<int> shown;
+        for (int i = 0; i < CDuelFinishLayer::kSlots; ++i)
+            if (screen->GetRewardSlot(i)->isVisible())
+                shown.push_back(i);
+        EXPECT_EQ(shown, c.shown);
+        const std::vector<std::string> sounds = PlayedSounds();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "FX_REWARD"), c.sounds);
+        EXPECT_EQ(screen->GetMember("premioLbl")->isVisible(), c.prizeRareness >= 0);
+        int slot = 0;
+        for (const auto& reward : c.rewards)
+        {
+            if (slot >= 2 || reward.first == 99999)
+                break;
+            const std::string text = screen->GetRewardSlot(slot++)->GetText()->getString();
+            EXPECT_NE(text.find(std::to_string(reward.second)), std::string::npos) << text;
+        }
+        if (c.prizeRareness == 2)
+        {
+            const std::string text = screen->GetRewardSlot(3)->GetText()->getString();
+            const std::string rare = Localized("##IDS_DUELS_REWARD_VERY_RARE##");
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), rare.size())), rare) << text;
+        }
+        m_scene->PopLayer(screen);
+        Settle();
+    }
 }
 } // namespace
