@@ -189,6 +189,16 @@ TEST_F(UtilsDate, DayAndLocalisedMonth)
     EXPECT_EQ(Utils::TimeToDateString(1709208000), "29 feb"); // 2024-02-29 12:00 UTC
 }
 
+// The date of a time already shifted to the player's hour agrees with its hour text on any device
+// zone: 22:13 stays on the 14th on a device two hours east.
+TEST_F(UtilsDate, TheDateIsNotShiftedAgainByTheDevicesZone)
+{
+    setenv("TZ", "UTC-2", 1);
+    tzset();
+    EXPECT_EQ(Utils::TimeToHourString(1700000000), "22:13");
+    EXPECT_EQ(Utils::TimeToDateString(1700000000), "14 nov");
+}
+
 TEST_F(UtilsDate, MissingMonthTextShowsItsId)
 {
     CLocalizationMgr::GetInstance()->ClearTexts();

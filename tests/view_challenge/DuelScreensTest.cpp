@@ -621,14 +621,8 @@ TEST_F(DuelScreens, ThePlayPageListsTheRecommendedRivalsAndStartsTheTutorialOnly
         {"rivalsNoTutorial", 1, false, true},
         {"rivals", 1, true, true},
     };
-    // The city's tutorial manager over the new city's tutorial record (56178 not done).
-    ASSERT_NE(City().GetTutorialMgrData(), nullptr);
-    std::unique_ptr<CTutorialMgr> own;
-    if (CTutorialMgr::GetInstance() == nullptr)
-    {
-        own = std::make_unique<CTutorialMgr>();
-        ASSERT_TRUE(own->Init(CGameObject::TInitInfoBase(nullptr, City().GetTutorialMgrData())));
-    }
+    // The city's tutorial manager over the new city's record: 56178 not done.
+    ASSERT_TRUE(CTutorialMgr::GetInstance() != nullptr && City().GetTutorialMgrData() != nullptr);
     ASSERT_FALSE(City().GetTutorialMgrData()->IsTutoDone(CDuelSlot::kDuelTutorial));
     for (const SCase& c : cases)
     {

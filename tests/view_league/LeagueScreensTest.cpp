@@ -34,6 +34,7 @@
 #include "system/Utils.h"
 
 #include "kengine/ControlButton.h"
+#include "kengine/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,10 @@ TEST_F(LeagueSlotTest, JoiningTwiceStartsOneLeagueAndOpensTheScreenOnce)
     CLeagueSlot* slot = Slot();
     slot->OnJoinToLeague(nullptr, 0);
     EXPECT_TRUE(slot->IsJoining());
+    ASSERT_NE(CWaitPopup::ms_pInstance, nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(CWaitPopup::ms_pInstance, Localized("##IDS_LEAGUE_DATA_UPDATE##")),
+              nullptr)
+        << "the wait popup says what it waits for";
     slot->OnJoinToLeague(nullptr, 0);
     for (int i = 0; i < 3000 && slot->IsJoining(); ++i)
         Step();

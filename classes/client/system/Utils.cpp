@@ -181,12 +181,14 @@ std::string Utils::FormatTime(int seconds, bool skipZeroUnits, int maxParts, int
 
 std::string Utils::TimeToDateString(int unixTime)
 {
+    // The caller has shifted the time to the player's hour already (as for TimeToHourString):
+    // the device's zone is not applied a second time.
     std::time_t t = unixTime;
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr)
+    std::tm day{};
+    if (gmtime_r(&t, &day) == nullptr)
         return std::string();
-    return Printf("%d ", local.tm_mday) +
-           CLocalizationMgr::GetInstance()->Localize(Printf("##IDS_MONTH_%d##", local.tm_mon + 1));
+    return Printf("%d ", day.tm_mday) +
+           CLocalizationMgr::GetInstance()->Localize(Printf("##IDS_MONTH_%d##", day.tm_mon + 1));
 }
 
 std::string Utils::TimeToHourString(int seconds)

@@ -385,7 +385,7 @@ void CLeagueMainLayer::StartCheck()
         return;
     m_simulating = true;
     CWaitPopup::TPopupInitInfo wait;
-    wait.text = "##IDS_LEAGUE_DATA_UPDATE##";
+    wait.text = Localized("##IDS_LEAGUE_DATA_UPDATE##");
     CWaitPopup::ShowPopUp(wait);
     Await(league->CheckState(), this, &CLeagueMainLayer::LeagueSimulated);
 }

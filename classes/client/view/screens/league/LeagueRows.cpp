@@ -427,7 +427,7 @@ void CLeagueDayPlaySlot::OnPlayBtnPressed(kengine::Object*, unsigned int)
     if (m_pending != nullptr)
         return;
     CWaitPopup::TPopupInitInfo wait;
-    wait.text = "##IDS_LEAGUE_DATA_UPDATE##";
+    wait.text = Localized("##IDS_LEAGUE_DATA_UPDATE##");
     CWaitPopup::ShowPopUp(wait);
     StartMatch();
 }
@@ -463,7 +463,7 @@ void CLeagueDayPlaySlot::PlayMatchNow()
     if (commands == nullptr || m_pending != nullptr)
         return;
     CWaitPopup::TPopupInitInfo wait;
-    wait.text = "##IDS_LEAGUE_DATA_UPDATE##";
+    wait.text = Localized("##IDS_LEAGUE_DATA_UPDATE##");
     CWaitPopup::ShowPopUp(wait);
     CGameCmdChangeMatchHour::TInitInfo change;
     change.saveMode = CGameCommand::eSaveNowForceServer;

@@ -241,7 +241,7 @@ void CLeagueSlot::OnJoinToLeague(kengine::Object*, unsigned int)
     }
     m_joining = true;
     CWaitPopup::TPopupInitInfo wait;
-    wait.text = "##IDS_LEAGUE_DATA_UPDATE##";
+    wait.text = Localized("##IDS_LEAGUE_DATA_UPDATE##");
     CWaitPopup::ShowPopUp(wait);
     Await(league->StartNewLeague(), this, &CLeagueSlot::OnLeagueJoined);
 }
