@@ -20,6 +20,7 @@
 #include "view/screens/city/BuildingLayer.h"
 #include "view/screens/city/StadiumLayer.h"
 #include "view/gui/BasicPopups.h"
+#include "view/gui/CommonPopups.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
@@ -754,6 +755,22 @@ TEST_F(LeagueMainTest, TheResultScreenShowsThePayTheMatchsEndGaveAndGivesNothing
 namespace
 {
 // ---------------------------------------------------------------- entry, hour popup, city
+
+// A match that timed out while being played is told after the next check, in the player's
+// language.
+TEST_F(LeagueMainTest, AMatchTimeoutIsToldByTheNextCheck)
+{
+    Running(kBasic, 3);
+    CLeagueMainLayer* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->MatchTimeout(nullptr);
+    screen->LeagueSimulated(nullptr);
+    Step(60);
+    auto* popup = Top<CAttentionPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(popup, Localized("##IDS_POPUP_MATCH_LATE_PLAYING##")), nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(popup, Localized("##IDS_STARTUP_ENV_MISMATCH_TITLE##")), nullptr);
+}
 
 TEST_F(LeagueMainTest, EnteringAFinishedLeagueOpensTheEndPopupAtOnceAndNeverTicks)
 {

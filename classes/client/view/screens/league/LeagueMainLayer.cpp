@@ -487,8 +487,8 @@ void CLeagueMainLayer::LeagueSimulated(CVexaLatentObject*)
         {
             m_matchTimeout = false;
             CAttentionPopup::TBPInitInfo attention;
-            attention.title = "##IDS_STARTUP_ENV_MISMATCH_TITLE##";
-            attention.text = "##IDS_POPUP_MATCH_LATE_PLAYING##";
+            attention.title = Localized("##IDS_STARTUP_ENV_MISMATCH_TITLE##");
+            attention.text = Localized("##IDS_POPUP_MATCH_LATE_PLAYING##");
             CAttentionPopup::AddPopUp(attention);
         }
         else
@@ -502,8 +502,8 @@ void CLeagueMainLayer::LeagueSimulated(CVexaLatentObject*)
             {
                 m_dayTimeout = false;
                 CAttentionPopup::TBPInitInfo attention;
-                attention.title = "##IDS_STARTUP_ENV_MISMATCH_TITLE##";
-                attention.text = "##IDS_POPUP_MATCH_LATE##";
+                attention.title = Localized("##IDS_STARTUP_ENV_MISMATCH_TITLE##");
+                attention.text = Localized("##IDS_POPUP_MATCH_LATE##");
                 CAttentionPopup::AddPopUp(attention);
                 CGameCommand::TInitInfoBase command;
                 command.saveMode = CGameCommand::eSaveNow;
