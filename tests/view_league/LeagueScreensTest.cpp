@@ -802,13 +802,27 @@ TEST_F(LeagueMainTest, TheHourPopupWithoutATokenOpensTheShopAndWithOneMovesTheMa
     // No time token: the shop's list of them, nothing spent, the popup stays.
     popup->OnPlayNowPressed(nullptr, 0);
     Step(30);
-    EXPECT_NE(Top<CListPopUp>(), nullptr);
+    ASSERT_NE(Top<CListPopUp>(), nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(Top<CListPopUp>(), Localized("##IDS_RES_CAMBIOHORA_NAME##")), nullptr);
     EXPECT_EQ(league.GetMatchHour(Me(), Rival(0)), hour);
     m_scene->PopLayer(Top<CListPopUp>());
     Step(30);
     ASSERT_EQ(Top<CSelectMatchHour>(), popup);
-    // One token and tickets enough: the popup hides and the slot moves the match to now.
+    // A token but too few tickets: the warning first, in the player's language.
     Player().AddItems(CSelectMatchHour::kHourToken, 1, -1, "");
+    Player().RemoveItems(CItemDef::eItemTickets, Player().GetTickets() - league.GetLeagueDef()->GetTicketsCost() + 1);
+    ASSERT_LT(Player().GetTickets(), league.GetLeagueDef()->GetTicketsCost());
+    popup->OnPlayNowPressed(nullptr, 0);
+    Step(30);
+    auto* warning = Top<CConfirmationPopup>();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(warning, Localized("##IDS_NO_TICKETS_PLAYNOW##")), nullptr);
+    EXPECT_NE(kengine::TestDriver::findByLabelText(warning, Localized("##IDS_WARNING_HEADER##")), nullptr);
+    m_scene->PopLayer(warning);
+    Step(30);
+    ASSERT_EQ(Top<CSelectMatchHour>(), popup);
+    EXPECT_EQ(league.GetMatchHour(Me(), Rival(0)), hour);
+    // Tickets enough: the popup hides and the slot moves the match to now.
     Player().AddItems(CItemDef::eItemTickets, 5, -1, "");
     const int now = Now();
     popup->OnPlayNowPressed(nullptr, 0);

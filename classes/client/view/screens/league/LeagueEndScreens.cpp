@@ -193,7 +193,7 @@ void CSelectMatchHour::OnPlayNowPressed(kengine::Object*, unsigned int)
     const CGamePlayerData* player = ls::Player();
     if (player == nullptr || player->GetItemAmount(kHourToken) < 1)
     {
-        CListPopUp::OpenShopItemList("##IDS_RES_CAMBIOHORA_NAME##", 2, 6, 2);
+        CListPopUp::OpenShopItemList(Localized("##IDS_RES_CAMBIOHORA_NAME##"), 2, 6, 2);
         return;
     }
     const CLeagueData* league = ls::Record();
@@ -201,8 +201,8 @@ void CSelectMatchHour::OnPlayNowPressed(kengine::Object*, unsigned int)
     if (def != nullptr && player->GetTickets() < def->GetTicketsCost())
     {
         CConfirmationPopup::TBPInitInfo warning;
-        warning.title = "##IDS_WARNING_HEADER##";
-        warning.text = "##IDS_NO_TICKETS_PLAYNOW##";
+        warning.title = Localized("##IDS_WARNING_HEADER##");
+        warning.text = Localized("##IDS_NO_TICKETS_PLAYNOW##");
         warning.acceptText = "##IDS_BT_BACK##";
         warning.cancelText = "##IDS_BT_CONTINUE##";
         Await(CConfirmationPopup::AddPopUp(warning), this, &CSelectMatchHour::OnTicketsWarning);
