@@ -828,6 +828,11 @@ TEST_F(DuelScreens, TheResultScreenRevealsTwoRewardsAndThePrizeThenEnablesFinish
         info.championship = duel;
         CDuelFinishLayer* screen = CDuelFinishLayer::Open(info);
         ASSERT_NE(screen, nullptr);
+        const CHeaderCompMain::THeaderDisplayInfo header = screen->GetHeaderDisplayConfig();
+        EXPECT_EQ(header.mode, CHeaderCompMain::eModeContext);
+        EXPECT_EQ(header.title, Localized("##IDS_LAB_MATCH_RES##"));
+        EXPECT_EQ(header.contextText, Localized("##IDS_DUELS_HEADER_BTN##"));
+        EXPECT_TRUE(header.disableHome) << "finish collects: home does not leave before it";
         if (c.shown.empty())
         {
             EXPECT_TRUE(screen->GetFinishButton()->isEnabled()) << "nothing to reveal: finish at once";

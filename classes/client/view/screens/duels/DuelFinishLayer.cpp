@@ -104,6 +104,8 @@ CHeaderCompMain::THeaderDisplayInfo CDuelFinishLayer::GetHeaderDisplayConfig()
 {
     CHeaderCompMain::THeaderDisplayInfo header = CHeaderCompMain::THeaderDisplayInfo::Context(
         Localized("##IDS_LAB_MATCH_RES##"), Localized(m_duel != nullptr ? m_duel->GetMatchLabel() : ""));
+    // The rewards are collected by finish: home does not leave before it.
+    header.disableHome = true;
     return header;
 }
 
