@@ -46,14 +46,18 @@ protected:
     }
     static std::vector<CBaseCCBSlot*> Rows(const CMainChallenge* screen)
     {
+        // Top to bottom as shown: by the rows' heights in the list, highest first.
         std::vector<CBaseCCBSlot*> rows;
         for (int i = 0; screen->GetList()->GetElement(i) != nullptr; ++i)
             rows.push_back(screen->GetList()->GetElement(i));
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const CBaseCCBSlot* a, const CBaseCCBSlot* b) { return a->getPositionY() > b->getPositionY(); });
         return rows;
     }
     template <class T> static T* Row(const CMainChallenge* screen, int index)
     {
-        return dynamic_cast<T*>(screen->GetList()->GetElement(index));
+        const std::vector<CBaseCCBSlot*> rows = Rows(screen);
+        return index >= 0 && index < static_cast<int>(rows.size()) ? dynamic_cast<T*>(rows[index]) : nullptr;
     }
     // The episode list's row of that episode definition.
     static CChallengeEpSlot* EpisodeRow(const CMainChallenge* screen, int episodeDefId)

@@ -648,6 +648,14 @@ TEST_F(DuelScreens, ThePlayPageListsTheRecommendedRivalsAndStartsTheTutorialOnly
         }
         Settle();
         EXPECT_EQ(page->GetRivals()->GetElement(0) != nullptr, c.listed);
+        // Shown top to bottom in the list's order ("duelRival<i>" is the i-th rival).
+        float above = 1e9f;
+        for (int i = 0; i < 8; ++i)
+            if (kengine::Node* row = kengine::TestDriver::findByName(page, "duelRival" + std::to_string(i)))
+            {
+                EXPECT_LT(row->getPositionY(), above) << i;
+                above = row->getPositionY();
+            }
         EXPECT_EQ(page->GetMember("noDuelosLbl")->isVisible(), !c.listed);
         if (!c.listed)
         {
@@ -667,11 +675,14 @@ TEST_F(DuelScreens, TheReportsPageListsTheFirstTwentyStoredReports)
         AttackReport("r" + std::to_string(i), "");
     CDuelMainContainer* page = ReportsPage();
     ASSERT_NE(page, nullptr);
+    float above = 1e9f;
     for (int i = 0; i < 20; ++i)
     {
         CDuelReportSlot* row = Row(page, "duelReport" + std::to_string(i));
         ASSERT_NE(row, nullptr) << i;
         EXPECT_EQ(row->GetReport(), Duels().GetDuelReport(i)) << i;
+        EXPECT_LT(row->getPositionY(), above) << "shown top to bottom in stored order: " << i;
+        above = row->getPositionY();
     }
     EXPECT_EQ(Row(page, "duelReport20"), nullptr);
     EXPECT_EQ(page->GetReports()->GetElement(20), nullptr);
@@ -700,6 +711,15 @@ TEST_F(DuelScreens, ACollectRowColoursTheScoreByWhoLost)
     CDuelReportPopup* popup = CDuelReportPopup::Open();
     Settle();
     ASSERT_NE(popup, nullptr);
+    // Shown top to bottom in stored order.
+    std::vector<std::pair<float, std::string>> shown;
+    for (int i = 0; i < 3; ++i)
+        if (auto* row = dynamic_cast<CBaseCCBLayer*>(popup->GetReports()->GetElement(i)))
+            shown.emplace_back(-row->getPositionY(), Text(row->GetMember("CCLabelResultadoA")));
+    std::sort(shown.begin(), shown.end());
+    ASSERT_EQ(shown.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(shown[i].second, std::to_string(cases[i].attackerGoals)) << i;
     int seen = 0;
     for (int i = 0; i < 3; ++i)
     {

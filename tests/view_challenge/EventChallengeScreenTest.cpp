@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,9 +75,12 @@ protected:
     // The list's rows top first (the list keeps its last added row at index 0).
     static std::vector<CBaseCCBSlot*> Rows(const CMainChallenge* screen)
     {
+        // Top to bottom as shown: by the rows' heights in the list, highest first.
         std::vector<CBaseCCBSlot*> rows;
         for (int i = 0; screen->GetList()->GetElement(i) != nullptr; ++i)
             rows.push_back(screen->GetList()->GetElement(i));
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const CBaseCCBSlot* a, const CBaseCCBSlot* b) { return a->getPositionY() > b->getPositionY(); });
         return rows;
     }
     static CChallengeSlot* EntryRow(const CMainChallenge* screen, int index)

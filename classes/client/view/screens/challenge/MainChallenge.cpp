@@ -202,8 +202,8 @@ void CMainChallenge::FillList()
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
     if (progress == nullptr || content == nullptr)
         return;
-    // Rows go in before the earlier ones: the list shows the last added first. Added from the
-    // lowest order up, the next locked episode ends on top, then the highest order down.
+    // The list shows its rows top to bottom in the order added: the next locked episode, then
+    // the unlocked ones from the highest order down.
     const CChallengeEpData* current = progress->GetCurrentEpisode();
     const CChallengeEpisodeDef* currentDef = current != nullptr ? current->GetEpisodeDef() : nullptr;
     std::vector<CChallengeEpSlot::SCESInitInfo> rows;
@@ -228,8 +228,8 @@ void CMainChallenge::FillList()
         row.episodeDef = it->second->GetEpisodeDef();
         rows.push_back(row);
     }
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        m_list->AddElement(*it, false);
+    for (const CChallengeEpSlot::SCESInitInfo& row : rows)
+        m_list->AddElement(row, false);
 }
 
 void CMainChallenge::InitEpisode(CChallengeEpData* episode)
@@ -253,7 +253,7 @@ void CMainChallenge::InitEpisode(CChallengeEpData* episode)
         const std::vector<const CChallengeDef*> challenges = content->GetChallengesByEpisodeId(def->GetID());
         const std::string normal = std::to_string(episode->GetNormalChallengesCount());
         const std::string teamA = challengescreens::PlayerTeamName();
-        // The rows are added bottom first, so that the list shows them in the episode's order.
+        // Each challenge's title, then its row, in the episode's order (shown top to bottom).
         std::vector<CChallengeSlotTitle::SCSTInitInfo> titles;
         std::vector<CChallengeSlot::SCSInitInfo> rows;
         bool lastSeen = false;
@@ -275,10 +275,10 @@ void CMainChallenge::InitEpisode(CChallengeEpData* episode)
             rows.push_back(row);
             lastSeen = lastSeen || challenge->IsLast();
         }
-        for (size_t i = rows.size(); i-- > 0;)
+        for (size_t i = 0; i < rows.size(); ++i)
         {
-            m_list->AddElement(rows[i], false);
             m_list->AddElement(titles[i], false);
+            m_list->AddElement(rows[i], false);
         }
     }
     // A won count that merely reaches a normal count of 0 is no completion: the prize waits for it.
@@ -309,21 +309,21 @@ void CMainChallenge::InitEpisode(CEventData* event)
         const std::vector<CEventDef::TLimitedChallenge>& entries = def->GetRivalTeams();
         const std::string count = std::to_string(entries.size());
         const std::string teamA = challengescreens::PlayerTeamName();
-        // Added bottom first, as the episode's rows.
-        for (size_t i = entries.size(); i-- > 0;)
+        // Each entry's title, then its row, in the event's order (shown top to bottom).
+        for (size_t i = 0; i < entries.size(); ++i)
         {
             const CTeamDef* rival = content->FindDefinition<CTeamDef>(entries[i].teamId);
-            CChallengeSlot::SCSInitInfo row;
-            row.rivalTeamDef = rival;
-            row.event = event;
-            row.eventIndex = static_cast<int>(i);
-            m_list->AddElement(row, false);
             CChallengeSlotTitle::SCSTInitInfo title;
             title.numberText = std::to_string(i + 1) + "/" + count;
             title.teamA = teamA;
             title.teamB = rival != nullptr ? challengescreens::Localized(rival->GetName()) : std::string();
             title.isExtra = false;
             m_list->AddElement(title, false);
+            CChallengeSlot::SCSInitInfo row;
+            row.rivalTeamDef = rival;
+            row.event = event;
+            row.eventIndex = static_cast<int>(i);
+            m_list->AddElement(row, false);
         }
     }
     m_prizePending = false;

@@ -148,11 +148,11 @@ void CDuelReportPopup::_FillReports()
     const std::vector<CDuelReportData*> pending =
         duels != nullptr ? duels->GetPendingDuelReports() : std::vector<CDuelReportData*>();
     m_collected = static_cast<int>(pending.size());
-    // Each row goes on top: the list is filled from its last report up.
-    for (size_t i = pending.size(); i-- > 0;)
+    // In stored order, shown top to bottom.
+    for (CDuelReportData* report : pending)
     {
         if (m_list != nullptr)
-            m_list->AddElement(CDuelReportPopupSlot::TSlotInitInfo(pending[i]), false);
+            m_list->AddElement(CDuelReportPopupSlot::TSlotInitInfo(report), false);
     }
     if (duels != nullptr)
         m_totals = CGameCmdCollectDuelReportReward::PendingRewards(*duels, self);
@@ -166,8 +166,9 @@ void CDuelReportPopup::_FillRewards()
     CGenericScrollList::TGLInitInfo list;
     list.slotTouchMode = 0;
     InitComponent(m_rewards, list);
-    for (auto it = m_totals.rbegin(); it != m_totals.rend(); ++it)
-        m_rewards->AddElement(CRewardSlot::TRSInitInfo(it->second, it->first), false);
+    // The lowest item id on top.
+    for (const auto& total : m_totals)
+        m_rewards->AddElement(CRewardSlot::TRSInitInfo(total.second, total.first), false);
 }
 
 void CDuelReportPopup::OnAcceptCB(kengine::Object*, unsigned int)

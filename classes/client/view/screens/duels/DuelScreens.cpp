@@ -436,9 +436,9 @@ void CDuelMainContainer::OnFindRecommendedCB(CVexaLatentObject* result)
         _NotifyNoResults();
         return;
     }
-    // Each row goes on top: the list is filled from its last rival up.
+    // In the list's order, shown top to bottom.
     const std::vector<CDuelMgr::TDuelOpponent>& opponents = found->GetResult();
-    for (size_t i = opponents.size(); i-- > 0;)
+    for (size_t i = 0; i < opponents.size(); ++i)
     {
         CDuelRivalSlot::TDRSInitInfo row;
         row.duelType = opponents[i].duelType;
@@ -501,8 +501,8 @@ void CDuelMainContainer::_InitReports()
     m_reports->Init(list);
     const CDuelMgrData* duels = CDuelMgrData::GetPlayers();
     const size_t count = duels != nullptr ? std::min(duels->GetNumDuelReports(), kMaxReportRows) : 0;
-    // Each row goes on top: the list is filled from its last report up; scripts tap them by name.
-    for (size_t i = count; i-- > 0;)
+    // In stored order, shown top to bottom; scripts tap them by name.
+    for (size_t i = 0; i < count; ++i)
         if (CBaseCCBSlot* row = m_reports->AddElement(CDuelReportSlot::TDRSInitInfo(duels->GetDuelReport(i)), false))
             row->setName("duelReport" + std::to_string(i));
 }
@@ -557,7 +557,7 @@ void CDuelMainContainer::OnUsersFoundCB(CVexaLatentObject* result)
         _NotifyNoResults();
         return;
     }
-    // In user-id order (the map's), the last added on top.
+    // In user-id order (the map's), shown top to bottom.
     std::vector<CDuelRivalSlot::TDRSInitInfo> rows;
     for (const auto& user : found->GetResult())
     {
@@ -569,7 +569,7 @@ void CDuelMainContainer::OnUsersFoundCB(CVexaLatentObject* result)
         row.showClashLabels = true;
         rows.push_back(row);
     }
-    for (size_t i = rows.size(); i-- > 0;)
+    for (size_t i = 0; i < rows.size(); ++i)
     {
         if (CBaseCCBSlot* slot = m_list != nullptr ? m_list->AddElement(rows[i], false) : nullptr)
             slot->setName("duelRival" + std::to_string(i));
