@@ -437,6 +437,9 @@ TEST_F(DuelScreens, TheSearchPopupSendsTheSelectedCriterionAndTextAndOpensOnce)
     for (const CDuelSearchCriteriaSlot* row : popup->GetRows())
         criteria.push_back(row->GetCriterion());
     EXPECT_EQ(criteria, (std::vector<int>{3, 0, 1, 2}));
+    for (size_t i = 1; i < popup->GetRows().size(); ++i)
+        EXPECT_GT(popup->GetRows()[i - 1]->getPositionY(), popup->GetRows()[i]->getPositionY())
+            << "shown top to bottom in that order: " << i;
     ASSERT_NE(popup->GetSelected(), nullptr);
     EXPECT_EQ(popup->GetSelected()->GetCriterion(), 3) << "the club name is selected first";
     EXPECT_TRUE(popup->GetRows()[0]->IsSelected());

@@ -131,14 +131,11 @@ bool CDuelSearchCriteria::Init(const CSceneLayer::TInitInfo& info)
         InitComponent(m_list, list);
         const int order[4] = {CDuelSearchCriteriaSlot::eTeamName, CDuelSearchCriteriaSlot::eNick,
                               CDuelSearchCriteriaSlot::eFavTeam, CDuelSearchCriteriaSlot::eAssociation};
-        // Each row goes on top: the list is filled from its last row up.
-        std::vector<CDuelSearchCriteriaSlot*> added(4, nullptr);
-        for (int i = 3; i >= 0; --i)
-            added[static_cast<size_t>(i)] = dynamic_cast<CDuelSearchCriteriaSlot*>(
-                m_list->AddElement(CDuelSearchCriteriaSlot::TSlotInitInfo(order[i], this), false));
-        for (CDuelSearchCriteriaSlot* row : added)
+        // Shown top to bottom in the order added.
+        for (int criterion : order)
         {
-            if (row != nullptr)
+            if (auto* row = dynamic_cast<CDuelSearchCriteriaSlot*>(
+                    m_list->AddElement(CDuelSearchCriteriaSlot::TSlotInitInfo(criterion, this), false)))
                 m_rows.push_back(row);
         }
         if (!m_rows.empty())
