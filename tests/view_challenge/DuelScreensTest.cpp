@@ -744,6 +744,20 @@ TEST_F(DuelScreens, ACollectRowColoursTheScoreByWhoLost)
         }
     }
     EXPECT_EQ(seen, 3);
+
+    // Each row's nicks and badges open the attacker's profile and the player's own.
+    auto* row = dynamic_cast<CBaseCCBLayer*>(popup->GetReports()->GetElement(0));
+    ASSERT_NE(row, nullptr);
+    SOpened opened;
+    for (const char* link : {"nickEquipoA", "CCNodeEscudoEquipoAmitad", "nickEquipoB", "CCNodeEscudoEquipoBmitad"})
+        ASSERT_TRUE(kengine::TestDriver::tap(row->GetMember(link))) << link;
+    ASSERT_EQ(opened.requests.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_FALSE(opened.requests[i].isAssociation) << i;
+        EXPECT_EQ(opened.requests[i].id, i < 2 ? "user-r" : m_user) << i;
+    }
+    EXPECT_EQ(opened.requests[3].profileId, m_mgr->GetMainDataID());
 }
 
 // A report row shows the time of day and the date of the duel at the player's local hour (server

@@ -1,5 +1,6 @@
 #include "view/screens/duels/DuelReportPopup.h"
 
+#include "data/DataServices.h"
 #include "data/DuelMgrData.h"
 #include "data/GameDataMgr.h"
 #include "data/GamePlayerData.h"
@@ -17,22 +18,20 @@
 #include "view/gui/Labels.h"
 #include "view/gui/RewardSlots.h"
 #include "view/screens/duels/DuelCollect.h"
+#include "view/screens/profile/ProfileNode.h"
 
 namespace
 {
-void PlaceShield(kengine::Node* holder, const std::vector<Profile::TProfileItem>& items)
-{
-    if (holder == nullptr)
-        return;
-    holder->removeAllChildrenWithCleanup(true);
-    kengine::Node* shield = CProfileMgr::CreateNode(items);
-    if (shield == nullptr)
-        return;
-    const kengine::Size size = holder->getContentSize();
-    shield->setPosition(kengine::Point(size.width * 0.5f, size.height * 0.5f));
-    holder->addChild(shield);
-}
 } // namespace
+
+void CDuelReportPopupSlot::InitBadge(CProfileNode* node, const std::string& userId, const std::string& dataId,
+                                     const std::vector<Profile::TProfileItem>& shield)
+{
+    if (node == nullptr)
+        return;
+    node->End();
+    InitComponent(node, CProfileNode::SPNInitInfo(false, userId, dataId, CProfileMgr::CreateNode(shield)));
+}
 
 // ---------------------------------------------------------------- a report row
 
@@ -51,8 +50,8 @@ const CBaseCCBLayer::TMemberTable* CDuelReportPopupSlot::GetMemberTable() const
         Member("labelGuion", &CDuelReportPopupSlot::m_dash),
         Member("nickEquipoA", &CDuelReportPopupSlot::m_nickA),
         Member("nickEquipoB", &CDuelReportPopupSlot::m_nickB),
-        Member("CCNodeEscudoEquipoAmitad", &CDuelReportPopupSlot::m_shieldA),
-        Member("CCNodeEscudoEquipoBmitad", &CDuelReportPopupSlot::m_shieldB),
+        Member("CCNodeEscudoEquipoAmitad", &CDuelReportPopupSlot::m_shieldA, eSub),
+        Member("CCNodeEscudoEquipoBmitad", &CDuelReportPopupSlot::m_shieldB, eSub),
     };
     return &kMembers;
 }
@@ -76,8 +75,23 @@ void CDuelReportPopupSlot::_FillReport(const CDuelReportData& report)
     SetText(m_nickA, report.GetLocalNick());
     SetText(m_teamB, player != nullptr ? player->GetProfile().teamName : std::string());
     SetText(m_nickB, main != nullptr ? main->GetNick() : std::string());
-    PlaceShield(m_shieldA, report.GetLocalProfile().shieldItems);
-    PlaceShield(m_shieldB, player != nullptr ? player->GetProfile().shieldItems : std::vector<Profile::TProfileItem>());
+    // Each club's badge and nick open its profile: the attacker's, then the player's own.
+    const std::string self = CDataServices::GetLoggedUserId();
+    const std::string selfData = data != nullptr ? data->GetMainDataID() : std::string();
+    InitBadge(m_shieldA, report.GetLocalId(), report.GetLocalDataId(), report.GetLocalProfile().shieldItems);
+    InitBadge(m_shieldB, self, selfData,
+              player != nullptr ? player->GetProfile().shieldItems : std::vector<Profile::TProfileItem>());
+    // The popup's rows take no touches: the links take their own taps.
+    if (m_nickA != nullptr)
+    {
+        m_nickA->SetUserInfoID(report.GetLocalId(), report.GetLocalDataId());
+        m_nickA->setTouchEnabled(true);
+    }
+    if (m_nickB != nullptr)
+    {
+        m_nickB->SetUserInfoID(self, selfData);
+        m_nickB->setTouchEnabled(true);
+    }
     SetText(m_dash, "-");
     SetText(m_goalsA, std::to_string(report.GetLocalResult()));
     SetText(m_goalsB, std::to_string(report.GetVisitorResult()));

@@ -3,10 +3,13 @@
 // collecting them (members lost are told in the members-lost popup).
 #pragma once
 
+#include "data/ProfileInfo.h"
 #include "view/gui/BaseCCBLayer.h"
 #include "view/gui/BaseCCBSlot.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 class CCustomBMFontLabel;
 class CDuelReportData;
@@ -35,6 +38,8 @@ public:
 
 private:
     void _FillReport(const CDuelReportData& report);
+    void InitBadge(CProfileNode* node, const std::string& userId, const std::string& dataId,
+                   const std::vector<Profile::TProfileItem>& shield);
 
     CShadowLabel* m_teamA = nullptr;
     CShadowLabel* m_teamB = nullptr;
@@ -43,8 +48,8 @@ private:
     CShadowLabel* m_dash = nullptr;
     CShadowLabel* m_nickA = nullptr;
     CShadowLabel* m_nickB = nullptr;
-    kengine::Node* m_shieldA = nullptr;
-    kengine::Node* m_shieldB = nullptr;
+    CProfileNode* m_shieldA = nullptr;
+    CProfileNode* m_shieldB = nullptr;
 };
 
 class CDuelReportPopup : public CBaseCCBLayer
