@@ -1,5 +1,6 @@
 // The hub scene over a new game: the main header follows the screen at the front, the city
-// layer hears of every return to it exactly once, and banners show one after another.
+// layer hears of every return to it exactly once, and banners show one after another (an
+// album prize's icon by its item's category, an achievement also told to the bulletin).
 #include "ScreenDataTest.h"
 
 #include "view/gui/Labels.h"
@@ -12,7 +13,10 @@
 #include "content/GameObjectDef.h"
 #include "content/GuideDefs.h"
 #include "content/PackDefs.h"
+#include "logic/BulletinMgr.h"
+#include "logic/GameWorld.h"
 
+#include "kengine/Sprite.h"
 #include "kengine/TestDriver.h"
 
 #include <cjson/cJSON.h>
@@ -175,5 +179,101 @@ TEST_F(CitySceneTest, EachBannerShowsWhatItTookAndTheNextFollowsWhenItEnds)
     EXPECT_EQ(m_city->GetBanner(), nullptr);
     EXPECT_FALSE(m_city->IsNotificationShowing());
     EXPECT_TRUE(m_city->GetNotificationQueue().empty());
+}
+} // namespace
+
+namespace
+{
+// An album prize's banner icon is the profile item it unlocks: a shirt pattern (category 0) at
+// 0.4, a shield part (1) in white, any other in grey.
+struct SPrizeIconCase
+{
+    const char* name;
+    int graphicId;
+    const char* graphic;
+    float scale;
+    kengine::Color3B firstColour;
+};
+
+void PrintTo(const SPrizeIconCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CityScenePrizeIconTest : public CitySceneTest, public ::testing::WithParamInterface<SPrizeIconCase>
+{
+};
+
+const SPrizeIconCase kPrizeIcons[] = {
+    {"ShirtPattern", 7701, "shirt_a", 0.4f, kengine::Color3B(182, 183, 187)},
+    {"ShieldPart", 7711, "shield_base", 1.0f, kengine::Color3B(255, 255, 255)},
+    {"ShieldColour", 7721, "swatch", 1.0f, kengine::Color3B(182, 183, 187)},
+};
+
+TEST_P(CityScenePrizeIconTest, TheBannerShowsTheUnlockedItemByItsCategory)
+{
+    const SPrizeIconCase& c = GetParam();
+    kengine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        kengine::SpriteFrame::create(nullptr, kengine::Rect(0, 0, 30, 30)), c.graphic);
+    CAlbumPrizeDef album;
+    const std::string json = R"({"ID": 8301, "label": "set", "name": "##IDS_ALBUM_SILVER##", "description": "##D##",
+                                 "condition": 1, "graphicId": )" +
+                             std::to_string(c.graphicId) +
+                             R"(, "quantity": 3, "countries": [], "categories": [2], "positions": [], "ids": []})";
+    cJSON* row = cJSON_Parse(json.c_str());
+    ASSERT_TRUE(album.LoadFromJSON(row));
+    cJSON_Delete(row);
+    m_city->OnAlbumPrizeToShow(&album);
+    Step(1);
+    CAchievementNotify* banner = m_city->GetBanner();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->GetIconHolder(), nullptr);
+    ASSERT_EQ(banner->GetIconHolder()->getChildrenCount(), 1u);
+    kengine::Node* icon = banner->GetIconHolder()->getChildren().front();
+    EXPECT_FLOAT_EQ(icon->getScale(), c.scale);
+    ASSERT_FALSE(icon->getChildren().empty()) << "the item's own picture";
+    auto* first = dynamic_cast<kengine::Sprite*>(icon->getChildren().front());
+    ASSERT_NE(first, nullptr);
+    const kengine::Color3B colour = first->getColor();
+    EXPECT_EQ(colour.r, c.firstColour.r);
+    EXPECT_EQ(colour.g, c.firstColour.g);
+    EXPECT_EQ(colour.b, c.firstColour.b);
+    m_city->OnAchievNotifyEnds();
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, CityScenePrizeIconTest, ::testing::ValuesIn(kPrizeIcons),
+                         [](const ::testing::TestParamInfo<SPrizeIconCase>& info) { return std::string(info.param.name); });
+
+// A banner of an achievement is also a bulletin note; one of an album prize is not.
+TEST_F(CitySceneTest, AnAchievementsBannerIsReportedToTheBulletin)
+{
+    CGameWorld world;
+    ASSERT_TRUE(world.Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+    CBulletinMgr* bulletin = CBulletinMgr::GetInstance();
+    ASSERT_NE(bulletin, nullptr);
+    bulletin->ClearNotes();
+    CAchievementDef trophy;
+    cJSON* row = cJSON_Parse(R"({"ID": 8101, "label": "trophy_first", "name": "##IDS_ACH_TROPHY##", "desc": "##D##",
+                                 "type": 0, "qId": 7005, "gph": "grpEsp_trophy_first@2x.png"})");
+    ASSERT_TRUE(trophy.LoadFromJSON(row));
+    cJSON_Delete(row);
+    CAlbumPrizeDef album;
+    row = cJSON_Parse(R"({"ID": 8301, "label": "set", "name": "##IDS_ALBUM_SILVER##", "description": "##D##",
+                          "condition": 1, "graphicId": 7702, "quantity": 3, "countries": [], "categories": [2],
+                          "positions": [], "ids": []})");
+    ASSERT_TRUE(album.LoadFromJSON(row));
+    cJSON_Delete(row);
+    m_city->OnAlbumPrizeToShow(&album);
+    m_city->OnAchievementToShow(&trophy);
+    Step(1);
+    EXPECT_TRUE(bulletin->GetNotes().empty()) << "an album prize is no note";
+    m_city->OnAchievNotifyEnds();
+    Step(1);
+    ASSERT_EQ(bulletin->GetNotes().size(), 1u);
+    EXPECT_EQ(bulletin->GetNotes().front()->type, CBulletinMgr::eNoteAchievement);
+    m_city->OnAchievNotifyEnds();
+    Step(1);
+    EXPECT_EQ(bulletin->GetNotes().size(), 1u) << "once per banner";
+    m_screen.Stop();
 }
 } // namespace

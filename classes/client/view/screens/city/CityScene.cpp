@@ -13,6 +13,7 @@
 #include "content/ItemDefs.h"
 #include "content/PackDefs.h"
 #include "data/ProfileInfo.h"
+#include "logic/BulletinMgr.h"
 #include "logic/ChatMgr.h"
 #include "logic/ProfileMgr.h"
 #include "logic/QuestMgr.h"
@@ -210,7 +211,12 @@ void CCityScene::update(float dt)
     if (m_notificationShowing || m_notifications.empty())
         return;
     m_notificationShowing = true;
-    m_banner = _ShowBanner(m_notifications.front());
+    const CGameObjectDef* head = m_notifications.front();
+    m_banner = _ShowBanner(head);
+    // An achievement also goes to the bulletin; an album prize does not.
+    if (dynamic_cast<const CAchievementDef*>(head) != nullptr)
+        if (CBulletinMgr* bulletin = CBulletinMgr::GetInstance())
+            bulletin->OnAchievementObtained(head);
 }
 
 CAchievementNotify* CCityScene::_ShowBanner(const CGameObjectDef* def)
