@@ -151,6 +151,10 @@ const OfferCase kOffers[] = {
     {"FourthSessionOffersNonBuyers", 4, {"starterPackPopupShown"}, "ShowNonBuyersOffer"},
     {"NoNonBuyersOfferAfterAPurchase", 4, {"starterPackPopupShown", "somePurchaseDone"}, "ShowStarterPackOfferReminder"},
     {"NonBuyersOfferShownOnce", 5, {"starterPackPopupShown", "starterPackPopupShownTwice", "nonBuyersPopupShown"}, ""},
+    {"SixthSessionRemindsOfTheFavouriteTeam", 6, {"starterPackPopupShown", "starterPackPopupShownTwice", "nonBuyersPopupShown"},
+     "ShowFavTeamReminder"},
+    {"FourthSessionHasNoFavouriteTeamReminder", 4, {"starterPackPopupShown", "starterPackPopupShownTwice", "nonBuyersPopupShown"},
+     ""},
 };
 
 class CityOffers : public CityLayerTest, public ::testing::WithParamInterface<OfferCase>

@@ -9,9 +9,11 @@
 #include "view/screens/city/HeaderCompMain.h"
 
 #include "view/screens/progress/AchievementNotify.h"
+#include "view/screens/progress/LevelUpPopups.h"
 
 #include "content/GameObjectDef.h"
 #include "content/GuideDefs.h"
+#include "content/LevelDefs.h"
 #include "content/PackDefs.h"
 #include "logic/BulletinMgr.h"
 #include "logic/GameWorld.h"
@@ -116,6 +118,29 @@ TEST_F(CitySceneTest, EveryReturnToTheCityLayerIsHeardExactlyOnce)
     EXPECT_EQ(city->GetVisitCount(), 2);
     Step(60);
     EXPECT_EQ(city->GetVisitCount(), 2) << "idle frames are no return";
+}
+
+// A level gained under another screen opens its popup from the city layer's frame, once a full
+// screen is on top: a popup over it holds it back.
+TEST_F(CitySceneTest, ALevelUpWaitsForAFullScreenOnTopThenShowsOverIt)
+{
+    Push(3, "Plantilla");
+    CHeaderScreen* notice = Push(1, "Aviso");
+    CGamePlayerData& player = Player();
+    const int start = player.GetLevel();
+    const CLevelDef* next = m_content->Get().GetLevelDefByLvl(start + 1);
+    ASSERT_NE(next, nullptr);
+    player.AddXp(next->GetExp() - player.GetXP());
+    ASSERT_EQ(player.GetLevel(), start + 1);
+    Step(30);
+    EXPECT_EQ(m_city->GetCurrentLayer(), notice) << "a popup on top";
+    Pop();
+    auto* popup = dynamic_cast<CLevelUpPopup*>(m_city->GetCurrentLayer());
+    ASSERT_NE(popup, nullptr) << "over the full screen";
+    EXPECT_EQ(popup->GetLevelLabel()->getString(), CSceneLayer::Localized("##IDS_LEVELUP_LVL##", std::to_string(start + 1)));
+    m_city->PopLayer(popup);
+    Step(30);
+    EXPECT_EQ(dynamic_cast<CLevelUpPopup*>(m_city->GetCurrentLayer()), nullptr) << "once";
 }
 
 TEST_F(CitySceneTest, BannersShowOneAfterAnother)
