@@ -12,6 +12,7 @@
 #include "logic/GameRandomizer.h"
 #include "logic/GameWorld.h"
 #include "system/core/SWFLoader.h"
+#include "view/gui/CustomNodes.h"
 #include "view/gui/Labels.h"
 #include "view/gui/Tabs.h"
 #include "view/screens/city/ScreenHeaders.h"
@@ -482,5 +483,19 @@ TEST_F(CityMapTest, TheAmbienceDrawsNothingFromTheGamesRandomSource)
     map->GetBirds()->update(20.0f);
     EXPECT_EQ(game->GetGenerator().GetState(), before);
     map->End();
+}
+// The snow overlay takes its five emitters from the layout, in order, and groups each one's
+// particles with it.
+TEST_F(CityMapTest, TheSnowOverlayGroupsTheParticlesOfItsFiveEmitters)
+{
+    CCitySnow* snow = CBaseCCBLayer::CreateAndInit<CCitySnow>(m_scene, CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(snow, nullptr);
+    std::vector<std::string> names;
+    for (CCustomParticleSystem* emitter : snow->GetEmitters())
+    {
+        names.push_back(emitter->getName());
+        EXPECT_EQ(emitter->getPositionType(), kengine::ParticleSystem::PositionType::Grouped) << emitter->getName();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"particulas1", "particulas2", "particulas3", "particulas4", "particulas5"}));
 }
 } // namespace
