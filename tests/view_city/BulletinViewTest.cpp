@@ -259,6 +259,31 @@ TEST_F(BulletinViewTest, TheFooterBadgeFollowsPublishedAndReadNotes)
     // The third page has no slide button.
     EXPECT_FALSE(kengine::TestDriver::findByName(page, "draggerBar")->isVisible());
 }
+// The slide button of the first two pages turns to the next page from its own page, else back.
+TEST_F(BulletinViewTest, TheFootersSlideButtonTurnsOnFromItsOwnPageAndBackFromTheNext)
+{
+    CCityFooterSlot* first = FooterPage(0);
+    CCityFooterSlot* second = FooterPage(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(kengine::TestDriver::findByName(first, "draggerBar")->isVisible());
+    EXPECT_TRUE(kengine::TestDriver::findByName(second, "draggerBar")->isVisible());
+    CScrollList* pages = first->GetScrollList();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->GetCurrSlot(), first);
+    first->OnSlide(nullptr, 0);
+    Step(60);
+    EXPECT_EQ(pages->GetCurrSlot(), second);
+    first->OnSlide(nullptr, 0);
+    Step(60);
+    EXPECT_EQ(pages->GetCurrSlot(), first) << "from the next page, back";
+    first->OnSlide(nullptr, 0);
+    Step(60);
+    second->OnSlide(nullptr, 0);
+    Step(60);
+    EXPECT_EQ(pages->GetCurrSlot(), FooterPage(2));
+}
+
 TEST_F(BulletinViewTest, TheMailButtonZeroesTheNewMailsButKeepsThePendingOnes)
 {
     CCityFooterSlot* page = FooterPage(1);

@@ -485,6 +485,32 @@ protected:
     AdsMgr m_ads;
 };
 
+// A video that became ready, or went, without a word: the next return to the city looks again.
+TEST_F(FooterBonusTest, EachReturnToTheCityLooksAgainForTheKeyOffer)
+{
+    CCityFooterSlot* page = FirstPage();
+    ASSERT_NE(page, nullptr);
+    auto* city = dynamic_cast<CCityLayer*>(m_city->GetRootLayer());
+    ASSERT_NE(city, nullptr);
+    Player().RemoveItems(127, Player().GetItemAmount(127));
+    KeyEvent();
+    ASSERT_FALSE(page->HasKeyOffer());
+    m_ads.SetAdType(AdType::eZoneKeys, AdType::eRewarded);
+    m_ads.SetActive(AdType::eZoneKeys, true);
+    EXPECT_FALSE(page->HasKeyOffer()) << "nobody said so yet";
+    city->OnComeBackToCity();
+    Step(2);
+    EXPECT_TRUE(page->HasKeyOffer());
+    EXPECT_TRUE(page->GetKeyOfferNotifier()->isVisible());
+    m_ads.SetActive(AdType::eZoneKeys, false);
+    m_city->PopToRootLayer();
+    Step(30);
+    city->OnComeBackToCity();
+    Step(2);
+    EXPECT_FALSE(page->HasKeyOffer());
+    EXPECT_FALSE(page->GetKeyOfferNotifier()->isVisible());
+}
+
 TEST_F(FooterBonusTest, TheBonusRowMarksTheKeyOfferWhileAVideoCanGiveAKeyAndItsButtonOffersItInTheBoxes)
 {
     CCityFooterSlot* page = FirstPage();

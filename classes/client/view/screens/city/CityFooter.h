@@ -250,6 +250,8 @@ public:
     void OnBoxItemsCB(CGamePlayerData::TItemEventData* event);
     // A video became ready: the key offer may show.
     void OnAdAvailableCB(AdsMgr* ads);
+    // Each return to the city draws the key offer again.
+    void OnBackToCity(void*);
     CCustomButton* GetBulletinButton() const { return m_bulletinBtn; }
     CCounterNotifier* GetBulletinNotifier() const { return m_bulletinNotifier; }
     kengine::Node* GetBulletinGlow() const { return m_bulletinGlow; }

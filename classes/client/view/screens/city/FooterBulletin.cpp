@@ -7,6 +7,7 @@
 #include "view/gui/Labels.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/city/BulletinScreens.h"
+#include "view/screens/city/CityLayer.h"
 #include "view/screens/progress/BonusBoxes.h"
 #include "view/screens/progress/OpportunityPopup.h"
 
@@ -92,6 +93,12 @@ void CCityFooterSlot::InitMisteryBox()
     Listen(CGamePlayerData::ms_PlayerEvent.itemsRemoved, this, &CCityFooterSlot::OnBoxItemsCB);
     if (AdsMgr* ads = AdsMgr::GetInstance())
         Listen(ads->m_events.eOnAdAvailable, this, &CCityFooterSlot::OnAdAvailableCB);
+    Listen(CCityLayer::ms_events.cameBack, this, &CCityFooterSlot::OnBackToCity);
+    OnUpdateMysteryBox();
+}
+
+void CCityFooterSlot::OnBackToCity(void*)
+{
     OnUpdateMysteryBox();
 }
 
