@@ -3,6 +3,7 @@
 // count down and keep their completed text until the list is rebuilt.
 #include "ScreenDataTest.h"
 
+#include "content/ItemDefs.h"
 #include "data/TaskData.h"
 #include "system/core/GameTimeMgr.h"
 #include "system/Utils.h"
@@ -247,5 +248,31 @@ TEST_F(CityTaskBarTest, AFinishedRowKeepsItsCompletedTextUntilTheListIsRebuilt)
     bar->OpenCategory(task->GetTaskDef()->GetTaskCat());
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Row(0)->GetTask(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A builders' power-up bought while the construction's row shows: the row sparks at the next
+// change of the player's data.
+TEST_F(CityTaskBarTest, APowerUpBoughtWhileARowShowsSparksItAtTheNextPlayerChange)
+{
+    CCityTaskList* bar = Bar();
+    CBuildingData* building = Build(kCamp);
+    const CTaskData* task = TaskOf(building, CTaskDef::eTaskConstruction);
+    ASSERT_NE(task, nullptr);
+    Seconds(1.0f);
+    ASSERT_TRUE(bar->IsOpen());
+    CProcessSlot* row = Row(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetTask(), task);
+    EXPECT_FALSE(row->HasSpark());
+    const auto* powerup = m_content->Get().FindDefinition<CPowerupDef>(5610);
+    ASSERT_NE(powerup, nullptr);
+    Player().ApplyPowerup(powerup);
+    ASSERT_TRUE(task->GetTaskDef()->IsAffectedByPowerup());
+    CGamePlayerData::ms_PlayerEvent.playerChanged(&Player());
+    EXPECT_TRUE(row->HasSpark());
+    EXPECT_EQ(Row(0), row) << "the same row";
 }
 } // namespace
