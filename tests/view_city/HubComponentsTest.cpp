@@ -5,12 +5,14 @@
 #include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/Labels.h"
+#include "system/Utils.h"
 #include "view/screens/city/FooterNode.h"
 #include "view/screens/city/HeaderCity.h"
 #include "view/screens/city/HubParts.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/ScreenHeaders.h"
 
+#include "kengine/Scale9Sprite.h"
 #include "kengine/Touch.h"
 
 #include <string>
@@ -116,6 +118,59 @@ TEST_F(HubComponentsTest, AHiddenHeaderAndADisabledHomeStayAsTold)
     info.visible = false;
     header->Display(info);
     EXPECT_FALSE(header->isVisible());
+}
+
+// The premium balance abbreviated, the level written out, and an experience bar never thinner
+// than 2 points.
+TEST_F(HubComponentsTest, TheHeaderFollowsThePlayersPremiumLevelAndExperience)
+{
+    auto* header = Load<CHeaderCompMain>(CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(header, nullptr);
+    CGamePlayerData& player = Player();
+    ASSERT_FLOAT_EQ(player.GetXpPercentage(), 0.0f) << "a new player";
+    Step(20);
+    ASSERT_NE(header->GetXPBar(), nullptr);
+    EXPECT_FLOAT_EQ(header->GetXPBar()->getContentSize().width, 2.0f);
+    player.AddPremiumCoins(12000 - player.GetPremium(), -1, "");
+    EXPECT_EQ(header->GetPremiumLabel()->getString(), Utils::FormatNumber(12000, true));
+    EXPECT_EQ(header->GetLevelLabel()->getString(), Utils::FormatNumber(player.GetLevel(), false));
+}
+
+struct SHomeSpy
+{
+    void OnPressed(kengine::Node*) { events.push_back("pressed"); }
+    void OnHome(kengine::Node*) { events.push_back("home"); }
+    std::vector<std::string> events;
+};
+
+// Home pops the stack to the city only while the pop-to-root flag is on; the press is heard
+// either way.
+TEST_F(HubComponentsTest, HomeGoesBackToTheRootOnlyWhilePopToRootIsOn)
+{
+    auto* header = Load<CHeaderCompMain>(CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(header, nullptr);
+    SHomeSpy spy;
+    TVexaEvent<kengine::Node>::TLink pressed, home;
+    pressed.Link(header->m_events.homePressed, &spy, &SHomeSpy::OnPressed);
+    home.Link(header->m_events.wentHome, &spy, &SHomeSpy::OnHome);
+    CSceneLayer* root = m_scene->GetCurrentLayer();
+    m_scene->PushLayer(CSceneLayer::CreateAndInit<CSceneLayer>(CSceneLayer::TInitInfo(true, false)), false);
+    Step(30);
+    ASSERT_NE(m_scene->GetCurrentLayer(), root);
+
+    header->EnablePopToRoot(false);
+    header->OnHomePressed(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(spy.events, std::vector<std::string>{"pressed"});
+    EXPECT_NE(m_scene->GetCurrentLayer(), root) << "no navigation";
+
+    header->EnablePopToRoot(true);
+    header->OnHomePressed(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(spy.events, (std::vector<std::string>{"pressed", "pressed", "home"}));
+    EXPECT_EQ(m_scene->GetCurrentLayer(), root);
+    pressed.Unlink();
+    home.Unlink();
 }
 
 // --- Back and filter bars ---------------------------------------------------------------------
