@@ -12,6 +12,8 @@
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/city/ScreenHeaders.h"
 
+#include "support/LogCapture.h"
+
 #include "kengine/Scale9Sprite.h"
 #include "kengine/Touch.h"
 
@@ -270,6 +272,95 @@ TEST_F(HubComponentsTest, TheFilterBarDisablesTheSelectedFilterAndFiresOneEventP
             EXPECT_EQ(bar->GetButton(other)->isEnabled(), other != filter) << filter << " " << other;
     }
     EXPECT_EQ(fired, (std::vector<std::string>{"forwards", "goalkeepers", "all", "midfielders", "defenders"}));
+}
+
+// A filter outside the five positions selects none: every button stays enabled.
+TEST_F(HubComponentsTest, AFilterOutsideThePositionsLeavesEveryButtonEnabled)
+{
+    CHeaderCompFilter::THFTInitInfo info;
+    info.filter = CHeaderCompFilter::eFilterGoalkeepers;
+    auto* bar = Load<CHeaderCompFilter>(info);
+    ASSERT_NE(bar, nullptr);
+    for (int outside : {-1, 5})
+    {
+        bar->SelectButton(outside);
+        for (int filter = 0; filter <= 4; ++filter)
+            EXPECT_TRUE(bar->GetButton(filter)->isEnabled()) << outside << " " << filter;
+    }
+}
+
+// A back bar its screen never initialised sets itself up to pop on back, says so, and the
+// hardware back key reaching it does nothing by itself.
+TEST_F(HubComponentsTest, ABackBarEnteredWithoutInitPopsOnBackAndTheBackKeyAloneDoesNothing)
+{
+    CSceneLayer* screen = CSceneLayer::CreateAndInit<CSceneLayer>(CSceneLayer::TInitInfo(false, true));
+    ASSERT_NE(screen, nullptr);
+    m_scene->PushLayer(screen, false);
+    Step(30);
+    auto* bar = dynamic_cast<CHeaderCompBack*>(
+        m_screen.Director()->_LoadCCBByFile(CHeaderCompBack::kCCBFile, CHeaderCompBack::kCCBClassName, nullptr));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->IsInitialised());
+    SBackSpy spy;
+    TVexaEvent<CHeaderCompBack>::TLink link;
+    {
+        testsupport::LogCapture log;
+        screen->addChild(bar);
+        EXPECT_EQ(log.Count("Barra back no inicialziada!!! Usamos inicializacion por defecto"), 1);
+    }
+    ASSERT_TRUE(bar->IsInitialised());
+    link.Link(bar->GetBackEvent(), &spy, &SBackSpy::OnBack);
+    kengine::TestDriver::pressBack();
+    Step(30);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), screen);
+    EXPECT_EQ(spy.calls, 0);
+    bar->PerformBack();
+    Step(30);
+    EXPECT_NE(m_scene->GetCurrentLayer(), screen) << "popped";
+    EXPECT_EQ(spy.calls, 1);
+}
+
+// The two-tab bar's badges take the owner's mode; the back-and-tabs bar's back pops its screen;
+// the title bars show their text.
+TEST_F(HubComponentsTest, TabAndTitleBarsTakeWhatTheirScreenGives)
+{
+    CHeaderCompTabs::THTInitInfo tabsInfo;
+    tabsInfo.notifierMode = CCounterNotifier::eModeColour;
+    auto* tabs = Load<CHeaderCompTabs>(tabsInfo);
+    ASSERT_NE(tabs, nullptr);
+    for (const char* name : {"tab1Notifier", "tab2Notifier"})
+    {
+        kengine::Node* node = kengine::TestDriver::findByName(tabs, name);
+        ASSERT_NE(node, nullptr) << name;
+        auto* badge = dynamic_cast<CCounterNotifier*>(node);
+        for (kengine::Node* child : node->getChildren())
+            if (badge == nullptr)
+                badge = dynamic_cast<CCounterNotifier*>(child);
+        ASSERT_NE(badge, nullptr) << name;
+        EXPECT_EQ(badge->GetMode(), CCounterNotifier::eModeColour) << name;
+    }
+
+    CHeaderRed::THRInitInfo red;
+    red.text = "Plantilla";
+    auto* redBar = Load<CHeaderRed>(red);
+    ASSERT_NE(redBar, nullptr);
+    EXPECT_EQ(redBar->GetTitle()->getString(), "Plantilla");
+    CHeaderSubtitle::THSInitInfo subtitle;
+    subtitle.text = "Fichajes";
+    auto* subtitleBar = Load<CHeaderSubtitle>(subtitle);
+    ASSERT_NE(subtitleBar, nullptr);
+    EXPECT_EQ(subtitleBar->GetTitle()->getString(), "Fichajes");
+
+    CSceneLayer* screen = CSceneLayer::CreateAndInit<CSceneLayer>(CSceneLayer::TInitInfo(false, true));
+    m_scene->PushLayer(screen, false);
+    Step(30);
+    auto* backTabs = Load<CHeaderCompBackTabs>(CBaseCCBLayer::TCCBInitInfo(), screen);
+    ASSERT_NE(backTabs, nullptr);
+    auto* back = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(backTabs, "backBtn"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(back->GetInnerButton()));
+    Step(30);
+    EXPECT_NE(m_scene->GetCurrentLayer(), screen);
 }
 
 // --- Fold-out footer --------------------------------------------------------------------------
