@@ -242,6 +242,27 @@ TEST_F(BulletinViewTest, TheTickersTapOpensTheBulletinAndEmptiesTheQueue)
     EXPECT_TRUE(CCityScene::IsCityLayerVisible()) << "clean pops the bulletin";
 }
 
+// The open bulletin takes each new note as a row; a hint's row shows the info icon.
+TEST_F(BulletinViewTest, TheOpenBulletinListsANoteAsItIsPublished)
+{
+    Publish("old");
+    CBulletinPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetList()->GetElement(0), nullptr);
+    ASSERT_EQ(popup->GetList()->GetElement(1), nullptr);
+    Publish("a hint", 1, CBulletinMgr::eNoteHint);
+    Step(30);
+    // Found by its text: the animated row takes its own place in the list.
+    CBulletinSlot* row = nullptr;
+    int rows = 0;
+    for (int i = 0; CBaseCCBSlot* slot = popup->GetList()->GetElement(i); ++i, ++rows)
+        if (kengine::TestDriver::findByLabelText(slot, "a hint") != nullptr)
+            row = dynamic_cast<CBulletinSlot*>(slot);
+    EXPECT_EQ(rows, 2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetIconFrame(), "GrpEsp_infonotification_glow@2x.png");
+}
+
 TEST_F(BulletinViewTest, TheFooterBadgeFollowsPublishedAndReadNotes)
 {
     CCityFooterSlot* page = FooterPage(2);
