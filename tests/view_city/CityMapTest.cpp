@@ -6,7 +6,11 @@
 
 #include "content/CityDefs.h"
 #include "content/GameContentMgr.h"
+#include "data/AssociationData.h"
+#include "data/AssociationMgrData.h"
+#include "data/AssociationRequestData.h"
 #include "data/GameWorldData.h"
+#include "logic/AssociationMgr.h"
 #include "logic/Building.h"
 #include "logic/City.h"
 #include "logic/GameRandomizer.h"
@@ -498,4 +502,65 @@ TEST_F(CityMapTest, TheSnowOverlayGroupsTheParticlesOfItsFiveEmitters)
     }
     EXPECT_EQ(names, (std::vector<std::string>{"particulas1", "particulas2", "particulas3", "particulas4", "particulas5"}));
 }
+// --- association office ------------------------------------------------------------------------
+
+// The elite scouting office (1008) of the city tables serves as the association office here.
+class CityOfficeTest : public CityMapTest
+{
+protected:
+    static constexpr int kOffice = 1008;
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = CityMapTest::ExtraTables();
+        std::string buildings = datatest::ReadFixture("city/BuildingDefs.json");
+        const std::string from = "\"label\": \"elite_scouting\", \"type\": 4";
+        const size_t at = buildings.find(from);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            buildings.replace(at, from.size(), "\"label\": \"elite_scouting\", \"type\": 10");
+        tables["BuildingDefs.json"] = buildings;
+        return tables;
+    }
+    // The player presides over "a1", which has one join request waiting.
+    CAssociationMgrData& JoinAssocWithARequest()
+    {
+        for (const char* type : {"association", "transferCard", "assocRankigEntityData"})
+            m_server->RegisterEntityType(type, true, false);
+        m_server->RegisterEntityType("associationRequest", false, false);
+        const std::string me = "[\"" + m_user + "\",\"" + m_mgr->GetMainDataID() + "\"]";
+        m_server->Put("association", "a1",
+                      R"({"id":"a1","name":"club farola","originalName":"Club Farola","president":")" + m_user +
+                          R"(","members":[)" + me + R"(],"admins":[)" + me + "]}",
+                      1);
+        const std::string request =
+            R"({"id":"r1","assocID":"a1","universe":")" + m_mgr->GetUniverse() + R"(","userID":"cid"})";
+        // Stored where the backend's searches look.
+        m_server->m_plain = true;
+        EXPECT_TRUE(Settle(m_server->CreateEntity("associationRequest", request, nullptr)));
+        m_server->m_plain = false;
+        CAssociationMgrData& assoc = *m_world.GetAssociationMgr()->GetAssociationMgrData();
+        assoc.SetPlayerAssocID("a1");
+        EXPECT_TRUE(Succeeds(assoc.LoadPlayerAssoc()));
+        return assoc;
+    }
+};
+
+// The office's shield rests on the market while a join request waits, and plainly once it is
+// answered.
+TEST_F(CityOfficeTest, TheOfficeShieldMarksAJoinRequestWaitingInThePlayersAssociation)
+{
+    const int plot = Built(kOffice)->GetPlot();
+    StartWorld();
+    CAssociationMgrData& assoc = JoinAssocWithARequest();
+    ASSERT_NE(assoc.GetPlayerAssoc(), nullptr);
+    ASSERT_EQ(assoc.GetPlayerAssoc()->GetRequests().size(), 1u);
+    CCityContent* map = EnterCity();
+    ASSERT_NE(map, nullptr);
+    CLevelIcon* office = map->GetSlot(plot)->GetLevelIcon();
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->GetCurrentAnimation(), "reposoMercado");
+    assoc.GetPlayerAssoc()->RemoveRequest(assoc.GetPlayerAssoc()->GetRequests().front()->GetId());
+    EXPECT_EQ(office->GetCurrentAnimation(), "reposo");
+}
+
 } // namespace
