@@ -24,6 +24,7 @@
 #include "view/screens/city/SmallBuildingScreens.h"
 #include "view/screens/city/TaskList.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +188,45 @@ TEST_P(BuildingTypeTabs, TitleAndPageFollowTheBuildingsType)
 
 INSTANTIATE_TEST_SUITE_P(Types, BuildingTypeTabs, ::testing::ValuesIn(kTypeTabs),
                          [](const ::testing::TestParamInfo<TypeTabCase>& info) { return info.param.name; });
+
+// The kiosk and the elite office turned into the gift shop (type 11) and the travel exchanger (12).
+class StaticBuildingTabsTest : public BuildingScreensTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string buildings = datatest::ReadFixture("city/BuildingDefs.json");
+        const std::pair<const char*, const char*> retyped[] = {
+            {"\"label\": \"old_kiosk\", \"type\": 9", "\"label\": \"old_kiosk\", \"type\": 11"},
+            {"\"label\": \"elite_scouting\", \"type\": 4", "\"label\": \"elite_scouting\", \"type\": 12"},
+        };
+        for (const auto& entry : retyped)
+        {
+            const std::size_t at = buildings.find(entry.first);
+            EXPECT_NE(at, std::string::npos) << entry.first;
+            if (at != std::string::npos)
+                buildings.replace(at, std::strlen(entry.first), entry.second);
+        }
+        return {{"BuildingDefs.json", buildings}};
+    }
+};
+
+TEST_F(StaticBuildingTabsTest, TheGiftShopAndTheExchangerShowTheirOwnPages)
+{
+    CBuildingData* gifts = Built(1007);
+    CBuildingData* travel = Built(1008);
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_NE(travel, nullptr);
+    StartWorld();
+    CBuildingLayer* giftScreen = Screen(Of(gifts));
+    ASSERT_NE(giftScreen, nullptr);
+    EXPECT_TRUE(IsA<CGiftShop>(giftScreen->GetPage(CBuildingLayer::eTabType)));
+    EXPECT_EQ(giftScreen->GetTabs()->GetButton(CBuildingLayer::eTabType)->GetTitle(), Localized("##IDS_WTT_CATALOGO##"));
+    CBuildingLayer* travelScreen = Screen(Of(travel));
+    ASSERT_NE(travelScreen, nullptr);
+    EXPECT_TRUE(IsA<CExchanger>(travelScreen->GetPage(CBuildingLayer::eTabType)));
+    EXPECT_EQ(travelScreen->GetTabs()->GetButton(CBuildingLayer::eTabType)->GetTitle(), Localized("##IDS_WTT_TRAVEL##"));
+}
 
 TEST_F(BuildingScreensTest, TheTypeTabOfABuildingUnderItsFirstConstructionOrItsDemolitionIsLockedAndBlank)
 {
