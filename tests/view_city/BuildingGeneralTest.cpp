@@ -439,6 +439,37 @@ TEST_F(BuildingGeneralTest, AnUpgradeReturnsToTheCityAndAShopTaskToTheLayerBelow
 
 // ---------------------------------------------------------------- sparkles
 
+// The header over the page: the home mode with the footer, titled by what the page shows.
+TEST_F(BuildingGeneralTest, TheHeaderIsTitledByTheBuildingTheNewBuildingOrNothingForATask)
+{
+    CBuildingData* shop = Built(kShop);
+    StartWorld();
+    CBuilding* building = BuildingOf(shop);
+    const auto check = [this](CBuildingGeneral* page, const std::string& title) {
+        ASSERT_NE(page, nullptr);
+        const CHeaderCompMain::THeaderDisplayInfo header = page->GetHeaderDisplayConfig();
+        EXPECT_TRUE(header.visible);
+        EXPECT_EQ(header.mode, CHeaderCompMain::eModeHome);
+        EXPECT_TRUE(header.showFooter);
+        EXPECT_TRUE(header.animateFooter);
+        EXPECT_EQ(header.title, title);
+        m_page->End();
+        m_page->release();
+        m_page = nullptr;
+    };
+    check(Page(building), building->GetBuildingName());
+    check(TaskPage(building, TaskOf(shop, CTaskDef::eTaskShop)), "");
+    m_page = CBaseCCBLayer::TakeLayer<CBuildingGeneral>();
+    ASSERT_NE(m_page, nullptr);
+    m_page->retain();
+    CBuildingGeneral::TBGInitInifo fresh;
+    fresh.citySlot = 8100;
+    fresh.buildingDef = kShop;
+    ASSERT_TRUE(m_page->Init(fresh));
+    ASSERT_EQ(m_page->GetMode(), 0);
+    check(m_page, Localized(m_content->Get().FindDefinition<CBuildingDef>(kShop)->GetUpgradeName(0).c_str()));
+}
+
 // The kiosk (1007) of the city tables serves as the line-up building; two power-ups run a
 // money-production (24) and an energy-recovery (25) modifier.
 constexpr int kKiosk = 1007;
