@@ -1,8 +1,8 @@
 // The player base: the page each show derives from the data, a search on the game clock from the
 // category page through its progress to the candidates, an instant search behind its wait popup,
-// the arrows and texts of the progress, the speed-up's last seconds, a category without a search,
-// candidates to hire, buy or dismiss, the card offer a search found, shown once over its
-// candidates, and a reload in the middle of a search.
+// coins short of a search bought first, the arrows and texts of the progress, the speed-up's last
+// seconds, a category without a search, candidates to hire, buy or dismiss, the card offer a search
+// found, shown once over its candidates, and a reload in the middle of a search.
 #include "ScreenDataTest.h"
 
 #include "data/CardData.h"
@@ -19,6 +19,7 @@
 #include "view/screens/cards/CardOfferPopup.h"
 #include "view/screens/city/PlayerBase.h"
 #include "view/screens/city/RequisitesList.h"
+#include "view/screens/shop/BuyResourcesPopUp.h"
 
 #include "kengine/Label.h"
 
@@ -253,6 +254,31 @@ TEST_F(PlayerBaseTest, AnInstantSearchWaitsBehindItsPopupUntilItsCandidatesAreTh
     EXPECT_EQ(CWaitPopup::ms_pInstance, nullptr);
     EXPECT_EQ(m_base->GetState(), CPlayerBase::eStateHiring);
     EXPECT_FALSE(Player().GetPlayerBaseCards().empty());
+}
+
+TEST_F(PlayerBaseTest, CoinsShortOfASearchAreBoughtFirstAndOnlyABuyStartsIt)
+{
+    Player().AddCoins(1000 - Player().GetItemAmount(100), -1, "");
+    StartWorld();
+    ASSERT_NE(Show(), nullptr);
+    CSelectCategoryLayer* page = m_base->GetCategoryPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetRequisites()->GetMissingItems().count(100), 1u) << "the search costs 1500";
+    ASSERT_TRUE(Press(page->GetPromoteButton()));
+    Step(30);
+    ASSERT_NE(Top<CBuyResourcesPopUp>(), nullptr);
+    EXPECT_FALSE(Search()->IsRunning()) << "nothing starts before the coins are bought";
+    CBuyResourcesPopUp::ms_lResult.ResolveWithResult(false, false, -1);
+    Step(2);
+    EXPECT_FALSE(Search()->IsRunning()) << "closed without buying";
+    Player().AddCoins(500, -1, "");
+    TVexaLatentResult<bool> bought;
+    bought.Init();
+    bought.ResolveWithResult(true, true);
+    page->OnBuyResourcesCB(&bought);
+    Step(30);
+    EXPECT_TRUE(Search()->IsRunning());
+    EXPECT_EQ(m_base->GetState(), CPlayerBase::eStateSearching);
 }
 
 TEST_F(PlayerBaseTest, ACategoryWithoutASearchIsRefusedWithAPopup)
