@@ -3,6 +3,8 @@
 #include "ScreenDataTest.h"
 
 #include "data/GameWorldData.h"
+#include "data/TaskKinds.h"
+#include "data/CardData.h"
 #include "logic/Building.h"
 #include "logic/City.h"
 #include "logic/GameWorld.h"
@@ -463,6 +465,34 @@ TEST_F(BuildingScreensTest, AShopRowFollowsItsSaleAndTheListItsShopsComingAndGoi
     EXPECT_EQ(Rows<CBuildingListSlot>(list->GetList()).size(), 2u);
     ASSERT_TRUE(Start(TaskOf(shop, CTaskDef::eTaskDemolition)));
     EXPECT_EQ(Rows<CBuildingListSlot>(list->GetList()).size(), 1u);
+}
+
+TEST_F(BuildingScreensTest, ACampRowShowsTheCardItTrainsItsPositionAndTheSkill)
+{
+    CBuildingData* camp = Built(kCamp);
+    CCardData* card = Player().AddCard(3002, false);
+    ASSERT_NE(card, nullptr);
+    auto* training = dynamic_cast<CTrainingTaskData*>(TaskOf(camp, CTaskDef::eTaskTraining));
+    ASSERT_NE(training, nullptr);
+    auto* start = new CTrainingTaskData::TTTDStartInfo();
+    start->taskID = training->GetDataID();
+    start->cardID = card->GetDataID();
+    start->skillID = 2;
+    ASSERT_TRUE(Tasks().InitTask(training, start));
+    StartWorld();
+    Of(camp)->SetCurrentTrainingTask(training);
+    CBuildingList* list = Make<CBuildingList>(CBuildingList::TCTLInitInfo(3));
+    ASSERT_NE(list, nullptr);
+    const std::vector<CBuildingListSlot*> rows = Rows<CBuildingListSlot>(list->GetList());
+    ASSERT_EQ(rows.size(), 1u);
+    CBuildingListSlot* row = rows.front();
+    EXPECT_EQ(row->GetStatusText(), Localized("##IDS_TRAINING_LAB_ENTRENANDO##"));
+    EXPECT_EQ(row->GetTaskText(), card->GetFullName());
+    EXPECT_EQ(row->GetRewardText(), GameUtils::GetSkillName(2));
+    // 3002 is a defender: "df" alone.
+    static const char* const kPositions[] = {"gk", "df", "mf", "fw"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(row->GetMember(kPositions[i])->isVisible(), i == 1) << kPositions[i];
 }
 
 TEST_F(BuildingScreensTest, AFanClubWithoutMembersShowsADashAndItsRowsCountTheFansOfTheLevelsBelow)
