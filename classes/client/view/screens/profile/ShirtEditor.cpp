@@ -380,6 +380,18 @@ void CProfileItemSlot::UnselectItem()
         m_button->setEnabled(true);
 }
 
+void CProfileItemSlot::InitSlotButton(kengine::Layer* list)
+{
+    if (m_button == nullptr)
+        return;
+    // Init of the button resets it: keep whether the cell was selectable.
+    const bool enabled = m_button->isEnabled();
+    CCustomButton::TCustomButtonInitInfo button = ButtonOf(this, "", &CProfileItemSlot::OnDesignPressed);
+    button.scrollLayer = list;
+    InitComponent(m_button, button);
+    m_button->setEnabled(enabled);
+}
+
 void CProfileItemSlot::OnDesignPressed(kengine::Object*, unsigned int)
 {
     if (m_itemId == -1 || m_row == nullptr)
@@ -451,6 +463,13 @@ bool CProfileRowSlot::Init(const CSceneLayer::TInitInfo& info)
         InitComponent(m_cells[i], cell);
     }
     return IsInitialised();
+}
+
+void CProfileRowSlot::InitButtons()
+{
+    for (CProfileItemSlot* cell : m_cells)
+        if (cell != nullptr)
+            cell->InitSlotButton(GetScrollList());
 }
 
 void CProfileRowSlot::CheckItems(const CProfileItemSlot* chosen)

@@ -170,6 +170,8 @@ public:
     void OnDesignPressed(kengine::Object*, unsigned int);
     void OnCompleteDesignConfirmed(CVexaLatentObject* result);
     void UnselectItem();
+    // An empty title and the list as the button's drag target: a drag from the cell scrolls it.
+    void InitSlotButton(kengine::Layer* list);
     bool IsSelectable() const;
     int GetItemId() const { return m_itemId; }
     const CProfileItemDef* GetDef() const { return m_def; }
@@ -206,6 +208,7 @@ public:
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 
+    void InitButtons() override;
     void DesignChanged(CProfileItemSlot* slot);
     void CheckItems(const CProfileItemSlot* chosen);
     CProfileItemSlot* GetCell(int index) const { return index >= 0 && index < 4 ? m_cells[index] : nullptr; }
