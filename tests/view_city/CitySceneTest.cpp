@@ -7,6 +7,7 @@
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
+#include "view/screens/profile/FavTeamScreens.h"
 
 #include "view/screens/progress/AchievementNotify.h"
 #include "view/screens/progress/LevelUpPopups.h"
@@ -97,6 +98,21 @@ TEST_F(CitySceneTest, TheHeaderFollowsTheFullScreenAtTheFrontAndIgnoresPopups)
     EXPECT_EQ(m_city->m_pHeader->GetContextLabel()->getString(), "Plantilla") << "the revealed screen's settings";
     Pop();
     EXPECT_EQ(m_city->m_pHeader->GetMode(), CHeaderCompMain::eModeProfile) << "back in the city";
+}
+
+TEST_F(CitySceneTest, TheFavouriteTeamListIsAScreenThatSetsTheHeader)
+{
+    ASSERT_NE(m_city->m_pHeader, nullptr);
+    for (bool fromReminder : {false, true})
+    {
+        CFavTeamListLayer* list = CFavTeamListLayer::Open(fromReminder);
+        ASSERT_NE(list, nullptr);
+        Step(30);
+        EXPECT_EQ(m_city->m_pHeader->GetMode(), CHeaderCompMain::eModeContext) << fromReminder;
+        EXPECT_EQ(m_city->m_pHeader->GetContextLabel()->getString(), Localized("##IDS_WTT_EDIT##")) << fromReminder;
+        Pop();
+        EXPECT_EQ(m_city->m_pHeader->GetMode(), CHeaderCompMain::eModeProfile) << "back in the city";
+    }
 }
 
 TEST_F(CitySceneTest, EveryReturnToTheCityLayerIsHeardExactlyOnce)

@@ -234,7 +234,11 @@ void CFavTeamListLayer::End()
 
 CSceneLayer::TDisplayConfig CFavTeamListLayer::GetDisplayConfig() const
 {
-    return TDisplayConfig::CoveringPopup(!m_fromReminder);
+    // From the reminder the profile pushed with it slides away under a list that stays put.
+    TDisplayConfig config = TDisplayConfig::Screen();
+    config.entryAnim = m_fromReminder ? eEntryAnimNone : eEntryAnimRight;
+    config.slideBelow = m_fromReminder;
+    return config;
 }
 
 CHeaderCompMain::THeaderDisplayInfo CFavTeamListLayer::GetHeaderDisplayConfig()

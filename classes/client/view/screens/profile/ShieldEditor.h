@@ -85,7 +85,7 @@ public:
     void End() override;
     void onEnter() override;
     void onExit() override;
-    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::CoveringPopup(true); }
+    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::Screen(); }
     CHeaderCompMain::THeaderDisplayInfo GetHeaderDisplayConfig() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;

@@ -88,7 +88,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void onExit() override;
-    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::CoveringPopup(true); }
+    TDisplayConfig GetDisplayConfig() const override { return TDisplayConfig::Screen(); }
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 
