@@ -7,6 +7,8 @@
 #include "data/FavoriteTeamData.h"
 #include "data/GamePlayerData.h"
 #include "view/gui/CCBTextInput.h"
+#include "view/gui/CommonPopups.h"
+#include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/gui/ListPopUp.h"
@@ -17,6 +19,7 @@
 #include "support/LogCapture.h"
 
 #include "kengine/ControlButton.h"
+#include "kengine/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -399,4 +402,98 @@ TEST_F(FavTeamScreensTest, TheReminderLeadsToTheListOverTheProfileOrClosesForNow
     Step(60);
     EXPECT_NE(Top<CProfileTabs>(), nullptr) << "closing the list returns to the profile";
 }
+struct SCreateCase
+{
+    const char* name;
+    const char* typed;
+    bool withTeam;
+    int items;
+    // The warning shown, "" for none.
+    const char* attention;
+    bool shop;
+    bool created;
+    int itemsLeft;
+};
+
+class CreateFavTeam : public FavTeamScreensTest, public ::testing::WithParamInterface<SCreateCase>
+{
+};
+
+TEST_P(CreateFavTeam, ANewNameIsCreatedAndChosenAndATakenOneIsRefused)
+{
+    const SCreateCase& c = GetParam();
+    Team("ft-a", "Farola Azul", 4);
+    CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
+    player->RemoveItems(kChangeItem, Items());
+    CFavTeamListLayer* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    if (c.withTeam)
+    {
+        Choose(list, "Farola Azul");
+        ASSERT_EQ(FavTeamId(), "ft-a");
+        list = OpenList();
+        ASSERT_NE(list, nullptr);
+    }
+    player->AddItems(kChangeItem, c.items, -1, "");
+    list->OnCreate(nullptr, 0);
+    Step(20);
+    auto* create = Top<CCreateFavTeamLayer>();
+    ASSERT_NE(create, nullptr);
+    // Free with a team, one change item without.
+    EXPECT_EQ(Shown(create, "createBtn"), c.withTeam);
+    EXPECT_EQ(Shown(create, "itemBtn"), !c.withTeam);
+    create->GetNameInput()->SetString(c.typed);
+    if (c.withTeam)
+        create->OnCreate(nullptr, 0);
+    else
+        create->OnApply(nullptr, 0);
+    Step(150);
+
+    if (*c.attention != '\0')
+    {
+        auto* popup = Top<CAttentionPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(kengine::TestDriver::findByLabelText(popup, Localized(c.attention)), nullptr) << c.attention;
+        m_scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
+        Step(20);
+        ASSERT_EQ(Top<CCreateFavTeamLayer>(), create) << "the screen stays";
+        auto* button = Sub<CCustomButton>(create, c.withTeam ? "createBtn" : "itemBtn");
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled()) << "another name can be tried";
+    }
+    if (c.shop)
+    {
+        EXPECT_NE(Top<CListPopUp>(), nullptr) << "the shop list of change items";
+        m_scene->PopLayer(static_cast<kengine::Layer*>(nullptr));
+        Step(20);
+    }
+    EXPECT_EQ(Top<CCreateFavTeamLayer>() == nullptr && Top<CFavTeamListLayer>() == nullptr, c.created)
+        << "a created team closes the screen and the list";
+    const CFavoriteTeamData* team = player->GetFavTeam();
+    if (c.created)
+    {
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(team->GetTeamId(), "clubniebla");
+        EXPECT_EQ(team->GetFans(), 1);
+        const VexaServer::CVexaServer::SEntityPermissions& open = m_server->m_permissionsOf["favTeamData"];
+        EXPECT_EQ(open.m_read, std::vector<std::string>{"ALL"});
+        EXPECT_EQ(open.m_readWrite, std::vector<std::string>{"ALL"});
+        EXPECT_EQ(open.m_admin, std::vector<std::string>{"ALL"});
+    }
+    else
+    {
+        EXPECT_EQ(FavTeamId(), c.withTeam ? "ft-a" : "");
+    }
+    EXPECT_EQ(Items(), c.itemsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CreateFavTeam,
+    ::testing::Values(SCreateCase{"ABlankNameIsRefused", "   ", false, 1, "##IDS_FAVTEAM_EMPTY_NAME##", false, false, 1},
+                      SCreateCase{"CapitalsAndBlanksMakeATakenName", " farola  AZUL", false, 1,
+                                  "##IDS_FAVTEAM_ALREADY_EXIST##", false, false, 1},
+                      SCreateCase{"WithoutATeamOrAnItemTheShopOpens", "Club Niebla", false, 0, "", true, false, 0},
+                      SCreateCase{"WithoutATeamItCostsOneItem", "Club Niebla", false, 1, "", false, true, 0},
+                      SCreateCase{"WithATeamItIsFree", "Club Niebla", true, 0, "", false, true, 0}),
+    [](const ::testing::TestParamInfo<SCreateCase>& info) { return info.param.name; });
 } // namespace

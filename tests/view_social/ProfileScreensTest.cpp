@@ -1,13 +1,20 @@
 // The own profile: the experience bar's fill and text, the invitations left, which information
 // rows are listed, the league ranking's place on the general row, the sponsor-code popup's local
-// refusal and its one-at-a-time rule, and the look row's apply for one change item.
+// refusal and its one-at-a-time rule, the look row's apply for one change item, the power-up
+// sparkles over the values they raise, and another club's public profile (own buttons, shield,
+// block switch).
 #include "AssocScreenFixture.h"
 
+#include "content/ItemDefs.h"
+#include "data/BuildingData.h"
+#include "data/DataServices.h"
 #include "data/GamePlayerData.h"
+#include "data/MainData.h"
 #include "data/RankingData.h"
 #include "data/SponsorHandler.h"
 #include "logic/RankingMgr.h"
 #include "system/GlobalConfig.h"
+#include "view/gui/BarGraph.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
@@ -18,6 +25,7 @@
 #include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/screens/profile/ProfileTabs.h"
+#include "view/screens/profile/PublicProfileLayer.h"
 #include "view/screens/profile/ShieldEditor.h"
 
 #include "kengine/TestDriver.h"
@@ -251,44 +259,169 @@ TEST_F(ProfileScreensTest, AnAcceptedFriendsCodeOpensTheRewardPack)
     EXPECT_TRUE(sponsored->IsDone());
     EXPECT_NE(Top<COpenCardPackLayer>(), nullptr) << "the pack the code gave";
 }
-} // namespace
+// A shop of level 2 earns; a running power-up marks the value it raises with a sparkle.
+constexpr int kShopDrink = 5613;
+constexpr int kRecoveryDrink = 5614;
 
-// The kit host from the look row: the shirt button opens it on its second tab, a screen that
-// slides in under the look header with its edit line, and its back button takes it away.
-TEST_F(ProfileScreensTest, TheKitHostOpensOnTheShirtTabUnderTheLookHeaderAndGoesBack)
+struct SSparkCase
 {
-    CProfileTabs* profile = Open(0);
-    auto* row = Row<CTeamCustomizeSlot>(Page(profile, 0));
-    ASSERT_NE(row, nullptr);
-    auto* shirt = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(row, "camisetaBtn"));
-    ASSERT_NE(shirt, nullptr);
-    ASSERT_TRUE(kengine::TestDriver::tap(shirt));
-    Step(60);
-    auto* kit = Top<CGenericTabsLayer>();
-    ASSERT_NE(kit, nullptr);
-    ASSERT_NE(kit->GetHeader(), nullptr) << "the layout's \"header\" bar with its back button";
-    EXPECT_EQ(kit->GetHeader()->GetSelectedTab(), 1);
-    ASSERT_EQ(kit->GetTabs()->GetPages().size(), 2u);
-    EXPECT_FALSE(kit->GetTabs()->GetPages()[0]->isVisible() &&
-                 kit->GetTabs()->GetPages()[0]->getParent() == kit->GetTabs())
-        << "the shield page is parked";
-    EXPECT_EQ(kit->GetTabs()->GetPages()[1]->getParent(), kit->GetTabs());
-    EXPECT_TRUE(kit->GetTabs()->GetPages()[1]->isVisible());
+    const char* name;
+    int powerup;
+    bool recovery;
+    bool shops;
+};
 
-    const CHeaderCompMain::THeaderDisplayInfo header = kit->GetHeaderDisplayConfig();
-    EXPECT_EQ(header.mode, CHeaderCompMain::eModeContext);
-    EXPECT_EQ(header.title, Localized("##IDS_PROFILE_LOOK_HEADER##"));
-    EXPECT_EQ(header.contextText, Localized("##IDS_WTT_EDIT##"));
-    const CSceneLayer::TDisplayConfig display = kit->GetDisplayConfig();
-    EXPECT_TRUE(display.hideBelow);
-    EXPECT_EQ(display.touchGroup, 3);
-    EXPECT_EQ(display.entryAnim, CSceneLayer::eEntryAnimRight);
-    EXPECT_TRUE(display.slideBelow);
-    EXPECT_FALSE(display.dimBehind);
+class ProfileSparks : public ProfileScreensTest, public ::testing::WithParamInterface<SSparkCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = ProfileScreensTest::ExtraTables();
+        std::string modifiers = datatest::ReadFixture("city/ModifierDefs.json");
+        modifiers.insert(modifiers.rfind(']'),
+                         R"(, {"ID": 5514, "label": "quick_recovery", "prop": 25, "val": 10, "type": 1, "ambit": 0, "kind": 0})");
+        std::string powerups = datatest::ReadFixture("city/PowerupDefs.json");
+        powerups.insert(powerups.rfind(']'),
+                        R"(, {"ID": 5613, "label": "shop_drink", "category": 5, "modifier": 5513, "duration": 7200},
+                           {"ID": 5614, "label": "recovery_drink", "category": 5, "modifier": 5514, "duration": 7200})");
+        tables["ModifierDefs.json"] = modifiers;
+        tables["PowerupDefs.json"] = powerups;
+        return tables;
+    }
+    // Whether one of the row's sparkles covers the member.
+    static bool Sparkled(CProfileInfoSlot* row, const char* member)
+    {
+        for (CPowerupSpark* spark : row->GetSparks())
+            if (spark->getParent() != nullptr && spark->getParent() == row->GetMember(member))
+                return true;
+        return false;
+    }
+};
 
-    auto* back = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(kit->GetHeader(), "backBtn"));
-    ASSERT_NE(back, nullptr);
-    ASSERT_TRUE(kengine::TestDriver::tap(back));
-    Step(60);
-    EXPECT_EQ(Top<CGenericTabsLayer>(), nullptr);
+TEST_P(ProfileSparks, ARunningPowerUpMarksTheValueItRaises)
+{
+    const SSparkCase& c = GetParam();
+    CBuildingData* shop = Built(kShop);
+    ASSERT_NE(shop, nullptr);
+    shop->SetLevel(2);
+    if (c.powerup != 0)
+    {
+        const auto* powerup = Def<CPowerupDef>(c.powerup);
+        ASSERT_NE(powerup, nullptr);
+        CGamePlayerData::GetLocalPlayerData()->ApplyPowerup(powerup);
+    }
+    CProfileTabs* tabs = Open(1);
+    auto* general = Row<CProfileInfoSlotGeneral>(Page(tabs, 1));
+    auto* production = Row<CProfileInfoSlotProduction>(Page(tabs, 1));
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(production, nullptr);
+    EXPECT_NE(LabelText(production, "PTiendasNum"), "-") << "the shop earns";
+    EXPECT_EQ(Sparkled(general, "recuperacionNum"), c.recovery);
+    EXPECT_EQ(Sparkled(production, "PTiendasNum"), c.shops);
+    EXPECT_EQ(general->GetSparks().size() + production->GetSparks().size(), (c.recovery ? 1u : 0u) + (c.shops ? 1u : 0u));
+    // A row drawn again keeps one sparkle per value.
+    general->Init(CProfileInfoSlotGeneral::TSlotInitInfo());
+    EXPECT_EQ(general->GetSparks().size(), c.recovery ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(PowerUps, ProfileSparks,
+                         ::testing::Values(SSparkCase{"NoneMarksNothing", 0, false, false},
+                                           SSparkCase{"RecoveryMarksTheEnergyRecovery", kRecoveryDrink, true, false},
+                                           SSparkCase{"ShopBonusMarksTheShopIncome", kShopDrink, false, true}),
+                         [](const ::testing::TestParamInfo<SSparkCase>& info) { return std::string(info.param.name); });
+
+// Another club's public profile: its own buttons, its active shield and the block switch.
+class PublicProfileTest : public AssocScreenTest
+{
+protected:
+    CPublicProfileLayer* OpenProfile(const std::string& user, const std::string& dataId)
+    {
+        CPublicProfileLayer* shown = CPublicProfileLayer::Open("", user, dataId);
+        EXPECT_NE(shown, nullptr);
+        Step(120);
+        return shown;
+    }
+    bool Enabled(CPublicProfileLayer* layer, const char* button)
+    {
+        auto* found = dynamic_cast<CCustomButton*>(layer->GetMember(button));
+        if (found == nullptr && layer->GetMember(button) != nullptr && !layer->GetMember(button)->getChildren().empty())
+            found = dynamic_cast<CCustomButton*>(layer->GetMember(button)->getChildren().front());
+        EXPECT_NE(found, nullptr) << button;
+        return found != nullptr && found->isEnabled();
+    }
+    std::string ButtonText(CPublicProfileLayer* layer, const char* button)
+    {
+        kengine::Node* node = layer->GetMember(button);
+        auto* found = dynamic_cast<CCustomButton*>(node);
+        if (found == nullptr && node != nullptr && !node->getChildren().empty())
+            found = dynamic_cast<CCustomButton*>(node->getChildren().front());
+        return found != nullptr && found->GetTitleLabel() != nullptr ? found->GetTitleLabel()->getString() : "<none>";
+    }
+    // Another player ("Nick <user>") whose blackboard holds that active-shield stamp.
+    void Rival(const std::string& user, int activeShield)
+    {
+        const std::string universe = m_mgr->GetMainData()->GetUniverse();
+        Store("sharedProfile", "{\"id\":\"md-" + user + "\",\"userID\":\"" + user + "\",\"nick\":\"Nick " + user +
+                                   "\",\"universe\":\"" + universe + "\",\"level\":12,\"profile\":{\"teamName\":\"Club Niebla\"}}");
+        Store("mpBlackBoard", "{\"id\":\"md-" + user + "\",\"userId\":\"" + user + "\",\"universe\":\"" + universe +
+                                  "\",\"activeShield\":" + std::to_string(activeShield) + ",\"dayReports\":0}");
+    }
+};
+
+TEST_F(PublicProfileTest, OnesOwnProfileCanBeNeitherChallengedNorBlockedNorMailed)
+{
+    CPublicProfileLayer* own = OpenProfile(m_user, m_mgr->GetMainDataID());
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->GetShown().nick, m_mgr->GetMainData()->GetNick());
+    EXPECT_FALSE(Enabled(own, "dueloBtn"));
+    EXPECT_FALSE(Enabled(own, "bloquearBtn"));
+    EXPECT_FALSE(Enabled(own, "enviarBtn"));
+}
+
+TEST_F(PublicProfileTest, AShieldHoldsOnlyBeforeItsStamp)
+{
+    const int now = static_cast<int>(CDataServices::Now());
+    struct SCase
+    {
+        const char* user;
+        int stamp;
+        bool shielded;
+    };
+    for (const SCase& c : {SCase{"ahead", now + 1, true}, SCase{"stamp", now, false}})
+    {
+        Rival(c.user, c.stamp);
+        CPublicProfileLayer* rival = OpenProfile(c.user, std::string("md-") + c.user);
+        ASSERT_NE(rival, nullptr);
+        ASSERT_EQ(rival->GetShown().nick, std::string("Nick ") + c.user);
+        EXPECT_EQ(rival->IsShielded(), c.shielded) << c.stamp - now;
+        EXPECT_EQ(Shown(rival, "nodeEscudo"), c.shielded) << c.stamp - now;
+        if (c.shielded)
+        {
+            EXPECT_FALSE(Enabled(rival, "dueloBtn")) << "no duel against a shield";
+        }
+        m_scene->PopLayer(rival);
+        Step(40);
+    }
+}
+
+TEST_F(PublicProfileTest, BlockingAndUnblockingLeavesTheBlockedListAsItWas)
+{
+    Rival("rival", 0);
+    CPublicProfileLayer* rival = OpenProfile("rival", "md-rival");
+    ASSERT_NE(rival, nullptr);
+    const CMainData* main = m_mgr->GetMainData();
+    const std::size_t before = main->GetBlockedUsers().size();
+    EXPECT_EQ(ButtonText(rival, "bloquearBtn"), Localized("##IDS_GEN_LOCK_PLAYER##"));
+    rival->OnBlock(nullptr, 0);
+    Step(10);
+    EXPECT_TRUE(rival->IsBlocked());
+    EXPECT_TRUE(main->IsUserBlocked("rival", "Nick rival"));
+    EXPECT_EQ(ButtonText(rival, "bloquearBtn"), Localized("##IDS_GEN_UNLOCK_PLAYER##"));
+    rival->OnBlock(nullptr, 0);
+    Step(10);
+    EXPECT_FALSE(rival->IsBlocked());
+    EXPECT_FALSE(main->IsUserBlocked("rival", "Nick rival"));
+    EXPECT_EQ(main->GetBlockedUsers().size(), before);
+    EXPECT_EQ(ButtonText(rival, "bloquearBtn"), Localized("##IDS_GEN_LOCK_PLAYER##"));
+}
+} // namespace

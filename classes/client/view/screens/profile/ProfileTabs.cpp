@@ -17,6 +17,7 @@
 #include "system/GlobalConfig.h"
 #include "system/Utils.h"
 #include "system/core/VexaLogger.h"
+#include "view/gui/BarGraph.h"
 #include "view/gui/GenericLoader.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
@@ -37,6 +38,9 @@
 
 namespace
 {
+// The modifier property of energy recovery.
+constexpr int kRecoveryProperty = 25;
+
 const CGlobalConfig::SGameSettings& Settings()
 {
     static const CGlobalConfig::SGameSettings kDefaults;
@@ -358,9 +362,38 @@ bool CProfileInfoSlot::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBSlot::Init(info))
         return false;
+    ReleaseSparks();
     if (const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData())
         Fill(*player);
     return IsInitialised();
+}
+
+void CProfileInfoSlot::End()
+{
+    ReleaseSparks();
+    CBaseCCBSlot::End();
+}
+
+void CProfileInfoSlot::Sparkle(kengine::Node* target)
+{
+    if (target == nullptr)
+        return;
+    auto* spark = TakeLayer<CPowerupSpark>();
+    if (spark == nullptr)
+        return;
+    spark->retain();
+    spark->Init(CPowerupSpark::TPSInfo(target));
+    m_sparks.push_back(spark);
+}
+
+void CProfileInfoSlot::ReleaseSparks()
+{
+    for (CPowerupSpark* spark : m_sparks)
+    {
+        spark->ReleaseCCBLayer();
+        spark->release();
+    }
+    m_sparks.clear();
 }
 
 namespace
@@ -403,6 +436,10 @@ void CProfileInfoSlotGeneral::Fill(const CGamePlayerData& player)
     const double perDay = static_cast<double>(player.GetEnergyRecoveryRate()) * 3600.0 * 24.0;
     const int recovery = perDay > 0.0 && perDay < 2147483647.0 ? static_cast<int>(perDay) : 0;
     SetText(Label("recuperacionNum"), PerDay(Compact(recovery)));
+    CGamePlayerData::TModifiers recovering;
+    player.FindActiveModifiersWithProperty(kRecoveryProperty, recovering);
+    if (!recovering.empty())
+        Sparkle(Label("recuperacionNum"));
     const CGameContentMgr* content = CGameContentMgr::GetInstance();
     const CLevelDef* level = content != nullptr ? content->GetLevelDefByLvl(player.GetLevel()) : nullptr;
     const CLevelDef* next = content != nullptr ? content->GetLevelDefByLvl(player.GetLevel() + 1) : nullptr;
@@ -450,6 +487,8 @@ void CProfileInfoSlotProduction::Fill(const CGamePlayerData& player)
     const double perDay = static_cast<double>(boosted) * 24.0 * 60.0;
     SetText(Label("PTiendasNum"),
             boosted > 0.0f && perDay < 2147483647.0 ? PerDay(Full(static_cast<int>(perDay))) : std::string("-"));
+    if (boosted > income)
+        Sparkle(Label("PTiendasNum"));
     SetText(Label("PSociosNum"), PerDay(Full(player.GetSupportFee())));
 }
 

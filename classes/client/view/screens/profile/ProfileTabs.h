@@ -15,6 +15,7 @@ class CCCBTextInput;
 class CCustomButton;
 class CGamePlayerData;
 class CHeaderCompThreeTabs;
+class CPowerupSpark;
 class CShadowLabel;
 class CTabsContainer;
 class CVList;
@@ -152,15 +153,24 @@ class CProfileInfoSlot : public CBaseCCBSlot
 public:
     ~CProfileInfoSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
+    void End() override;
     const TMemberTable* GetMemberTable() const override;
     // The label of a caption or value member; null when the layout has none.
     CShadowLabel* Label(const std::string& name) const;
+    const std::vector<CPowerupSpark*>& GetSparks() const { return m_sparks; }
 
 protected:
     // The members this row's layout names, labels first.
     virtual std::vector<const char*> LabelNames() const = 0;
     // Writes the row from the player's data.
     virtual void Fill(const CGamePlayerData& player) = 0;
+    // A power-up sparkle over a value a running modifier raises; kept until the row ends.
+    void Sparkle(kengine::Node* target);
+
+private:
+    void ReleaseSparks();
+
+    std::vector<CPowerupSpark*> m_sparks;
 };
 
 class CProfileInfoSlotGeneral : public CProfileInfoSlot
