@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <string>
@@ -58,7 +59,8 @@ class ShopScreensTest : public CardScreenTest
 {
 protected:
     // Packs: 5003 tickets for a video (item 102, subcategory 1), 5004 an unavailable pack, 5005
-    // coins for coins, 5006 a key for coins (order 1, before the fixture's key bundle); boxes
+    // coins for coins, 5006 a key for coins (order 1, before the fixture's key bundle), 5216 a
+    // card pack for coins named on two lines; boxes
     // 8402 (nExtra 2 of five) and 8403 (no pool) and 8404 (no fixed items); the card packs of
     // the league filter.
     std::map<std::string, std::string> ExtraTables() const override
@@ -74,7 +76,8 @@ protected:
   {"ID": 5004, "label": "gone", "category": 2, "objectId": 120, "quantity": 1, "price": 1.0, "currencyType": 2, "available": false},
   {"ID": 5005, "label": "coin_key", "order": -1, "category": 2, "objectId": 120, "quantity": 1, "price": 300.0, "currencyType": 3},
   {"ID": 5210, "label": "league_4", "order": 10, "category": 8, "objectId": 5514, "quantity": 1, "price": 5.0, "currencyType": 2},
-  {"ID": 5214, "label": "league_0", "order": 14, "category": 8, "objectId": 5518, "quantity": 1, "price": 5.0, "currencyType": 2})");
+  {"ID": 5214, "label": "league_0", "order": 14, "category": 8, "objectId": 5518, "quantity": 1, "price": 5.0, "currencyType": 2},
+  {"ID": 5216, "label": "crest_coins", "name": "Crest - Gold", "order": 16, "category": 8, "objectId": 6001, "quantity": 1, "price": 300.0, "currencyType": 3})");
         tables["SafetyBoxes.json"] = AppendRows(player.at("SafetyBoxes.json"), R"(
   {"ID": 8402, "label": "steel", "order": 2, "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 2, "items": [[100, 50], [102, 1]], "extraItems": [[120, 1], [132, 1], [137, 1], [127, 1], [101, 1]]},
   {"ID": 8403, "label": "tin", "order": 3, "category": 10, "objectId": 100, "quantity": 1, "price": 5.0, "currencyType": 2, "nExtra": 0, "items": [[100, 10]], "extraItems": []},
@@ -162,6 +165,16 @@ protected:
         return layer;
     }
     void Give(int packId, int amount) { m_player->AddPack(Def<CShopPackDef>(packId), amount); }
+    // A running offer on the pack at that price, ending so many seconds from now.
+    void Offer(int packId, int price, int64_t endsIn)
+    {
+        COffersMgr::SOffer offer;
+        offer.itemId = packId;
+        offer.offerPrice = price;
+        offer.startTime = Now() - 10;
+        offer.endTime = endsIn == shopslots::kNoEnd ? shopslots::kNoEnd : Now() + endsIn;
+        m_offers.AddOffer(offer);
+    }
 
     COffersMgr m_offers;
     CGameTimeMgr m_clock;
@@ -226,7 +239,7 @@ TEST_F(ShopScreensTest, CardPacksOfTheLeagueTypesAreListedOnlyAtTheirType)
     std::set<int> listed;
     for (int i = 0; i < packs->GetList()->GetScrollList()->GetNumElements(); ++i)
         listed.insert(dynamic_cast<CShopCardPackSlot*>(packs->GetList()->GetElement(i))->GetPack()->GetID());
-    EXPECT_EQ(listed, (std::set<int>{5010, 5202, 5214}));
+    EXPECT_EQ(listed, (std::set<int>{5010, 5202, 5214, 5216}));
 }
 
 TEST_F(ShopScreensTest, TheDailyBoosterBoughtTodayIsGreyedWithItsText)
@@ -252,12 +265,7 @@ TEST_F(ShopScreensTest, TheDailyBoosterBoughtTodayIsGreyedWithItsText)
 TEST_F(ShopScreensTest, OfferLabelsTimerAndEnd)
 {
     m_player->AddPremiumCoins(100, -1, "");
-    COffersMgr::SOffer offer;
-    offer.itemId = 5002;
-    offer.offerPrice = 2;
-    offer.startTime = Now() - 10;
-    offer.endTime = Now() + 5;
-    m_offers.AddOffer(offer);
+    Offer(5002, 2, 5);
     CShopPackSlot::TSlotInitInfo info;
     info.definition = Def<CShopPackDef>(5002);
     auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CShopPackSlot>(m_scene, info));
@@ -277,13 +285,38 @@ TEST_F(ShopScreensTest, OfferLabelsTimerAndEnd)
     Step(2);
     EXPECT_EQ(m_player->GetPremium(), premium - 5) << "the pack's price once the offer is over";
 
-    offer.itemId = 5001;
-    offer.endTime = shopslots::kNoEnd;
-    m_offers.AddOffer(offer);
+    Offer(5001, 2, shopslots::kNoEnd);
     info.definition = Def<CShopPackDef>(5001);
     slot->Init(info);
     EXPECT_TRUE(slot->HasOffer());
     EXPECT_FALSE(slot->GetTimer()->isVisible()) << "an offer without end has no timer";
+}
+
+// A card pack sold for coins: its name on two lines and the coins held; short of coins the coin
+// shop opens and nothing is bought, otherwise the pack is paid and opened.
+TEST_F(ShopScreensTest, ACoinCardPackRowBuysWithCoinsOrOpensTheCoinShop)
+{
+    m_player->RemoveItems(CItemDef::eItemCoins, m_player->GetCoins());
+    m_player->AddCoins(200, -1, "");
+    CShopCardPackSlot::TSlotInitInfo info;
+    info.pack = Def<CShopPackDef>(5216);
+    auto* slot = Keep(CBaseCCBLayer::CreateAndInit<CShopCardPackSlot>(m_scene, info));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NE(Text(slot, "name_v2").find("Crest\nGold"), std::string::npos) << Text(slot, "name_v2");
+    EXPECT_EQ(Text(slot, "quantity"), itemslots::HaveText("200"));
+    slot->OnBuyCoinsButton();
+    Step(3);
+    EXPECT_NE(Top<CListPopUp>(), nullptr) << "200 coins do not cover 300";
+    EXPECT_EQ(m_player->GetCoins(), 200);
+    m_scene->PopLayer(m_scene->GetCurrentLayer());
+    Step(30);
+
+    m_player->AddCoins(150, -1, "");
+    EXPECT_EQ(Text(slot, "quantity"), itemslots::HaveText("350")) << "the coins held follow the player";
+    slot->OnBuyCoinsButton();
+    Step(3);
+    EXPECT_EQ(m_player->GetCoins(), 50);
+    EXPECT_NE(Top<COpenCardPackLayer>(), nullptr);
 }
 
 TEST_F(ShopScreensTest, TheListPopupRowShowsUseBuyOrVideoAndAVideoGrantsItsPackOnce)
@@ -475,12 +508,7 @@ TEST_F(ShopScreensTest, BuyingASafetyBoxChargesItsPriceOrItsOfferAndCountsTheBox
     EXPECT_EQ(m_player->GetPremium(), 2);
     EXPECT_EQ(m_scene->GetCurrentLayer(), below) << "no popup for a shortage";
 
-    COffersMgr::SOffer offer;
-    offer.itemId = 8402;
-    offer.offerPrice = 2;
-    offer.startTime = Now() - 10;
-    offer.endTime = Now() + 600;
-    m_offers.AddOffer(offer);
+    Offer(8402, 2, 600);
     ASSERT_TRUE(slot->Init(info));
     ASSERT_TRUE(slot->HasOffer());
     slot->OnBuy();
