@@ -376,6 +376,42 @@ std::string MainDataText(const CMainData& main)
     return out;
 }
 
+int SavedNumber(const std::string& json, std::initializer_list<const char*> path, int absent)
+{
+    cJSON* root = cJSON_Parse(json.c_str());
+    const cJSON* node = root;
+    for (const char* key : path)
+        node = cJSON_IsObject(node) ? cJSON_GetObjectItem(node, key) : nullptr;
+    const int value = cJSON_IsNumber(node) ? node->valueint : absent;
+    cJSON_Delete(root);
+    return value;
+}
+
+CSavesAsked::~CSavesAsked()
+{
+    if (m_pending != nullptr && m_pending->IsPending())
+        m_pending->RemoveOnReadyDelegatesOf(this);
+}
+
+void CSavesAsked::Ask()
+{
+    if (m_mgr.IsBusy())
+        return;
+    m_lastServerSave = m_mgr.GetLastServerSave();
+    CVexaLatentObject* save = m_mgr.SaveGameData(false);
+    if (!save->IsPending())
+        return;
+    m_pending = save;
+    save->AddOnReadyDelegate(this, &CSavesAsked::OnSavedCB);
+}
+
+void CSavesAsked::OnSavedCB(CVexaLatentObject* latent)
+{
+    m_pending = nullptr;
+    if (latent->IsSucceeded() && m_mgr.GetLastServerSave() == m_lastServerSave)
+        m_written.push_back(m_figures());
+}
+
 std::string ReadFixture(const std::string& name)
 {
     std::ifstream in(std::string(KESTROVA_FIXTURES_DIR) + "/data/" + name);

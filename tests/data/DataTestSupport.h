@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -199,6 +200,37 @@ protected:
 
 // The main data's snapshot record as unformatted JSON, as the local save stores it.
 std::string MainDataText(const CMainData& main);
+
+// The number at that path of members in a saved game's text (as the game reads members); absent
+// where there is none (the statistics leave out their zeros).
+int SavedNumber(const std::string& json, std::initializer_list<const char*> path, int absent = -12345);
+
+// Saves of the game asked whenever none runs, as the app sent to the background or the autosave
+// would ask them at any frame; each one's figures as it wrote them. A save without its server
+// part writes and answers in one call, so the figures read as it answers are what it wrote; one
+// with its server part is left out.
+class CSavesAsked
+{
+public:
+    CSavesAsked(CGameDataMgr& mgr, std::function<std::string()> figures)
+        : m_mgr(mgr), m_figures(std::move(figures))
+    {
+    }
+    ~CSavesAsked();
+    CSavesAsked(const CSavesAsked&) = delete;
+    CSavesAsked& operator=(const CSavesAsked&) = delete;
+    void Ask();
+    const std::vector<std::string>& Written() const { return m_written; }
+
+private:
+    void OnSavedCB(CVexaLatentObject* latent);
+
+    CGameDataMgr& m_mgr;
+    std::function<std::string()> m_figures;
+    float m_lastServerSave = 0.0f;
+    CVexaLatentObject* m_pending = nullptr;
+    std::vector<std::string> m_written;
+};
 
 // The text of a fixture file under tests/fixtures/data/.
 std::string ReadFixture(const std::string& name);

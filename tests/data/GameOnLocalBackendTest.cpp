@@ -2,14 +2,19 @@
 // offers load that ends both must not fail the game when the backend holds no offer.
 #include "DataTestSupport.h"
 
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "data/SharedProfileData.h"
 #include "logic/OffersMgr.h"
+#include "system/core/GameTimeMgr.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace datatest;
 
@@ -140,5 +145,108 @@ TEST_F(GameOnLocalBackend, AGameNeverSavedSinceItWasCreatedLoadsAgainWithoutADup
         ASSERT_NE(nullptr, m_mgr->GetSharedProfile());
         EXPECT_NE(m_mgr->GetMPBlackBoard()->GetDataID(), m_mgr->GetSharedProfile()->GetDataID()) << local;
     }
+}
+
+// A step that must be saved whole (a match's end until its competition stored what it earned)
+// holds the saves: a save asked during it writes nothing of the half step, then the whole step
+// once the last hold goes, once; a step that outlasts the bound lets the save go on.
+struct SHoldCase
+{
+    const char* name;
+    int holds;
+    bool outlast;
+};
+
+class SaveHoldTest : public GameOnLocalBackend, public ::testing::WithParamInterface<SHoldCase>
+{
+protected:
+    void SetUp() override
+    {
+        GameOnLocalBackend::SetUp();
+        m_clock.Init(CVexaTimeMgr::TInitInfo());
+        m_clock.Start();
+    }
+    void TearDown() override
+    {
+        m_clock.End();
+        GameOnLocalBackend::TearDown();
+    }
+    std::string Stored() { return m_store.GetStringForKey("mainData", ""); }
+
+    CGameTimeMgr m_clock;
+};
+
+TEST_P(SaveHoldTest, ASaveAskedDuringTheStepWritesTheWholeStepOnceItEnds)
+{
+    const SHoldCase& c = GetParam();
+    ASSERT_EQ(eLatentSucceeded, StatusOf(m_mgr->CreateNewGameData("international03")));
+    CGamePlayerData* player = m_mgr->GetGameWorldData()->GetPlayerData();
+    const std::string before = Stored();
+    const int writes = m_store.Saves();
+    std::vector<std::unique_ptr<CGameDataMgr::CSaveHold>> holds;
+    for (int i = 0; i < c.holds; ++i)
+    {
+        holds.push_back(std::make_unique<CGameDataMgr::CSaveHold>());
+        holds.back()->Take();
+        holds.back()->Take(); // once, however often
+    }
+    player->SetWinRun(4); // the step's first half
+    CVexaLatentObject* save = m_mgr->SaveGameData(false);
+    Frames(30);
+    EXPECT_TRUE(save->IsPending());
+    EXPECT_TRUE(m_mgr->IsSaveHeld());
+    EXPECT_EQ(Stored(), before) << "nothing of the half step is written";
+    EXPECT_EQ(m_store.Saves(), writes);
+    player->SetWinRun(5); // its second half
+
+    if (c.outlast)
+    {
+        for (int s = 0; s <= static_cast<int>(CGameDataMgr::kMaxSaveHold) && save->IsPending(); ++s)
+        {
+            m_clock.Update(1.0f);
+            m_mgr->Update();
+        }
+    }
+    else
+    {
+        for (size_t i = 0; i + 1 < holds.size(); ++i)
+        {
+            holds[i]->Release();
+            Frames(5);
+            EXPECT_TRUE(save->IsPending()) << "a hold remains";
+        }
+        holds.back()->Release();
+    }
+    ASSERT_TRUE(Succeeds(save));
+    EXPECT_EQ(Stored(), MainDataText(*m_mgr->GetMainData())) << "the whole step is written";
+    EXPECT_EQ(m_store.Saves(), writes + 1);
+    EXPECT_FALSE(m_mgr->AreSavesHeld());
+    // Holds lifted for lasting too long are gone: releasing them holds or frees nothing.
+    holds.clear();
+    CGameDataMgr::CSaveHold next;
+    next.Take();
+    EXPECT_TRUE(m_mgr->AreSavesHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SaveHoldTest,
+                         ::testing::Values(SHoldCase{"OneStep", 1, false}, SHoldCase{"TwoSteps", 2, false},
+                                           SHoldCase{"OutlastingTheBound", 1, true}),
+                         [](const ::testing::TestParamInfo<SHoldCase>& info) { return info.param.name; });
+
+// A hold taken in an earlier life of the data manager (a command the last run left) neither
+// holds nor frees the saves of the next.
+TEST_F(GameOnLocalBackend, AHoldOfAnEarlierRunHoldsNothing)
+{
+    CGameDataMgr::CSaveHold old;
+    old.Take();
+    ASSERT_TRUE(m_mgr->AreSavesHeld());
+    Restart();
+    EXPECT_FALSE(m_mgr->AreSavesHeld());
+    CGameDataMgr::CSaveHold current;
+    current.Take();
+    old.Release();
+    EXPECT_TRUE(m_mgr->AreSavesHeld()) << "the old hold freed the new one";
+    current.Release();
+    EXPECT_FALSE(m_mgr->AreSavesHeld());
 }
 } // namespace

@@ -3,7 +3,8 @@
 // starts it, the match is skipped to its end, the challenge stores its outcome and pays the match
 // (coins, prestige, experience, the new stars' rewards) in one save, the match is resolved, and
 // the next run of the app finds the challenge as it was left. A run killed anywhere between the
-// whistle and a save after the result screen leaves the whole match, paid once, or none of it.
+// whistle and a save after the result screen leaves the whole match, paid once, or none of it,
+// a save asked at the whistle (the app sent to the background) included.
 #include "E2ETestSupport.h"
 
 #include "content/ChampionshipDefs.h"
@@ -312,6 +313,8 @@ struct SKillCase
     const char* name;
     EStop stop;
     bool whole;
+    // A save asked at the stop (the app sent to the background saves), answered before the kill.
+    bool saveAsked = false;
 };
 
 class ChallengeKillTest : public ChallengeE2ETest, public ::testing::WithParamInterface<SKillCase>
@@ -430,6 +433,14 @@ TEST_P(ChallengeKillTest, TheNextStartFindsTheWholeMatchPaidOnceOrNoneOfIt)
     if (c.stop == EStop::Whistle)
     {
         EXPECT_EQ(m_finished, finishedBefore) << "stopped before the outcome was saved";
+        EXPECT_FALSE(record->IsWon());
+    }
+    if (c.saveAsked)
+    {
+        // Its snapshot waits for the challenge's part of the match's end.
+        CResultWatch saved(Service().SaveGameData(true));
+        ASSERT_TRUE(Pump(saved));
+        EXPECT_EQ(saved.status, eLatentSucceeded);
     }
     if (c.stop >= EStop::OutcomeStored)
     {
@@ -488,6 +499,7 @@ TEST_P(ChallengeKillTest, TheNextStartFindsTheWholeMatchPaidOnceOrNoneOfIt)
 
 INSTANTIATE_TEST_SUITE_P(Stops, ChallengeKillTest,
                          ::testing::Values(SKillCase{"Whistle", EStop::Whistle, false},
+                                           SKillCase{"SaveAskedAtTheWhistle", EStop::Whistle, true, true},
                                            SKillCase{"OutcomeStored", EStop::OutcomeStored, false},
                                            SKillCase{"Saved", EStop::Saved, true},
                                            SKillCase{"FinishScreen", EStop::FinishScreen, true},

@@ -95,6 +95,7 @@ public:
     float GetLastSaveTime() const override { return lastSave; }
     float GetGameTime() const override { return now; }
     bool IsSaveBusy() const override { return busy; }
+    bool IsSaveHeld() const override { return held; }
 
     // Answers the save in flight.
     void Answer(bool ok)
@@ -108,6 +109,7 @@ public:
     bool saveAllowed = true;
     int busyLeft = 0;
     bool busy = false; // another load or save runs
+    bool held = false; // the save in flight waits for a step to end
     float now = 0.0f;
     float lastSave = 0.0f;
     std::vector<bool> saves;
@@ -382,6 +384,42 @@ TEST_F(CommandMgrTest, AnAutosaveWaitsUnaskedWhileAnotherSaveRuns)
     EXPECT_TRUE(m_host.saves[0]) << "the wait keeps the forced server part";
     m_host.Answer(true);
     EXPECT_EQ(eLatentSucceeded, out.status);
+}
+
+// An autosave whose snapshot waits for a step (a match's end) does not stop the commands that
+// end the step: they are answered meanwhile. One that wants a save is resolved by the save after
+// it, never by the one already asked for; a save waiting for nothing holds the commands back.
+TEST_F(CommandMgrTest, ASaveWaitingForAStepLetsTheCommandsBeAnsweredAndSavesThemNext)
+{
+    SOutcome first;
+    Run<CLocalCmd>(1, false, first);
+    m_mgr.Update();
+    ASSERT_EQ(1u, m_host.saves.size());
+    ASSERT_TRUE(m_mgr.IsAutosaveInFlight());
+
+    SOutcome waiting;
+    Run<CLocalCmd>(0, false, waiting);
+    m_mgr.Update();
+    EXPECT_EQ(0, waiting.calls) << "a save on its way holds the commands";
+
+    m_host.held = true;
+    SOutcome saved;
+    Run<CLocalCmd>(2, false, saved);
+    m_mgr.Update();
+    EXPECT_EQ(eLatentSucceeded, waiting.status) << "answered while the save waits for the step";
+    EXPECT_EQ(0, saved.calls);
+    EXPECT_EQ(1u, m_host.saves.size()) << "no second save while one is in flight";
+
+    m_host.held = false;
+    m_host.Answer(true);
+    EXPECT_EQ(eLatentSucceeded, first.status);
+    EXPECT_EQ(0, saved.calls) << "not resolved by a save asked before it was answered";
+    m_mgr.Update();
+    ASSERT_EQ(2u, m_host.saves.size());
+    EXPECT_TRUE(m_host.saves[1]) << "the next save keeps its forced server part";
+    m_host.Answer(true);
+    EXPECT_EQ(eLatentSucceeded, saved.status);
+    EXPECT_EQ(0u, m_mgr.GetNumWaitingSave());
 }
 
 TEST_F(CommandMgrTest, NoSaveWhileLoggedOut)

@@ -45,6 +45,7 @@ bool CGameDataMgr::Init(const TInitInfo& info)
         return false;
     }
     m_pStore = info.store;
+    _ResetHolds();
     m_mainDataID.clear();
     m_hasMainDataID = false;
     m_transientCounter = 0;
@@ -83,6 +84,7 @@ void CGameDataMgr::End()
     m_pRankingEntity = nullptr;
     delete m_pOffersMgr;
     m_pOffersMgr = nullptr;
+    _ResetHolds();
     m_dataResult.End();
     m_universeResult.End();
     m_pStore = nullptr;

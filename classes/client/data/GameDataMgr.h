@@ -95,6 +95,34 @@ public:
     CVexaLatentResult* ChangeUniverse(const std::string& universe);
     bool IsBusy() const { return m_dataResult.IsPending(); }
     void OnSessionStarted();
+
+    // --- Whole steps ---
+    // A step whose changes are saved together (a match's end, until its competition stored what
+    // the match earned) holds the saves while it runs: a save asked meanwhile, or already on its
+    // way, writes nothing until the last hold goes, then writes the whole step. Holds that last
+    // kMaxSaveHold game seconds are lifted (WARN) and the waiting save is made as things stand.
+    class CSaveHold
+    {
+    public:
+        CSaveHold() = default;
+        ~CSaveHold() { Release(); }
+        CSaveHold(const CSaveHold&) = delete;
+        CSaveHold& operator=(const CSaveHold&) = delete;
+        // Holds the current manager's saves; once, however often it is called.
+        void Take();
+        // A waiting save goes on once no other hold remains.
+        void Release();
+        bool IsHeld() const { return m_generation != 0; }
+
+    private:
+        unsigned m_generation = 0;
+    };
+    static constexpr float kMaxSaveHold = 120.0f;
+    bool AreSavesHeld() const { return m_holds > 0; }
+    // A save asked for waits for the holds to go.
+    bool IsSaveHeld() const { return m_saveHeld; }
+    // Lifts holds past kMaxSaveHold; the game service calls it every frame.
+    void Update();
     void OnSessionEnded();
 
     // Each replaces its record by a new one (definition -1, not transient) whose entity id is the
@@ -212,6 +240,11 @@ private:
     void OnBlackBoardCreatedCB(CVexaLatentObject* latent);
     void OnOffersLoadedCB(CVexaLatentObject* latent);
     void OnTimeSyncCB(CVexaLatentObject* latent);
+    // The save's snapshot: the local write, then the server part when it is due.
+    void _WriteSave();
+    void _ReleaseHold(unsigned generation);
+    void _ResumeHeldSave();
+    void _ResetHolds();
     void OnMainDataSavedCB(CVexaLatentObject* latent);
     void OnProfileSavedCB(CVexaLatentObject* latent) { _OnSharedSaved(eSharedProfile, latent); }
     void OnTeamSavedCB(CVexaLatentObject* latent) { _OnSharedSaved(eSharedTeam, latent); }
@@ -286,6 +319,13 @@ private:
     CVexaLatentObject* m_pServerOp = nullptr;
     CVexaLatentResult m_dataResult;
     CVexaLatentResult m_universeResult;
+
+    // Save holds of this manager's life (stale holds carry an older generation).
+    static unsigned ms_nextHoldGeneration;
+    unsigned m_holdGeneration = 0;
+    int m_holds = 0;
+    float m_heldSince = 0.0f;
+    bool m_saveHeld = false;
 
     // Profile loads.
     std::vector<std::string> m_profileIds;

@@ -501,6 +501,18 @@ void CGameDataMgr::OnTimeSyncCB(CVexaLatentObject* latent)
         _Fail(-1);
         return;
     }
+    // A step that must be saved whole still runs: its end makes the snapshot.
+    if (m_holds > 0)
+    {
+        m_saveHeld = true;
+        VexaLogger("DEBUG", "CGameDataMgr:: the save waits for a step to end");
+        return;
+    }
+    _WriteSave();
+}
+
+void CGameDataMgr::_WriteSave()
+{
     if (!m_saveServer)
     {
         if (_SaveLocal(nullptr))
@@ -520,6 +532,68 @@ void CGameDataMgr::OnTimeSyncCB(CVexaLatentObject* latent)
     if (CGamePlayerData* player = GetGameWorldData() != nullptr ? GetGameWorldData()->GetPlayerData() : nullptr)
         player->CheckDailyReward();
     _SaveServerGameData(text);
+}
+
+// --- Save holds ---
+
+unsigned CGameDataMgr::ms_nextHoldGeneration = 0;
+
+void CGameDataMgr::CSaveHold::Take()
+{
+    CGameDataMgr* mgr = CGameDataMgr::GetInstance();
+    if (IsHeld() || mgr == nullptr || !mgr->m_initialised)
+        return;
+    m_generation = mgr->m_holdGeneration;
+    if (mgr->m_holds++ == 0)
+        mgr->m_heldSince = GameTime();
+}
+
+void CGameDataMgr::CSaveHold::Release()
+{
+    if (!IsHeld())
+        return;
+    const unsigned generation = m_generation;
+    m_generation = 0;
+    if (CGameDataMgr* mgr = CGameDataMgr::GetInstance())
+        mgr->_ReleaseHold(generation);
+}
+
+void CGameDataMgr::_ReleaseHold(unsigned generation)
+{
+    // A hold of an earlier life of the manager, or one lifted for lasting too long.
+    if (generation != m_holdGeneration || m_holds <= 0)
+        return;
+    if (--m_holds == 0)
+        _ResumeHeldSave();
+}
+
+void CGameDataMgr::_ResetHolds()
+{
+    m_holdGeneration = ++ms_nextHoldGeneration;
+    if (m_holdGeneration == 0)
+        m_holdGeneration = ++ms_nextHoldGeneration;
+    m_holds = 0;
+    m_saveHeld = false;
+}
+
+void CGameDataMgr::Update()
+{
+    if (m_holds <= 0 || !(GameTime() - m_heldSince > kMaxSaveHold))
+        return;
+    VexaLogger("WARN", "CGameDataMgr:: a step held the saves for over %d s; they go on", static_cast<int>(kMaxSaveHold));
+    const bool waiting = m_saveHeld;
+    _ResetHolds();
+    m_saveHeld = waiting;
+    _ResumeHeldSave();
+}
+
+void CGameDataMgr::_ResumeHeldSave()
+{
+    if (!m_saveHeld)
+        return;
+    m_saveHeld = false;
+    if (_Alive() && m_dataResult.IsPending())
+        _WriteSave();
 }
 
 bool CGameDataMgr::_SaveLocal(std::string* textOut)

@@ -23,6 +23,7 @@ CGameCmdMgr::~CGameCmdMgr()
     // Commands run before Init or after End are still deleted.
     _Delete(m_running);
     _Delete(m_saveQueue);
+    _Delete(m_nextSaveQueue);
     if (ms_pInstance == this)
         ms_pInstance = nullptr;
 }
@@ -69,6 +70,7 @@ void CGameCmdMgr::Stop()
     m_autosaveResult = nullptr;
     _Delete(m_running);
     _Delete(m_saveQueue);
+    _Delete(m_nextSaveQueue);
     m_retrySaveNow = false;
     m_retryForceServer = false;
     m_started = false;
@@ -76,7 +78,7 @@ void CGameCmdMgr::Stop()
 
 bool CGameCmdMgr::HoldsResult(const CVexaLatentObject* result) const
 {
-    for (const std::deque<CGameCommand*>* queue : {&m_running, &m_saveQueue})
+    for (const std::deque<CGameCommand*>* queue : {&m_running, &m_saveQueue, &m_nextSaveQueue})
         for (CGameCommand* command : *queue)
             if (command->GetResult() == result)
                 return true;
@@ -93,7 +95,13 @@ CGameCommand::TResult* CGameCmdMgr::_Run(CGameCommand* command)
 
 void CGameCmdMgr::Update()
 {
-    if (!m_started || m_autosaveResult != nullptr)
+    if (!m_started)
+        return;
+    // The commands wait for the autosave in flight, unless its snapshot waits for a step that
+    // must be saved whole: the step's commands are answered (they end it), and the commands held
+    // meanwhile are in the snapshot still to come.
+    const bool saving = m_autosaveResult != nullptr;
+    if (saving && (m_host == nullptr || !m_host->IsSaveHeld()))
         return;
 
     bool saveNow = m_retrySaveNow;
@@ -104,7 +112,13 @@ void CGameCmdMgr::Update()
     // An idle frame makes no queues (a deque allocates as it is made).
     if (m_running.empty())
     {
-        CheckAutosave(saveNow, forceServer);
+        if (!saving)
+            CheckAutosave(saveNow, forceServer);
+        else
+        {
+            m_retrySaveNow = saveNow;
+            m_retryForceServer = forceServer;
+        }
         return;
     }
 
@@ -135,7 +149,8 @@ void CGameCmdMgr::Update()
                 forceServer = true;
             else
                 saveNow = true;
-            m_saveQueue.push_back(command);
+            // One answered while a save is in flight waits for the next save.
+            (m_autosaveResult != nullptr ? m_nextSaveQueue : m_saveQueue).push_back(command);
             continue;
         }
         command->OnResolved(true);
@@ -146,7 +161,14 @@ void CGameCmdMgr::Update()
     kept.insert(kept.end(), m_running.begin(), m_running.end());
     m_running.swap(kept);
 
-    CheckAutosave(saveNow, forceServer);
+    if (m_autosaveResult == nullptr)
+        CheckAutosave(saveNow, forceServer);
+    else
+    {
+        // Asked once the save in flight answered.
+        m_retrySaveNow = m_retrySaveNow || saveNow;
+        m_retryForceServer = m_retryForceServer || forceServer;
+    }
 }
 
 void CGameCmdMgr::CheckAutosave(bool saveNow, bool forceServer)
@@ -188,6 +210,15 @@ void CGameCmdMgr::OnAutosaveGameReadyCB(CVexaLatentObject* latent)
     const bool ok = latent != nullptr && latent->GetStatus() == eLatentSucceeded;
     std::deque<CGameCommand*> held;
     held.swap(m_saveQueue);
+    m_saveQueue.swap(m_nextSaveQueue);
+    // Those answered while it was in flight are saved next.
+    for (const CGameCommand* command : m_saveQueue)
+    {
+        if (command->GetSaveMode() == CGameCommand::eSaveNowForceServer)
+            m_retryForceServer = true;
+        else
+            m_retrySaveNow = true;
+    }
     m_unsavedCount = 0;
     m_autosaveResult = nullptr;
     for (CGameCommand* command : held)

@@ -27,6 +27,9 @@ public:
         // True while another load or save holds the data manager: an autosave waits for it
         // instead of asking (and being refused) every frame.
         virtual bool IsSaveBusy() const { return false; }
+        // True while the save asked for waits for a step that must be saved whole (a match's
+        // end): its snapshot is not taken yet, so the commands go on being answered.
+        virtual bool IsSaveHeld() const { return false; }
         // Game time of the last successful save.
         virtual float GetLastSaveTime() const = 0;
         // Total elapsed game time; the game time manager's by default.
@@ -83,7 +86,7 @@ public:
     bool IsInitialised() const { return m_initialised; }
     bool IsStarted() const { return m_started; }
     size_t GetNumRunning() const { return m_running.size(); }
-    size_t GetNumWaitingSave() const { return m_saveQueue.size(); }
+    size_t GetNumWaitingSave() const { return m_saveQueue.size() + m_nextSaveQueue.size(); }
     int GetUnsavedCount() const { return m_unsavedCount; }
     bool IsAutosaveInFlight() const { return m_autosaveResult != nullptr; }
 
@@ -99,6 +102,8 @@ private:
     bool m_started = false;
     std::deque<CGameCommand*> m_running;
     std::deque<CGameCommand*> m_saveQueue;
+    // Answered while a held save was in flight: resolved by the save after it.
+    std::deque<CGameCommand*> m_nextSaveQueue;
     int m_unsavedCount = 0;
     CVexaLatentResult* m_autosaveResult = nullptr;
     ISaveHost* m_host = nullptr;

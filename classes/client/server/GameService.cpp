@@ -379,6 +379,8 @@ void CGameService::Update(float dt)
         m_pCmdMgr->Update();
     if (m_pGameTimeMgr != nullptr)
         m_pGameTimeMgr->Update(dt);
+    if (m_pDataMgr != nullptr)
+        m_pDataMgr->Update();
 }
 
 // --- Connection -------------------------------------------------------------------------------
@@ -629,6 +631,11 @@ bool CGameService::IsSaveAllowed() const
 bool CGameService::IsSaveBusy() const
 {
     return m_pDataMgr != nullptr && m_pDataMgr->IsBusy();
+}
+
+bool CGameService::IsSaveHeld() const
+{
+    return m_pDataMgr != nullptr && m_pDataMgr->IsSaveHeld();
 }
 
 void CGameService::_SignalInitSession()

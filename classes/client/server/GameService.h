@@ -205,6 +205,7 @@ public:
     bool IsLoggedIn() const override { return m_bLoggedIn; }
     bool IsSaveAllowed() const override;
     bool IsSaveBusy() const override;
+    bool IsSaveHeld() const override;
     float GetLastSaveTime() const override { return static_cast<float>(m_nLastSaveTime); }
 
     TEvents m_events;

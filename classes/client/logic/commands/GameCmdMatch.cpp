@@ -90,6 +90,7 @@ bool CGameCmdFinishMatch::CanExecute() const
 
 void CGameCmdFinishMatch::DoExecute()
 {
+    m_hold.Take();
     _CountMatch(*m_match);
     GameCmd::MatchRegister()->FinishMatch(m_result, m_pvp);
     m_match = nullptr; // now in the played list

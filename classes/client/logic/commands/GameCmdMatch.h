@@ -3,6 +3,7 @@
 // result stored). All local.
 #pragma once
 
+#include "data/GameDataMgr.h"
 #include "data/MatchData.h"
 #include "logic/GameCommand.h"
 
@@ -74,12 +75,15 @@ public:
     // The match record exists and is the register's current match.
     bool CanExecute() const override;
     // Counts the match in the player's statistics when the player owns one of its teams, then
-    // stores the result (the PvP flag applies the experience).
+    // stores the result (the PvP flag applies the experience). Saves wait from here until the
+    // command is answered and gone: its answer is where the competition stores what the match
+    // earned (or starts the step that will), so no save holds the match without its outcome.
     void DoExecute() override;
 
 private:
     void _CountMatch(const CMatchData& match);
 
+    CGameDataMgr::CSaveHold m_hold;
     CMatchData::SMatchResult m_result;
     CMatchData* m_match = nullptr;
     int m_substitutions = 0;
