@@ -5,6 +5,7 @@
 // result and its notice, the match rewards, the exit, and the league competition's chains.
 #include "LeagueTestSupport.h"
 
+#include "data/MainData.h"
 #include "data/PlayerStats.h"
 #include "system/Utils.h"
 #include "logic/LeagueMgr.h"
@@ -15,6 +16,8 @@
 #include "system/LocalizationMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace datatest
 {
@@ -520,6 +523,32 @@ class LeagueChainTest : public LeagueCommandsTest
 {
 protected:
     CLeague& Competition() { return *CLeagueMgr::GetInstance()->GetLeague(); }
+    // The player's first match of a new league, against its day-0 bot, prepared and started;
+    // null when a step failed. The bot's team lives in m_bot.
+    CMatch* StartedBotMatch()
+    {
+        if (!RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()) ||
+            !RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()))
+            return nullptr;
+        const int opponent = League().GetOpponnent(0, 0);
+        int teamDef = -1;
+        if (!League().IsBot(opponent) || !Utils::ParseInt(League().GetPlayers()[opponent].userId, teamDef))
+            return nullptr;
+        m_bot.reset(CLeagueData::CreateBotTeamData(teamDef, false));
+        CGameCmdPrepareLeagueMatch::TInitInfo prepare;
+        prepare.localTeam = Player().GetSelectedTeam();
+        prepare.visitorTeam = m_bot.get();
+        if (!RunCmd<CGameCmdPrepareLeagueMatch>(prepare))
+            return nullptr;
+        Competition().SetMatchData({prepare.localTeam, Profile::TProfileInfo()}, {m_bot.get(), Profile::TProfileInfo()});
+        TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&Competition(), false);
+        if (!Run(prepared, 100) || !prepared->IsSucceeded())
+            return nullptr;
+        TVexaLatentResult<CMatch*>* started = m_champs->GetMatchMgr().StartMatch(Match::eMatchWatched);
+        return Run(started, 100) && started->IsSucceeded() ? started->GetResult() : nullptr;
+    }
+
+    std::unique_ptr<CTeamData> m_bot;
 };
 
 TEST_F(LeagueChainTest, StartingWhileInALeagueRunsNoCommandAndResolvesOnTheNextUpdate)
@@ -600,27 +629,12 @@ TEST_F(LeagueChainTest, TheDayWatchFiresOncePerDayWhenTheHomeMatchWentByUnplayed
 
 TEST_F(LeagueChainTest, AFinishedLeagueMatchSendsItsResult)
 {
-    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
-    ASSERT_TRUE(RunCmd<CGameCmdStartLeague>(CGameCommand::TInitInfoBase()));
+    CMatch* match = StartedBotMatch();
+    ASSERT_NE(match, nullptr);
     const int opponent = League().GetOpponnent(0, 0);
-    ASSERT_TRUE(League().IsBot(opponent));
-    int teamDef = -1;
-    ASSERT_TRUE(Utils::ParseInt(League().GetPlayers()[opponent].userId, teamDef));
-    std::unique_ptr<CTeamData> bot(CLeagueData::CreateBotTeamData(teamDef, false));
-    CGameCmdPrepareLeagueMatch::TInitInfo prepare;
-    prepare.localTeam = Player().GetSelectedTeam();
-    prepare.visitorTeam = bot.get();
-    ASSERT_TRUE(RunCmd<CGameCmdPrepareLeagueMatch>(prepare));
-    Competition().SetMatchData({prepare.localTeam, Profile::TProfileInfo()}, {bot.get(), Profile::TProfileInfo()});
-    TVexaLatentResult<CMatch*>* prepared = m_champs->PrepareMatch(&Competition(), false);
-    ASSERT_TRUE(Run(prepared, 100));
-    ASSERT_TRUE(prepared->IsSucceeded());
-    TVexaLatentResult<CMatch*>* started = m_champs->GetMatchMgr().StartMatch(Match::eMatchWatched);
-    ASSERT_TRUE(Run(started, 100));
-    ASSERT_TRUE(started->IsSucceeded());
     const int pointsBefore = Player().GetLeaguePoints();
     const int coinsBefore = Player().GetCoins();
-    started->GetResult()->SkipMatch(true);
+    match->SkipMatch(true);
     for (int i = 0; i < 60000 && !League().GetResult(0, opponent).played; ++i)
         Frame();
     EXPECT_TRUE(League().GetResult(0, opponent).played) << "the result was sent";
@@ -632,6 +646,55 @@ TEST_F(LeagueChainTest, AFinishedLeagueMatchSendsItsResult)
         Frame();
     EXPECT_EQ(Player().GetLeaguePoints(), pointsBefore + pay.leaguePoints);
     EXPECT_EQ(Player().GetCoins(), coinsBefore + pay.coins);
+}
+
+// What a league match gives and a save keeps: the match counted, the result's next day, the
+// pay's coins and league points.
+std::string LeagueFigures(const CMainData& main)
+{
+    const std::string text = MainDataText(main);
+    std::ostringstream out;
+    out << "played " << SavedNumber(text, {"worldData", "playerData", "stats", "MLPlayed"}, 0) << ", next day "
+        << SavedNumber(text, {"worldData", "playerData", "nextLeagueDay"}) << ", coins "
+        << SavedNumber(text, {"worldData", "playerData", "coins"}) << ", points "
+        << SavedNumber(text, {"worldData", "playerData", "leaguePoints"});
+    return out.str();
+}
+
+// From the whistle until the league holds the result and the pay came with it, a save asked at
+// any frame (the app sent to the background, the autosave) writes the match whole or none of it:
+// never the match counted, its team tired and the result sent without the next day and the pay.
+TEST_F(LeagueChainTest, ASaveAskedAtAnyFrameOfTheMatchsEndHoldsItWholeOrNotAtAll)
+{
+    CMatch* match = StartedBotMatch();
+    ASSERT_NE(match, nullptr);
+    const std::string kickOff = LeagueFigures(*m_mgr->GetMainData());
+
+    CSavesAsked saves(*m_mgr, [this] { return LeagueFigures(*m_mgr->GetMainData()); });
+    match->SkipMatch(true);
+    for (int i = 0; i < 60000 && match->IsRunning(); ++i)
+        Frame();
+    ASSERT_FALSE(match->IsRunning());
+    // From the whistle's frame on, until a save was written after the pay.
+    const int day = League().GetDay() + 1;
+    bool paid = false;
+    size_t writtenWhenPaid = 0;
+    for (int i = 0; i < 400 && (!paid || saves.Written().size() <= writtenWhenPaid); ++i)
+    {
+        saves.Ask();
+        Frame();
+        if (!paid && Player().GetNextLeagueDay() == day)
+        {
+            paid = true;
+            writtenWhenPaid = saves.Written().size();
+        }
+    }
+    const std::string whole = LeagueFigures(*m_mgr->GetMainData());
+    ASSERT_NE(whole, kickOff);
+    ASSERT_GT(saves.Written().size(), 1u) << "saves came before and after the pay";
+    for (const std::string& written : saves.Written())
+        EXPECT_TRUE(written == kickOff || written == whole) << written << "\nkick-off: " << kickOff << "\nwhole: " << whole;
+    EXPECT_EQ(saves.Written().back(), whole);
 }
 
 TEST_F(LeagueChainTest, TheDayWatchIsQuietWhenTheHomeMatchIsPlayed)

@@ -10,6 +10,7 @@
 // CHANGE HOUR.
 #pragma once
 
+#include "data/GameDataMgr.h"
 #include "data/LeagueData.h"
 #include "data/MatchData.h"
 #include "data/TeamData.h"
@@ -263,6 +264,9 @@ private:
     CLeagueData::TResult m_payload;
     bool m_pays = false;
     SLeagueMatchPay m_pay;
+    // Saves wait from the send until the league holds the result and the pay is given (or the
+    // command ends without): no save keeps the match without them.
+    CGameDataMgr::CSaveHold m_hold;
     int m_opponent = -1;
     CVexaLatentObject* m_pLookup = nullptr;
 };

@@ -264,6 +264,7 @@ bool CGameCmdSendResult::Init(const TInitInfoBase& info)
 
 void CGameCmdSendResult::DoExecute()
 {
+    m_hold.Take();
     ChangeState(eStateWaiting, -1);
     _Send();
 }
@@ -297,6 +298,7 @@ void CGameCmdSendResult::OnSavedCB(CVexaLatentObject* latent)
             m_pays = false;
             CGameCmdGiveLeagueMatchRewards::Give(m_pay);
         }
+        m_hold.Release();
         const CLeagueData::TPlayer& opponent = league->GetPlayers()[m_opponent];
         CChampionshipMgr* champs = CChampionshipMgr::GetInstance();
         if (opponent.dataId.empty() || champs == nullptr)
