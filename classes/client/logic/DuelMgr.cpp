@@ -11,6 +11,7 @@
 #include "logic/GameCmdMgr.h"
 #include "logic/GameRandomizer.h"
 #include "logic/commands/GameCmdDuel.h"
+#include "logic/match/Match.h"
 #include "server/VexaKeyValueStore.h"
 #include "system/SystemMgr.h"
 #include "system/Utils.h"
@@ -70,10 +71,60 @@ bool CDuel::Init(const TInitInfoBase& info)
 
 void CDuel::End()
 {
+    _DropFinish();
+    m_finishRun = false;
+    m_finishSucceeded = false;
     m_teamLink.Unlink();
     if (CChampionshipMgr* champs = CChampionshipMgr::GetInstance())
         champs->ForgetChampionship(this);
     CChampionship::End();
+}
+
+void CDuel::OnMatchFinishedEventCB(CMatch* match)
+{
+    _DropFinish();
+    m_finishRun = false;
+    m_finishSucceeded = false;
+    const CDuelData* data = GetDuelData();
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (data != nullptr && commands != nullptr)
+    {
+        const CGameObjectData* record = match != nullptr ? match->GetData() : nullptr;
+        CGameCmdFinishDuelMatch::TInitInfo info;
+        info.saveMode = CGameCommand::eSaveNowForceServer;
+        info.duelDataId = data->GetDataID();
+        info.matchDataId = record != nullptr ? record->GetDataID() : -1;
+        info.baseCoins = GetMatAssistance();
+        CVexaLatentObject* result = commands->RunCommand<CGameCmdFinishDuelMatch>(info);
+        m_finishRun = true;
+        if (result->IsPending())
+            m_finishAwaited = result;
+        result->AddOnReadyDelegate(this, &CDuel::OnFinishedCB);
+    }
+    else
+        VexaLogger("ERROR", "CDuel: the finished match's duel cannot be finished");
+    CChampionship::OnMatchFinishedEventCB(match);
+}
+
+void CDuel::OnFinishedCB(CVexaLatentObject* latent)
+{
+    m_finishAwaited = nullptr;
+    m_finishSucceeded = latent->GetStatus() == eLatentSucceeded;
+}
+
+CVexaLatentObject* CDuel::GetPendingFinish() const
+{
+    const CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    return m_finishAwaited != nullptr && commands != nullptr && commands->HoldsResult(m_finishAwaited)
+               ? m_finishAwaited
+               : nullptr;
+}
+
+void CDuel::_DropFinish()
+{
+    if (CVexaLatentObject* pending = GetPendingFinish())
+        pending->RemoveOnReadyDelegatesOf(this);
+    m_finishAwaited = nullptr;
 }
 
 int CDuel::GetTicketsCost() const

@@ -50,13 +50,28 @@ public:
     // The rival team's total quality without the bench.
     int GetRivalQuality() const;
 
+    // As its match ends the duel runs its finish (the report, then the rewards and the duel
+    // finished in one step; saves wait from the whistle until then), so no save holds the match
+    // without the duel's outcome. Then match finished fires.
+    void OnMatchFinishedEventCB(CMatch* match) override;
+    // Whether the finish ran for the last match; its command's result while it is out (null
+    // once answered or dropped by a stopped command manager); whether it succeeded.
+    bool HasFinishRun() const { return m_finishRun; }
+    CVexaLatentObject* GetPendingFinish() const;
+    bool IsFinishSucceeded() const { return m_finishSucceeded; }
+
 private:
     void OnTeamDataUpdated(const CTeamData* team);
+    void OnFinishedCB(CVexaLatentObject* latent);
+    void _DropFinish();
 
     std::string m_rivalNick;
     std::string m_rivalUserId;
     int m_created = 0;
     TVexaEvent<const CTeamData>::TLink m_teamLink;
+    bool m_finishRun = false;
+    bool m_finishSucceeded = false;
+    CVexaLatentObject* m_finishAwaited = nullptr;
 };
 
 class CDuelMgr : public CGameObject

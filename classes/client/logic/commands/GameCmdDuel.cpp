@@ -7,6 +7,7 @@
 #include "data/MatchData.h"
 #include "data/SharedProfileData.h"
 #include "data/TeamData.h"
+#include "logic/LeagueMgr.h"
 #include "server/SocialNotificationMgr.h"
 #include "server/VexaStorageMgr.h"
 #include "system/GlobalConfig.h"
@@ -467,12 +468,7 @@ int CGameCmdFinishDuelMatch::CoinsOf(int baseCoins)
 {
     const CGamePlayerData* player = GameCmd::Player();
     const CLeagueDef* league = player != nullptr ? player->GetLeagueDef() : nullptr;
-    const float factor = league != nullptr ? league->GetMTValue() : 0.0f;
-    // The factor as the table wrote it (six decimals), so 100 x 1.1 is 110, not 111.
-    const long long scaled = std::llround(static_cast<double>(factor) * 1e6);
-    const long long product = static_cast<long long>(baseCoins) * scaled;
-    const long long coins = product >= 0 ? (product + 999999) / 1000000 : -((-product) / 1000000);
-    return Saturate(coins);
+    return CLeague::MatchCoins(baseCoins, league != nullptr ? league->GetMTValue() : 0.0f);
 }
 
 void CGameCmdFinishDuelMatch::Rewards(int outcome, int coins, const CDuelData& duel, std::map<int, int>& attacker,
@@ -514,6 +510,7 @@ void CGameCmdFinishDuelMatch::DoExecute()
         _Fail("CGameCmdFinishDuelMatch", -1);
         return;
     }
+    m_hold.Take();
     const int coins = CoinsOf(m_info.baseCoins);
     const CMatchData* match = GameCmd::FindOwnData<CMatchData>(m_info.matchDataId);
     CDuelReportData::TDRDInitInfo info;
@@ -571,6 +568,7 @@ void CGameCmdFinishDuelMatch::_Settle()
     m_rewards.clear();
     if (duels != nullptr)
         duels->FinishDuel();
+    m_hold.Release();
 }
 
 void CGameCmdFinishDuelMatch::OnCreatedCB(CVexaLatentObject* latent)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "data/DuelMgrData.h"
+#include "data/GameDataMgr.h"
 #include "data/PlayerSharedData.h"
 #include "logic/GameCommand.h"
 #include "logic/commands/EntityBatchLoads.h"
@@ -205,6 +206,8 @@ private:
     void _Settle();
 
     TInitInfo m_info;
+    // Saves wait while the report is out, until the duel is paid and finished.
+    CGameDataMgr::CSaveHold m_hold;
     int m_outcome = eLost;
     std::map<int, int> m_rewards;
     CDuelReportData* m_report = nullptr;

@@ -477,6 +477,15 @@ void CMatchFinish::_ReportDuel()
         OnDuelFinishedCB(nullptr);
         return;
     }
+    // The duel ran its finish as the match ended: the screen waits for it, or tells its failure.
+    if (duel->HasFinishRun())
+    {
+        if (CVexaLatentObject* pending = duel->GetPendingFinish())
+            _AwaitDuel(pending);
+        else if (!duel->IsFinishSucceeded())
+            OnDuelFinishedCB(nullptr);
+        return;
+    }
     const CMatch* match = GetMatch();
     const CGameObjectData* record = match != nullptr ? match->GetData() : nullptr;
     CGameCmdFinishDuelMatch::TInitInfo info;
@@ -484,11 +493,16 @@ void CMatchFinish::_ReportDuel()
     info.duelDataId = data->GetDataID();
     info.matchDataId = record != nullptr ? record->GetDataID() : -1;
     info.baseCoins = m_championship->GetMatAssistance();
+    _AwaitDuel(commands->RunCommand<CGameCmdFinishDuelMatch>(info));
+}
+
+void CMatchFinish::_AwaitDuel(CVexaLatentObject* finish)
+{
     CWaitPopup::TPopupInitInfo wait;
     wait.text = Localized("##IDS_DUELS_SENDING_DUEL##");
     CWaitPopup::ShowPopUp(wait);
     m_waitingDuel = true;
-    Await(commands->RunCommand<CGameCmdFinishDuelMatch>(info), this, &CMatchFinish::OnDuelFinishedCB);
+    Await(finish, this, &CMatchFinish::OnDuelFinishedCB);
 }
 
 void CMatchFinish::OnDuelFinishedCB(CVexaLatentObject* result)

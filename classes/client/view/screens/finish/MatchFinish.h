@@ -72,8 +72,11 @@ public:
     // Also the heal offer's delegate: the screen goes on whatever it answered.
     void OnContinue(CVexaLatentObject* result);
     void OnDuelFinishedCB(CVexaLatentObject* result);
-    // Reports the finished duel to the backend (its report for the rival, the rewards).
+    // Waits for the duel's finish (the report for the rival, the rewards), which the duel runs
+    // as its match ends; runs it here only when the duel did not.
     void _ReportDuel();
+    // The wait popup until the finish answers.
+    void _AwaitDuel(CVexaLatentObject* finish);
     void OnCardsLevelUp(float dt);
     void InitXpSummary();
     void InitBestWorstPl();
