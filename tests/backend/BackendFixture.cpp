@@ -28,7 +28,10 @@ std::string Print(const cJSON* json)
 std::string NewLeague(const std::string& creator, const std::string& game, const std::string& extra)
 {
     const long long now = std::time(nullptr);
-    long long start = now - now % 86400 + 86400;
+    // It starts at the next midnight of its hour offset: UTC's, or two hours later when that is
+    // within the hour (the rules' clock slack would count it as started already).
+    const long long utc = 86400 - now % 86400 < 3600 ? -2 : 0;
+    long long start = now - now % 86400 + 86400 - utc * 3600;
     while (start <= now)
         start += 86400;
     std::string results;
@@ -40,7 +43,7 @@ std::string NewLeague(const std::string& creator, const std::string& game, const
     }
     const std::string strike = R"({"matchsWon":0,"matchsDraw":0,"matchsLost":0,"lastStrike":[-1,-1,-1,-1,-1]})";
     return R"({"universe":"qa00","defID":6501,"state":0,"day":0,"numPlayers":1,"creator":")" + creator +
-           R"(","creation":)" + std::to_string(now) + R"(,"utc":0,"start":)" + std::to_string(start) +
+           R"(","creation":)" + std::to_string(now) + R"(,"utc":)" + std::to_string(utc) + R"(,"start":)" + std::to_string(start) +
            R"(,"expireAt":)" + std::to_string(start * 1000 + 1209600000LL) +
            R"(,"average":0,"permissions":false,"players":[{"pId":")" + creator + R"(","dId":")" + game +
            R"(","pNc":"Nick","tN":"Club","lvl":0,"leaguePts":0}],"strikes":[)" + strike +
