@@ -99,6 +99,13 @@ const QueryCase kOperators[] = {
     {"ByOwner", R"({"userID":"nobody"})", "204"},
     {"TextNeverMatchesNumber", R"({"XP":{$gt:"5"}})", "204"},
     {"QuoteCannotBreakOut", R"({"nick":"x' OR '1'='1"})", "204"},
+    // Names read as the game reads a member, in any case.
+    {"FieldInAnyCase", R"({"xp":12})", "p2,p4"},
+    {"NestedFieldInAnyCase", R"({"CLUB.City":"Marrow"})", "p1,p3"},
+    {"OperatorsInAnyCase", R"({"XP":{$GT:5,$Lt:30}})", "p2,p4"},
+    {"OrRegexAndOptionsInAnyCase", R"({$OR:[{"nick":{$REGEX:"^b",$Options:"i"}},{"xp":30}]})", "p2,p3"},
+    {"BackendsOwnMembersInAnyCase", R"({"ID":"p4","UserId":{$exists:true}})", "p4"},
+    {"TwoOrsBothHold", R"({$or:[{"XP":12},{"XP":30}],$OR:[{"nick":"brannock"},{"XP":30}]})", "p2,p3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operators, QueryOperators, ::testing::ValuesIn(kOperators),

@@ -256,3 +256,43 @@ TEST(EntityQuery, UpdatedAtIsTheRecordsTimeWhereTheBackendKeepsOne)
     cJSON_Delete(body);
 }
 } // namespace
+
+namespace
+{
+// Names are read as the game reads a member, in any case: operators, fields at any depth and the
+// backend's own members; two members of one name in an object must both hold, whichever case
+// (the game's mail queries give two "$or").
+TEST(EntityQuery, ReadsNamesInAnyCaseAndEveryMemberOfANameHolds)
+{
+    cJSON* body = cJSON_Parse(R"({"Universe":"qa00","XP":12,"club":{"City":"Marrow"},"nick":"Brannock"})");
+    const std::string id = "e1";
+    const std::string owner = "u1";
+    const VexaServer::SEntityView entity{body, &id, &owner, 3, 5000};
+    const struct
+    {
+        const char* query;
+        bool matches;
+    } read[] = {
+        {R"({"universe":"qa00"})", true},
+        {R"({"xp":{$GT:5,$Lte:12}})", true},
+        {R"({"xp":{$Gt:12}})", false},
+        {R"({"CLUB.city":"Marrow"})", true},
+        {R"({$OR:[{"Nick":{$REGEX:"^b",$OPTIONS:"i"}},{"xp":1}]})", true},
+        {R"({"ID":"e1","UserId":"u1","VERSION":3,"UpdatedAt":{$gt:4000}})", true},
+        {R"({"xp":{$NE:12}})", false},
+        {R"({"xp":{$EXISTS:false}})", false},
+        {R"({"XP":12,"xp":5})", false},
+        {R"({"XP":{$gt:5,$GT:20}})", false},
+        {R"({$or:[{"xp":12},{"xp":1}],$OR:[{"nick":"Brannock"},{"xp":2}]})", true},
+        {R"({$or:[{"xp":12},{"xp":1}],$or:[{"nick":"Other"},{"xp":2}]})", false},
+    };
+    for (const auto& c : read)
+    {
+        VexaServer::CEntityQuery query;
+        std::string error;
+        ASSERT_TRUE(query.Parse(c.query, error)) << c.query << ": " << error;
+        EXPECT_EQ(query.Matches(entity), c.matches) << c.query;
+    }
+    cJSON_Delete(body);
+}
+} // namespace

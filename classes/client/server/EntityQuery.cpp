@@ -19,6 +19,15 @@ const size_t kMaxPatternLength = 256;
 // Longer texts never match a pattern.
 const size_t kMaxRegexSubject = 4096;
 
+// Names are read as the game reads a member: letters in any case.
+bool SameName(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
 bool IsNameStart(char c)
 {
     return c == '$' || c == '_' || std::isalpha(static_cast<unsigned char>(c));
@@ -50,12 +59,12 @@ bool CheckOperators(const char* field, const cJSON* ops, SQueryPatterns& pattern
 {
     for (const cJSON* op = ops->child; op != nullptr; op = op->next)
     {
-        const std::string name = op->string;
-        if (name == "$lt" || name == "$lte" || name == "$gt" || name == "$ne")
+        const char* name = op->string;
+        if (SameName(name, "$lt") || SameName(name, "$lte") || SameName(name, "$gt") || SameName(name, "$ne"))
         {
             continue;
         }
-        if (name == "$exists")
+        if (SameName(name, "$exists"))
         {
             if (!cJSON_IsBool(op))
             {
@@ -64,14 +73,14 @@ bool CheckOperators(const char* field, const cJSON* ops, SQueryPatterns& pattern
             }
             continue;
         }
-        if (name == "$regex")
+        if (SameName(name, "$regex"))
         {
             if (!cJSON_IsString(op) || strlen(op->valuestring) > kMaxPatternLength)
             {
                 error = std::string("$regex of ") + field + " needs a pattern text of at most 256 characters";
                 return false;
             }
-            const cJSON* options = cJSON_GetObjectItemCaseSensitive(ops, "$options");
+            const cJSON* options = cJSON_GetObjectItem(ops, "$options");
             RE2::Options flags;
             flags.set_log_errors(false);
             if (cJSON_IsString(options) && strchr(options->valuestring, 'i') != nullptr)
@@ -85,9 +94,9 @@ bool CheckOperators(const char* field, const cJSON* ops, SQueryPatterns& pattern
             patterns.emplace(op, std::move(compiled));
             continue;
         }
-        if (name == "$options")
+        if (SameName(name, "$options"))
         {
-            const cJSON* regex = cJSON_GetObjectItemCaseSensitive(ops, "$regex");
+            const cJSON* regex = cJSON_GetObjectItem(ops, "$regex");
             if (!cJSON_IsString(op) || regex == nullptr ||
                 strspn(op->valuestring, "i") != strlen(op->valuestring))
             {
@@ -96,7 +105,7 @@ bool CheckOperators(const char* field, const cJSON* ops, SQueryPatterns& pattern
             }
             continue;
         }
-        error = "unknown operator " + name;
+        error = std::string("unknown operator ") + name;
         return false;
     }
     return true;
@@ -112,7 +121,7 @@ bool CheckCondition(const cJSON* query, SQueryPatterns& patterns, std::string& e
     for (const cJSON* item = query->child; item != nullptr; item = item->next)
     {
         const std::string key = item->string != nullptr ? item->string : "";
-        if (key == "$or")
+        if (SameName(key.c_str(), "$or"))
         {
             if (!cJSON_IsArray(item) || item->child == nullptr)
             {
@@ -185,31 +194,33 @@ bool MatchOperators(const cJSON* field, const cJSON* ops, const SQueryPatterns& 
 {
     for (const cJSON* op = ops->child; op != nullptr; op = op->next)
     {
-        const std::string name = op->string;
-        if (name == "$lt" || name == "$lte" || name == "$gt")
+        const char* name = op->string;
+        const bool lt = SameName(name, "$lt");
+        const bool lte = SameName(name, "$lte");
+        const bool gt = SameName(name, "$gt");
+        if (lt || lte || gt)
         {
             const int c = CompareValues(field, op);
-            if (c == -2 || (name == "$lt" && c >= 0) || (name == "$lte" && c > 0) ||
-                (name == "$gt" && c <= 0))
+            if (c == -2 || (lt && c >= 0) || (lte && c > 0) || (gt && c <= 0))
             {
                 return false;
             }
         }
-        else if (name == "$ne")
+        else if (SameName(name, "$ne"))
         {
             if (ValueEquals(field, op))
             {
                 return false;
             }
         }
-        else if (name == "$exists")
+        else if (SameName(name, "$exists"))
         {
             if ((field != nullptr) != cJSON_IsTrue(op))
             {
                 return false;
             }
         }
-        else if (name == "$regex")
+        else if (SameName(name, "$regex"))
         {
             if (!cJSON_IsString(field) || strlen(field->valuestring) > kMaxRegexSubject)
             {
@@ -230,7 +241,7 @@ bool MatchCondition(const cJSON* query, const SEntityView& entity, const SQueryP
     for (const cJSON* item = query->child; item != nullptr; item = item->next)
     {
         const std::string key = item->string;
-        if (key == "$or")
+        if (SameName(key.c_str(), "$or"))
         {
             bool any = false;
             for (const cJSON* alt = item->child; alt != nullptr && !any; alt = alt->next)
@@ -311,19 +322,20 @@ TJsonPtr ParseRelaxedJson(const std::string& text)
 
 TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path)
 {
-    if (path == "id")
+    const char* name = path.c_str();
+    if (SameName(name, "id"))
     {
         return TJsonPtr(cJSON_CreateString(entity.id->c_str()));
     }
-    if (path == "userID")
+    if (SameName(name, "userID"))
     {
         return TJsonPtr(cJSON_CreateString(entity.owner->c_str()));
     }
-    if (path == "version")
+    if (SameName(name, "version"))
     {
         return TJsonPtr(cJSON_CreateNumber(static_cast<double>(entity.version)));
     }
-    if (path == "updatedAt" && entity.updatedAt >= 0)
+    if (SameName(name, "updatedAt") && entity.updatedAt >= 0)
     {
         return TJsonPtr(cJSON_CreateNumber(static_cast<double>(entity.updatedAt)));
     }
@@ -334,7 +346,7 @@ TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path)
         const size_t dot = path.find('.', start);
         const std::string part =
             path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        node = cJSON_IsObject(node) ? cJSON_GetObjectItemCaseSensitive(node, part.c_str()) : nullptr;
+        node = cJSON_IsObject(node) ? cJSON_GetObjectItem(node, part.c_str()) : nullptr;
         if (dot == std::string::npos)
         {
             break;
