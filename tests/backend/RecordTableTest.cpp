@@ -289,6 +289,44 @@ public:
         Set(record, field, forged);
     }
 
+    // Ana takes the experience of the hire on her loan (if any) as the game collects it: the loan
+    // is free again, holding the given card (null: the one it holds).
+    int Collect(const std::string& loan, const char* card = nullptr)
+    {
+        return Write(m_ana, "transferCard", loan,
+                     [&](cJSON* r)
+                     {
+                         for (const char* hire : {"reserveUserID", "hirerUserID", "hirerUserDataID", "XP"})
+                             cJSON_DeleteItemFromObject(r, hire);
+                         Set(r, "reserveTS", "0");
+                         if (card != nullptr)
+                             Set(r, "card", card);
+                     });
+    }
+    // Ben reserves Ana's loan for the reservation time.
+    int Reserve(const std::string& loan)
+    {
+        return Write(m_ben, "transferCard", loan,
+                     [&](cJSON* r)
+                     {
+                         Set(r, "reserveUserID", "\"" + m_ben.session.userId + "\"");
+                         Set(r, "reserveTS", Now(1800));
+                     });
+    }
+    // Ana's loan freed, then reserved and finished by Ben with 12 experience: the finish's status.
+    int FinishedHire(const std::string& loan)
+    {
+        EXPECT_EQ(Collect(loan), 200) << m_lastRefusal;
+        EXPECT_EQ(Reserve(loan), 200) << m_lastRefusal;
+        return Write(m_ben, "transferCard", loan,
+                     [&](cJSON* r)
+                     {
+                         Set(r, "hirerUserID", "\"" + m_ben.session.userId + "\"");
+                         Set(r, "hirerUserDataID", "\"" + m_ben.game + "\"");
+                         Set(r, "XP", "12");
+                     });
+    }
+
     SPlayer m_ana, m_ben, m_cid, m_dan;
     std::string m_assoc;
     std::map<std::string, SRecord> m_records;
@@ -572,6 +610,25 @@ const Cases& BoundForTheOwner()
         {{"gameEventData", "amount"},
          {Change("gameEventData", {{"amount", Value("-5")}}, BY_ANA), Change("gameEventData", {{"amount", Value("8")}}, BY_ANA)}},
         {{"mailInbox", "gifts"}, {Change("mailInbox", {{"gifts", Value(R"("5001,10")")}}, BY_ANA), nullptr}},
+        // Her loan: another card once the hire's experience is collected, never experience of her own.
+        {{"transferCard", "card"},
+         {[](T& t, const std::string& id)
+          {
+              EXPECT_EQ(t.FinishedHire(id), 200) << t.m_lastRefusal;
+              return t.Collect(id, R"({"defID":3005})");
+          },
+          [](T& t, const std::string& id)
+          {
+              EXPECT_EQ(t.Collect(id), 200) << t.m_lastRefusal;
+              return t.Collect(id, R"({"defID":3006})");
+          }}},
+        {{"transferCard", "XP"},
+         {Change("transferCard", {{"XP", Value("5000")}}, BY_ANA),
+          [](T& t, const std::string& id)
+          {
+              EXPECT_EQ(t.FinishedHire(id), 200) << t.m_lastRefusal;
+              return t.Collect(id);
+          }}},
         {{"duelReport", "collected"},
          {Change("duelReport", {{"collected", Value(R"("yes")")}}, BY_ANA), Change("duelReport", {{"collected", Value("true")}}, BY_ANA)}},
         {{"duelReport", "revenged"},
@@ -704,6 +761,67 @@ TEST_P(RecordTableWrites, ChangeOnlyWhatTheTableOpensToTheWriter)
 
 INSTANTIATE_TEST_SUITE_P(EveryType, RecordTableWrites, ::testing::ValuesIn(Types()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A finished hire's experience goes to the card that earned it: the lender lends another card
+// only once he collected it, and then with the loan started afresh, as the game lends it.
+TEST_F(RecordTableTest, ALoanTakesAnotherCardOnlyOnceFreed)
+{
+    struct
+    {
+        const char* what;
+        std::function<int(RecordTableTest&, const std::string&)> before;
+        std::function<void(RecordTableTest&, cJSON*)> change;
+        int status;
+    } cases[] = {
+        {"another card while the experience waits", &RecordTableTest::FinishedHire,
+         [](T&, cJSON* r)
+         {
+             for (const char* hire : {"reserveUserID", "hirerUserID", "hirerUserDataID", "XP"})
+                 cJSON_DeleteItemFromObject(r, hire);
+             Set(r, "reserveTS", "0");
+             Set(r, "card", R"({"defID":3005})");
+         },
+         403},
+        {"the same card a level up while the experience waits", &RecordTableTest::FinishedHire,
+         [](T&, cJSON* r) { Set(r, "card", R"({"defID":3004,"level":2})"); }, 200},
+        {"another card keeping the reservation", &RecordTableTest::Reserve,
+         [](T&, cJSON* r) { Set(r, "card", R"({"defID":3005})"); }, 403},
+        {"another card dropping the reservation", &RecordTableTest::Reserve,
+         [](T&, cJSON* r)
+         {
+             cJSON_DeleteItemFromObject(r, "reserveUserID");
+             Set(r, "reserveTS", "0");
+             Set(r, "card", R"({"defID":3005})");
+         },
+         200},
+        {"another card with experience of its own", nullptr,
+         [](T&, cJSON* r)
+         {
+             Set(r, "card", R"({"defID":3005})");
+             Set(r, "XP", "50");
+         },
+         403},
+    };
+    int slot = 2;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string loan =
+            Make(m_ana, "transferCard",
+                 R"({"assocID":")" + m_assoc + R"(","ownerUserID":")" + m_ana.session.userId + R"(","slot":)" +
+                     std::to_string(slot++) + R"(,"reserveTS":0,"random":0,"card":{"defID":3004},)" + kOpen + "}");
+        if (c.before)
+        {
+            ASSERT_EQ(c.before(*this, loan), 200) << m_lastRefusal;
+        }
+        EXPECT_EQ(Write(m_ana, "transferCard", loan, [&](cJSON* r) { c.change(*this, r); }), c.status) << m_lastRefusal;
+    }
+    const Reply made = Call("POST", "/entities/transferCard",
+                            R"({"assocID":")" + m_assoc + R"(","ownerUserID":")" + m_ana.session.userId +
+                                R"(","slot":9,"reserveTS":0,"random":0,"XP":50,"card":{"defID":3004},)" + kOpen + "}",
+                            m_ana.session.token);
+    EXPECT_EQ(made.status, 403) << "a new loan holds no experience: " << made.body;
+}
 
 // The cases above name only fields the tables name.
 TEST(RecordTables, EachCaseIsAFieldOfItsTable)

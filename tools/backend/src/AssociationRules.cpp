@@ -300,6 +300,40 @@ const Policy kLoanFinish = {
                       "pays at least " + std::to_string(kMinLoanXp) + " and at most " + std::to_string(top));
     }};
 
+namespace
+{
+// A loan's number that says nothing is held: absent or 0.
+bool NoneOrZero(const cJSON* value)
+{
+    return value == nullptr || WholeOr(value, -1) == 0;
+}
+} // namespace
+
+const Policy kNoLoanXp = {"none", [](const Write& w) { return Unless(NoneOrZero(w.after), "holds no experience when made"); }};
+
+const Policy kLoanOwnXp = {"kept, or none (0 or absent: collected, or a new card)", [](const Write& w)
+                           { return Unless(NoneOrZero(w.after), "is only kept or collected by its lender"); }};
+
+// The experience of a finished hire goes to the card that earned it, so the lender lends another
+// card only once he collected it, and a new card starts the loan afresh (the game's ChangeCard).
+const Policy kLoanCard = {
+    "the same card (its \"defID\"); another only while the stored loan holds no \"XP\", with no reservation, hirer "
+    "or \"XP\" written",
+    [](const Write& w)
+    {
+        const cJSON* was = Member(w.before, "defID");
+        const cJSON* now = Member(w.after, "defID");
+        if (was != nullptr && now != nullptr && cJSON_Compare(was, now, 1))
+            return std::string();
+        if (!NoneOrZero(Member(w.change.stored, "XP")))
+            return std::string("takes another card only once the hire's experience is collected");
+        const cJSON* body = w.change.body;
+        const bool afresh = StringMember(body, "reserveUserID").empty() && StringMember(body, "hirerUserID").empty() &&
+                            StringMember(body, "hirerUserDataID").empty() && NoneOrZero(Member(body, "XP")) &&
+                            NoneOrZero(Member(body, "reserveTS"));
+        return Unless(afresh, "starts afresh with another card: no reservation, hirer or experience");
+    }};
+
 const Policy kLoanRandom = {"a whole number from 0 to 6 (the game draws one at every save)", [](const Write& w)
                             {
                                 int64_t n = 0;

@@ -101,6 +101,9 @@ extern const Policy kLoanWriters;
 extern const Policy kLoanReservation;
 extern const Policy kLoanFinish;
 extern const Policy kLoanRandom;
+extern const Policy kLoanCard;
+extern const Policy kNoLoanXp;
+extern const Policy kLoanOwnXp;
 extern const Policy kRowMembers;         // record: the members of the association of its id
 extern const Policy kRowDeleters;
 extern const Policy kRowPrestige;

@@ -201,11 +201,12 @@ const std::vector<RecordTable>& RecordTables()
                      kItsOwner, kItsOwner,
                      {NamesItsCreator("ownerUserID"),
                       Fixed("assocID"),
+                      {"card", kFree, kLoanCard, kKept},
                       {"reserveUserID", kFree, kFree, kLoanReservation},
                       {"reserveTS", kFree, kFree, kLoanReservation},
                       {"hirerUserID", kFree, kFree, kLoanFinish},
                       {"hirerUserDataID", kFree, kFree, kLoanFinish},
-                      {"XP", kFree, kFree, kLoanFinish},
+                      {"XP", kNoLoanXp, kLoanOwnXp, kLoanFinish},
                       {"random", kFree, kFree, kLoanRandom}}});
         {
             RecordTable association{"association", "its president (\"president\")", AssociationOwner, kFounding,
