@@ -5,12 +5,14 @@
 #include "BackendFixture.h"
 
 #include "RecordTable.h"
+#include "server/GameService.h"
+#include "server/VexaServerDummy.h"
 
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace backendtest
 {
@@ -231,34 +233,27 @@ INSTANTIATE_TEST_SUITE_P(EveryType, OwnershipTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OwnershipCase>& info) { return std::string(info.param.name); });
 
 // The types the game registers (its own list), the backend's record tables and the cases above are
-// the same: a type the game adds gets a table and a case.
+// the same: a type the game adds gets a table and a case. The tables come in the game's order.
 TEST(OwnershipRules, CoverEveryTypeTheGameRegisters)
 {
-    std::ifstream source(KESTROVA_SOURCE_DIR "/classes/client/server/GameService.cpp");
-    std::stringstream text;
-    text << source.rdbuf();
-    const std::string all = text.str();
-    // Rows {"name", occ, public}.
-    std::set<std::string> game;
-    for (size_t at = all.find("{\""); at != std::string::npos; at = all.find("{\"", at + 1))
+    // The local backend, never started, noting the types the game gives it.
+    class CRegistry : public VexaServer::CVexaServerDummy
     {
-        const size_t end = all.find('"', at + 2);
-        if (end == std::string::npos)
-            break;
-        const std::string rest = all.substr(end, 24);
-        const bool row = rest.rfind("\", true, ", 0) == 0 || rest.rfind("\", false, ", 0) == 0;
-        if (row)
-            game.insert(all.substr(at + 2, end - at - 2));
-    }
-    ASSERT_GE(game.size(), 26u);
-    std::set<std::string> rules;
+    public:
+        void RegisterEntityType(const std::string& type, bool, bool) override { types.push_back(type); }
+        std::vector<std::string> types;
+    };
+    CRegistry registry;
+    CGameService::RegisterEntityTypes(&registry);
+    ASSERT_GE(registry.types.size(), 26u);
+    std::vector<std::string> rules;
     for (const backend::RecordTable& table : backend::RecordTables())
-        rules.insert(table.type);
+        rules.push_back(table.type);
     std::set<std::string> cases;
     for (const OwnershipCase& c : kCases)
         cases.insert(c.type);
-    EXPECT_EQ(rules, game);
-    EXPECT_EQ(cases, game);
+    EXPECT_EQ(rules, registry.types);
+    EXPECT_EQ(cases, std::set<std::string>(registry.types.begin(), registry.types.end()));
 }
 
 // What the backend publishes from its files is read by a signed-in player and written by none.
