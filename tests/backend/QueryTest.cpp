@@ -104,7 +104,6 @@ const QueryCase kOperators[] = {
     {"NestedFieldInAnyCase", R"({"CLUB.City":"Marrow"})", "p1,p3"},
     {"OperatorsInAnyCase", R"({"XP":{$GT:5,$Lt:30}})", "p2,p4"},
     {"OrRegexAndOptionsInAnyCase", R"({$OR:[{"nick":{$REGEX:"^b",$Options:"i"}},{"xp":30}]})", "p2,p3"},
-    {"BackendsOwnMembersInAnyCase", R"({"ID":"p4","UserId":{$exists:true}})", "p4"},
     {"TwoOrsBothHold", R"({$or:[{"XP":12},{"XP":30}],$OR:[{"nick":"brannock"},{"XP":30}]})", "p2,p3"},
 };
 

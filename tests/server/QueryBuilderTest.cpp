@@ -259,12 +259,12 @@ TEST(EntityQuery, UpdatedAtIsTheRecordsTimeWhereTheBackendKeepsOne)
 
 namespace
 {
-// Names are read as the game reads a member, in any case: operators, fields at any depth and the
-// backend's own members; two members of one name in an object must both hold, whichever case
+// Names are read as the game reads a member, in any case: operators and the body's fields at any
+// depth (the backend's own members by their exact names); two members of one name in an object must both hold, whichever case
 // (the game's mail queries give two "$or").
 TEST(EntityQuery, ReadsNamesInAnyCaseAndEveryMemberOfANameHolds)
 {
-    cJSON* body = cJSON_Parse(R"({"Universe":"qa00","XP":12,"club":{"City":"Marrow"},"nick":"Brannock"})");
+    cJSON* body = cJSON_Parse(R"({"Universe":"qa00","XP":12,"club":{"City":"Marrow"},"nick":"Brannock","userId":"u2"})");
     const std::string id = "e1";
     const std::string owner = "u1";
     const VexaServer::SEntityView entity{body, &id, &owner, 3, 5000};
@@ -278,7 +278,8 @@ TEST(EntityQuery, ReadsNamesInAnyCaseAndEveryMemberOfANameHolds)
         {R"({"xp":{$Gt:12}})", false},
         {R"({"CLUB.city":"Marrow"})", true},
         {R"({$OR:[{"Nick":{$REGEX:"^b",$OPTIONS:"i"}},{"xp":1}]})", true},
-        {R"({"ID":"e1","UserId":"u1","VERSION":3,"UpdatedAt":{$gt:4000}})", true},
+        {R"({"id":"e1","userID":"u1","version":3,"updatedAt":{$gt:4000}})", true},
+        {R"({"userId":"u2"})", true},
         {R"({"xp":{$NE:12}})", false},
         {R"({"xp":{$EXISTS:false}})", false},
         {R"({"XP":12,"xp":5})", false},

@@ -322,20 +322,19 @@ TJsonPtr ParseRelaxedJson(const std::string& text)
 
 TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path)
 {
-    const char* name = path.c_str();
-    if (SameName(name, "id"))
+    if (path == "id")
     {
         return TJsonPtr(cJSON_CreateString(entity.id->c_str()));
     }
-    if (SameName(name, "userID"))
+    if (path == "userID")
     {
         return TJsonPtr(cJSON_CreateString(entity.owner->c_str()));
     }
-    if (SameName(name, "version"))
+    if (path == "version")
     {
         return TJsonPtr(cJSON_CreateNumber(static_cast<double>(entity.version)));
     }
-    if (SameName(name, "updatedAt") && entity.updatedAt >= 0)
+    if (path == "updatedAt" && entity.updatedAt >= 0)
     {
         return TJsonPtr(cJSON_CreateNumber(static_cast<double>(entity.updatedAt)));
     }

@@ -1,8 +1,8 @@
 // Entity queries in the query builder's syntax (JSON in which operator names may stand unquoted),
 // parsed into a tree and evaluated against each entity: field equality (an array field equals a
 // value it holds), "$lt", "$lte", "$gt", "$ne", "$exists", "$regex" with "$options" "i" (RE2
-// syntax, matched in time linear in the text), and "$or". Operators and field names are read as
-// the game reads a member, in any case; every member of an object must hold, two of one name too
+// syntax, matched in time linear in the text), and "$or". Operators and the body's field names
+// are read as the game reads a member, in any case; every member of an object must hold, two of one name too
 // (the game's mail queries give two "$or"). The local emulated backend and the loopback backend
 // both search with it.
 #pragma once
@@ -51,9 +51,10 @@ private:
 };
 
 // The value of a field path ("a.b" walks into objects) as a new cJSON item, or null.
-// Names in any case, as an answer reads: "id", "userID" and "version" are the server's members
-// (they come first in an answer), and so is "updatedAt" where the backend keeps the time (a
-// body's own "updatedAt" is read only where it keeps none).
+// "id", "userID" and "version" are the server's members, and so is "updatedAt" where the
+// backend keeps the time (a body's own "updatedAt" is read only where it keeps none); these go by
+// their exact names, so another spelling is the body's (a blackboard's "userId"). The body's
+// members are read in any case.
 TJsonPtr EntityFieldValue(const SEntityView& entity, const std::string& path);
 
 // Ordering of two field values: numbers before strings, absent values last. <0, 0, >0.
