@@ -133,7 +133,8 @@ bool CSystemMgr::Init()
         m_pTerms->SetPauseCallback(&CSystemMgr::OnPause);
 
     m_pMetricsMgr = CMetricsMgr::CreateAndInit(m_pGlobalConfig->GetLocalConfig().m_clientVersion.ToString());
-    // Analytics off (a build without keys) must not stop the game: the manager drops its records.
+    // Analytics off (a build without keys) must not stop the game: the manager still sends its
+    // records, as after any failed start.
     ok = Step(ok, m_pMetricsMgr != nullptr, "MetricsMgr", m_strInitFailure);
     if (m_pMetricsMgr != nullptr && !m_pMetricsMgr->IsOk())
         VexaLogger("INFO", "CSystemMgr::Init: analytics are off (this build has no analytics keys)");
