@@ -1,11 +1,13 @@
 // The quest book: what each quest kind counts, the list order, which quests are created and
 // how they complete and are collected, the daily set's states and day boundary, the achievement
-// bookkeeping, the quest commands and the quest manager's event table; saves of all of it.
+// bookkeeping, the quest commands and the quest manager's event table and what it filters out
+// (copies of owned cards, safety boxes); saves of all of it.
 // Tables: tests/fixtures/data/quests (a tree 9001 → 9002, 9003; kinds 2, 3, 13, 14 beside it;
 // achievement quests 91xx; a daily set 9301 of four quests 92xx for tier 1).
 #include "CityTestSupport.h"
 
 #include "content/GuideDefs.h"
+#include "content/ItemDefs.h"
 #include "data/AchievementMgrData.h"
 #include "data/QuestMgrData.h"
 #include "logic/GameCmdMgr.h"
@@ -540,5 +542,74 @@ TEST_F(QuestBookTest, TheTickMakesTheDailySetOnlyFromItsLevelAndOncePerDay)
     manager.Tick();
     EXPECT_NE(Book().GetDailyQuest()->GetDataID(), first) << "a running set of an earlier day is replaced";
 }
+
+// What the manager passes on from a card gained or a pack used, against a card quest (any
+// category) and a quest on using coins.
+struct SFilterCase
+{
+    const char* name;
+    int cardDefId; // gained, 0 none
+    int packId;    // received and opened, 0 none
+    int questDefId;
+    int counted;
+};
+void PrintTo(const SFilterCase& c, std::ostream* os) { *os << c.name; }
+
+class QuestEventFilter : public QuestBookTest, public ::testing::WithParamInterface<SFilterCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = QuestBookTest::ExtraTables();
+        tables["Quests.json"] = testsupport::AppendRows(tables["Quests.json"], R"(
+{"ID": 9011, "label": "q9011", "parentID": 0, "name": "##IDS_Q_9011##", "desc": "##IDS_Q_9011_DESC##",
+ "title": "##IDS_QUEST_TITLE##", "catId": 4, "type": 8, "graphic": "grpEsp_q9001.png", "cstate": 1, "priority": 5,
+ "fType": 0, "precond": {}, "requisites": {"cardCat": -1, "quantity": 20}, "rewards": {"coins": 0, "xp": 0, "items": []}},
+{"ID": 9012, "label": "q9012", "parentID": 0, "name": "##IDS_Q_9012##", "desc": "##IDS_Q_9012_DESC##",
+ "title": "##IDS_QUEST_TITLE##", "catId": 3, "type": 2, "graphic": "grpEsp_q9004.png", "cstate": 1, "priority": 5,
+ "fType": 0, "precond": {}, "requisites": {"itemId": 100, "adType": 2, "qType": 1, "quantity": 5000},
+ "rewards": {"coins": 0, "xp": 0, "items": []}})");
+        return tables;
+    }
+};
+
+TEST_P(QuestEventFilter, OnlyNewCardsAndPacksOtherThanSafetyBoxesCount)
+{
+    const SFilterCase& c = GetParam();
+    NewCity();
+    // A card gained before the manager listens leaves the card quest one behind, so a recount shows.
+    ASSERT_NE(Player().AddCard(3014, false), nullptr);
+    Manager();
+    ASSERT_NE(Active(c.questDefId), nullptr);
+    const int before = Active(c.questDefId)->GetAmount();
+
+    if (c.cardDefId != 0)
+    {
+        ASSERT_NE(Player().AddCard(c.cardDefId, false), nullptr);
+    }
+    if (c.packId != 0)
+    {
+        Player().AddItems(c.packId, 1, -1, "");
+        // A safety box waits in the locker until it is opened; other packs open at once.
+        if (Player().GetItemAmount(c.packId) > 0)
+            Player().UsePack(Def<CShopPackDef>(c.packId), nullptr, nullptr);
+        ASSERT_EQ(Player().GetItemAmount(c.packId), 0);
+    }
+    ASSERT_NE(Active(c.questDefId), nullptr);
+    EXPECT_EQ(Active(c.questDefId)->GetAmount() - before, c.counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuestEventFilter,
+    ::testing::Values(
+        // 3004 is owned: one more copy.
+        SFilterCase{"DuplicateCard", 3004, 0, 9011, 0},
+        // Recounted: 3014 and 3016.
+        SFilterCase{"NewCard", 3016, 0, 9011, 2},
+        // Safety box 8401's "objectId" is coins too.
+        SFilterCase{"SafetyBox", 0, 8401, 9012, 0},
+        // Coins pack 5001: 250 coins.
+        SFilterCase{"CoinsPack", 0, 5001, 9012, 250}),
+    [](const ::testing::TestParamInfo<SFilterCase>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace datatest
