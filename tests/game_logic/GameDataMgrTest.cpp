@@ -2,6 +2,8 @@
 // batch, server load errors, new game, universe change and the busy rule.
 #include "GameTestSupport.h"
 
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
 #include "data/MainData.h"
 #include "data/PlayerSharedData.h"
 #include "data/SharedEntityData.h"
@@ -152,7 +154,80 @@ TEST_F(GameDataMgrTest, ServerLoadErrors)
     ASSERT_TRUE(Finish(m_mgr->LoadGameData(false), status, code));
     EXPECT_EQ(CGameDataMgr::kErrMainDataNotFound, code);
     EXPECT_EQ(nullptr, m_mgr->GetMainData()) << "a main data that failed to load is deleted";
+
+    // Any other failure of the main data's read.
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    m_server->m_refuseGet["mainData"] = 500;
+    ASSERT_TRUE(Finish(m_mgr->LoadGameData(false), status, code));
+    EXPECT_EQ(eLatentFailed, status);
+    EXPECT_EQ(CGameDataMgr::kErrMainDataLoad, code);
+    EXPECT_EQ(nullptr, m_mgr->GetMainData());
 }
+
+// The load's blackboard step: what other players wrote into a stored blackboard reaches the
+// player's data; a player without one gets one, created writable by all; any other failure, or a
+// refused creation, fails the load with -1 and leaves the loaded game in place.
+struct SBlackBoardStepCase
+{
+    const char* name;
+    bool missing;      // the stored blackboard is gone
+    int refuseGet;     // its read fails with this code (0: read)
+    int refuseCreate;  // its creation is refused with this code (0: created)
+    bool loads;
+};
+
+const SBlackBoardStepCase kBlackBoardStepCases[] = {
+    {"StoredIsRead", false, 0, 0, true},
+    {"MissingIsCreated", true, 0, 0, true},
+    {"MissingAndRefusedFails", true, 0, 403, false},
+    {"ReadFailureFails", false, 500, 0, false},
+};
+
+class BlackBoardLoadStepTest : public GameDataMgrTest, public ::testing::WithParamInterface<SBlackBoardStepCase>
+{
+};
+
+TEST_P(BlackBoardLoadStepTest, ReadsCreatesOrFails)
+{
+    const SBlackBoardStepCase& c = GetParam();
+    ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international00")));
+    m_mgr->GetMPBlackBoard()->CompleteSponsorInvitation(3);
+    ASSERT_TRUE(Succeeds(m_mgr->SaveGameData(true)));
+    const std::string id = m_mgr->GetMainDataID();
+    if (c.missing)
+    {
+        ASSERT_TRUE(Succeeds(m_mgr->GetStorageMgr()->DeleteEntity("mpBlackBoard", id, "")));
+    }
+    if (c.refuseGet != 0)
+        m_server->m_refuseGet["mpBlackBoard"] = c.refuseGet;
+    if (c.refuseCreate != 0)
+        m_server->m_refuseCreate["mpBlackBoard"] = c.refuseCreate;
+    m_server->m_permissionsOf.clear();
+
+    EVexaLatentStatus status;
+    int code;
+    ASSERT_TRUE(Finish(m_mgr->LoadGameData(true), status, code));
+    EXPECT_EQ(c.loads ? eLatentSucceeded : eLatentFailed, status);
+    if (!c.loads)
+    {
+        EXPECT_EQ(-1, code);
+    }
+    ASSERT_NE(nullptr, m_mgr->GetMainData()) << "a later step's failure keeps the loaded game";
+    const int invitations =
+        m_mgr->GetGameWorldData()->GetPlayerData()->GetSponsor().GetData().invitations;
+    EXPECT_EQ(c.missing || c.refuseGet != 0 ? 0 : 3, invitations) << "the sponsor's count comes from the blackboard";
+    EXPECT_EQ(c.missing ? 1u : 0u, m_server->m_permissionsOf.count("mpBlackBoard"));
+    if (c.missing && c.loads)
+    {
+        const std::vector<std::string> all{"ALL"};
+        EXPECT_EQ(all, m_server->m_permissionsOf["mpBlackBoard"].m_readWrite) << "every player writes it";
+        ASSERT_NE(nullptr, m_mgr->GetMPBlackBoard());
+        EXPECT_EQ(id, m_mgr->GetMPBlackBoard()->GetId()) << "stored under the main data's id";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, BlackBoardLoadStepTest, ::testing::ValuesIn(kBlackBoardStepCases),
+                         [](const ::testing::TestParamInfo<SBlackBoardStepCase>& i) { return i.param.name; });
 
 TEST_F(GameDataMgrTest, EmptyOrCorruptLocalSaveLoadsFromServer)
 {

@@ -211,4 +211,15 @@ TEST_F(SharedRecordsTest, ThePublicProfileIsMadeFromThePlayerAndKeepsTheClubsLoo
     EXPECT_EQ(read.GetProfileInfo().trophyIds, (std::vector<int>{7, -1, -1}));
     EXPECT_TRUE(read.HasProfile());
 }
+// The public profile's popularity counts members by the association parameters' multiplier, plus
+// the prestige.
+TEST_F(SharedRecordsTest, PopularityWeighsMembersByTheAssociationMultiplier)
+{
+    NewPlayer();
+    CSharedProfileData profile;
+    ASSERT_TRUE(profile.Init(CGameObjectData::TInitInfo(-1, false)));
+    profile.UpdateMembers(12);
+    profile.UpdatePrestige(40);
+    EXPECT_EQ(profile.CalcPopularity(), 12 * 5 + 40) << "\"populariryMembersMult\" 5";
+}
 } // namespace
