@@ -384,3 +384,64 @@ TEST_F(ListTest, TiledBackgroundCoversTheContentAndTheBounceMarginsOnBothSides)
     EXPECT_EQ(bg->GetSize(), kengine::Size(320, 320)) << "a removal resizes it too";
     EXPECT_EQ(bg->getPosition(), kengine::Point(-(60 + 0), -60));
 }
+
+namespace
+{
+struct RowLineCase
+{
+    const char* name;
+    const char* alignment;
+    int verticalMargin;
+    float rowY; // in the content node, for the list's 200-high content
+};
+
+class HorizontalRows : public ListTest, public ::testing::WithParamInterface<RowLineCase>
+{
+};
+} // namespace
+
+TEST_P(HorizontalRows, LineUpAfterTheOthersAtTheirAlignmentAndKeepTheirPlacesOnARemoval)
+{
+    const RowLineCase& c = GetParam();
+    StartScene();
+    CScrollList::SSLInitInfo info;
+    info.direction = 0;
+    info.verticalAlignment = c.alignment;
+    info.verticalMargin = c.verticalMargin;
+    info.initialOffset = 10;
+    info.slotOffset = 5;
+    CScrollList* list = MakeList(info);
+    ASSERT_NE(list, nullptr);
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_NE(list->AddElement(CProbeSlot::TInfo(name, &m_journal, 40, 50), false), nullptr);
+    // Each row starts where the content ended: the initial offset, then width and offset per row.
+    const struct
+    {
+        const char* name;
+        float x;
+    } expected[] = {{"a", 10}, {"b", 65}, {"c", 120}};
+    for (const auto& row : expected)
+    {
+        kengine::Node* slot = list->getContainer()->getChildByName(row.name);
+        ASSERT_NE(slot, nullptr) << row.name;
+        EXPECT_EQ(slot->getPosition(), kengine::Point(row.x, c.rowY)) << row.name;
+    }
+    // The newest row goes first in the list but stays last on screen.
+    EXPECT_EQ(list->GetElement(0)->getName(), "c");
+    EXPECT_FLOAT_EQ(list->getContentSize().width, 170.0f) << "up to the last row's right edge";
+    EXPECT_EQ(m_journal, (Journal{"a init", "a buttons", "b init", "b buttons", "c init", "c buttons"}))
+        << "a row is in the list as soon as it is placed";
+
+    list->RemoveSlot(list->GetElement(2), false); // "a"
+    EXPECT_EQ(list->getContainer()->getChildByName("a"), nullptr);
+    EXPECT_EQ(list->getContainer()->getChildByName("b")->getPosition(), kengine::Point(65, c.rowY));
+    EXPECT_EQ(list->getContainer()->getChildByName("c")->getPosition(), kengine::Point(120, c.rowY));
+    EXPECT_FLOAT_EQ(list->GetContentLength(), 120.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, HorizontalRows,
+                         ::testing::Values(RowLineCase{"Top", "top", 0, 200}, RowLineCase{"Center", "center", 0, 100},
+                                           RowLineCase{"CenterWithMargin", "center", 7, 107},
+                                           RowLineCase{"Bottom", "bottom", 0, 0},
+                                           RowLineCase{"AnyOtherTextIsBottom", "middle", 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
