@@ -169,3 +169,42 @@ TEST_F(ExpandTest, ClippedPanelShowsNoRowAboveTheOwnerWhileTheListMoves)
     CBaseCCBSlot* plain = row->AddSlot(CProbeSlot::TInfo("plain", &m_journal));
     EXPECT_EQ(plain->getParent(), row->GetPanel()) << "rows after a clear are not clipped";
 }
+
+namespace
+{
+class OpenedRowInView : public ExpandTest, public ::testing::WithParamInterface<bool>
+{
+};
+} // namespace
+
+// A row in the middle of a long list opens its panel of two rows: the list scrolls so that the
+// row's top edge is at the top of the view, whether the opening is animated or not.
+TEST_P(OpenedRowInView, TheListScrollsTheOpenedRowsTopToTheTopOfTheView)
+{
+    const bool animated = GetParam();
+    CGameScene* scene = StartScene();
+    CScrollList* list = MakeList(Vertical());
+    Add(list, "a");
+    Add(list, "b");
+    CProbeExpand* row = AddExpand(list, animated);
+    ASSERT_NE(row, nullptr);
+    for (const char* name : {"c", "d", "e", "f", "g", "h", "i", "j"})
+        Add(list, name);
+    row->AddSlot(CProbeSlot::TInfo("child1", &m_journal));
+    row->AddSlot(CProbeSlot::TInfo("child2", &m_journal));
+    const int locks = scene->GetInputLocks();
+    row->Open();
+    StepTime(IScrollListHandler::EXPAND_ANIM_TIME + 0.05f);
+    ASSERT_EQ(row->GetState(), CExpandableSlot::eStateOpen);
+    EXPECT_EQ(scene->GetInputLocks(), locks);
+    // Eleven rows and the panel: 520 high; the row is the third from the top.
+    EXPECT_FLOAT_EQ(row->getPositionY(), 400.0f);
+    const float rowTop = row->getPositionY() + row->getContentSize().height + list->getContainer()->getPositionY();
+    EXPECT_FLOAT_EQ(rowTop, list->getViewSize().height);
+    EXPECT_FLOAT_EQ(row->GetPanel()->getPositionY() + row->GetPanel()->getContentSize().height,
+                    row->getPositionY())
+        << "the panel right below the row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, OpenedRowInView, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Animated" : "AtOnce"); });

@@ -103,8 +103,9 @@ private:
     void UpdateSize(bool removing);
     void SetSlotPos(CBaseCCBSlot* slot, float y, bool animated);
     void DisplaceElements(bool animated, bool removing);
+    // Read before the rows move: an opened row's place is where it stands plus the new panel.
     kengine::Point GetNewPos(bool removing, bool expansion) const;
-    void Move(bool animated, bool removing, bool expansion);
+    void Move(const kengine::Point& target, bool animated, bool removing);
     // Ends a running move at once: its completion runs now.
     void FinishRunningMove();
     void OnAddAnimFinished();

@@ -215,8 +215,10 @@ void CScrollListVHandler::Clear()
 void CScrollListVHandler::ModifyContainer(bool animated, bool removing, bool expansion)
 {
     UpdateSize(removing);
+    // Rows placed at once already stand where the move would take them.
+    const Point target = GetNewPos(removing, expansion);
     DisplaceElements(animated, removing);
-    Move(animated, removing, expansion);
+    Move(target, animated, removing);
 }
 
 void CScrollListVHandler::UpdateSize(bool removing)
@@ -305,9 +307,8 @@ Point CScrollListVHandler::GetNewPos(bool removing, bool expansion) const
     return position;
 }
 
-void CScrollListVHandler::Move(bool animated, bool removing, bool expansion)
+void CScrollListVHandler::Move(const Point& target, bool animated, bool removing)
 {
-    const Point target = GetNewPos(removing, expansion);
     FinishRunningMove();
     m_animatingSlot = m_pendingSlot;
     kengine::SEL_CallFunc finished = removing ? kengine::callfunc_selector(&CScrollListVHandler::OnRemoveAnimFinished)
