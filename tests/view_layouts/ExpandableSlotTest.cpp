@@ -208,3 +208,28 @@ TEST_P(OpenedRowInView, TheListScrollsTheOpenedRowsTopToTheTopOfTheView)
 
 INSTANTIATE_TEST_SUITE_P(Openings, OpenedRowInView, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Animated" : "AtOnce"); });
+
+// The rows of an open panel are rows of the list: a tap reaches the row under the finger, and
+// the owner row above stays open.
+TEST_F(ExpandTest, ATapOnAPanelRowReachesThatRowAlone)
+{
+    StartScene();
+    CScrollList::SSLInitInfo info = Vertical();
+    info.slotTouchMode = 2;
+    CScrollList* list = MakeList(info);
+    CProbeExpand* row = AddExpand(list, false);
+    ASSERT_NE(row, nullptr);
+    row->AddSlot(CProbeSlot::TInfo("child1", &m_journal));
+    CBaseCCBSlot* child2 = row->AddSlot(CProbeSlot::TInfo("child2", &m_journal));
+    row->Open();
+    ASSERT_EQ(row->GetState(), CExpandableSlot::eStateOpen);
+    Step(1);
+    m_journal.clear();
+    ASSERT_TRUE(kengine::TestDriver::tap(child2));
+    EXPECT_EQ(m_journal, (Journal{"child2 touch"}));
+    EXPECT_EQ(row->GetState(), CExpandableSlot::eStateOpen);
+    // A tap on the owner row closes it.
+    ASSERT_TRUE(kengine::TestDriver::tap(row));
+    EXPECT_EQ(row->GetState(), CExpandableSlot::eStateClosed);
+    EXPECT_EQ(m_journal, (Journal{"child2 touch"})) << "no child row heard that tap";
+}
