@@ -4,6 +4,7 @@
 
 #include "view/gui/ActionController.h"
 #include "view/gui/GenericLoader.h"
+#include "view/gui/NodeActions.h"
 #include "view/gui/TearableNode.h"
 
 #include "logic/GameRandomizer.h"
@@ -217,3 +218,55 @@ TEST_F(TearableNodeTest, TheSameFingerPathTearsDifferentlyEachRun)
     EXPECT_NE(first, second) << "but the random source moves the points";
 }
 } // namespace
+
+namespace
+{
+struct BendCase
+{
+    const char* name;
+    kengine::Point touch;
+    int side;
+    float maxAngle; // 10 degrees at the full height of 120
+    int direction;
+};
+
+class TearBend : public TearableNodeTest, public ::testing::WithParamInterface<BendCase>
+{
+};
+} // namespace
+
+// The upper piece bends more the higher the tear starts, about the edge it started from, over
+// three seconds that the finger scrubs and the end of the tear plays out.
+TEST_P(TearBend, TheUpperPieceBendsByTheTearsHeightFromItsSide)
+{
+    const BendCase& c = GetParam();
+    StartScene();
+    CTearableNode* node = MakeWrapper(200, 120);
+    ASSERT_TRUE(node->TearBegin(c.touch));
+    EXPECT_EQ(node->GetSide(), c.side);
+    CActionController* bend = node->GetBendController();
+    ASSERT_NE(bend, nullptr);
+    ASSERT_EQ(bend->GetActions().size(), 1u);
+    auto* action = dynamic_cast<CBendAction*>(bend->GetActions()[0].action);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FLOAT_EQ(action->GetMaxAngle(), c.maxAngle);
+    EXPECT_EQ(action->GetDirection(), c.direction);
+    EXPECT_FLOAT_EQ(action->getDuration(), 3.0f);
+    EXPECT_EQ(action->getGridSize().x, 20);
+    EXPECT_EQ(action->getGridSize().y, 2);
+    EXPECT_EQ(action->getOriginalTarget(), node->GetUpperPiece());
+    EXPECT_FLOAT_EQ(bend->GetProgress(), 0.0f);
+    node->TearRelease(0);
+    EXPECT_FALSE(bend->IsCompleted()) << "played out, not jumped to its end";
+    EXPECT_TRUE(m_clock.IsUpdatable(bend));
+    m_clock.Update(2.9f);
+    EXPECT_FALSE(bend->IsCompleted());
+    m_clock.Update(0.2f);
+    EXPECT_TRUE(bend->IsCompleted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TearBend,
+                         ::testing::Values(BendCase{"LeftAtHalfHeight", {20, 60}, 0, 5.0f, 0},
+                                           BendCase{"RightHigh", {190, 90}, 1, 7.5f, 1},
+                                           BendCase{"LeftLow", {5, 30}, 0, 2.5f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
