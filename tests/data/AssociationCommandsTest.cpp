@@ -10,6 +10,7 @@
 #include "logic/AssociationMgr.h"
 #include "logic/commands/GameCmdAssociation.h"
 #include "logic/commands/GameCmdTransfers.h"
+#include "system/MetricsGameEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,8 @@ TEST_F(AssociationCommandsTest, AcceptingAddsTheMemberWritesHisBoardAndDropsTheR
     EXPECT_EQ(StoredText("mpBlackBoard", "md-eve", "assocName"), "a1");
     EXPECT_FALSE(IsStored("associationRequest", "req-eve"));
     EXPECT_TRUE(Assoc().GetPlayerAssoc()->GetRequests().empty());
+    ASSERT_EQ(m_metrics.Of("kva_assoc_event").size(), 1u);
+    EXPECT_EQ(m_metrics.Of("kva_assoc_event")[0].designId, "ASSOC:ACCEPT MEMBER");
 }
 
 struct SApplicantCase
@@ -224,9 +227,13 @@ TEST_F(AssociationCommandsTest, FoundingRefusedByTheBackendIs1000AndCostsNothing
     EXPECT_EQ(refused.m_nError, 1000);
     EXPECT_EQ(Player().GetCoins(), coins);
 
+    EXPECT_TRUE(m_metrics.Of("kva_assoc_event").empty()) << "a refused founding is not reported";
+
     m_server->m_refuseCreate.clear();
     ASSERT_TRUE(Run<CGameCmdCreateAssociation>(info).Succeeded());
     EXPECT_EQ(Player().GetCoins(), coins - 100);
+    ASSERT_EQ(m_metrics.Of("kva_assoc_event").size(), 1u);
+    EXPECT_EQ(m_metrics.Of("kva_assoc_event")[0].designId, "ASSOC:CREATE");
     const std::string id = Assoc().GetAssociationID();
     EXPECT_EQ(StoredText("mpBlackBoard", MainID(), "association"), id);
     EXPECT_EQ(StoredText("mpBlackBoard", MainID(), "assocName"), "Club Farola");
@@ -249,9 +256,12 @@ TEST_F(AssociationCommandsTest, AskingToJoinAClosedAssociationCreatesNothing)
     EXPECT_TRUE(shut.Failed());
     EXPECT_EQ(shut.m_nError, -1);
     EXPECT_EQ(m_server->m_permissionsOf.count("associationRequest"), 0u);
+    EXPECT_TRUE(m_metrics.Of("kva_assoc_event").empty());
     ask.assocID = "wide";
     ASSERT_TRUE(Run<CAskJoinAnywhere>(ask).Succeeded());
     EXPECT_EQ(m_server->m_permissionsOf.count("associationRequest"), 1u);
+    ASSERT_EQ(m_metrics.Of("kva_assoc_event").size(), 1u);
+    EXPECT_EQ(m_metrics.Of("kva_assoc_event")[0].designId, "ASSOC:ASK JOIN");
 }
 
 TEST_F(AssociationCommandsTest, TheSearchTextIsMatchedLiterally)
@@ -308,6 +318,37 @@ TEST_F(AssociationCommandsTest, HiresAndLoansAreCountedWhateverTheServerSays)
     EXPECT_EQ(second.m_nError, -1);
     ASSERT_TRUE(Pump(first).Succeeded());
     ASSERT_NE(Assoc().GetTransferSlots()[0].transfer, nullptr);
+    // Only the slot set up is a loan to report (loans travel under the league events' type
+    // name); the failed collection is not.
+    std::vector<std::string> loans;
+    for (const CRecordingMetrics::SRecord& record : m_metrics.Of("kva_league_event"))
+        loans.push_back(record.designId);
+    EXPECT_EQ(loans, std::vector<std::string>{std::string("ASSOC:CESION:SETUP:") +
+                                              MetricsGameEvents::GetCardCategoryLabel(category)});
+}
+
+// Each association action that went through is reported to analytics as "ASSOC:" and its
+// action; one that failed is not.
+TEST_F(AssociationCommandsTest, EachActionIsReportedOnceItWentThrough)
+{
+    InAssoc({m_user, "ben"});
+    OtherPlayer("eve");
+    Store("associationRequest", R"({"id":"req-eve","assocID":"a1","universe":"international03","userID":"eve"})");
+    ASSERT_TRUE(Pump(Assoc().GetPlayerAssoc()->LoadRequests()).Succeeded());
+    ASSERT_TRUE(Run<CGameCmdChangeMemberStatusAssoc>(Status("cid", Act::ePromote)).Succeeded());
+    ASSERT_TRUE(Run<CGameCmdChangeMemberStatusAssoc>(Status("ben", Act::eDemote)).Succeeded());
+    ASSERT_TRUE(Run<CGameCmdChangeMemberStatusAssoc>(Status("dan", Act::eExpel)).Succeeded());
+    OtherPlayer("fay");
+    ASSERT_TRUE(Run<CGameCmdChangeMemberStatusAssoc>(Status("fay", Act::ePromote)).Failed()) << "not a member";
+    ASSERT_TRUE(Run<CGameCmdResolveRequestAssoc>(Resolve("eve", false)).Succeeded());
+    ASSERT_TRUE(Run<CGameCmdExitAssociation>(CGameCmdExitAssociation::TInitInfo()).Succeeded());
+
+    std::vector<std::string> ids;
+    for (const CRecordingMetrics::SRecord& record : m_metrics.Of("kva_assoc_event"))
+        ids.push_back(record.designId + " " + CRecordingMetrics::Custom(record, "action"));
+    EXPECT_EQ(ids, (std::vector<std::string>{"ASSOC:PROMOTE PROMOTE", "ASSOC:DEGRADE DEGRADE",
+                                             "ASSOC:KICKOUT KICKOUT", "ASSOC:REJECT MEMBER REJECT MEMBER",
+                                             "ASSOC:LEAVE LEAVE"}));
 }
 
 TEST_F(AssociationCommandsTest, AForgedExpulsionChangesNothing)

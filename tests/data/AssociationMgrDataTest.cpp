@@ -10,6 +10,7 @@
 #include "data/CardData.h"
 #include "data/TransferCardData.h"
 #include "support/LoanRecords.h"
+#include "system/MetricsGameEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -450,11 +451,16 @@ TEST_F(AssociationMgrDataTest, TheLentCardTakesTheExperienceOnceTheFreedLoanIsSt
     EXPECT_EQ(loan->GetXP(), 30);
     EXPECT_EQ(loan->GetHirerUserID(), "ben");
     EXPECT_EQ(StoredText("transferCard", id, "XP"), "30");
-    // Stored freed: the card has the experience.
+    const size_t reported = m_metrics.Of("kva_league_event").size();
+    // Stored freed: the card has the experience, and the collection is reported with its card.
     ASSERT_TRUE(Pump(Assoc().CollectTransferSlot(0)).Succeeded());
     EXPECT_TRUE(card->GetLevel() > level || card->GetExperience() == experience + 30);
     EXPECT_EQ(StoredText("transferCard", id, "XP"), "<none>");
     EXPECT_EQ(loan->GetXP(), 0);
+    const auto loans = m_metrics.Of("kva_league_event");
+    ASSERT_EQ(loans.size(), reported + 1) << "the failed write was not reported";
+    EXPECT_EQ(loans.back().designId, std::string("ASSOC:CESION:COLLECT:") +
+                                         MetricsGameEvents::GetCardCategoryLabel(card->GetCardDef()->GetCategory()));
     // Nothing is left to take.
     const int after = card->GetExperience();
     const int levelAfter = card->GetLevel();

@@ -54,9 +54,12 @@ TEST_F(PlayerGame, MovingToTheTestUniverseMakesTheSpenderADeveloper)
 {
     ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international03")));
     EXPECT_EQ(Player()->GetPremiumRank(), CPlayerDef::ePlancton);
+    ASSERT_FALSE(m_metrics.m_universes.empty());
+    EXPECT_EQ(m_metrics.m_universes.back(), "international03") << "the analytics dimension of a new game";
     ASSERT_TRUE(Succeeds(m_mgr->ChangeUniverse("qa00")));
     EXPECT_EQ(Player()->GetPremiumRank(), CPlayerDef::eDevelopez);
     EXPECT_EQ(m_metrics.m_ranks.back(), "DEVELOPEZ");
+    EXPECT_EQ(m_metrics.m_universes.back(), "qa00");
 }
 
 TEST_F(PlayerGame, TheGameStateQueriesAnswerFromThePlayer)

@@ -38,6 +38,7 @@ public:
 
     void Signal(SGameMetric& record) override;
     void SetPRankDimension(const std::string& rank) override { m_ranks.push_back(rank); }
+    void SetUniverseDimension(const std::string& universe) override { m_universes.push_back(universe); }
     // The records of one type name.
     std::vector<SRecord> Of(const std::string& type) const;
     // A member of the backend form's custom data, as text ("<missing>" when absent).
@@ -45,6 +46,7 @@ public:
 
     std::vector<SRecord> m_records;
     std::vector<std::string> m_ranks;
+    std::vector<std::string> m_universes;
 };
 
 // The player's events, each as "name amount" (items and packs) or "name" (the others).

@@ -11,6 +11,7 @@
 #include "system/VexaNotificationsMgr.h"
 
 #include <android/log.h>
+#include <kva_android/JavaVM.h>
 
 #include <memory>
 #include <string>
@@ -43,6 +44,28 @@ TEST_F(LocalNotifications, ScheduleCancelAndShareReachTheFrameworkBridge)
               (std::vector<Args>{{"Join my club Zorvelk United"}}));
     EXPECT_TRUE(log.Contains("CVexaNotificationsMgr_android::ScheduleNotification. Message: Your stadium"));
     EXPECT_TRUE(log.Contains("CVexaNotificationsMgr_android::CancelAllNotifications"));
+}
+
+// Without the framework bridge each call logs which method it could not reach and is skipped.
+TEST_F(LocalNotifications, AnUnreachableBridgeMethodIsNamedInTheLogAndSkipped)
+{
+    kva_android::SetJavaVM(nullptr); // no JNI environment: no method is found
+    LogCapture log;
+    mgr->ScheduleNotification("Your stadium is ready", 1767225600);
+    mgr->RemoveAllNotifications();
+    mgr->Share("Join my club Zorvelk United");
+    for (const char* method : {"ScheduleNotification", "CancelAllNotifications", "Share"})
+    {
+        const std::string line = std::string("CVexaNotificationsMgr_android::Could not get StaticMethod "
+                                             "com/vexamobile/vexaframework/jni/VexaFrameworkNative/") +
+                                 method;
+        const std::size_t at = log.IndexOf(line);
+        ASSERT_LT(at, log.Lines().size()) << method;
+        EXPECT_EQ(log.Lines()[at].text, line);
+        EXPECT_EQ(log.Lines()[at].priority, ANDROID_LOG_INFO) << method;
+    }
+    kva_android::SetJavaVM(testsupport::Jvm::Start());
+    EXPECT_TRUE(JavaRecorder::Names().empty()) << "nothing reached Java";
 }
 
 TEST_F(LocalNotifications, PushNotificationDoesNothingAndEndClearsTheFlag)

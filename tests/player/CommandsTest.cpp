@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace playertest;
 
@@ -568,6 +569,76 @@ TEST_F(CommandsTest, AFusionSpendsACopyOfEachAndDrawsAnotherCard)
     const auto flows = m_metrics.Of("kva_currency_flow");
     ASSERT_FALSE(flows.empty());
     EXPECT_EQ(datatest::CRecordingMetrics::Custom(flows.front(), "itemId"), "FUSION");
+}
+
+// The card commands report to analytics what they did to which card: an injury with its days,
+// a rename with the card's category, an upgrade (never a fusion) with the category and the
+// level the card reached.
+class CardAnalyticsTest : public CommandsTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        // An upgrade from level 1 costs 250 or 700 and gives 150 experience: level 2.
+        return {{"CardUpCostDefs.json", R"([{"ID": 8801, "label": "from_1", "curLvl": 1, "costs": [250, 700]}])"},
+                {"CardLevels.json", R"([{"ID": 4, "label": "card_levels", "levels": [)"
+                                    R"({"level": 1, "XP": 0, "trainInc": 1, "maxInc": 2, "fussXp": 150},)"
+                                    R"({"level": 2, "XP": 100, "trainInc": 1, "maxInc": 2},)"
+                                    R"({"level": 3, "XP": 300, "trainInc": 2, "maxInc": 3}]}])"}};
+    }
+    std::vector<std::string> DesignIds(const std::string& type) const
+    {
+        std::vector<std::string> ids;
+        for (const auto& record : m_metrics.Of(type))
+            ids.push_back(record.designId);
+        return ids;
+    }
+};
+
+TEST_F(CardAnalyticsTest, InjuryRenameAndUpgradeEachReportTheirCard)
+{
+    CGamePlayerData& player = NewPlayer();
+    player.AddCoins(10000, -1, "");
+    player.AddCard(3005, false); // silver
+    CCardData* silver = player.GetCard(3005);
+
+    CGameCmdModifyInjury::TInitInfo injury;
+    injury.cardDataId = silver->GetDataID();
+    ASSERT_TRUE(Run<CGameCmdModifyInjury>(injury));
+    const int days = silver->GetInjuryTimeLeft() / 86400; // the injury's whole length, just begun
+    ASSERT_GT(days, 0);
+    EXPECT_EQ(DesignIds("kva_injury"), std::vector<std::string>{"GAMEPLAY:INJURY:" + std::to_string(days)});
+    EXPECT_EQ(datatest::CRecordingMetrics::Custom(m_metrics.Of("kva_injury")[0], "days"), std::to_string(days));
+    injury.heal = true;
+    injury.free = true;
+    ASSERT_TRUE(Run<CGameCmdModifyInjury>(injury));
+    EXPECT_EQ(m_metrics.Of("kva_injury").size(), 1u) << "a heal is no injury";
+
+    CGameCmdModifyCard::TGCMCInitInfo rename;
+    rename.cardDataId = silver->GetDataID();
+    rename.name = "Quico";
+    rename.surname = "Varela";
+    ASSERT_TRUE(Run<CGameCmdModifyCard>(rename));
+    EXPECT_EQ(DesignIds("kva_customize_card"), std::vector<std::string>{"CUSTOMIZE:CARD:SILVER"});
+
+    player.AddCard(3002, false);
+    player.AddCard(3006, false);
+    CGameCmdCardsFussion::SGCCFInitInfo fusion;
+    fusion.cardDataIds = {CardId(player, 3002), CardId(player, 3006)};
+    ASSERT_TRUE(Run<CGameCmdCardsFussion>(fusion));
+    EXPECT_TRUE(m_metrics.Of("kva_enhance").empty()) << "a fusion is no upgrade";
+
+    player.AddCard(3004, false); // bronze, at level 1
+    player.AddCard(3004, false);
+    player.AddCard(3004, false);
+    CCardData* bronze = player.GetCard(3004);
+    ASSERT_EQ(bronze->GetLevel(), 1);
+    CGameCmdCardsFussion::SGCCFInitInfo upgrade;
+    upgrade.cardDataIds = {bronze->GetDataID(), bronze->GetDataID(), bronze->GetDataID()};
+    ASSERT_TRUE(Run<CGameCmdCardsFussion>(upgrade));
+    ASSERT_EQ(bronze->GetLevel(), 2);
+    EXPECT_EQ(DesignIds("kva_enhance"), std::vector<std::string>{"GAMEPLAY:ENHANCE:BRONZE:2"});
+    EXPECT_EQ(datatest::CRecordingMetrics::Custom(m_metrics.Of("kva_enhance")[0], "category"), "BRONZE");
 }
 
 TEST_F(CommandsTest, FusionCandidatesLeaveOutTheListedCardsAndTooHighCategories)

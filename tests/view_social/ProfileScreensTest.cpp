@@ -158,6 +158,19 @@ TEST_F(ProfileScreensTest, TheInformationPageListsItsRowsAndTheSponsoredRowOnlyB
     EXPECT_EQ(LabelText(Row<CProfileInfoSlotProduction>(info), "PTiendasNum"), "-") << "no shop income";
 }
 
+TEST_F(ProfileScreensTest, SharingTheOwnCodeIsReportedToAnalytics)
+{
+    SetMyCode("AB12C");
+    CProfileTabs* tabs = Open(1);
+    ASSERT_NE(tabs, nullptr);
+    auto* code = Row<CProfileInfoSlotSponsorCode>(Page(tabs, 1));
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(kengine::TestDriver::findByName(code, "shareBtn")));
+    const auto shares = m_metrics.Of("kva_share_app");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].designId, "SHARE:SPONSORCODE");
+}
+
 struct SPlaceCase
 {
     const char* name;

@@ -1,5 +1,6 @@
 #include "system/MetricsMgr.h"
 
+#include "content/PlayerDef.h"
 #include "system/CommonInterface.h"
 #include "system/core/VexaLogger.h"
 
@@ -12,9 +13,6 @@ const char* const kItemTypeLabels[CMetricsMgr::eNumItemTypes] = {
     "RESOURCES", "OBJECTS",  "ACCELERATORS", "POWERUPS", "CARDPACKS", "CARDS", "SAFETYBOXES", "TASK",
     "GAMEPLAY",  "PURCHASE", "MATCH",        "SHOPS",    "QUESTS",    "MISC",  "SUITCASE"};
 const char* const kUniverseIds[] = {"limbo", "spanish00", "english00", "international00", "chinese00"};
-// The spender ranks 0 to 5 of the player definition.
-const char* const kPremiumRankLabels[] = {"PLANCTON", "MINNOW", "DOLPHIN", "WHALE", "KRAKEN", "DEVELOPEZ"};
-const int kDeveloperRank = 5;
 
 // Set by the build (classes/CMakeLists.txt); empty when the build gives no keys.
 #ifndef KESTROVA_GA_GAME_KEY
@@ -92,7 +90,7 @@ bool CMetricsMgr::InitGameAnalytics()
 
 void CMetricsMgr::Signal(SGameMetric& record)
 {
-    if (CommonInterface::GetSpenderRank() == kDeveloperRank)
+    if (CommonInterface::GetSpenderRank() == CPlayerDef::eDevelopez)
         return;
     if (GA::Event* event = record.SaveToGA())
         GA_Signal(event);
@@ -144,7 +142,9 @@ void CMetricsMgr::GetUniverseIds(std::vector<std::string>& out)
 
 void CMetricsMgr::GetPremiumRankIds(std::vector<std::string>& out)
 {
-    out.insert(out.end(), std::begin(kPremiumRankLabels), std::end(kPremiumRankLabels));
+    // The labels the player data sends when it recomputes the rank, so every value is allowed.
+    for (int rank = CPlayerDef::ePlancton; rank <= CPlayerDef::eDevelopez; ++rank)
+        out.push_back(CPlayerDef::GetPremiumRankLabel(rank));
 }
 
 void CMetricsMgr::GetAvailableResources(std::vector<std::string>& currencies,
