@@ -373,6 +373,14 @@ TEST_F(LeagueCheckTest, ThePlayersDueMatchIsSimulatedThroughTheMatchManagerAndHi
     team->GetEnergyState(after);
     EXPECT_EQ(after, before) << "the simulations leave the player's team as it was";
     EXPECT_FALSE(league.IsSimulating());
+    // Reported as the match-end screen reports a league match.
+    const auto finished = m_metrics.Of("kva_match_finished");
+    ASSERT_EQ(finished.size(), 2u);
+    for (const auto& record : finished)
+    {
+        EXPECT_EQ(record.designId, "GAMEPLAY:MATCH:liga:SIMULATE");
+        EXPECT_EQ(CRecordingMetrics::Custom(record, "matchType"), "liga");
+    }
 }
 
 TEST_F(LeagueCheckTest, APairWhoseTeamCannotBeFetchedIsLeftForTheNextCheck)

@@ -4,6 +4,7 @@
 // resolves with what it settled.
 #include "data/LeagueData.h"
 
+#include "content/ChampionshipDefs.h"
 #include "content/GameContentMgr.h"
 #include "content/MatchDefs.h"
 #include "content/PlayerDef.h"
@@ -352,7 +353,9 @@ void CLeagueData::_FinishSimulation(CMatch* match)
     // change nothing.
     if (CQuestMgr* quests = CQuestMgr::GetInstance())
         quests->CheckLeagueMatchSimulated(match);
-    SGameMetricDataMatchFinished record("LEAGUE", CMatchDef::GetPlayModeLabel(CMatchDef::ePlayModeSimulate));
+    // The label the match-end screen reports a league match with.
+    SGameMetricDataMatchFinished record(CChampionshipDef::GetTypeLabel(CChampionshipDef::eTypeLeague),
+                                        CMatchDef::GetPlayModeLabel(CMatchDef::ePlayModeSimulate));
     if (CMetricsMgr* metrics = CMetricsMgr::GetInstance())
         metrics->Signal(record);
     m_simQueue.pop_front();
