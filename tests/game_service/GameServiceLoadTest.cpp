@@ -5,6 +5,7 @@
 #include "data/MainData.h"
 #include "logic/OffersMgr.h"
 #include "server/GameSession.h"
+#include "server/ServicePlatform.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,20 @@ const char* const kLoadLoaded =
 class GameServiceLoad : public servicetest::GameServiceTest
 {
 protected:
+    // The owner's side: counts the push registrations asked of it.
+    struct SPlatform : IGameServicePlatform
+    {
+        int registrations = 0;
+        void RegisterForRemoteNotifications() override { ++registrations; }
+        CTerms* GetTerms() const override { return nullptr; }
+    };
+
+    void TearDown() override
+    {
+        Service().SetPlatform(nullptr);
+        servicetest::GameServiceTest::TearDown();
+    }
+
     void LogInOnServer()
     {
         CResultWatch created(Server()->CreateUser({"internal", "device-vela", "pw-2"}));
@@ -48,12 +63,15 @@ protected:
 TEST_F(GameServiceLoad, LoadsTheStoredGameThroughANewGameSession)
 {
     ASSERT_NO_FATAL_FAILURE(StoredGame());
+    SPlatform platform;
+    Service().SetPlatform(&platform);
     CVexaLatentResult* load = Service().LoadGameData();
     CResultWatch watch(load);
     ASSERT_TRUE(Pump(watch));
     EXPECT_EQ(watch.status, eLatentSucceeded);
     EXPECT_TRUE(Service().IsGameLoaded());
     EXPECT_TRUE(Service().GetGameSession()->IsSessionValid());
+    EXPECT_EQ(platform.registrations, 1) << "push registration starts once the session is open";
     EXPECT_EQ(Service().GetUniverse(), "es01");
     // The starter pack is offered again with the loaded data.
     const auto& offers = Service().GetDataMgr()->GetOffersMgr()->GetAllOffers();
@@ -85,10 +103,13 @@ TEST_F(GameServiceLoad, ASecondLoadWhilePendingAnswersThePendingResultItself)
 TEST_F(GameServiceLoad, WithoutALoggedUserTheSessionDoesNotOpenAndTheLoadFails)
 {
     testsupport::LogCapture log;
+    SPlatform platform;
+    Service().SetPlatform(&platform);
     CResultWatch watch(Service().LoadGameData());
     ASSERT_TRUE(Pump(watch));
     EXPECT_EQ(watch.status, eLatentFailed);
     EXPECT_EQ(watch.error, 1);
+    EXPECT_EQ(platform.registrations, 0) << "no session, no push registration";
     EXPECT_TRUE(log.Contains("StartGame Failed: Unable to open game session!"));
     EXPECT_FALSE(Service().IsGameLoaded());
 }
