@@ -2,6 +2,7 @@
 // opened at once or kept, power-ups applied at once, premium statistics and the spender rank,
 // the level rule and tickets.
 #include "PlayerTestSupport.h"
+#include "data/AssociationMgrData.h"
 
 #include "data/TeamData.h"
 #include "logic/GamePlayer.h"
@@ -299,5 +300,29 @@ TEST_F(PlayerDataTest, PrestigeGainsTakeTheBonus)
     EXPECT_EQ(m_mgr->GetRankingEntity()->GetPopularityPoints(), 160) << "no members: the prestige alone";
     player.AddPrestige(-30);
     EXPECT_EQ(player.GetPrestige(), 130) << "losses take no bonus";
+}
+// Members and prestige reach what others read: the public profile, the ranking entry's popularity
+// and the association's next popularity update.
+TEST_F(PlayerDataTest, MembersAndPrestigeReachThePublicRecordsAndMarkTheAssociation)
+{
+    CGamePlayerData& player = NewPlayer();
+    m_mgr->CreateSharedData();
+    CAssociationMgrData* association = m_mgr->GetGameWorldData()->GetAssociationMgrData();
+    ASSERT_NE(association, nullptr);
+    const int prestige = player.GetPrestige();
+    player.AddFans(60);
+    association->ClearPopularityChanged();
+    player.AddMembers(12);
+    EXPECT_EQ(m_mgr->GetSharedProfile()->GetMembers(), 12);
+    EXPECT_EQ(m_mgr->GetRankingEntity()->GetPopularityPoints(), m_mgr->GetSharedProfile()->CalcPopularity());
+    EXPECT_EQ(m_mgr->GetRankingEntity()->GetPopularityPoints(), 12 * 5 + prestige);
+    EXPECT_TRUE(association->IsPopularityChanged());
+    association->ClearPopularityChanged();
+    player.AddItems(106, 7, -1, "");
+    EXPECT_EQ(m_mgr->GetSharedProfile()->GetPrestige(), prestige + 7);
+    EXPECT_TRUE(association->IsPopularityChanged());
+    association->ClearPopularityChanged();
+    player.AddCoins(10, -1, "");
+    EXPECT_FALSE(association->IsPopularityChanged()) << "coins are no popularity";
 }
 } // namespace
