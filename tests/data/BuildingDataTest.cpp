@@ -2,7 +2,12 @@
 // a stamp in the future), the stadium's ticket capacity, and the record's saved form.
 #include "CityTestSupport.h"
 
+#include "content/GameContentMgr.h"
+#include "content/PlayerDef.h"
+
 #include <cjson/cJSON.h>
+
+#include <cmath>
 
 namespace datatest
 {
@@ -138,4 +143,23 @@ TEST_F(BuildingData, DemolitionWithTheItemNeedsOne)
     EXPECT_FALSE((*City().GetBuildings().begin())->CanDemolish(false)) << "the stadium is not destructible";
 }
 } // namespace
+// Members raise a shop's income by the arc tangent of members over the optimal supporters, times
+// the level's money multiplier: one share is paid passively, the other by the shop's tasks.
+TEST_F(BuildingData, MembersAddTheirShareToTheShopsIncome)
+{
+    CBuildingData* shop = Shop();
+    const CPlayerDef* def = CGameContentMgr::GetInstance()->GetPlayerDef();
+    ASSERT_NE(def, nullptr);
+    ASSERT_GT(def->optimalSupporters, 0);
+    Player().AddFans(def->optimalSupporters);
+    Player().AddMembers(def->optimalSupporters);
+    const float base = std::atan(1.0f); // members equal the optimal: multiplier 1.0 at this level
+    const float share = def->intervalMembersReward;
+    EXPECT_NEAR(shop->GetMembersPeriodicMultiplierReward(), base * (1.0f - share), 1e-5f);
+    EXPECT_NEAR(shop->GetMembersActiveMultiplierReward(), base * share, 1e-5f);
+    EXPECT_NEAR(shop->GetMembersPeriodicReward(), 2.0f * base * (1.0f - share), 1e-5f);
+    Advance(600);
+    EXPECT_EQ(shop->GivePeriodicReward(), static_cast<int>(10.0f * (2.0f + 2.0f * base * (1.0f - share))));
+}
+
 } // namespace datatest
