@@ -3,7 +3,11 @@
 // level entries of a task at its last level.
 #include "CityTestSupport.h"
 
+#include "content/GameContentMgr.h"
+#include "content/PlayerDef.h"
+#include "data/CityServices.h"
 #include "data/DataReader.h"
+#include "system/Utils.h"
 
 #include <cjson/cJSON.h>
 
@@ -149,6 +153,94 @@ TEST_F(TaskData, ARunningTaskCannotStartAgain)
     EXPECT_TRUE(campaign->CanStart(&info));
     ASSERT_TRUE(Start(campaign));
     EXPECT_FALSE(campaign->CanStart(&info));
+}
+// What the task bar and the analytics call a task, by its type and level (the fixture's buildings).
+constexpr int kShopDef = 1002, kCampDef = 1003, kScoutingDef = 1004, kFansDef = 1005, kLabDef = 1006;
+
+struct STaskNameCase
+{
+    const char* name;
+    int building;
+    CTaskDef::ETaskType type;
+    int level;
+    std::vector<std::pair<const char*, int>> parts; // localisation ids, each with its level argument or -1
+};
+
+class TaskNames : public TaskData, public ::testing::WithParamInterface<STaskNameCase>
+{
+};
+
+TEST_P(TaskNames, FollowTheTaskType)
+{
+    const STaskNameCase& c = GetParam();
+    NewCity();
+    CTaskData* task = TaskOf(Built(c.building), c.type);
+    ASSERT_NE(task, nullptr);
+    task->SetLevel(c.level);
+    std::string expected;
+    std::string metric;
+    for (const auto& part : c.parts)
+    {
+        if (!expected.empty())
+        {
+            expected += " ";
+            metric += " ";
+        }
+        expected += part.second < 0 ? CityServices::Localize(part.first)
+                                    : CityServices::Localize(part.first, std::to_string(part.second));
+        metric += CityServices::LocalizeMetric(part.first) + (part.second < 0 ? "" : " " + std::to_string(part.second));
+    }
+    EXPECT_EQ(task->GetTaskName(), expected);
+    EXPECT_EQ(task->GetMetricTaskName(), metric);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, TaskNames,
+    ::testing::Values(
+        STaskNameCase{"FirstConstruction", kShopDef, CTaskDef::eTaskConstruction, 0, {{"##IDS_REQ_BAR_BUILDING##", -1}}},
+        STaskNameCase{"Upgrade", kShopDef, CTaskDef::eTaskConstruction, 1,
+                      {{"##IDS_REQ_BAR_UPGRADE_BUILDING##", -1}, {"##IDS_BUILD_LVL##", 2}}},
+        STaskNameCase{"Demolition", kShopDef, CTaskDef::eTaskDemolition, 0, {{"##IDS_BUILD_SMASH##", -1}}},
+        STaskNameCase{"DemolitionNow", kLabDef, CTaskDef::eTaskDemolitionNow, 0, {{"##IDS_BUILD_SMASH##", -1}}},
+        STaskNameCase{"Research", kLabDef, CTaskDef::eTaskResearch, 1,
+                      {{"##IDS_REQ_BAR_TEC##", -1}, {"##IDS_BUILD_LVL##", 2}}},
+        STaskNameCase{"Shop", kShopDef, CTaskDef::eTaskShop, 0, {{"##IDS_REQ_BAR_SHOP_TASK##", -1}}},
+        STaskNameCase{"Search", kScoutingDef, CTaskDef::eTaskCardSearch, 0, {{"##IDS_REQ_BAR_SEARCH##", -1}}},
+        STaskNameCase{"Signing", kScoutingDef, CTaskDef::eTaskCardHire, 0, {{"##IDS_REQ_BAR_SIGN##", -1}}},
+        STaskNameCase{"Marketing", kFansDef, CTaskDef::eTaskMarketing, 0, {{"##IDS_REQ_BAR_PARTNER_TASK##", -1}}},
+        STaskNameCase{"Communication", kFansDef, CTaskDef::eTaskCommunication, 0,
+                      {{"##IDS_REQ_BAR_PARTNER_TASK##", -1}}},
+        STaskNameCase{"TravelHasNone", kLabDef, CTaskDef::eTaskTravel, 0, {}},
+        STaskNameCase{"TrainingHasNone", kCampDef, CTaskDef::eTaskTraining, 0, {}}),
+    [](const ::testing::TestParamInfo<STaskNameCase>& info) { return info.param.name; });
+
+// A shop campaign pays its coins raised by the money-production bonus, plus the members' active
+// share of the shop's multiplier on that amount; its texts show the total.
+TEST_F(TaskData, AShopCampaignPaysTheProductionBonusAndTheMembersShare)
+{
+    NewCity();
+    CBuildingData* shop = Built(kShop);
+    CTaskData* campaign = TaskOf(shop, CTaskDef::eTaskShop);
+    EXPECT_EQ(campaign->GetBaseCoinsReward(), 400);
+    EXPECT_EQ(campaign->GetMembersCoinsReward(), 0) << "no members";
+    Player().ApplyImprovement(Def<CModifierDef>(5513)); // money production +10 %
+    EXPECT_EQ(campaign->GetBaseCoinsReward(), 440);
+    const CPlayerDef* def = CGameContentMgr::GetInstance()->GetPlayerDef();
+    ASSERT_NE(def, nullptr);
+    Player().AddFans(def->optimalSupporters);
+    Player().AddMembers(def->optimalSupporters);
+    const int members = static_cast<int>(440.0f * shop->GetMembersActiveMultiplierReward());
+    ASSERT_GT(members, 0);
+    EXPECT_EQ(campaign->GetMembersCoinsReward(), members);
+    EXPECT_EQ(campaign->GetTotalCoinsReward(), 440 + members);
+    EXPECT_EQ(TaskOf(Built(kLab), CTaskDef::eTaskResearch)->GetMembersCoinsReward(), 0) << "only shop campaigns";
+    EXPECT_EQ(campaign->GetSummaryText(),
+              CityServices::Localize(campaign->GetTaskDef()->GetDescription().summary, Utils::FormatNumber(440 + members, false)));
+
+    const int coins = Player().GetCoins();
+    ASSERT_TRUE(Start(campaign));
+    FinishNow(campaign);
+    EXPECT_EQ(Player().GetCoins(), coins + 440 + members);
 }
 } // namespace
 } // namespace datatest
