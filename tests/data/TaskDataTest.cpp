@@ -11,6 +11,8 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+
 namespace datatest
 {
 namespace
@@ -242,5 +244,51 @@ TEST_F(TaskData, AShopCampaignPaysTheProductionBonusAndTheMembersShare)
     FinishNow(campaign);
     EXPECT_EQ(Player().GetCoins(), coins + 440 + members);
 }
+// A power-up reaches the running tasks its modifier names: by its area (3 construction, 4 research,
+// 6 scouting, 5 training) or, with property 23, every task.
+class TaskPowerUpReach : public TaskData
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string modifiers = testsupport::ReadFixtureTables("data/city", {"ModifierDefs.json"}).at("ModifierDefs.json");
+        modifiers.erase(modifiers.find_last_of(']'));
+        modifiers += R"(, {"ID": 5514, "label": "fast_scouts", "prop": 27, "val": 10, "type": 1, "ambit": 6, "kind": 0},)"
+                     R"( {"ID": 5516, "label": "fast_everything", "prop": 23, "val": 10, "type": 1, "ambit": 9, "kind": 0}])";
+        return {{"ModifierDefs.json", modifiers}};
+    }
+};
+
+TEST_F(TaskPowerUpReach, ByTheModifiersAreaOrEveryTaskForTheGlobalProperty)
+{
+    NewCity();
+    CTaskData* construction = TaskOf(Build(kShop), CTaskDef::eTaskConstruction);
+    CTaskData* research = TaskOf(Built(kLab), CTaskDef::eTaskResearch);
+    CTaskData* search = TaskOf(Built(kScouting), CTaskDef::eTaskCardSearch);
+    CTaskData* campaign = TaskOf(Built(kShop), CTaskDef::eTaskShop);
+    for (CTaskData* task : {research, search, campaign})
+        ASSERT_TRUE(Start(task));
+    const struct
+    {
+        int modifier;
+        std::vector<const CTaskData*> reached;
+    } cases[] = {
+        {5510, {construction}},
+        {5511, {research}},
+        {5514, {search}},
+        {5516, {construction, research, search, campaign}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.modifier);
+        Tasks().ApplyPowerup(Def<CModifierDef>(c.modifier), Now(), 3600);
+        for (const CTaskData* task : {construction, research, search, campaign})
+        {
+            const bool reached = std::find(c.reached.begin(), c.reached.end(), task) != c.reached.end();
+            EXPECT_EQ(task->GetBonuses().count(c.modifier), reached ? 1u : 0u) << task->GetTaskType();
+        }
+    }
+}
+
 } // namespace
 } // namespace datatest
