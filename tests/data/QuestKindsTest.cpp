@@ -17,15 +17,16 @@ namespace datatest
 {
 namespace
 {
-// Quest definitions of one kind each; the level precondition keeps them out of the book.
-std::string QuestDef(int id, int kind, const std::string& requisites)
+// Quest definitions of one kind each; the level precondition keeps them out of the book unless
+// another is given.
+std::string QuestDef(int id, int kind, const std::string& requisites, const std::string& precond = "\"lvl\": 99")
 {
     return "{\"ID\": " + std::to_string(id) + ", \"label\": \"q" + std::to_string(id) +
            "\", \"parentID\": 0, \"name\": \"##IDS_Q##\", \"desc\": \"##IDS_Q_DESC##\", \"title\": \"##IDS_QUEST_TITLE##\", "
            "\"catId\": 3, \"type\": " +
            std::to_string(kind) +
-           ", \"graphic\": \"grpEsp_q.png\", \"cstate\": 1, \"priority\": 5, \"fType\": 0, \"precond\": {\"lvl\": 99}, "
-           "\"requisites\": {" +
+           ", \"graphic\": \"grpEsp_q.png\", \"cstate\": 1, \"priority\": 5, \"fType\": 0, \"precond\": {" +
+           precond + "}, \"requisites\": {" +
            requisites + "}, \"rewards\": {\"coins\": 10, \"xp\": 1, \"items\": []}}";
 }
 
@@ -44,7 +45,10 @@ protected:
             QuestDef(9408, 8, "\"cardCat\": 0, \"quantity\": -1") + "," +
             QuestDef(9409, 1, "\"taskType\": 6, \"cType\": 1, \"qType\": 1, \"quantity\": 3") + "," +
             QuestDef(9410, 6, "\"building\": 1006, \"lvl\": 1, \"quantity\": 1") + "," +
-            QuestDef(9411, 1, "\"taskId\": 2001, \"quantity\": 2") + "]";
+            QuestDef(9411, 1, "\"taskId\": 2001, \"quantity\": 2") + "," +
+            QuestDef(9420, 10, "\"screenId\": 5, \"quantity\": 1", "\"bId\": 1002, \"blvl\": 1") + "," +
+            QuestDef(9421, 10, "\"screenId\": 5, \"quantity\": 1", "\"tId\": 9, \"tLvl\": 1") + "," +
+            QuestDef(9422, 10, "\"screenId\": 5, \"quantity\": 1", "\"lCat\": 3") + "]";
         return {{"Quests.json", quests}};
     }
 
@@ -204,6 +208,29 @@ TEST_F(QuestKindsTest, AConstructionQuestCountsTheBuildingsStartedAndAResearchQu
     research->Update(nullptr);
     EXPECT_EQ(research->GetAmount(), 1);
     EXPECT_TRUE(research->IsCompleted());
+}
+// A root quest waits for its preconditions: a building of a definition at a level, a research
+// level, the league's category; the next look at the root quests after the change makes it.
+TEST_F(QuestKindsTest, RootQuestsWaitForTheirBuildingResearchAndLeaguePreconditions)
+{
+    NewCity();
+    CQuestMgrData& book = *City().GetQuestMgrData();
+    for (int id : {9420, 9421, 9422})
+        EXPECT_EQ(book.GetActiveQuestByQuestDefId(id), nullptr) << id;
+    Built(kShop);
+    book.CheckRootQuests();
+    EXPECT_NE(book.GetActiveQuestByQuestDefId(9420), nullptr) << "a shop of level 1 stands";
+    EXPECT_EQ(book.GetActiveQuestByQuestDefId(9421), nullptr);
+    TaskOf(Built(kLab), CTaskDef::eTaskResearch)->SetLevel(1);
+    book.CheckRootQuests();
+    EXPECT_NE(book.GetActiveQuestByQuestDefId(9421), nullptr) << "research 9 at level 1";
+    EXPECT_EQ(book.GetActiveQuestByQuestDefId(9422), nullptr) << "the player's league is of another category";
+    book.CheckRootQuests();
+    int made = 0;
+    for (const auto& category : book.GetActiveQuests())
+        for (const CQuestData* quest : category.second)
+            made += quest->GetDefID() == 9420 ? 1 : 0;
+    EXPECT_EQ(made, 1) << "made once";
 }
 } // namespace
 } // namespace datatest
