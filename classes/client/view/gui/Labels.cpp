@@ -266,6 +266,8 @@ void CShadowLabel::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
         request.isAssociation = m_linkMode == 3;
         request.id = m_linkMode == 3 ? m_assocId : m_userId;
         request.profileId = m_linkMode == 3 ? std::string() : m_mainDataId;
+        // The profile is looked up by the nick shown when the label holds no ids.
+        request.nick = m_linkMode == 3 ? std::string() : getString();
         CProfileNode::OpenRequested(request);
     }
 }

@@ -48,6 +48,8 @@ public:
         bool isAssociation = false;
         std::string id;
         std::string profileId;
+        // The nick shown, for a public profile asked without ids.
+        std::string nick;
     };
     // Opens the requested screen on the current city scene; false when it could not.
     typedef std::function<bool(const SOpenRequest&)> TProfileOpener;

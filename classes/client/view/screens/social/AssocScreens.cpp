@@ -93,7 +93,7 @@ void RegisterProfileOpener()
 {
     CProfileNode::SetProfileOpener([](const CProfileNode::SOpenRequest& request) {
         if (!request.isAssociation)
-            return CPublicProfileLayer::Open("", request.id, request.profileId) != nullptr;
+            return CPublicProfileLayer::Open(request.nick, request.id, request.profileId) != nullptr;
         return OpenProfile(request.id) != nullptr;
     });
 }
