@@ -9,6 +9,7 @@
 #include "data/GamePlayerData.h"
 #include "data/GameWorldData.h"
 #include "logic/GameWorld.h"
+#include "system/Utils.h"
 
 #include "kengine/Layer.h"
 #include "kengine/Sprite.h"
@@ -143,10 +144,65 @@ TEST_F(ButtonTest, LayoutWithoutEnabledGivesADisabledButtonAndMuteLastsOneUse)
     Step(2);
 }
 
+// The layout's title and shadow colours follow the enabled state; the premium component's two
+// labels take them from its button, and prints its price whole where the items button abbreviates.
+TEST_F(ButtonTest, EnabledStateColoursAndPriceForms)
+{
+    CGameScene* scene = StartScene();
+    auto* premium = dynamic_cast<CPremiumButton*>(m_director->_LoadCCBByFile(
+        std::string(KESTROVA_FIXTURES_DIR) + "/view_layouts/premium_button.ccbi", "", nullptr));
+    ASSERT_NE(premium, nullptr);
+    auto* probe = new PressProbe();
+    CPremiumButton::SBTInitInfo info;
+    info.text = "Acabar";
+    info.price = 12345;
+    info.button = CCustomButton::TCustomButtonInitInfo(probe, "", kengine::cccontrol_selector(&PressProbe::OnPress));
+    ASSERT_TRUE(premium->Init(info));
+    scene->GetFirstTopNode()->addChild(premium);
+    Step(2);
+    auto* button = dynamic_cast<CCustomButton*>(premium->GetMember("button"));
+    auto* text = dynamic_cast<CShadowLabel*>(premium->GetMember("mainLbl"));
+    auto* price = dynamic_cast<CShadowLabel*>(premium->GetMember("price"));
+    ASSERT_TRUE(button != nullptr && text != nullptr && price != nullptr);
+    EXPECT_EQ(text->getString(), "Acabar");
+    EXPECT_EQ(price->getString(), "12345") << "no grouping, no abbreviation";
+
+    const kengine::Color3B normal(250, 240, 230), disabled(120, 110, 100);
+    const kengine::Color3B shadow(10, 20, 30), shadowDisabled(40, 50, 60);
+    EXPECT_TRUE(button->GetTitleLabel()->getColor() == normal);
+    EXPECT_TRUE(button->GetShadowLabel()->getColor() == shadow) << "read from its \"r,g,b\" text";
+    premium->SetEnable(false);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->GetTitleLabel()->getColor() == disabled);
+    EXPECT_TRUE(button->GetShadowLabel()->getColor() == shadowDisabled);
+    EXPECT_TRUE(text->getColor() == disabled) << "the text takes the title's disabled colour";
+    EXPECT_TRUE(price->getColor() == shadowDisabled) << "the price takes the shadow's";
+    EXPECT_TRUE(kengine::TestDriver::tap(button->GetInnerButton()));
+    EXPECT_TRUE(probe->senders.empty()) << "a disabled button calls nothing";
+    premium->SetEnable(true);
+    EXPECT_TRUE(button->GetTitleLabel()->getColor() == normal);
+    EXPECT_TRUE(text->getColor() == normal);
+    EXPECT_TRUE(price->getColor() == shadow);
+    premium->removeFromParentAndCleanup(true);
+    Step(2);
+    probe->release();
+
+    auto* items = dynamic_cast<CItemsButton*>(m_director->_LoadCCBByFile(
+        std::string(KESTROVA_FIXTURES_DIR) + "/view_layouts/items_button.ccbi", "", nullptr));
+    ASSERT_NE(items, nullptr);
+    items->SetPrice(12345);
+    auto* itemsPrice = dynamic_cast<CShadowLabel*>(items->GetMember("price"));
+    ASSERT_NE(itemsPrice, nullptr);
+    EXPECT_EQ(itemsPrice->getString(), Utils::FormatNumber(12345, true));
+    EXPECT_NE(itemsPrice->getString(), "12345");
+    Step(2);
+}
+
 struct DragCase
 {
     const char* name;
-    float distance;
+    // The finger's moves from where it went down, upwards; it lifts at the last.
+    std::vector<float> moves;
     bool pressed;
     std::vector<std::string> scroll;
 };
@@ -171,8 +227,9 @@ TEST_P(ButtonDrag, DragBeyondTenPointsGoesToTheScrollLayer)
     Step(2);
     const kengine::Point start = kengine::TestDriver::worldCenter(holder->GetButton()->GetInnerButton());
     kengine::TestDriver::touchDown(start);
-    kengine::TestDriver::touchMove(start + kengine::Point(0, GetParam().distance));
-    kengine::TestDriver::touchUp(start + kengine::Point(0, GetParam().distance));
+    for (float move : GetParam().moves)
+        kengine::TestDriver::touchMove(start + kengine::Point(0, move));
+    kengine::TestDriver::touchUp(start + kengine::Point(0, GetParam().moves.back()));
     EXPECT_EQ(probe->senders.size(), GetParam().pressed ? 1u : 0u);
     EXPECT_EQ(scroll->calls, GetParam().scroll);
     holder->removeFromParentAndCleanup(true);
@@ -184,8 +241,11 @@ TEST_P(ButtonDrag, DragBeyondTenPointsGoesToTheScrollLayer)
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, ButtonDrag,
-    ::testing::Values(DragCase{"TenPointsStaysWithTheButton", 10.0f, true, {}},
-                      DragCase{"ElevenPointsScrolls", 11.0f, false, {"began", "moved", "ended"}}),
+    ::testing::Values(DragCase{"TenPointsStaysWithTheButton", {10.0f}, true, {}},
+                      DragCase{"ElevenPointsScrolls", {11.0f}, false, {"began", "moved", "ended"}},
+                      // Back within 10 points the moves go to the cancelled button; the end still scrolls.
+                      DragCase{"BackAfterTheHandoverStillEndsTheScroll", {11.0f, 4.0f}, false,
+                               {"began", "moved", "ended"}}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
 } // namespace
 

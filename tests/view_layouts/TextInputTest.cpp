@@ -143,6 +143,51 @@ TEST_F(TextInputTest, ReusedBoxStartsFromItsNewRecord)
     again->removeFromParentAndCleanup(true);
 }
 
+struct KeyboardCase
+{
+    const char* name;
+    bool password;
+    bool singleLine;
+    bool capitalizeWords;
+    kengine::EditBoxInputMode mode;
+    kengine::EditBoxInputFlag flag;
+};
+
+class TextInputKeyboard : public TextInputTest, public ::testing::WithParamInterface<KeyboardCase>
+{
+};
+
+// The record's settings reach the edit box; a password box never starts words with a capital.
+TEST_P(TextInputKeyboard, TheRecordSetsTheEditBoxUp)
+{
+    const KeyboardCase& c = GetParam();
+    StartScene();
+    CCCBTextInput::STIInitInfo info;
+    info.password = c.password;
+    info.singleLine = c.singleLine;
+    info.capitalizeWords = c.capitalizeWords;
+    info.maxLength = 12;
+    CCCBTextInput* box = LoadBox(info);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetEditBox()->getInputMode(), c.mode);
+    EXPECT_EQ(box->GetEditBox()->getInputFlag(), c.flag);
+    EXPECT_EQ(box->GetEditBox()->getMaxLength(), 12);
+    EXPECT_EQ(box->GetEditBox()->getReturnType(), kengine::kKeyboardReturnTypeDone);
+    box->removeFromParentAndCleanup(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TextInputKeyboard,
+    ::testing::Values(KeyboardCase{"CapitalisedLine", false, true, true, kengine::kEditBoxInputModeSingleLine,
+                                   kengine::kEditBoxInputFlagInitialCapsWord},
+                      KeyboardCase{"PlainLine", false, true, false, kengine::kEditBoxInputModeSingleLine,
+                                   kengine::kEditBoxInputFlagSensitive},
+                      KeyboardCase{"SeveralLines", false, false, false, kengine::kEditBoxInputModeAny,
+                                   kengine::kEditBoxInputFlagSensitive},
+                      KeyboardCase{"PasswordIsNeverCapitalised", true, true, true,
+                                   kengine::kEditBoxInputModeSingleLine, kengine::kEditBoxInputFlagPassword}),
+    [](const ::testing::TestParamInfo<KeyboardCase>& info) { return std::string(info.param.name); });
+
 struct TextSpy
 {
     void OnText(std::string* text) { texts.push_back(*text); }
