@@ -394,6 +394,49 @@ TEST_F(BuildingGeneralTest, ARefusedTrialOpensThePremiumShopButANormalTaskStartD
     EXPECT_EQ(research->GetFinishTS(), finish);
 }
 
+// The accelerators panel of a running construction: its finish button pays the price it shows in
+// premium currency and ends the task, which closes the panel; short of premium currency it opens
+// the premium shop over the panel and pays nothing.
+TEST_F(BuildingGeneralTest, TheAcceleratorsPanelFinishesForItsPriceOrOpensThePremiumShop)
+{
+    StartWorld();
+    CBuildingData* shop = Build(kShop);
+    ASSERT_NE(shop, nullptr);
+    CTaskData* construction = TaskOf(shop, CTaskDef::eTaskConstruction);
+    ASSERT_NE(construction, nullptr);
+    const int left = construction->GetTimeLeft();
+    ASSERT_GT(left, 0);
+    Drain(101);
+    CVexaLatentResult* open = CListPopUp::OpenAcceleratorsPopUp(construction);
+    Step(10);
+    auto* panel = Top<CListPopUp>();
+    ASSERT_NE(panel, nullptr);
+    const int cost = panel->GetPremiumCost();
+    ASSERT_GT(cost, 0);
+    auto finish = [panel]()
+    {
+        CPremiumButton* premium = panel->GetPremiumButton();
+        auto* button = premium != nullptr ? dynamic_cast<CCustomButton*>(premium->GetMember("button")) : nullptr;
+        return button != nullptr && kengine::TestDriver::tap(button->GetInnerButton());
+    };
+    ASSERT_TRUE(finish());
+    Step(30);
+    auto* premiumShop = Top<CPremiumShopPopUp>();
+    ASSERT_NE(premiumShop, nullptr) << "short of premium currency";
+    EXPECT_EQ(construction->GetTimeLeft(), left);
+    m_scene->PopLayer(premiumShop);
+    Step(40);
+    ASSERT_EQ(Top<CListPopUp>(), panel) << "the panel stays";
+
+    Player().AddPremiumCoins(cost + 7, -1, "");
+    ASSERT_TRUE(finish());
+    Step(30);
+    EXPECT_EQ(Player().GetItemAmount(101), 7) << "the price shown is the price paid";
+    EXPECT_LE(construction->GetTimeLeft(), 0);
+    EXPECT_NE(Top<CListPopUp>(), panel) << "the finished task closes the panel";
+    EXPECT_EQ(open->GetStatus(), eLatentSucceeded);
+}
+
 TEST_F(BuildingGeneralTest, AnUpgradeReturnsToTheCityAndAShopTaskToTheLayerBelowItsList)
 {
     CBuildingData* shop = Built(kShop);

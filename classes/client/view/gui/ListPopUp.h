@@ -177,6 +177,7 @@ public:
     CVList* GetList() const { return m_list; }
     CShadowLabel* GetInfoLabel() const { return m_infoLabel; }
     kengine::Scale9Sprite* GetProgressBar() const { return m_bar; }
+    CPremiumButton* GetPremiumButton() const { return m_premium; }
 
 private:
     // The openers' frame: the shared failed result while a list popup is pending; otherwise the
