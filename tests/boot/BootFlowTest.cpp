@@ -27,6 +27,7 @@
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
 #include "view/gui/CommonPopups.h"
+#include "view/gui/NewsPopup.h"
 #include "data/GameDataMgr.h"
 #include "data/MainData.h"
 #include "system/GlobalConfig.h"
@@ -43,6 +44,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -672,6 +674,58 @@ TEST_F(BootFlowTest, TheDemoModeStartsTheRoadAgainOnTheLocalBackend)
     EXPECT_EQ(log.Count("connecting to the local emulated backend"), 1);
     ASSERT_NE(NewPlayerToTheCity(startup), nullptr);
     EXPECT_FALSE(log.Contains("starting again after the error")) << "the error popup did not restart the road";
+}
+
+// A maintenance document that says so: its page shows in the news popup without a button, and
+// the start-up asks the backend for nothing more.
+TEST_F(BootFlowTest, AMaintenanceDocumentShowsItsPageAndGoesNoFurther)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    testsupport::LocalHttpServer hosted;
+    std::mutex lock;
+    std::vector<std::string> asked;
+    hosted.Server().Get(".*",
+                        [&](const httplib::Request& request, httplib::Response& response)
+                        {
+                            {
+                                std::lock_guard<std::mutex> hold(lock);
+                                asked.push_back(request.path);
+                            }
+                            if (request.path != std::string("/files") + CStartupScene::kMaintenancePath)
+                            {
+                                response.status = 404;
+                                return;
+                            }
+                            response.set_content(R"({"maintenance": true,
+                                "maintenanceURL": "https://news.kestrova.example/parada"})",
+                                                 "application/json");
+                        });
+    ASSERT_TRUE(hosted.Start());
+    ASSERT_TRUE(CBackendSetting::Apply(hosted.Url("")));
+    testsupport::LogCapture log;
+    CStartupScene* startup = LaunchPastTheSplash();
+    ASSERT_NE(startup, nullptr);
+    for (int i = 0; i < kRoadFrames && startup->GetStep() != CStartupScene::eStepMaintenance; ++i)
+        kengine::TestDriver::step(1);
+    ASSERT_EQ(startup->GetStep(), CStartupScene::eStepMaintenance);
+    std::size_t before = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        before = asked.size();
+    }
+    kengine::TestDriver::step(120);
+    CNewsPopup* page = CNewsPopup::GetShown();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetPageURL().rfind("https://news.kestrova.example/parada?lang=", 0), 0u) << page->GetPageURL();
+    ASSERT_NE(page->GetAcceptButton(), nullptr);
+    EXPECT_FALSE(page->GetAcceptButton()->isVisible()) << "the player can only leave the app";
+    EXPECT_EQ(startup->GetStep(), CStartupScene::eStepMaintenance);
+    EXPECT_FALSE(log.Contains("logging in"));
+    EXPECT_FALSE(log.Contains("CStartupScene: connected"));
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_EQ(asked.size(), before) << "nothing more is asked of the backend";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), std::string("/files") + CStartupScene::kMaintenancePath),
+              asked.end());
 }
 
 TEST_F(BootFlowTest, AnUnusableConnectionAnswerOffersARetryThatConnectsAgain)
