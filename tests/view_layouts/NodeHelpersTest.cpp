@@ -5,6 +5,7 @@
 
 #include "view/gui/ActionController.h"
 #include "view/gui/CustomNodes.h"
+#include "view/gui/Labels.h"
 #include "view/gui/LayoutNodes.h"
 #include "view/gui/NodeActions.h"
 
@@ -283,6 +284,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelFontSize,
                          ::testing::Values(FontCase{"ChineseSeven", CLocalizationMgr::eLangChinese, 7, 9},
                                            FontCase{"ChineseTwelve", CLocalizationMgr::eLangChinese, 12, 12},
                                            FontCase{"SpanishSeven", CLocalizationMgr::eLangSpanish, 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The screens' shadowed label raises small sizes in Chinese as the reader's label does.
+TEST_P(LabelFontSize, ShadowLabelsRaiseSmallSizesToNineInChinese)
+{
+    const FontCase& c = GetParam();
+    CLocalizationMgr localization;
+    localization.InitWithLanguageSetting(c.language);
+    CLocalizationMgr::SetInstance(&localization);
+    kengine::Node* root = Read(R"({"root": {"class": "CCNode", "children": [
+        {"class": "shadowLabel", "name": "label", "properties": [
+          {"name": "fontSize", "type": "floatScale", "value": )" +
+                               std::to_string(c.size) + R"(}]}]}})");
+    CLocalizationMgr::SetInstance(nullptr);
+    ASSERT_NE(root, nullptr);
+    auto* label = dynamic_cast<CShadowLabel*>(root->getChildByName("label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->GetFontSize(), c.expected);
+}
+
+namespace
+{
+struct TitleCase
+{
+    const char* name;
+    int language;
+    bool chineseTranslation;
+    bool bitmap;
+};
+
+class BitmapTitleLanguage : public NodeHelpersTest, public ::testing::WithParamInterface<TitleCase>
+{
+};
+} // namespace
+
+// Bitmap fonts carry no Chinese glyphs: in Chinese a title is drawn in the Chinese TrueType font at
+// 19 times its scale, unless its layout keeps the bitmap font.
+TEST_P(BitmapTitleLanguage, ChineseSwitchesToTheChineseFontUnlessTheLayoutSaysNot)
+{
+    const TitleCase& c = GetParam();
+    CLocalizationMgr localization;
+    localization.InitWithLanguageSetting(c.language);
+    CLocalizationMgr::SetInstance(&localization);
+    kengine::Node* root = Read(std::string(R"({"root": {"class": "CCNode", "children": [
+        {"class": "CCLabelBMFont", "name": "title", "properties": [
+          {"name": "fntFile", "type": "fntFile", "value": "common/resources/fonts/title.fnt"},
+          {"name": "scale", "type": "floatScale", "value": 1.5},
+          {"name": "chineseTranslation", "type": "check", "value": )") +
+                               (c.chineseTranslation ? "true" : "false") + R"(}]}]}})");
+    ASSERT_NE(root, nullptr);
+    auto* title = dynamic_cast<CCustomBMFontLabel*>(root->getChildByName("title"));
+    ASSERT_NE(title, nullptr) << "the editor's bitmap-font label is the game's title";
+    ASSERT_TRUE(title->Init(CCustomBMFontLabel::TCustomBMFontLabelInitInfo("Liga")));
+    CLocalizationMgr::SetInstance(nullptr);
+    EXPECT_EQ(title->IsBitmapLabel(), c.bitmap);
+    if (c.bitmap)
+    {
+        ASSERT_NE(title->GetBMFontLabel(), nullptr);
+        EXPECT_EQ(title->GetTTFLabel(), nullptr);
+        EXPECT_EQ(std::string(title->GetBMFontLabel()->getString()), "Liga");
+    }
+    else
+    {
+        ASSERT_NE(title->GetTTFLabel(), nullptr);
+        EXPECT_EQ(title->GetBMFontLabel(), nullptr);
+        EXPECT_STREQ(title->GetTTFLabel()->getFontName(), CLocalizationMgr::CHINESE_FONT_NAME);
+        EXPECT_FLOAT_EQ(title->GetTTFLabel()->getFontSize(), 1.5f * 19.0f);
+        EXPECT_EQ(std::string(title->GetTTFLabel()->getString()), "Liga");
+    }
+    title->End();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BitmapTitleLanguage,
+                         ::testing::Values(TitleCase{"Chinese", CLocalizationMgr::eLangChinese, true, false},
+                                           TitleCase{"ChineseKeptBitmap", CLocalizationMgr::eLangChinese, false, true},
+                                           TitleCase{"Spanish", CLocalizationMgr::eLangSpanish, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodeHelpersTest, ParticleNodeStopsWhenHiddenAndRestartsFromNothingWhenShown)
