@@ -5,6 +5,12 @@
 #include "kengine/Scheduler.h"
 #include "kengine/TestDriver.h"
 #include "server/GameService.h"
+#include "logic/ChatMgr.h"
+#include "data/GamePlayerData.h"
+#include "data/GameWorldData.h"
+#include "system/Terms.h"
+#include "server/VexaServer.h"
+#include "server/UserInfo.h"
 #include "server/VexaKeyValueStore.h"
 #include "support/JvmSupport.h"
 #include "support/LocalHttpServer.h"
@@ -555,6 +561,56 @@ TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)
     EXPECT_FALSE(log.Contains("no game yet"));
     EXPECT_TRUE(log.Contains("game started in universe \"english00\""));
     EXPECT_NE(dynamic_cast<CCityScene*>(Running()), nullptr);
+}
+
+// A returning player whose account record says under age and who has an e-mail login: the
+// creation gems come once, before the city opens, and the global chat is never started.
+TEST_F(BootFlowTest, AnUnderAgeEmailPlayerGetsTheCreationGemsOnceAndNoChat)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    ASSERT_NE(NewPlayerToTheCity(LaunchPastTheSplash()), nullptr);
+    CGameService* service = CGameService::GetInstance();
+    ASSERT_TRUE(service->GetChatMgr()->IsStarted()) << "a player of age enters the chat";
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    VexaServer::CUserInfo user = server->GetLoggedUserInfo();
+    user.m_customProperties["underAge"] = "true";
+    user.m_authentications[VexaServer::CUserInfo::kAuthEmail].m_strId.clear();
+    // Kept by the device's backend for the next start.
+    CVexaLatentObject* saved = server->ChangeUser(user);
+    for (int i = 0; i < 120 && saved->IsPending(); ++i)
+        kengine::TestDriver::step(1);
+    service->GetKeyValueStore()->SetValueForKey("email", "ana@kestrova.example");
+    service->GetKeyValueStore()->SaveToFile();
+    const int premium = service->GetDataMgr()->GetGameWorldData()->GetPlayerData()->GetPremium();
+    auto restart = [this]()
+    {
+        CSystemMgr::Shutdown();
+        kengine::Director::getInstance()->reset();
+        m_delegate.reset();
+        CBootFailure::Clear();
+        kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
+        return LaunchPastTheSplash() != nullptr && RunToCity() != nullptr;
+    };
+
+    for (int start = 0; start < 2; ++start)
+    {
+        testsupport::LogCapture log;
+        ASSERT_TRUE(restart()) << "start " << start;
+        service = CGameService::GetInstance();
+        EXPECT_TRUE(CSystemMgr::GetInstance()->GetTerms()->IsUnderAge());
+        EXPECT_FALSE(service->GetChatMgr()->IsStarted()) << "start " << start;
+        EXPECT_EQ(log.Count("giving the e-mail account its creation gems"), start == 0 ? 1 : 0);
+        const VexaServer::SUserAuthentication* email =
+            VexaServer::CVexaServer::GetInstance()->GetLoggedUserInfo().FindAuthentication(
+                VexaServer::CUserInfo::kAuthEmail);
+        ASSERT_NE(email, nullptr);
+        EXPECT_EQ(email->m_strId, "ana@kestrova.example") << "the login's address is the one kept";
+        const CGameDataMgr* data = service->GetDataMgr();
+        EXPECT_EQ(data->GetMainData()->GetInitialGems(), 1);
+        EXPECT_EQ(data->GetGameWorldData()->GetPlayerData()->GetPremium(),
+                  premium + CGlobalConfig::GetInstance()->GetGameSettings().m_accountCreationGems)
+            << "start " << start;
+    }
 }
 
 TEST_F(BootFlowTest, TheOptionalUpdatesBackButtonGoesOnToTheLogin)
