@@ -57,6 +57,7 @@ class CScriptedServer : public VexaServer::CVexaServer
 public:
     using TOpId = VexaServer::CVexaServer::TOpId;
     using VexaServer::CVexaServer::_OnBeginBatchCB;
+    using VexaServer::CVexaServer::_OnChangeInternalToken;
     using VexaServer::CVexaServer::_OnChangeEntityCB;
     using VexaServer::CVexaServer::_OnCommitBatchCB;
     using VexaServer::CVexaServer::_OnCountEntitiesCB;
@@ -143,6 +144,11 @@ protected:
                              const std::string& c) override
     {
         _Record("setEmailAuth", op, {a, b, c});
+    }
+    void _DoChangeUserEmailAuth(TOpId op, const std::string& a, const std::string& b,
+                                const std::string& c) override
+    {
+        _Record("changeEmailAuth", op, {a, b, c});
     }
     void _DoChangeUserInternalToken(TOpId op, const std::string& a, const std::string& b) override
     {

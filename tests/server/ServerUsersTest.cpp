@@ -171,6 +171,40 @@ TEST_F(ServerUsers, ChangeUserSendsTheSnapshotRecord)
     cJSON_Delete(json);
 }
 
+// A device token the backend accepted becomes the logged user's internal authentication; a user
+// without one has nothing to change, so the change fails whatever the backend said.
+TEST_F(ServerUsers, AChangedDeviceTokenBecomesTheInternalAuthenticationOfTheLoggedUser)
+{
+    m_server.m_logged.m_strId = "8001";
+    m_server.m_logged.m_authentications["internal"].m_strId = "device-1";
+    auto& changed = m_spies.Watch(m_server.ChangeUserInternalToken("device-2", "secret"));
+    m_server.Update();
+    const SRequest* req = m_server.Last("changeToken");
+    ASSERT_NE(req, nullptr);
+    EXPECT_EQ(req->m_args, (std::vector<std::string>{"device-2", "secret"}));
+    m_server._OnChangeInternalToken(req->m_nOp, true, 200);
+    m_server.Update();
+    EXPECT_TRUE(changed.Succeeded());
+    EXPECT_EQ(m_server.GetLoggedUserInfo().FindAuthentication("internal")->m_strId, "device-2");
+
+    m_server.m_logged.m_authentications.erase("internal");
+    auto& without = m_spies.Watch(m_server.ChangeUserInternalToken("device-3", ""));
+    m_server.Update();
+    m_server._OnChangeInternalToken(m_server.Last("changeToken")->m_nOp, true, 200);
+    m_server.Update();
+    EXPECT_TRUE(without.Failed());
+}
+
+// The e-mail change hands the backend its second and third texts the other way round.
+TEST_F(ServerUsers, TheEmailChangeSwapsItsSecondAndThirdTexts)
+{
+    m_server.ChangeUserEmailAuth("a@example.test", "second", "third");
+    m_server.Update();
+    const SRequest* req = m_server.Last("changeEmailAuth");
+    ASSERT_NE(req, nullptr);
+    EXPECT_EQ(req->m_args, (std::vector<std::string>{"a@example.test", "third", "second"}));
+}
+
 // --- Time ---
 
 TEST_F(ServerUsers, OneTimeRequestPerFrameHoweverManyCallers)
