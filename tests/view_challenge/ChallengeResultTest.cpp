@@ -258,6 +258,8 @@ TEST_P(AttendanceCoins, AreTheAttendanceTimesThePriceRoundedUp)
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttendanceCoins,
                          ::testing::Values(TCoinsCase{"Whole", 6, 1.5f, 9}, TCoinsCase{"Half", 7, 1.5f, 11},
+                                           // 1.1 as a float is 1.10000002384: a hundred pay 110.
+                                           TCoinsCase{"TheTablesDecimalNotTheFloats", 100, 1.1f, 110},
                                            TCoinsCase{"Empty", 0, 1.5f, 0}, TCoinsCase{"NoPrice", 500, 0.0f, 0},
                                            TCoinsCase{"NegativePrice", 500, -2.0f, 0},
                                            TCoinsCase{"Overflow", 2000000000, 100.0f, 0}),

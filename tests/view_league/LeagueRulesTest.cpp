@@ -139,7 +139,7 @@ class LeagueCoinsTest : public testing::TestWithParam<SCoinsCase>
 
 TEST_P(LeagueCoinsTest, TheExactProductRoundedUp)
 {
-    EXPECT_EQ(CLeague::MatchCoins(GetParam().attendance, GetParam().value), GetParam().coins);
+    EXPECT_EQ(CChampionship::CoinsForAttendance(GetParam().attendance, GetParam().value), GetParam().coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(

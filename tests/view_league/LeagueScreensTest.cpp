@@ -734,7 +734,7 @@ TEST_F(LeagueMainTest, TheResultScreenShowsThePayTheMatchsEndGaveAndGivesNothing
     Step(120);
     const CChampionship::SMatchPay& pay = league->GetMatchPay();
     ASSERT_TRUE(pay.given);
-    EXPECT_EQ(pay.coins, CLeague::MatchCoins(league->GetMatAssistance(), 0.28f));
+    EXPECT_EQ(pay.coins, CChampionship::CoinsForAttendance(league->GetMatAssistance(), 0.28f));
     EXPECT_EQ(Player().GetLeaguePoints(), before + 1) << "the draw's points, given with the result";
 
     CFinishLeagueLayer* result = CBaseCCBLayer::OpenLayer<CFinishLeagueLayer>(CBaseCCBLayer::TCCBInitInfo());

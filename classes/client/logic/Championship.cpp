@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -50,12 +51,34 @@ int TotalQuality(const CTeamData* team)
 }
 } // namespace
 
+namespace
+{
+// A decimal of the design tables as millionths: 0.28 is 280000, not 0.28000000119.
+int64_t Millionths(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int64_t>(std::clamp(static_cast<double>(std::llround(static_cast<double>(value) * 1e6)), -1e15, 1e15));
+}
+
+int64_t CeilMillionths(int64_t product)
+{
+    return product >= 0 ? (product + 999999) / 1000000 : -((-product) / 1000000);
+}
+} // namespace
+
+int CChampionship::CeilTimesDecimal(int n, float factor)
+{
+    return static_cast<int>(
+        std::clamp<int64_t>(CeilMillionths(static_cast<int64_t>(n) * Millionths(factor)), INT32_MIN, INT32_MAX));
+}
+
 int CChampionship::CoinsForAttendance(int attendance, float price)
 {
-    const double coins = std::ceil(static_cast<double>(attendance) * static_cast<double>(price));
-    if (coins > 0.0 && coins <= static_cast<double>(std::numeric_limits<int>::max()))
+    const int64_t coins = CeilMillionths(static_cast<int64_t>(attendance) * Millionths(price));
+    if (coins > 0 && coins <= std::numeric_limits<int>::max())
         return static_cast<int>(coins);
-    if (coins > 0.0)
+    if (coins > 0)
         VexaLogger("WARN", "CChampionship: %d spectators at %f give no coins", attendance, static_cast<double>(price));
     return 0;
 }

@@ -39,7 +39,10 @@ public:
         int result = 0; // 0 lost, 1 drawn, 2 won
     };
 
-    // The attendance times the ticket price, rounded up; 0 when that is not a positive int.
+    // n times a decimal of the design tables, the decimal read to millionths (1.1 is 1.1, not
+    // 1.10000002384), rounded up; a negative product rounds towards zero. Clamped to int.
+    static int CeilTimesDecimal(int n, float factor);
+    // The attendance times the ticket price, rounded up as above; 0 when that is not a positive int.
     static int CoinsForAttendance(int attendance, float price);
 
     CChampionship() = default;

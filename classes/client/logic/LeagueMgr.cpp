@@ -35,21 +35,6 @@ int Quality(const CTeamData* team)
 {
     return team != nullptr ? CTeamData::GetTeamQuality(team, false, false).GetTotal() : 0;
 }
-
-// A decimal of the design tables as millionths: 0.28 is 280000, not 0.28000000119.
-int64_t Millionths(float value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double scaled = std::llround(static_cast<double>(value) * 1e6);
-    return static_cast<int64_t>(std::clamp(scaled, -1e15, 1e15));
-}
-
-int CeilMillionths(int64_t product)
-{
-    const int64_t whole = product >= 0 ? (product + 999999) / 1000000 : -((-product) / 1000000);
-    return static_cast<int>(std::clamp<int64_t>(whole, INT32_MIN, INT32_MAX));
-}
 } // namespace
 
 // --- CLeague ---
@@ -377,14 +362,9 @@ void CLeague::SendResult(const CLeagueData::TResult& result, const SLeagueMatchP
         commands->RunCommand<CGameCmdSendResult>(info);
 }
 
-int CLeague::MatchCoins(int attendance, float coinValue)
-{
-    return CeilMillionths(static_cast<int64_t>(attendance) * Millionths(coinValue));
-}
-
 int CLeague::MatchPrestige(float modifier, int change)
 {
-    return CeilMillionths(static_cast<int64_t>(change) * Millionths(modifier));
+    return CeilTimesDecimal(change, modifier);
 }
 
 int CLeague::ResultCode(int homeGoals, int awayGoals)
@@ -412,7 +392,7 @@ bool CLeague::_MatchPay(const CMatch& match, SLeagueMatchPay& pay)
     }
     const int home = match.GetScore(true);
     const int away = match.GetScore(false);
-    pay.coins = MatchCoins(GetMatAssistance(), def != nullptr ? def->GetMTValue() : 0.0f);
+    pay.coins = CoinsForAttendance(GetMatAssistance(), def != nullptr ? def->GetMTValue() : 0.0f);
     pay.leaguePoints = MatchLeaguePoints(def, home, away);
     // The command scales the prestige change by the win run's modifier itself.
     pay.prestigeBase = match.GetMatchResult().prestige;

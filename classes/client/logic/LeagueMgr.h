@@ -53,10 +53,9 @@ public:
     // (kept for the result screen: GetMatchPay).
     void OnMatchFinishedEventCB(CMatch* match) override;
 
-    // A league match's figures. The exact product of attendance and the coin value, rounded up
-    // (25 x 0.28 pays 7); ceil(modifier x change) from the same exact product; the result code
-    // (2 won, 1 drawn, 0 lost); the definition's points of the result.
-    static int MatchCoins(int attendance, float coinValue);
+    // A league match's figures (its coins are CoinsForAttendance: 25 x 0.28 pays 7):
+    // ceil(modifier x change) from the exact product; the result code (2 won, 1 drawn, 0 lost);
+    // the definition's points of the result.
     static int MatchPrestige(float modifier, int change);
     static int ResultCode(int homeGoals, int awayGoals);
     static int MatchLeaguePoints(const CLeagueDef* def, int homeGoals, int awayGoals);

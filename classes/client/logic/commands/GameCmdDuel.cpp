@@ -468,7 +468,7 @@ int CGameCmdFinishDuelMatch::CoinsOf(int baseCoins)
 {
     const CGamePlayerData* player = GameCmd::Player();
     const CLeagueDef* league = player != nullptr ? player->GetLeagueDef() : nullptr;
-    return CLeague::MatchCoins(baseCoins, league != nullptr ? league->GetMTValue() : 0.0f);
+    return CChampionship::CoinsForAttendance(baseCoins, league != nullptr ? league->GetMTValue() : 0.0f);
 }
 
 void CGameCmdFinishDuelMatch::Rewards(int outcome, int coins, const CDuelData& duel, std::map<int, int>& attacker,
