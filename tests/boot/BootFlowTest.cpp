@@ -12,6 +12,8 @@
 #include "server/VexaServer.h"
 #include "server/UserInfo.h"
 #include "server/VexaKeyValueStore.h"
+#include "server/VexaServer.h"
+#include "system/core/GameTimeMgr.h"
 #include "support/JvmSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
@@ -39,6 +41,7 @@
 #include "system/GlobalConfig.h"
 #include "system/ServersConfig.h"
 #include "logic/GameCmdMgr.h"
+#include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdResources.h"
 #include "system/LocalizationMgr.h"
 
@@ -868,4 +871,40 @@ TEST_F(BootFlowTest, AStartupSceneReplacedWhileItWaitsIsNotCalledBack)
     kengine::TestDriver::step(120);
     EXPECT_EQ(dynamic_cast<CStartupScene*>(Running()), nullptr);
     EXPECT_FALSE(log.Contains("logging in"));
+}
+
+// A phone call in the city: the game reaches the server inside the background call (before the
+// app may be killed), although the last server save is far less than 300 s old; back in the
+// foreground the clock is synchronised on the next frame and the session starts again once.
+TEST_F(BootFlowTest, TheBackgroundSavesTheGameToTheServerAtOnceAndTheForegroundRestartsTheSessionOnce)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    ASSERT_NE(NewPlayerToTheCity(LaunchPastTheSplash()), nullptr);
+    CGameService* service = CGameService::GetInstance();
+    ASSERT_TRUE(service->IsGameStarted());
+    CGameDataMgr* data = service->GetDataMgr();
+    // Nothing saves during the first tutorial: the player leaves it.
+    ASSERT_NE(CTutorialMgr::GetInstance(), nullptr);
+    CTutorialMgr::GetInstance()->CancelAllTutorials();
+    kengine::TestDriver::step(120);
+    ASSERT_TRUE(CTutorialMgr::IsGameSaveAllowed());
+    const float lastServerSave = data->GetLastServerSave();
+    const float now = CGameTimeMgr::GetInstance()->GetTotalElapsedTime();
+    ASSERT_GT(now, lastServerSave);
+    ASSERT_LT(now - lastServerSave, CGameDataMgr::kServerSaveInterval) << "only a forced save goes to the server";
+
+    m_delegate->applicationDidEnterBackground();
+    EXPECT_TRUE(service->IsActivityPaused());
+    EXPECT_GT(data->GetLastServerSave(), lastServerSave) << "saved to the server inside the call";
+    EXPECT_FALSE(VexaServer::CVexaServer::GetInstance()->HasPendingOperations()) << "flushed before sleeping";
+
+    const unsigned int sessions = service->GetSessionStartCount();
+    m_delegate->applicationWillEnterForeground();
+    EXPECT_TRUE(CSystemMgr::GetInstance()->IsTimeResyncPending());
+    kengine::TestDriver::step(1);
+    EXPECT_FALSE(CSystemMgr::GetInstance()->IsTimeResyncPending());
+    kengine::TestDriver::step(60);
+    EXPECT_FALSE(service->IsActivityPaused());
+    EXPECT_EQ(service->GetSessionStartCount(), sessions + 1)
+        << "the time re-sync and the session check both restart it, once";
 }

@@ -5,6 +5,7 @@
 #include "kengine/MessageBox.h"
 #include "server/GameService.h"
 #include "server/VexaKeyValueStore.h"
+#include "server/VexaServer.h"
 #include "server/VexaUserDefaults.h"
 #include "support/JvmSupport.h"
 #include "system/AdsMgr.h"
@@ -16,6 +17,7 @@
 #include "system/ShaderMgr.h"
 #include "system/SoundMgr.h"
 #include "system/SpriteMgr.h"
+#include "system/Terms.h"
 #include "system/core/SWFLoader.h"
 
 #include <gtest/gtest.h>
@@ -284,4 +286,59 @@ TEST_F(SystemMgrTest, AdVariablesAreReadAsNumbersInRange)
         EXPECT_FLOAT_EQ(info->secondsBetweenAds, c.seconds);
         EXPECT_FLOAT_EQ(system->GetAdsMgr()->GetGlobalTimeInterval(), c.seconds);
     }
+}
+
+// Push registration asks the Java side for a token, and a token handed back is saved on the
+// backend, except for an under-age player: nothing is asked for or saved then.
+TEST_F(SystemMgrTest, AnUnderAgePlayerIsNeitherRegisteredForPushNorHasATokenSaved)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    ASSERT_EQ(VexaServer::CVexaServer::GetInstance(), nullptr);
+    VexaServer::SServerConfig config;
+    config.m_nType = 3;
+    ASSERT_TRUE(VexaServer::CVexaServer::Startup(config));
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    for (bool underAge : {true, false})
+    {
+        SCOPED_TRACE(underAge ? "under age" : "of age");
+        testsupport::JavaRecorder::Clear();
+        system->GetTerms()->SetUnderAge(underAge);
+        system->RegisterForRemoteNotifications();
+        EXPECT_EQ(testsupport::JavaRecorder::Count("RegistrationIntentService.SendTokenToServer"), underAge ? 0 : 1);
+
+        CSystemMgr::OnRemoteNotifTokenReceived("tok-0123456789");
+        // A token save in flight refuses the next one: a refusal here shows the first was made.
+        CVexaLatentResult* next = server->SaveNotificationToken("tok-next", "apns");
+        EXPECT_EQ(next->GetStatus(), underAge ? eLatentPending : eLatentFailed);
+        // Answered, so the next round starts with no save in flight.
+        CVexaLatentResult* inFlight = underAge ? next : nullptr;
+        for (int i = 0; i < 5 && inFlight != nullptr && inFlight->IsPending(); ++i)
+            server->Update();
+        if (inFlight != nullptr)
+        {
+            ASSERT_FALSE(inFlight->IsPending());
+        }
+    }
+    VexaServer::CVexaServer::Shutdown();
+}
+
+// A full-screen ad that closes resumes the game, once the session has linked the system manager
+// to the ads manager's closing event.
+TEST_F(SystemMgrTest, AnAdClosingResumesTheGameOnceTheSessionIsInitialised)
+{
+    ASSERT_TRUE(CSystemMgr::Startup());
+    CSystemMgr* system = CSystemMgr::GetInstance();
+    kengine::Director* director = kengine::Director::getInstance();
+    system->Pause();
+    AdsMgr::OnAdWillClose();
+    EXPECT_TRUE(director->isPaused()) << "nothing listens before the session";
+
+    system->InitSession();
+    system->InitSession(); // the start-up scene entered again links once
+    AdsMgr::OnAdWillClose();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_TRUE(system->IsTimeResyncPending());
+    EXPECT_EQ(system->GetAdsMgr()->m_events.eOnAdWillClose.GetNumLinks(), 1u);
 }
