@@ -1,6 +1,7 @@
 // The developer menu and its tool screens on the hub: the buttons' places, the frame-rate cycle,
 // the ranking resets that have nothing to reset, the team editor switched on, the clock's and
-// the face maker's arithmetic, and the city's debug button only in a build that shows it.
+// the face maker's arithmetic, the prizes given as drawn, the LED board's unknown animation, and
+// the city's debug button only in a build that shows it.
 #include "ScreenDataTest.h"
 
 #include "view/gui/BasicPopups.h"
@@ -9,13 +10,16 @@
 #include "view/screens/debug/DebugMenu.h"
 #include "view/screens/debug/DebugToolScreens.h"
 
+#include "content/ItemDefs.h"
 #include "logic/DebugTeamEditorMgr.h"
 #include "system/DevTools.h"
 
 #include "kengine/Director.h"
 #include "kengine/EGLView.h"
+#include "kengine/MessageBox.h"
 
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,20 @@ namespace
 class DeveloperMenuTest : public datatest::ScreenDataTest
 {
 protected:
+    // The duels' prizes, and one mystery box of each type the prizes screen opens, for a new
+    // player's tier, with its nine suitcases all of tickets (102) or of fans (103).
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = testsupport::ReadFixtureTables("data/duel", {"Duels.json"});
+        tables["mBoxes.json"] = R"([
+            {"ID": 8101, "label": "normal", "type": 0, "tier": 1, "rare": 1, "hIq": 3, "mIq": 3, "eIq": 3,
+             "hItems": [102, 102, 102], "mItems": [102, 102, 102], "eItems": [102, 102, 102]},
+            {"ID": 8102, "label": "premium", "type": 1, "tier": 1, "rare": 1, "hIq": 3, "mIq": 3, "eIq": 3,
+             "hItems": [103, 103, 103], "mItems": [103, 103, 103], "eItems": [103, 103, 103]},
+            {"ID": 8103, "label": "daily", "type": 2, "tier": 1, "rare": 1, "hIq": 3, "mIq": 3, "eIq": 3,
+             "hItems": [102, 102, 102], "mItems": [102, 102, 102], "eItems": [102, 102, 102]}])";
+        return tables;
+    }
     void SetUp() override
     {
         datatest::ScreenDataTest::SetUp();
@@ -219,6 +237,60 @@ TEST_F(DeveloperMenuTest, TheCardPackScreenOpensEachPackAndAnUntouchedCountReads
     }
     EXPECT_EQ(packs->GetCountBox()->GetString(), "Count");
     EXPECT_NE(packs->GetButton("ResetCards"), nullptr);
+}
+
+TEST_F(DeveloperMenuTest, ThePrizesScreenGivesWhatEachBoxOrDuelDraws)
+{
+    CPrizesDL* prizes = Push<CPrizesDL>();
+    ASSERT_NE(prizes, nullptr);
+    // The box buttons by type, the duel buttons by difficulty.
+    const std::pair<const char*, int> kButtons[] = {{"MaletinN", 0}, {"MaletinD", 2}, {"MaletinP", 1},
+                                                    {"DuelEasy", 1}, {"DuelMedium", 2}, {"DuelHard", 3}};
+    for (const auto& button : kButtons)
+    {
+        ASSERT_NE(prizes->GetButton(button.first), nullptr) << button.first;
+        EXPECT_EQ(prizes->GetButton(button.first)->getTag(), button.second) << button.first;
+    }
+    for (int type : {0, 1, 2})
+    {
+        const int expected = type == 1 ? 103 : 102;
+        const int before = Player().GetItemAmount(expected);
+        ASSERT_EQ(CPrizesDL::OpenBox(type), expected) << "the box of type " << type;
+        Step(3);
+        EXPECT_EQ(Player().GetItemAmount(expected), before + 1) << "one of the drawn item, type " << type;
+    }
+    // A duel prize of each difficulty, given in its amount.
+    for (int difficulty : {1, 2, 3})
+    {
+        std::map<int, int> before;
+        for (const CItemDef* def : Content().GetItemDefs())
+            before[def->GetID()] = Player().GetItemAmount(def->GetID());
+        const int item = CPrizesDL::DrawDuelPrize(difficulty, 50);
+        ASSERT_GT(item, 0) << "difficulty " << difficulty;
+        Step(3);
+        EXPECT_GT(Player().GetItemAmount(item), before[item]) << "difficulty " << difficulty;
+        for (const auto& other : before)
+            if (other.first != item)
+            {
+                EXPECT_EQ(Player().GetItemAmount(other.first), other.second) << "only the prize, " << other.first;
+            }
+    }
+}
+
+TEST_F(DeveloperMenuTest, AnUnknownLedAnimationSaysSo)
+{
+    CLedAnimationsDL* leds = Push<CLedAnimationsDL>();
+    ASSERT_NE(leds, nullptr);
+    ASSERT_NE(leds->GetBoard(), nullptr) << "the match screens' LED board";
+    auto* id = dynamic_cast<CTextInput*>(kengine::TestDriver::findByName(leds, "id"));
+    ASSERT_NE(id, nullptr);
+    kengine::ClearRecordedMessageBoxes();
+    id->SetString("no-such-animation");
+    leds->OnAnimation(nullptr);
+    ASSERT_EQ(kengine::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(kengine::RecordedMessageBoxes()[0].message, "id incorrecta");
+    EXPECT_EQ(kengine::RecordedMessageBoxes()[0].title, "Error");
+    kengine::ClearRecordedMessageBoxes();
 }
 
 TEST_F(DeveloperMenuTest, ThePlayerModifierHasTwelveBoxesAndFiveLinesThatFollowTheChange)

@@ -547,3 +547,271 @@ TEST_F(AccountPopups, ManagementShowsTheGiftAndLoginNameTakenIsReported)
     EXPECT_TRUE(result->IsPending());
 }
 } // namespace
+
+namespace
+{
+// --- Account record and the confirmation's ways out ---------------------------------------------
+
+TEST_F(AccountPopups, AnAccountRecordNotSavedFailsTheCreationAndKeepsThePendingKeys)
+{
+    m_server->m_refuseUserChange = 500;
+    CVexaLatentObject* created = CAccountCreatePopup::ShowPopUp(CAccountCreatePopup::TPopupInitInfo());
+    Step(30);
+    auto* popup = Top<CAccountCreatePopup>();
+    ASSERT_NE(popup, nullptr);
+    Type(popup, "input01", "lerin@example.invalid");
+    popup->OnAccept(nullptr, 0);
+    Step(30);
+    ExpectError("##IDS_CREATEACOUNT_ERROR_UPDATING_USER##");
+    ASSERT_TRUE(created->IsFailed());
+    EXPECT_EQ(created->GetErrorCode(), -1);
+    EXPECT_EQ(Top<CAccountCreatePopup>(), popup) << "the popup stays on screen";
+    EXPECT_EQ(Top<CConfirmRegisterPopup>(), nullptr);
+    EXPECT_EQ(Stored("emailConfirmationPending"), "lerin@example.invalid");
+    EXPECT_TRUE(m_store.GetBoolForKey("passwordConfirmationPending", false));
+    EXPECT_EQ(m_scene->GetInputLocks(), 0);
+}
+
+// Opened from the settings (no creation popup below), both ways to a new code open a fresh
+// creation popup; only "another e-mail" forgets the pending code, even when the player then closes
+// the new creation.
+struct ReopenCase
+{
+    const char* name;
+    bool anotherEmail;
+    bool answer;
+    const char* pendingAfter;
+};
+
+const ReopenCase kReopen[] = {
+    {"ResendKeepsThePendingCode", false, false, "lerin@example.invalid"},
+    {"AnotherEmailClearsBothKeys", true, true, ""},
+};
+
+class ConfirmationReopens : public AccountPopups, public ::testing::WithParamInterface<ReopenCase>
+{
+};
+
+TEST_P(ConfirmationReopens, AFreshCreationPopup)
+{
+    const ReopenCase& c = GetParam();
+    m_store.SetValueForKey("emailConfirmationPending", "lerin@example.invalid");
+    m_store.SetValueForKey("passwordConfirmationPending", true);
+    CConfirmRegisterPopup::TPopupInitInfo info;
+    info.email = "lerin@example.invalid";
+    info.noCommercial = true;
+    info.reopenCreation = true;
+    TVexaLatentResult<bool>* result = CConfirmRegisterPopup::ShowPopUp(info);
+    Step(30);
+    auto* confirm = Top<CConfirmRegisterPopup>();
+    ASSERT_NE(confirm, nullptr);
+    if (c.anotherEmail)
+        confirm->OnAnotherEmail(nullptr, 0);
+    else
+        confirm->OnResendCode(nullptr, 0);
+    Step(30);
+    ASSERT_TRUE(result->IsSucceeded());
+    EXPECT_EQ(result->GetResult(), c.answer);
+    EXPECT_EQ(Top<CConfirmRegisterPopup>(), nullptr);
+    auto* create = Top<CAccountCreatePopup>();
+    ASSERT_NE(create, nullptr) << "a new creation popup";
+    EXPECT_TRUE(create->GetNoCommercial()) << "the commercial-mail choice goes on";
+    create->OnClose(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(Stored("emailConfirmationPending"), c.pendingAfter);
+    EXPECT_EQ(m_store.GetBoolForKey("passwordConfirmationPending", false), !c.anotherEmail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ConfirmationReopens, ::testing::ValuesIn(kReopen),
+                         [](const ::testing::TestParamInfo<ReopenCase>& info) { return info.param.name; });
+
+TEST_F(AccountPopups, APlayerWhoChoseANickBeforeIsNotAskedAgain)
+{
+    m_mgr->GetMainData()->SetNick("Zorvan", true);
+    CConfirmRegisterPopup::TPopupInitInfo info;
+    info.email = "lerin@example.invalid";
+    TVexaLatentResult<bool>* result = CConfirmRegisterPopup::ShowPopUp(info);
+    Step(30);
+    auto* confirm = Top<CConfirmRegisterPopup>();
+    ASSERT_NE(confirm, nullptr);
+    Type(confirm, "input", "123456");
+    Type(confirm, "input02", "longsecret");
+    Type(confirm, "input03", "longsecret");
+    confirm->OnAccept(nullptr, 0);
+    Step(30);
+    EXPECT_TRUE(result->IsPending()) << "the player reads the confirmation first";
+    AcceptMessage("##IDS_VALIDATION_OK##");
+    EXPECT_EQ(Top<CChangePopup>(), nullptr);
+    ASSERT_TRUE(result->IsSucceeded());
+    EXPECT_TRUE(result->GetResult());
+    EXPECT_EQ(m_scene->GetCurrentLayer(), m_scene->GetRootLayer()) << "back to the root";
+}
+
+TEST_F(AccountPopups, TheMailConfirmationAnswersWhatTheCreationAnswers)
+{
+    for (bool registered : {false, true})
+    {
+        CVexaLatentObject* result = CAccountMailConfirmPopup::ShowPopUp(CAccountMailConfirmPopup::TPopupInitInfo());
+        Step(30);
+        auto* mail = Top<CAccountMailConfirmPopup>();
+        ASSERT_NE(mail, nullptr);
+        mail->OnAccept(nullptr, 0);
+        Step(30);
+        auto* create = Top<CAccountCreatePopup>();
+        ASSERT_NE(create, nullptr) << "accept opens the creation";
+        EXPECT_FALSE(create->GetNoCommercial());
+        if (registered)
+        {
+            Type(create, "input01", "lerin@example.invalid");
+            create->OnAccept(nullptr, 0);
+            Step(30);
+            AcceptMessage("##IDS_CREATEACOUNT_CODE_SENT##");
+            ASSERT_NE(Top<CConfirmRegisterPopup>(), nullptr);
+            // Closed to confirm later: done as far as the creation goes.
+            Top<CConfirmRegisterPopup>()->OnClose(nullptr, 0);
+        }
+        else
+            create->OnClose(nullptr, 0);
+        Step(30);
+        EXPECT_EQ(result->IsSucceeded(), registered) << registered;
+        EXPECT_EQ(result->GetErrorCode(), registered ? 0 : -1) << registered;
+        EXPECT_EQ(Top<CAccountMailConfirmPopup>(), nullptr) << registered;
+        m_scene->PopToRootLayer();
+        Step(30);
+    }
+}
+
+// --- Passwords ------------------------------------------------------------------------------
+
+class PasswordPopups : public AccountPopups
+{
+protected:
+    // The logged account with an e-mail login and its password, as a registration leaves it.
+    void SetUp() override
+    {
+        AccountPopups::SetUp();
+        ASSERT_TRUE(Succeeds(m_server->SetUserEmailAuth("lerin@example.invalid", "oldsecret1", "123456")));
+    }
+    CChangePasswordPopup* OpenChange(const std::string& current, const std::string& password)
+    {
+        CChangePasswordPopup::ShowPopUp(CChangePasswordPopup::TPopupInitInfo());
+        Step(30);
+        auto* popup = Top<CChangePasswordPopup>();
+        if (popup == nullptr)
+            return nullptr;
+        Type(popup, "input00", "lerin@example.invalid");
+        Type(popup, "input01", current);
+        Type(popup, "input02", password);
+        Type(popup, "input03", password);
+        return popup;
+    }
+};
+
+TEST_F(PasswordPopups, AChangeSucceedsOnceItsMessageIsRead)
+{
+    CVexaLatentObject* result = CChangePasswordPopup::ShowPopUp(CChangePasswordPopup::TPopupInitInfo());
+    Step(30);
+    ASSERT_TRUE(CChangePasswordPopup::ShowPopUp(CChangePasswordPopup::TPopupInitInfo())->IsFailed()) << "one at a time";
+    auto* popup = OpenChange("oldsecret1", "newsecret2");
+    ASSERT_NE(popup, nullptr);
+    popup->OnAccept(nullptr, 0);
+    Step(30);
+    EXPECT_TRUE(result->IsPending());
+    AcceptMessage("##IDS_CHANGEPASSWORD_OK##");
+    EXPECT_TRUE(result->IsSucceeded());
+    EXPECT_EQ(Top<CChangePasswordPopup>(), nullptr);
+    EXPECT_EQ(m_scene->GetInputLocks(), 0);
+    // The new password is the one the backend now takes.
+    VexaServer::CVexaServer::SLoginCredentials login;
+    login.m_strAuthType = CUserInfo::kAuthEmail;
+    login.m_strAuthId = "lerin@example.invalid";
+    login.m_strPassword = "newsecret2";
+    EXPECT_TRUE(Succeeds(m_server->Login(login)));
+}
+
+TEST_F(PasswordPopups, AWrongCurrentPasswordIsReportedAndKeepsThePopup)
+{
+    CVexaLatentObject* result = CChangePasswordPopup::ShowPopUp(CChangePasswordPopup::TPopupInitInfo());
+    Step(30);
+    auto* popup = OpenChange("notmine99", "newsecret2");
+    ASSERT_NE(popup, nullptr);
+    popup->OnAccept(nullptr, 0);
+    Step(30);
+    ExpectError("##IDS_CHANGEPASSWORD_INVALID_OLD_PASSWORD##");
+    EXPECT_TRUE(result->IsPending());
+    EXPECT_EQ(Top<CChangePasswordPopup>(), popup);
+    EXPECT_EQ(m_scene->GetInputLocks(), 0);
+}
+
+TEST_F(PasswordPopups, TheForgottenPasswordLeadsToTheCodePopupAndLeavesWithIt)
+{
+    CForgotPasswordPopup::TPopupInitInfo info;
+    info.email = "lerin@example.invalid";
+    CForgotPasswordPopup::ShowPopUp(info);
+    Step(30);
+    auto* forgot = Top<CForgotPasswordPopup>();
+    ASSERT_NE(forgot, nullptr);
+    EXPECT_EQ(Box(forgot, "input01")->GetString(), Localized("##IDS_DEFAULTEMAIL##")) << "the box starts on its default";
+    Type(forgot, "input01", "lerin@example.invalid");
+    forgot->OnAccept(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(m_scripted->mails, std::vector<std::string>{"lerin@example.invalid reset_password"});
+    EXPECT_EQ(Stored("emailConfirmationPending"), "lerin@example.invalid");
+    AcceptMessage("##IDS_FORGOTPASS_VALIDATIONCODE_SENT##");
+    auto* code = Top<CChangePasswordWithCodePopup>();
+    ASSERT_NE(code, nullptr) << "the code popup follows the notice";
+    EXPECT_TRUE(code->GetDisplayConfig().slideBelow);
+    // Closed without a reset: the forgotten-password popup goes too, back to what opened it.
+    code->OnClose(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(Top<CForgotPasswordPopup>(), nullptr);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), m_scene->GetRootLayer());
+    EXPECT_EQ(Stored("emailConfirmationPending"), "lerin@example.invalid") << "closing keeps the pending address";
+}
+
+// --- Management and login name --------------------------------------------------------------
+
+TEST_F(AccountPopups, TheManagementStacksItsPopupsAndTheGuestButtonPopsTheTop)
+{
+    CAccountManagePopup::ShowPopUp(CAccountManagePopup::TPopupInitInfo());
+    Step(30);
+    auto* manage = Top<CAccountManagePopup>();
+    ASSERT_NE(manage, nullptr);
+    manage->OnCreate(nullptr, 0);
+    Step(30);
+    auto* create = Top<CAccountCreatePopup>();
+    ASSERT_NE(create, nullptr) << "pushed above the management";
+    EXPECT_FALSE(create->GetNoCommercial());
+    manage->OnGuest(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(Top<CAccountManagePopup>(), manage) << "the guest button popped the creation on top";
+    manage->OnAlreadyHave(nullptr, 0);
+    Step(30);
+    EXPECT_NE(Top<CAccountAssociatePopup>(), nullptr);
+    EXPECT_TRUE(CAccountAssociatePopup::ShowPopUp(CAccountAssociatePopup::TPopupInitInfo())->IsFailed())
+        << "a second association while one is pending";
+    Top<CAccountAssociatePopup>()->OnClose(nullptr, 0);
+    Step(30);
+    manage->OnBack(nullptr, 0);
+    Step(30);
+    EXPECT_EQ(Top<CAccountManagePopup>(), nullptr);
+}
+
+TEST_F(AccountPopups, ALoginNameAttachedAnswersAndCloses)
+{
+    CVexaLatentObject* result =
+        CAccountCreateLoginPasswordPopup::ShowPopUp(CAccountCreateLoginPasswordPopup::TPopupInitInfo());
+    Step(30);
+    auto* login = Top<CAccountCreateLoginPasswordPopup>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(Box(login, "input01")->GetString(), Localized("##IDS_DEFAULT_LOGIN##"));
+    Type(login, "input01", "lerin");
+    Type(login, "input02", "longsecret");
+    Type(login, "input03", "longsecret");
+    login->OnAccept(nullptr, 0);
+    Step(30);
+    EXPECT_TRUE(result->IsSucceeded());
+    EXPECT_EQ(Top<CAccountCreateLoginPasswordPopup>(), nullptr);
+    EXPECT_EQ(m_scene->GetInputLocks(), 0);
+}
+} // namespace

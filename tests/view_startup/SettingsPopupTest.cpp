@@ -1,11 +1,16 @@
 // The settings popup over a game: the main menu's rows in their order with the client version, the
-// language radio rows (the chosen one does nothing, another asks first), the music switch acting
-// at once but stored only by the close button, and the account row opening the popup that fits.
+// language radio rows (the chosen one does nothing, another asks first; accepted, it is stored, the
+// texts reload and the hub is built again), the music switch acting at once but stored only by the
+// close button, the credits rolling, and the account row opening the popup that fits.
 #include "ScreenDataTest.h"
 
 #include "view/gui/CommonPopups.h"
+#include "view/gui/GameViewDirector.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
+#include "view/gui/RewardSlots.h"
+#include "view/gui/ScrollList.h"
+#include "view/screens/city/CityScene.h"
 #include "view/screens/startup/AccountManagePopups.h"
 #include "view/screens/startup/AccountPopups.h"
 #include "view/screens/startup/PasswordPopups.h"
@@ -14,7 +19,10 @@
 
 #include "server/UserInfo.h"
 #include "system/GlobalConfig.h"
+#include "system/LocalizationMgr.h"
 #include "system/SoundMgr.h"
+
+#include "kengine/Director.h"
 
 #include <algorithm>
 #include <string>
@@ -125,6 +133,84 @@ TEST_F(SettingsPopupTest, LanguageRowsAreRadioButtonsAndTheChosenOneDoesNothing)
     ASSERT_NE(confirm, nullptr) << "a new language asks first";
     EXPECT_EQ(CGlobalConfig::GetInstance()->GetDeviceSettings().m_language, 1);
     EXPECT_EQ(m_store.GetStringForKey("device_settings", "<none>"), "<none>") << "stored only on accept";
+}
+
+TEST_F(SettingsPopupTest, ALanguageCancelledKeepsTheTextsAndOneAcceptedBuildsTheHubAgain)
+{
+    CSettingsPopup* popup = Open(CSettingsPopup::eViewLanguage);
+    std::vector<CSettingsSwitchSlot*> rows = Rows<CSettingsSwitchSlot>(popup);
+    ASSERT_EQ(rows.size(), 4u);
+    rows[1]->OnTouch();
+    Step(40);
+    auto* confirm = Top<CConfirmationPopup>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnCancel(nullptr, 0);
+    Step(40);
+    EXPECT_EQ(m_localization.GetCurrentLanguage(), CLocalizationMgr::eLangEnglish) << "no reload on cancel";
+    EXPECT_EQ(CGlobalConfig::GetInstance()->GetDeviceSettings().m_language, 1) << "kept for the next start";
+    EXPECT_EQ(m_store.GetStringForKey("device_settings", "<none>"), "<none>");
+    ASSERT_EQ(Top<CSettingsPopup>(), popup);
+
+    // A cached layer, which the language change must not hand out again with the old texts.
+    CGameViewDirector* director = CGameViewDirector::GetInstance();
+    ASSERT_NE(director, nullptr);
+    director->_SetupCCBLayerCache(CLoginBasicPopup::kCCBClassName, 2);
+    CBaseCCBLayer* spare = director->_LoadCCBByClass(CLoginBasicPopup::kCCBClassName, nullptr);
+    ASSERT_NE(spare, nullptr);
+    ASSERT_TRUE(director->_PushCCBLayerByClass(spare, CLoginBasicPopup::kCCBClassName));
+    std::size_t cached = 0;
+    for (const auto& cache : director->GetCaches())
+        cached += cache.second.layers.size();
+    ASSERT_GT(cached, 0u);
+    popup->OnBackButton(nullptr, 0);
+    Step(40);
+
+    popup = Open(CSettingsPopup::eViewLanguage);
+    rows = Rows<CSettingsSwitchSlot>(popup);
+    ASSERT_EQ(rows.size(), 4u);
+    rows[3]->OnTouch();
+    Step(40);
+    confirm = Top<CConfirmationPopup>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnAccept(nullptr, 0);
+    Step(40);
+    EXPECT_EQ(CGlobalConfig::GetInstance()->GetDeviceSettings().m_language, 2);
+    EXPECT_NE(m_store.GetStringForKey("device_settings", "<none>"), "<none>") << "stored at once";
+    EXPECT_EQ(m_localization.GetCurrentLanguage(), 2) << "the texts are read again";
+    cached = 0;
+    for (const auto& cache : director->GetCaches())
+        cached += cache.second.layers.size();
+    EXPECT_EQ(cached, 0u) << "every cached layer goes";
+    EXPECT_NE(dynamic_cast<CCityScene*>(kengine::Director::getInstance()->getRunningScene()), nullptr)
+        << "a new hub in place of the running scene";
+}
+
+TEST_F(SettingsPopupTest, TheCreditsRollAfterASecondAtAHundredPointsASecond)
+{
+    // Credits longer than the list's view.
+    std::string credits = "Kestrova";
+    for (int i = 0; i < 40; ++i)
+        credits += "\nLine " + std::to_string(i);
+    m_localization.SetText("##IDS_CREDITS##", credits);
+    CSettingsPopup* popup = Open(CSettingsPopup::eViewCredits);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<CTextSlot*> lines = Rows<CTextSlot>(popup);
+    EXPECT_EQ(lines.size(), 41u) << "one row per line of the credits";
+    kengine::Node* container = popup->GetList()->GetScrollList()->getContainer();
+    ASSERT_NE(container, nullptr);
+    const kengine::Point start = container->getPosition();
+    ASSERT_LT(start.y, 0.0f) << "the credits start at their top, below the view";
+    const float seconds = container->getContentSize().height / 100.0f;
+    // Open waited 40 frames of the second already.
+    Step(12);
+    EXPECT_FLOAT_EQ(container->getPosition().y, start.y) << "still before the delay ends";
+    Step(60);
+    const float moved = container->getPosition().y - start.y;
+    EXPECT_GT(moved, 0.0f) << "rolling";
+    EXPECT_EQ(container->getPosition().y < 0.0f, seconds > 1.1f);
+    Step(static_cast<int>(seconds * 60.0f) + 10);
+    EXPECT_FLOAT_EQ(container->getPosition().y, 0.0f) << "it ends at the bottom of the credits";
+    EXPECT_FLOAT_EQ(container->getPosition().x, 0.0f);
 }
 
 TEST_F(SettingsPopupTest, MusicOffStopsAtOnceButOnlyTheCloseButtonStores)

@@ -1,10 +1,13 @@
 // The terms popups: continue follows the box, the acceptance runs the terms command and answers
-// only once it was saved; a failed one is reported and the popup asks again.
+// only once it was saved; a failed one is reported and the popup asks again. The terms before a
+// registration let the player on only with the terms box ticked, and hand the commercial-mail
+// choice to the account creation.
 #include "ScreenDataTest.h"
 
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CheckBox.h"
 #include "view/gui/CustomButton.h"
+#include "view/screens/startup/RegisterPopups.h"
 #include "view/screens/startup/TermsPopups.h"
 
 #include "data/MainData.h"
@@ -119,5 +122,42 @@ TEST_F(TermsTest, TheChangedTermsCannotBePutOff)
     Step(10);
     EXPECT_TRUE(result->IsSucceeded());
     EXPECT_EQ(Accepted(), m_version);
+}
+
+TEST_F(TermsTest, TheRegistrationTermsHandTheCommercialChoiceToTheCreation)
+{
+    for (bool noCommercial : {false, true})
+    {
+        CTermsPopup::ShowPopUp(CTermsPopup::TPopupInitInfo());
+        Step(3);
+        auto* terms = Top<CTermsPopup>();
+        ASSERT_NE(terms, nullptr);
+        ASSERT_NE(terms->GetTermsCheck(), nullptr);
+        ASSERT_NE(terms->GetInfoCheck(), nullptr);
+        EXPECT_FALSE(terms->GetTermsCheck()->IsTicked());
+        EXPECT_FALSE(terms->GetInfoCheck()->IsTicked());
+        kengine::ControlButton* accept = terms->GetAcceptButton()->GetInnerButton();
+        EXPECT_FALSE(accept->isEnabled()) << "nothing goes on before the terms are read";
+        // The commercial-mail box alone does not let the player on.
+        ASSERT_TRUE(kengine::TestDriver::tap(terms->GetInfoCheck()));
+        EXPECT_FALSE(accept->isEnabled());
+        if (!noCommercial)
+        {
+            ASSERT_TRUE(kengine::TestDriver::tap(terms->GetInfoCheck()));
+        }
+        ASSERT_TRUE(kengine::TestDriver::tap(terms->GetTermsCheck()));
+        EXPECT_TRUE(accept->isEnabled());
+        ASSERT_TRUE(kengine::TestDriver::tap(accept));
+        Step(3);
+        auto* create = Top<CAccountCreatePopup>();
+        ASSERT_NE(create, nullptr) << noCommercial;
+        EXPECT_EQ(create->GetNoCommercial(), noCommercial);
+        create->OnClose(nullptr, 0);
+        Step(10);
+        EXPECT_EQ(Top<CTermsPopup>(), terms) << "the terms stay below the creation";
+        terms->OnCloseButton(nullptr, 0);
+        Step(10);
+        EXPECT_EQ(Top<CTermsPopup>(), nullptr);
+    }
 }
 } // namespace

@@ -48,6 +48,7 @@ bool CLoginBasicPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    setTouchPriority(3);
     const auto* record = dynamic_cast<const TBPInitInfo*>(&info);
     SetText(m_text, record != nullptr ? record->text : std::string());
     if (m_button != nullptr)
@@ -109,6 +110,7 @@ bool CMyAccountPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    setTouchPriority(3);
     setTouchEnabled(false);
     const auto* record = dynamic_cast<const TPopupInitInfo*>(&info);
     const TPopupInitInfo own = record != nullptr ? *record : TPopupInitInfo();

@@ -70,6 +70,7 @@ bool CChangePopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseCCBLayer::Init(info))
         return false;
+    setTouchPriority(3);
     setTouchEnabled(false);
     const auto* record = dynamic_cast<const TPopupInitInfo*>(&info);
     const TPopupInitInfo own = record != nullptr ? *record : TPopupInitInfo();

@@ -51,6 +51,7 @@ public:
 
     CCCBTextInput* GetEmailBox() const { return m_email; }
     CShadowLabel* GetEmailLabel() const { return m_emailLabel; }
+    bool GetNoCommercial() const { return m_noCommercial; }
 
 private:
     void OnCodeSentCB(CVexaLatentObject* result);
