@@ -27,6 +27,7 @@
 #include "view/screens/profile/ProfileTabs.h"
 #include "view/screens/profile/PublicProfileLayer.h"
 #include "view/screens/profile/ShieldEditor.h"
+#include "view/screens/startup/AccountManagePopups.h"
 
 #include "kengine/TestDriver.h"
 
@@ -209,6 +210,24 @@ INSTANTIATE_TEST_SUITE_P(Places, ProfileRankingPlace,
                                            SPlaceCase{"NoPointsNoPlace", 0, 26, ""},
                                            SPlaceCase{"AnUnknownPlaceIsADash", 475, -1, ""}),
                          [](const ::testing::TestParamInfo<SPlaceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileScreensTest, TheAccountButtonOpensTheAccountPopupOverTheProfile)
+{
+    CProfileTabs* tabs = Open(1);
+    auto* account = Row<CProfileInfoSlotNickServer>(Page(tabs, 1));
+    ASSERT_NE(account, nullptr);
+    auto* button = dynamic_cast<CCustomButton*>(account->GetMember("buttonCambiar"));
+    ASSERT_NE(button, nullptr);
+    // The row lies below the list's view: its button pressed as a finger would once scrolled to.
+    button->GetInnerButton()->sendActionsForControlEvents(kengine::kControlEventTouchUpInside);
+    Step(60);
+    auto* manage = dynamic_cast<CAccountManagePopup*>(m_scene->GetCurrentLayer());
+    ASSERT_NE(manage, nullptr) << "a guest without a pending code manages the account";
+    const CSceneLayer::TDisplayConfig config = manage->GetDisplayConfig();
+    EXPECT_FALSE(config.hideBelow) << "the profile stays visible below";
+    EXPECT_FALSE(config.slideBelow);
+    EXPECT_EQ(config.entryAnim, CSceneLayer::eEntryAnimNone);
+}
 
 TEST_F(ProfileScreensTest, TheOwnCodeIsRefusedLocallyAndASecondPopupGetsTheFailedResult)
 {

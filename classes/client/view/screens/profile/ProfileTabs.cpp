@@ -547,5 +547,6 @@ void CProfileInfoSlotNickServer::Fill(const CGamePlayerData&)
 
 void CProfileInfoSlotNickServer::OnChangeAccount(kengine::Object*, unsigned int)
 {
-    CSettingsSlot::OnManageAcount(CSettingsSlot::eManageFromSettings);
+    // From the profile: the account popup stands over the profile instead of replacing it.
+    CSettingsSlot::OnManageAcount(CSettingsSlot::eManageFromProfile);
 }
