@@ -1,9 +1,10 @@
 // The developer menu and its tool screens on the hub: the buttons' places, the frame-rate cycle,
 // the ranking resets that have nothing to reset, the team editor switched on, the clock's and
-// the face maker's arithmetic, the prizes given as drawn, the LED board's unknown animation, and
-// the city's debug button only in a build that shows it.
+// the face maker's arithmetic, the bar graph's stances, the prizes given as drawn, the LED board's
+// unknown animation, and the city's debug button only in a build that shows it.
 #include "ScreenDataTest.h"
 
+#include "view/gui/BarGraph.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/TextInput.h"
 #include "view/screens/city/CityLayer.h"
@@ -275,6 +276,37 @@ TEST_F(DeveloperMenuTest, ThePrizesScreenGivesWhatEachBoxOrDuelDraws)
                 EXPECT_EQ(Player().GetItemAmount(other.first), other.second) << "only the prize, " << other.first;
             }
     }
+}
+
+TEST_F(DeveloperMenuTest, TheBarGraphScreenSetsEachStanceOfTheBars)
+{
+    CBarGraphDL* screen = Push<CBarGraphDL>();
+    ASSERT_NE(screen, nullptr);
+    CBarGraph* graph = screen->GetBarGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->getPosition(), kengine::Point(140, 250));
+    EXPECT_EQ(graph->GetMaxValue(), 100);
+    struct SStance
+    {
+        const char* button;
+        float defence, control, attack;
+    };
+    const SStance kStances[] = {
+        {nullptr, 20, 80, 30}, {"defensivo", 70, 50, 20}, {"control", 50, 50, 50}, {"ataque", 20, 50, 70}};
+    for (const SStance& stance : kStances)
+    {
+        if (stance.button != nullptr)
+        {
+            ASSERT_NE(screen->GetButton(stance.button), nullptr) << stance.button;
+            screen->GetButton(stance.button)->activate();
+        }
+        const char* name = stance.button != nullptr ? stance.button : "start";
+        EXPECT_FLOAT_EQ(graph->GetDefProp(), stance.defence) << name;
+        EXPECT_FLOAT_EQ(graph->GetConProp(), stance.control) << name;
+        EXPECT_FLOAT_EQ(graph->GetAtkProp(), stance.attack) << name;
+    }
+    for (const char* button : {"+ 15 a 1", "+ 15 a 2", "+ 15 a 3", "- 15 a 1", "- 15 a 2", "- 15 a 3"})
+        EXPECT_NE(screen->GetButton(button), nullptr) << button;
 }
 
 TEST_F(DeveloperMenuTest, AnUnknownLedAnimationSaysSo)
