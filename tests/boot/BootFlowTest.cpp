@@ -44,6 +44,10 @@
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdResources.h"
 #include "system/LocalizationMgr.h"
+#include "system/Terms.h"
+#include "view/screens/startup/PasswordPopups.h"
+#include "view/screens/startup/RegisterPopups.h"
+#include "view/screens/startup/SettingsPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -542,6 +546,62 @@ TEST_F(BootFlowTest, TheTermsLinksOpenTheConfiguredHttpsPagesAndNothingElse)
     EXPECT_EQ(testsupport::JavaRecorder::Count("VexaFrameworkNative.OpenURL"), 0);
     settings.m_terms_link = terms;
     settings.m_privacity_link = privacy;
+}
+
+// The settings' legal row and the account popups over the running game, with the system's own
+// browser bridge and terms bridge.
+TEST_F(BootFlowTest, TheSettingsLegalRowOpensThePagesAndAnUnderAgePlayerIsAskedForAParentsEmail)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    CCityScene* city = NewPlayerToTheCity(LaunchPastTheSplash());
+    ASSERT_NE(city, nullptr);
+    const CGlobalConfig::SGameSettings& settings = CGlobalConfig::GetInstance()->GetGameSettings();
+    CSettingsPopup::TPopupInitInfo view;
+    view.view = CSettingsPopup::eViewInfo;
+    CSettingsPopup::ShowPopUp(view);
+    kengine::TestDriver::step(40);
+    kengine::Node* info = kengine::TestDriver::findByName(Running(), "terminosbtn");
+    ASSERT_NE(info, nullptr);
+    auto* eula = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(info->getParent(), "eulabtn"));
+    ASSERT_NE(eula, nullptr);
+    EXPECT_FALSE(eula->isVisible());
+    EXPECT_FALSE(eula->GetInnerButton()->isEnabled());
+    testsupport::JavaRecorder::Clear();
+    // Pressed as a finger would: the first tutorial's layer may lie over the city.
+    for (const char* name : {"privacybtn", "terminosbtn"})
+    {
+        auto* button = dynamic_cast<CCustomButton*>(kengine::TestDriver::findByName(info->getParent(), name));
+        ASSERT_NE(button, nullptr) << name;
+        button->GetInnerButton()->sendActionsForControlEvents(kengine::kControlEventTouchUpInside);
+    }
+    kengine::TestDriver::step(5);
+    EXPECT_EQ(testsupport::JavaRecorder::Calls("VexaFrameworkNative.OpenURL"),
+              (std::vector<std::vector<std::string>>{{settings.m_privacity_link}, {settings.m_terms_link}}));
+
+    CTerms* terms = CSystemMgr::GetInstance()->GetTerms();
+    ASSERT_NE(terms, nullptr);
+    const CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
+    for (bool underAge : {false, true})
+    {
+        terms->SetUnderAge(underAge);
+        const std::string label = texts->Localize(underAge ? "##IDS_PARENT_EMAIL_LABEL##" : "##IDS_EMAIL_LABEL##");
+        CVexaLatentObject* created = CAccountCreatePopup::ShowPopUp(CAccountCreatePopup::TPopupInitInfo());
+        CForgotPasswordPopup::ShowPopUp(CForgotPasswordPopup::TPopupInitInfo());
+        kengine::TestDriver::step(40);
+        auto* forgot = dynamic_cast<CForgotPasswordPopup*>(city->GetCurrentLayer());
+        ASSERT_NE(forgot, nullptr);
+        EXPECT_NE(kengine::TestDriver::findByLabelText(forgot, label), nullptr) << underAge;
+        forgot->OnBack(nullptr, 0);
+        kengine::TestDriver::step(40);
+        auto* create = dynamic_cast<CAccountCreatePopup*>(city->GetCurrentLayer());
+        ASSERT_NE(create, nullptr);
+        ASSERT_NE(create->GetEmailLabel(), nullptr);
+        EXPECT_EQ(create->GetEmailLabel()->getString(), label + "(*)") << underAge;
+        create->OnClose(nullptr, 0);
+        kengine::TestDriver::step(40);
+        EXPECT_TRUE(created->IsFailed());
+    }
+    terms->SetUnderAge(false);
 }
 
 TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)
