@@ -548,9 +548,9 @@ TEST_F(BootFlowTest, TheTermsLinksOpenTheConfiguredHttpsPagesAndNothingElse)
     settings.m_privacity_link = privacy;
 }
 
-// The settings' legal row and the account popups over the running game, with the system's own
-// browser bridge and terms bridge.
-TEST_F(BootFlowTest, TheSettingsLegalRowOpensThePagesAndAnUnderAgePlayerIsAskedForAParentsEmail)
+// The legal links of the settings and of the account creation over the running game, and the
+// e-mail label by the terms bridge's under-age flag.
+TEST_F(BootFlowTest, TheLegalLinksOfTheSettingsAndTheCreationOpenThePagesAndAnUnderAgePlayerIsAskedForAParentsEmail)
 {
     WorkIn(KESTROVA_ASSETS_DIR "/common");
     CCityScene* city = NewPlayerToTheCity(LaunchPastTheSplash());
@@ -597,6 +597,12 @@ TEST_F(BootFlowTest, TheSettingsLegalRowOpensThePagesAndAnUnderAgePlayerIsAskedF
         ASSERT_NE(create, nullptr);
         ASSERT_NE(create->GetEmailLabel(), nullptr);
         EXPECT_EQ(create->GetEmailLabel()->getString(), label + "(*)") << underAge;
+        // Its notice is a link to the terms page.
+        testsupport::JavaRecorder::Clear();
+        ASSERT_TRUE(kengine::TestDriver::tap(create->GetMember("messageLbl")));
+        kengine::TestDriver::step(5);
+        EXPECT_EQ(testsupport::JavaRecorder::Calls("VexaFrameworkNative.OpenURL"),
+                  (std::vector<std::vector<std::string>>{{settings.m_terms_link}}));
         create->OnClose(nullptr, 0);
         kengine::TestDriver::step(40);
         EXPECT_TRUE(created->IsFailed());
