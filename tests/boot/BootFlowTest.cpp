@@ -550,7 +550,7 @@ TEST_F(BootFlowTest, TheTermsLinksOpenTheConfiguredHttpsPagesAndNothingElse)
 
 // The legal links of the settings and of the account creation over the running game, and the
 // e-mail label by the terms bridge's under-age flag.
-TEST_F(BootFlowTest, TheLegalLinksOfTheSettingsAndTheCreationOpenThePagesAndAnUnderAgePlayerIsAskedForAParentsEmail)
+TEST_F(BootFlowTest, LegalLinksOpenTheirPagesAndAnUnderAgePlayerIsAskedForAParentsEmail)
 {
     WorkIn(KESTROVA_ASSETS_DIR "/common");
     CCityScene* city = NewPlayerToTheCity(LaunchPastTheSplash());
