@@ -134,6 +134,25 @@ protected:
         message->OnAccept(nullptr, 0);
         Step(30);
     }
+    // The registration confirmation opened for the address, given a code and a good password
+    // twice and accepted; its result.
+    TVexaLatentResult<bool>* OpenAndConfirm(const std::string& email)
+    {
+        CConfirmRegisterPopup::TPopupInitInfo info;
+        info.email = email;
+        TVexaLatentResult<bool>* result = CConfirmRegisterPopup::ShowPopUp(info);
+        Step(30);
+        auto* confirm = Top<CConfirmRegisterPopup>();
+        EXPECT_NE(confirm, nullptr) << "the confirmation opens";
+        if (confirm == nullptr)
+            return result;
+        Type(confirm, "input", "123456");
+        Type(confirm, "input02", "longsecret");
+        Type(confirm, "input03", "longsecret");
+        confirm->OnAccept(nullptr, 0);
+        Step(30);
+        return result;
+    }
     int Premium() const { return m_mgr->GetGameWorldData()->GetPlayerData()->GetPremium(); }
     std::string Stored(const char* key) const { return m_store.GetStringForKey(key, "<none>"); }
 
@@ -316,17 +335,7 @@ TEST_P(CodeRefused, ConfirmationShowsItsErrorAndKeepsThePendingCode)
     m_scripted->emailAuthAnswer = GetParam().code;
     m_store.SetValueForKey("emailConfirmationPending", "lerin@example.invalid");
     m_store.SetValueForKey("passwordConfirmationPending", true);
-    CConfirmRegisterPopup::TPopupInitInfo info;
-    info.email = "lerin@example.invalid";
-    CVexaLatentObject* result = CConfirmRegisterPopup::ShowPopUp(info);
-    Step(30);
-    auto* popup = Top<CConfirmRegisterPopup>();
-    ASSERT_NE(popup, nullptr);
-    Type(popup, "input", "123456");
-    Type(popup, "input02", "longsecret");
-    Type(popup, "input03", "longsecret");
-    popup->OnAccept(nullptr, 0);
-    Step(30);
+    CVexaLatentObject* result = OpenAndConfirm("lerin@example.invalid");
     ExpectError(GetParam().error);
     EXPECT_TRUE(result->IsPending());
     EXPECT_EQ(Stored("emailConfirmationPending"), "lerin@example.invalid");
@@ -414,17 +423,7 @@ protected:
 TEST_F(AccountPopupsBeforeAGame, ConfirmationResolvesWithoutTheGift)
 {
     ASSERT_EQ(m_mgr->GetMainData(), nullptr);
-    CConfirmRegisterPopup::TPopupInitInfo info;
-    info.email = "lerin@example.invalid";
-    TVexaLatentResult<bool>* result = CConfirmRegisterPopup::ShowPopUp(info);
-    Step(30);
-    auto* confirm = Top<CConfirmRegisterPopup>();
-    ASSERT_NE(confirm, nullptr);
-    Type(confirm, "input", "123456");
-    Type(confirm, "input02", "longsecret");
-    Type(confirm, "input03", "longsecret");
-    confirm->OnAccept(nullptr, 0);
-    Step(30);
+    TVexaLatentResult<bool>* result = OpenAndConfirm("lerin@example.invalid");
     ASSERT_TRUE(result->IsSucceeded());
     EXPECT_TRUE(result->GetResult());
     EXPECT_EQ(Top<CLoginBasicPopup>(), nullptr) << "no gift, no message";
@@ -628,17 +627,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ConfirmationReopens, ::testing::ValuesIn(kReop
 TEST_F(AccountPopups, APlayerWhoChoseANickBeforeIsNotAskedAgain)
 {
     m_mgr->GetMainData()->SetNick("Zorvan", true);
-    CConfirmRegisterPopup::TPopupInitInfo info;
-    info.email = "lerin@example.invalid";
-    TVexaLatentResult<bool>* result = CConfirmRegisterPopup::ShowPopUp(info);
-    Step(30);
-    auto* confirm = Top<CConfirmRegisterPopup>();
-    ASSERT_NE(confirm, nullptr);
-    Type(confirm, "input", "123456");
-    Type(confirm, "input02", "longsecret");
-    Type(confirm, "input03", "longsecret");
-    confirm->OnAccept(nullptr, 0);
-    Step(30);
+    TVexaLatentResult<bool>* result = OpenAndConfirm("lerin@example.invalid");
     EXPECT_TRUE(result->IsPending()) << "the player reads the confirmation first";
     AcceptMessage("##IDS_VALIDATION_OK##");
     EXPECT_EQ(Top<CChangePopup>(), nullptr);

@@ -2,7 +2,7 @@
 // popup over a game: the nick label follows a confirmed change and stays on a change left, the
 // close button goes to the root and the back button one layer down, and from the settings it
 // comes in as a screen.
-#include "ScreenDataTest.h"
+#include "NickGameTest.h"
 
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/Labels.h"
@@ -14,22 +14,9 @@
 
 namespace
 {
-class MyAccountPopupTest : public datatest::ScreenDataTest
+class MyAccountPopupTest : public datatest::NickGameTest
 {
 protected:
-    void SetUp() override
-    {
-        datatest::ScreenDataTest::SetUp();
-        UseLocalBackend(m_store, [] { return Now(); });
-        ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international03")));
-        m_mgr->GetMainData()->SetNick("Zorvan", false);
-    }
-    void TearDown() override
-    {
-        m_screen.Stop();
-        ReleaseLocalBackend();
-        datatest::ScreenDataTest::TearDown();
-    }
     CMyAccountPopup* Open(bool fromSettings)
     {
         CMyAccountPopup::TPopupInitInfo info;
@@ -44,8 +31,6 @@ protected:
     {
         return popup->GetNickLabel() != nullptr ? popup->GetNickLabel()->getString() : std::string("<none>");
     }
-
-    MemoryStore m_store;
 };
 
 // Hears the message popup's accept and pops the top layer in its turn.

@@ -3,7 +3,7 @@
 // command and is confirmed with the account message; the popup answers its opener with the new
 // nick after that message, with the old one when it is left. After the first change the paid
 // button sends a player short of premium currency to the shop.
-#include "ScreenDataTest.h"
+#include "NickGameTest.h"
 
 #include "view/gui/BasicPopups.h"
 #include "view/gui/CCBTextInput.h"
@@ -41,26 +41,12 @@ const NickCase kNicks[] = {
     {"TheCurrentNickIsNoChange", "Zorvan", "##IDS_CHANGENICK_NO_REP##", "Zorvan"},
 };
 
-class NickPopupTest : public datatest::ScreenDataTest
+class NickPopupTest : public datatest::NickGameTest
 {
 protected:
     std::map<std::string, std::string> ExtraTables() const override
     {
         return {{"Profanity.json", R"([{"lang": "en", "words": ["dimwit"]}])"}};
-    }
-    // A new game on the local emulated backend's own entities, so the nick command's save lands.
-    void SetUp() override
-    {
-        datatest::ScreenDataTest::SetUp();
-        UseLocalBackend(m_store, [] { return Now(); });
-        ASSERT_TRUE(Succeeds(m_mgr->CreateNewGameData("international03")));
-        m_mgr->GetMainData()->SetNick("Zorvan", false);
-    }
-    void TearDown() override
-    {
-        m_screen.Stop();
-        ReleaseLocalBackend();
-        datatest::ScreenDataTest::TearDown();
     }
 
     // The popup opened over a screen on the nick "Zorvan".
@@ -82,8 +68,6 @@ protected:
     {
         Player()->AddItems(CItemDef::eItemPremium, amount - Player()->GetPremium(), -1, "");
     }
-
-    MemoryStore m_store;
 };
 
 class NickPopup : public NickPopupTest, public ::testing::WithParamInterface<NickCase>
