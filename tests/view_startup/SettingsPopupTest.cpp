@@ -238,6 +238,42 @@ TEST_F(SettingsPopupTest, MusicOffStopsAtOnceButOnlyTheCloseButtonStores)
     EXPECT_NE(m_store.GetStringForKey("device_settings", "<none>"), "<none>");
 }
 
+// On this platform the notifications need no approval of the player: each row switches its own
+// setting, without a question.
+TEST_F(SettingsPopupTest, EachNotificationRowSwitchesItsOwnSetting)
+{
+    CGlobalConfig::SDeviceSettings& settings = CGlobalConfig::GetInstance()->GetDeviceSettings();
+    settings.m_notifsCity = true;
+    settings.m_notifsTeam = false;
+    settings.m_notifsManage = true;
+    CSettingsPopup* popup = Open(CSettingsPopup::eViewNotifications);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<CSettingsToggleSlot*> rows = Rows<CSettingsToggleSlot>(popup);
+    ASSERT_EQ(rows.size(), 3u);
+    bool* const values[3] = {&settings.m_notifsCity, &settings.m_notifsTeam, &settings.m_notifsManage};
+    const char* const texts[3] = {"##IDS_CONFIG_PUSH_NOT_CITY##", "##IDS_CONFIG_PUSH_NOT_TEAM##",
+                                  "##IDS_CONFIG_PUSH_NOT_MANAG##"};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(rows[i]->GetKind(), 3 + i) << i;
+        EXPECT_NE(kengine::TestDriver::findByLabelText(rows[i], Localized(texts[i])), nullptr) << i;
+        EXPECT_EQ(rows[i]->IsOn(), *values[i]) << i;
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        const bool before[3] = {*values[0], *values[1], *values[2]};
+        rows[i]->OnToggle(nullptr, 0);
+        Step(5);
+        EXPECT_EQ(*values[i], !before[i]) << "row " << i << " switches its own setting";
+        for (int j = 0; j < 3; ++j)
+            if (j != i)
+            {
+                EXPECT_EQ(*values[j], before[j]) << "row " << i << " leaves " << j;
+            }
+        EXPECT_EQ(Top<CSettingsPopup>(), popup) << "nothing is asked";
+    }
+}
+
 struct AccountRowCase
 {
     const char* name;
