@@ -71,6 +71,7 @@ TEST_F(LeagueCommandsTest, CreatingALeagueOpensItToJoinersGivesTheTokensAndRepor
     const auto records = m_metrics.Of("kva_league_event");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(CRecordingMetrics::Custom(records[0], "action"), "JOIN");
+    EXPECT_EQ(records[0].designId, "LEAGUE:JOIN:" + league.GetLeagueDef()->GetLabel()) << "no number after a join";
     EXPECT_TRUE(m_champs->IsPlayerInsideLeague());
     EXPECT_EQ(CLeagueMgr::GetInstance()->GetLeagueData(), &league);
     EXPECT_FALSE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase())) << "one league at a time";
@@ -400,6 +401,9 @@ TEST_F(LeagueCommandsTest, TheExitPaysTheFinalRewardsOnceAndTheLastMemberDeletes
     const std::pair<int, int> prize = League().GetReward(0);
     const int before = Player().GetItemAmount(prize.first);
     const int points = Player().GetLeaguePoints();
+    const int bots = League().GetNumBots();
+    ASSERT_GT(bots, 0);
+    const std::string label = League().GetLeagueDef()->GetLabel();
     ASSERT_TRUE(RunCmd<CGameCmdExitLeague>(CGameCommand::TInitInfoBase()));
     EXPECT_EQ(Player().GetItemAmount(prize.first), before + prize.second);
     EXPECT_EQ(Player().GetLeaguePoints(), points + 60) << "first place's points";
@@ -409,6 +413,8 @@ TEST_F(LeagueCommandsTest, TheExitPaysTheFinalRewardsOnceAndTheLastMemberDeletes
     EXPECT_TRUE(Player().GetLeagueID().empty());
     EXPECT_EQ(m_server->Find("LEAGUE", id), nullptr) << "every club is gone: bots and the player";
     EXPECT_EQ(CRecordingMetrics::Custom(m_metrics.Of("kva_league_event").back(), "action"), "EXIT");
+    EXPECT_EQ(m_metrics.Of("kva_league_event").back().designId, "LEAGUE:EXIT:" + label + ":" + std::to_string(bots))
+        << "an exit names the bots it left behind";
     EXPECT_FALSE(RunCmd<CGameCmdExitLeague>(CGameCommand::TInitInfoBase())) << "no league left to exit";
 }
 
