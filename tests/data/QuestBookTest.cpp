@@ -503,7 +503,10 @@ TEST_F(QuestBookTest, ManagerTurnsHappeningsIntoUpdatesAndReportsEachCompletionO
 
     manager.CheckVisitScreen(0);
     EXPECT_TRUE(Completed(9001));
-    EXPECT_EQ(m_metrics.Of("kva_quest_completed").size(), 1u);
+    const auto completions = m_metrics.Of("kva_quest_completed");
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].designId, "QUEST:TUTORIAL:9001") << "the scope of its \"catId\" 1";
+    EXPECT_EQ(CRecordingMetrics::Custom(completions[0], "questDefId"), "9001");
     manager.CheckLineUp(true);
     manager.CheckLineUp(false);
     EXPECT_EQ(Active(9002)->GetAmount(), 1) << "the bench is not the team";
