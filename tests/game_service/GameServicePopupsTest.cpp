@@ -463,6 +463,38 @@ TEST_F(GameServicePopupsTest, TheEndedSessionNamesTheScreenOnTop)
     EXPECT_EQ(metrics.ids, (std::vector<std::string>{"end_session:LAYER:atencionPopup"}));
 }
 
+// A started game whose session is found valid on the way back starts an analytics session
+// again; the pause ended the one before.
+TEST_F(GameServicePopupsTest, ARestoredSessionOfAStartedGameIsReportedAsANewOne)
+{
+    servicetest::CResultWatch user(Server()->CreateUser({"internal", "device-faro", "pw-3"}));
+    ASSERT_TRUE(Pump(user));
+    servicetest::CResultWatch login(Server()->Login({"internal", "device-faro", "pw-3"}));
+    ASSERT_TRUE(Pump(login));
+    servicetest::CResultWatch created(Service().CreateNewGameData("es01"));
+    ASSERT_TRUE(Pump(created));
+    ASSERT_EQ(created.status, eLatentSucceeded);
+    m_server->ReLoginCB(true);
+    CRecordingMetrics metrics;
+    ASSERT_TRUE(Service().StartGame());
+    const auto sessions = [&metrics]
+    {
+        std::vector<std::string> kinds;
+        for (const std::string& id : metrics.ids)
+            kinds.push_back(id.substr(0, id.find(':')));
+        return kinds;
+    };
+    ASSERT_EQ(sessions(), std::vector<std::string>{"init_session"});
+
+    Service().PauseAllGameActivity();
+    Service().ResumeAllGameActivity();
+    Step(5);
+    EXPECT_EQ(sessions(), (std::vector<std::string>{"init_session", "end_session"})) << "not before it is valid";
+    ASSERT_TRUE(m_server->AnswerValidation(true, true));
+    Step(5);
+    EXPECT_EQ(sessions(), (std::vector<std::string>{"init_session", "end_session", "init_session"}));
+}
+
 TEST_F(GameServicePopupsTest, TheErrorPopupsReportLinkOpensTheIssueReport)
 {
     testsupport::JavaRecorder::Clear();
