@@ -338,7 +338,11 @@ bool CHintsMgr::CheckBenchHint(const CHintDef* def) const
 {
     const CGamePlayerData* player = Player();
     const CTeamData* team = player != nullptr ? player->GetSelectedTeam() : nullptr;
-    return team != nullptr && team->GetBench().empty() && MatchesPlayed(player->GetStats()) >= def->GetQuantity();
+    if (team == nullptr || MatchesPlayed(player->GetStats()) < def->GetQuantity())
+        return false;
+    // A bench place keeps its entry when its card leaves: the bench is empty when no card sits on it.
+    const auto& bench = team->GetBench();
+    return std::none_of(bench.begin(), bench.end(), [](const auto& place) { return place.second != nullptr; });
 }
 
 bool CHintsMgr::CheckFormationHint(const CHintDef* def) const
