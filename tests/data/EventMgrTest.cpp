@@ -163,6 +163,52 @@ TEST_F(EventMgrTest, ItemsCountOnlyForRunningEventsThatListThem)
     EXPECT_EQ(later->GetAmount(), 0);
 }
 
+// Shop campaigns and trainings finished, items spent and packs opened reach the events that count
+// them: a task by its task type, items and packs by the event's list.
+class EventTasksAndSpendingTest : public EventMgrTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::string events = testsupport::ReadFixtureTables("data/events", {"Events.json"}).at("Events.json");
+        events.erase(events.find_last_of(']'));
+        events += R"(, {"ID": 9012, "label": "trainings", "title": "##IDS_EVENT_T##", "type": 7, "duration": 604800,)"
+                  R"( "minQuantity": 1, "rewardsStep": [[5, [[100, 100]]]]},)"
+                  R"( {"ID": 9013, "label": "spending", "title": "##IDS_EVENT_T##", "type": 8, "duration": 604800,)"
+                  R"( "minQuantity": 1, "limitValues": [137, 5001], "rewardsStep": [[5, [[100, 100]]]]}])";
+        return {{"Events.json", events}};
+    }
+    void Answer()
+    {
+        for (int i = 0; i < 3; ++i)
+            m_commands.Update();
+    }
+};
+
+TEST_F(EventTasksAndSpendingTest, TasksCountByTheirTypeAndSpendingByTheEventsList)
+{
+    CEventData* shops = Record("ev-shops", 9006, -60, 3600);
+    CEventData* trainings = Record("ev-trainings", 9012, -60, 3600);
+    CEventData* spending = Record("ev-spending", 9013, -60, 3600);
+    City().GetEventMgrData()->FillLists();
+
+    CTaskData* campaign = TaskOf(Built(kShop), CTaskDef::eTaskShop);
+    ASSERT_TRUE(Start(campaign));
+    FinishNow(campaign);
+    m_manager.CheckFinishTask(TaskOf(Built(kCamp), CTaskDef::eTaskTraining));
+    m_manager.CheckFinishTask(TaskOf(Built(kLab), CTaskDef::eTaskResearch));
+    Answer();
+    EXPECT_EQ(shops->GetAmount(), 1) << "the shop campaign";
+    EXPECT_EQ(trainings->GetAmount(), 1) << "the training, not the research";
+
+    Player().RemoveItems(137, 2);
+    Player().RemoveItems(102, 1); // not listed
+    Player().AddItems(5001, 1, -1, ""); // a coins pack, opened at once
+    Answer();
+    EXPECT_EQ(spending->GetAmount(), 3) << "two of item 137 spent and one pack 5001 opened";
+    EXPECT_EQ(shops->GetAmount(), 1);
+}
+
 // Over a running game world: the player facade asks the world's event manager.
 class EventTeamLineUpTest : public EventMgrTest
 {
