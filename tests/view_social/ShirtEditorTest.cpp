@@ -6,10 +6,15 @@
 
 #include "logic/ProfileMgr.h"
 #include "content/ItemDefs.h"
+#include "system/LocalizationMgr.h"
+#include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
+#include "view/gui/SceneDirector.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/screens/city/ScreenHeaders.h"
 #include "view/screens/profile/ProfileTabs.h"
+#include "view/screens/profile/ShieldEditor.h"
 #include "view/screens/profile/ShirtEditor.h"
 
 #include "kengine/Director.h"
@@ -426,3 +431,78 @@ TEST_F(ManyColours, OnlyTheFirstTwentyFourUsableColoursAppear)
     }
 }
 } // namespace
+
+namespace
+{
+struct KitOpening
+{
+    const char* name;
+    const char* button; // of the club row
+    int tab;            // 0 the shield, 1 the shirt
+};
+
+class KitEditorOpening : public ShirtRowReports, public ::testing::WithParamInterface<KitOpening>
+{
+};
+} // namespace
+
+// The club row's shield and shirt buttons open the kit editor on their own tab: that tab is the
+// selected one and its page is shown, the other page waits off screen; the header shows the look
+// title over its edit line.
+TEST_P(KitEditorOpening, OpensOnTheButtonsTabUnderTheLookTitle)
+{
+    const KitOpening& c = GetParam();
+    CTeamCustomizeSlot* row = ClubRow();
+    ASSERT_NE(row, nullptr);
+    auto* button = dynamic_cast<CCustomButton*>(row->GetMember(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(button->GetInnerButton()));
+    Step(60);
+    auto* kit = Top<CGenericTabsLayer>();
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->GetType(), CGenericTabsLayer::eTypeProfileKit);
+    ASSERT_NE(kit->GetHeader(), nullptr);
+    EXPECT_EQ(kit->GetHeader()->GetSelectedTab(), c.tab);
+    const std::vector<CBaseCCBLayer*>& pages = kit->GetTabs()->GetPages();
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_NE(pages[0], nullptr);
+    ASSERT_NE(pages[1], nullptr);
+    EXPECT_NE(dynamic_cast<CProfileEditShield*>(pages[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CProfileEditShirt*>(pages[1]), nullptr);
+    EXPECT_EQ(pages[c.tab]->getParent(), kit->GetTabs());
+    EXPECT_TRUE(pages[c.tab]->isVisible());
+    EXPECT_EQ(pages[1 - c.tab]->getParent(), CSceneDirector::GetCurrent()->GetBackStage()) << "alive, off screen";
+    const CHeaderCompMain::THeaderDisplayInfo header = kit->GetHeaderDisplayConfig();
+    const CLocalizationMgr* texts = CLocalizationMgr::GetInstance();
+    EXPECT_EQ(header.title, texts->Localize("##IDS_PROFILE_LOOK_HEADER##"));
+    EXPECT_EQ(header.mode, CHeaderCompMain::eModeContext);
+    EXPECT_EQ(header.contextText, texts->Localize("##IDS_WTT_EDIT##"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, KitEditorOpening,
+                         ::testing::Values(KitOpening{"Shield", "escudoBtn", 0}, KitOpening{"Shirt", "camisetaBtn", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A shield edited in the kit editor reaches the club row when its page makes way for the shirt.
+TEST_F(ShirtRowReports, AShieldEditedInTheKitEditorRedrawsTheRow)
+{
+    CTeamCustomizeSlot* row = ClubRow();
+    ASSERT_NE(row, nullptr);
+    auto* button = dynamic_cast<CCustomButton*>(row->GetMember("escudoBtn"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(kengine::TestDriver::tap(button->GetInnerButton()));
+    Step(60);
+    auto* kit = Top<CGenericTabsLayer>();
+    ASSERT_NE(kit, nullptr);
+    CProfileEditShield* shield = kit->GetShieldEditor();
+    ASSERT_NE(shield, nullptr);
+    std::vector<Profile::TProfileItem> edited = row->GetPendingShield();
+    ASSERT_FALSE(edited.empty());
+    edited[0].firstColor = kengine::Color3B(1, 2, 3);
+    shield->ChangeShieldDesign(edited);
+    kit->GetHeader()->OnTab(1);
+    Step(2);
+    const std::vector<Profile::TProfileItem>& shown = row->GetPendingShield();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown[0].firstColor == kengine::Color3B(1, 2, 3));
+}
