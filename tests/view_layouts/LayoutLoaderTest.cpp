@@ -261,3 +261,44 @@ TEST_F(LayoutLoaderTest, ASubLayoutIsReadFromTheResourceManagersLayoutResources)
     EXPECT_TRUE(layout->IsLoaded());
     Step(1);
 }
+
+// A layout's timelines belong to its root layer: a layer placed inside it never takes them, so
+// its own RunAnimation cannot start the outer layout's timelines.
+TEST_F(LayoutLoaderTest, OnlyTheRootLayerOfALayoutTakesItsTimelines)
+{
+    StartScene();
+    auto* reader = new kengine::LayoutReader(m_director->GetNodeLoaderLibrary());
+    kengine::Node* root = reader->readNodeGraphFromData(
+        R"({"root": {"class": "loaderProbe", "name": "outer", "children": [{"class": "loaderProbe", "name": "inner"}]},
+            "timelines": [{"name": "show", "duration": 0.5}]})",
+        nullptr, kengine::Size(320, 480));
+    reader->release();
+    auto* outer = dynamic_cast<CLoaderProbe*>(root);
+    ASSERT_NE(outer, nullptr);
+    auto* inner = dynamic_cast<CLoaderProbe*>(kengine::TestDriver::findByName(root, "inner"));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(outer->GetCCBAnimationMgr(), nullptr);
+    EXPECT_EQ(outer->GetCCBAnimationMgr()->getRootNode(), outer);
+    EXPECT_EQ(inner->GetCCBAnimationMgr(), nullptr);
+    inner->RunAnimation("show");
+    EXPECT_TRUE(outer->GetCCBAnimationMgr()->getRunningSequenceName().empty());
+    outer->RunAnimation("show");
+    EXPECT_EQ(outer->GetCCBAnimationMgr()->getRunningSequenceName(), "show");
+
+    // A manager handed over later replaces the one held: the old one lets the layer go.
+    kengine::LayoutAnimationManager* held = outer->GetCCBAnimationMgr();
+    held->retain();
+    held->setDelegate(outer);
+    auto* fresh = new kengine::LayoutAnimationManager();
+    outer->SetCCBAnimationMgr(fresh);
+    EXPECT_EQ(outer->GetCCBAnimationMgr(), fresh) << "a manager of no layout yet is taken";
+    EXPECT_EQ(held->getDelegate(), nullptr);
+    auto* foreign = new kengine::LayoutAnimationManager();
+    foreign->setRootNode(inner);
+    outer->SetCCBAnimationMgr(foreign);
+    EXPECT_EQ(outer->GetCCBAnimationMgr(), nullptr) << "another layout's manager is not";
+    foreign->release();
+    fresh->release();
+    held->release();
+    Step(1);
+}
