@@ -682,6 +682,34 @@ TEST_F(BootFlowTest, AnUnderAgeEmailPlayerGetsTheCreationGemsOnceAndNoChat)
     }
 }
 
+// An account record whose credentials were approved goes to the design tables without being
+// saved again.
+TEST_F(BootFlowTest, ApprovedCredentialsSkipTheSaveOfTheAccountRecord)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    {
+        testsupport::LogCapture log;
+        ASSERT_NE(NewPlayerToTheCity(LaunchPastTheSplash()), nullptr);
+        ASSERT_EQ(log.Count("CStartupScene: saving the user record"), 1) << "a record without \"underAge\"";
+    }
+    VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
+    VexaServer::CUserInfo user = server->GetLoggedUserInfo();
+    user.m_customProperties["credentialsApproved"] = "false";
+    CVexaLatentObject* saved = server->ChangeUser(user);
+    for (int i = 0; i < 120 && saved->IsPending(); ++i)
+        kengine::TestDriver::step(1);
+    CSystemMgr::Shutdown();
+    kengine::Director::getInstance()->reset();
+    m_delegate.reset();
+    CBootFailure::Clear();
+    kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
+    testsupport::LogCapture log;
+    ASSERT_NE(LaunchPastTheSplash(), nullptr);
+    ASSERT_NE(RunToCity(), nullptr);
+    EXPECT_FALSE(log.Contains("CStartupScene: saving the user record")) << "whatever the property's value";
+    EXPECT_TRUE(log.Contains("CStartupScene: loading the design tables"));
+}
+
 TEST_F(BootFlowTest, TheOptionalUpdatesBackButtonGoesOnToTheLogin)
 {
     WorkIn(KESTROVA_FIXTURES_DIR "/boot/update");
