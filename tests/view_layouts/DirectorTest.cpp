@@ -251,6 +251,28 @@ TEST_F(DirectorTest, LabelLinkModeAndIdsDoNotSurviveReuse)
     label->release();
 }
 
+// The text takes a new colour and its shadow keeps its own; opacity goes to both. A shadow colour
+// given before Init shows an empty label.
+TEST_F(DirectorTest, ShadowLabelColourIsTheTextsAndOpacityBoth)
+{
+    StartScene();
+    auto* label = new CShadowLabel();
+    label->setShadowColor(kengine::Color3B(10, 20, 30));
+    ASSERT_TRUE(label->IsInitialised()) << "a shadow colour before Init initialises";
+    EXPECT_EQ(label->getString(), "");
+    EXPECT_TRUE(label->GetShadowLabel()->getColor() == kengine::Color3B(10, 20, 30));
+    label->setString("Villa Brisa");
+    label->setColor(kengine::Color3B(200, 100, 50));
+    EXPECT_TRUE(label->GetTextLabel()->getColor() == kengine::Color3B(200, 100, 50));
+    EXPECT_TRUE(label->GetShadowLabel()->getColor() == kengine::Color3B(10, 20, 30)) << "the shadow keeps its colour";
+    EXPECT_TRUE(label->getColor() == kengine::Color3B(200, 100, 50));
+    label->setOpacity(90);
+    EXPECT_EQ(label->GetTextLabel()->getOpacity(), 90);
+    EXPECT_EQ(label->GetShadowLabel()->getOpacity(), 90);
+    EXPECT_EQ(label->getOpacity(), 90);
+    label->release();
+}
+
 TEST_F(DirectorTest, ShadowLabelShowsOnlyWhatCodeGivesIt)
 {
     StartScene();
