@@ -16,6 +16,7 @@
 #include "system/GlobalConfig.h"
 #include "view/gui/BarGraph.h"
 #include "view/gui/CCBTextInput.h"
+#include "view/gui/ChangeNamePopup.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
@@ -363,6 +364,52 @@ INSTANTIATE_TEST_SUITE_P(PowerUps, ProfileSparks,
                          [](const ::testing::TestParamInfo<SSparkCase>& info) { return std::string(info.param.name); });
 
 // Another club's public profile: its own buttons, its active shield and the block switch.
+// The club's rename popup: a typed name costs one rename ticket and closes the popup for the
+// tutorial; nothing typed renames the club to its own name, for a ticket all the same.
+TEST_F(ProfileScreensTest, ARenamePaysOneTicketAndAnEmptyFieldKeepsTheName)
+{
+    CGamePlayerData& player = Player();
+    player.AddItems(137, 2 - player.GetItemAmount(137), -1, "");
+    struct SHeard
+    {
+        void OnRenamed(kengine::Node* popup) { popups.push_back(popup); }
+        std::vector<kengine::Node*> popups;
+    } heard;
+    TVexaEvent<kengine::Node>::TLink link;
+    link.Link(CSceneLayer::m_events[CSceneLayer::TTutoEvents::eNameChanged], &heard, &SHeard::OnRenamed);
+    auto open = [this]()
+    {
+        CChangeNamePopup* popup = CBaseCCBLayer::TakeLayer<CChangeNamePopup>();
+        if (popup == nullptr || !popup->Init(CBaseCCBLayer::TCCBInitInfo()))
+            return static_cast<CChangeNamePopup*>(nullptr);
+        m_scene->PushLayer(popup, false);
+        Step(10);
+        return popup;
+    };
+    const std::string before = player.GetProfile().teamName;
+    CChangeNamePopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetTextInput()->GetHintValue(), before) << "the club's name as place-holder";
+    EXPECT_TRUE(kengine::TestDriver::typeText("Real Farola"));
+    popup->OnChangeName(nullptr, 0);
+    Step(10);
+    EXPECT_EQ(player.GetProfile().teamName, "Real Farola");
+    EXPECT_EQ(player.GetItemAmount(137), 1);
+    EXPECT_EQ(heard.popups, (std::vector<kengine::Node*>{popup}));
+    EXPECT_EQ(m_scene->GetCurrentLayer(), m_scene->GetRootLayer());
+
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetTextInput()->GetHintValue(), "Real Farola");
+    popup->OnChangeName(nullptr, 0);
+    Step(10);
+    EXPECT_EQ(player.GetProfile().teamName, "Real Farola");
+    EXPECT_EQ(player.GetItemAmount(137), 0) << "the rename ran";
+    EXPECT_EQ(heard.popups.size(), 2u);
+    EXPECT_EQ(m_scene->GetCurrentLayer(), m_scene->GetRootLayer());
+    link.Unlink();
+}
+
 class PublicProfileTest : public AssocScreenTest
 {
 protected:
