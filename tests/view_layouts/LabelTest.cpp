@@ -1,5 +1,5 @@
-// Label links: a tap on a linked label fires its event or asks for a profile; a finger that
-// slides off opens nothing and leaves the label at its size.
+// Shadowed labels: a tap on a linked label fires its event or asks for a profile, a finger that
+// slides off opens nothing; the layout's text shows only when asked for; auto height.
 #include "LayoutFixture.h"
 
 #include "view/gui/Labels.h"
@@ -140,5 +140,64 @@ TEST_F(LabelLinkTest, ALinkIsUnderlinedAndTellsEachTap)
     EXPECT_TRUE(m_requests.empty());
     link.Unlink();
     Hide();
+}
+
+// The layout's "string" is shown only when the record asks for it; a label nobody initialises
+// shows nothing.
+TEST_F(LayoutTest, TheLayoutsTextShowsOnlyWhenTheRecordAsksForIt)
+{
+    CGameScene* scene = StartScene();
+    auto* reader = new kengine::LayoutReader(m_director->GetNodeLoaderLibrary());
+    kengine::Node* root = reader->readNodeGraphFromData(R"({"root": {"class": "CCNode", "children": [
+        {"class": "shadowLabel", "name": "label", "properties": [
+          {"name": "string", "type": "text", "value": "Texto del editor"},
+          {"name": "dimensions", "type": "size", "value": [200, 40]}]}]}})",
+                                                        nullptr, kengine::Size(320, 480));
+    reader->release();
+    ASSERT_NE(root, nullptr);
+    auto* label = dynamic_cast<CShadowLabel*>(root->getChildByName("label"));
+    ASSERT_NE(label, nullptr);
+    scene->GetFirstTopNode()->addChild(root);
+    Step(2);
+    ASSERT_TRUE(label->IsInitialised()) << "initialised on entering";
+    EXPECT_EQ(label->getString(), "");
+    CShadowLabel::TShadowLabelInitInfo layoutText("del código");
+    layoutText.useLayoutText = true;
+    ASSERT_TRUE(label->Init(layoutText));
+    EXPECT_EQ(label->getString(), "Texto del editor");
+    EXPECT_EQ(label->GetShadowLabel()->getString(), std::string("Texto del editor"));
+    ASSERT_TRUE(label->Init(CShadowLabel::TShadowLabelInitInfo("del código")));
+    EXPECT_EQ(label->getString(), "del código");
+    root->removeFromParentAndCleanup(true);
+    Step(2);
+}
+
+// Auto height: the label keeps its width and grows to the lines of its text.
+TEST_F(LayoutTest, AnAutoHeightLabelTakesTheHeightOfItsText)
+{
+    StartScene();
+    auto* reader = new kengine::LayoutReader(m_director->GetNodeLoaderLibrary());
+    kengine::Node* root = reader->readNodeGraphFromData(R"({"root": {"class": "CCNode", "children": [
+        {"class": "shadowLabel", "name": "label", "properties": [
+          {"name": "fontSize", "type": "floatScale", "value": 12},
+          {"name": "dimensions", "type": "size", "value": [60, 200]}]}]}})",
+                                                        nullptr, kengine::Size(320, 480));
+    reader->release();
+    ASSERT_NE(root, nullptr);
+    auto* label = dynamic_cast<CShadowLabel*>(root->getChildByName("label"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->Init(CShadowLabel::TShadowLabelInitInfo("Uno")));
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 200.0f) << "without auto height the layout's box";
+    label->End();
+    CShadowLabel::TShadowLabelInitInfo grow("Estadio municipal de la Ribera Baja");
+    grow.autoHeight = true;
+    ASSERT_TRUE(label->Init(grow));
+    const kengine::Size text = label->GetTextLabel()->getContentSize();
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 60.0f);
+    EXPECT_GT(text.height, 0.0f);
+    EXPECT_LT(text.height, 200.0f);
+    EXPECT_GT(label->GetTextLabel()->getLineCount(), 1u) << "the text wraps in its width";
+    EXPECT_FLOAT_EQ(label->getContentSize().height, text.height);
+    label->End();
 }
 } // namespace
