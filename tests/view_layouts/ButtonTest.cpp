@@ -203,6 +203,8 @@ struct DragCase
     const char* name;
     // The finger's moves from where it went down, upwards; it lifts at the last.
     std::vector<float> moves;
+    // The touch is cancelled at the last move instead of lifted.
+    bool cancelled;
     bool pressed;
     std::vector<std::string> scroll;
 };
@@ -229,7 +231,10 @@ TEST_P(ButtonDrag, DragBeyondTenPointsGoesToTheScrollLayer)
     kengine::TestDriver::touchDown(start);
     for (float move : GetParam().moves)
         kengine::TestDriver::touchMove(start + kengine::Point(0, move));
-    kengine::TestDriver::touchUp(start + kengine::Point(0, GetParam().moves.back()));
+    if (GetParam().cancelled)
+        kengine::TestDriver::touchCancel(start + kengine::Point(0, GetParam().moves.back()));
+    else
+        kengine::TestDriver::touchUp(start + kengine::Point(0, GetParam().moves.back()));
     EXPECT_EQ(probe->senders.size(), GetParam().pressed ? 1u : 0u);
     EXPECT_EQ(scroll->calls, GetParam().scroll);
     holder->removeFromParentAndCleanup(true);
@@ -241,12 +246,41 @@ TEST_P(ButtonDrag, DragBeyondTenPointsGoesToTheScrollLayer)
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, ButtonDrag,
-    ::testing::Values(DragCase{"TenPointsStaysWithTheButton", {10.0f}, true, {}},
-                      DragCase{"ElevenPointsScrolls", {11.0f}, false, {"began", "moved", "ended"}},
+    ::testing::Values(DragCase{"TenPointsStaysWithTheButton", {10.0f}, false, true, {}},
+                      DragCase{"ElevenPointsScrolls", {11.0f}, false, false, {"began", "moved", "ended"}},
                       // Back within 10 points the moves go to the cancelled button; the end still scrolls.
-                      DragCase{"BackAfterTheHandoverStillEndsTheScroll", {11.0f, 4.0f}, false,
-                               {"began", "moved", "ended"}}),
+                      DragCase{"BackAfterTheHandoverStillEndsTheScroll", {11.0f, 4.0f}, false, false,
+                               {"began", "moved", "ended"}},
+                      DragCase{"ACancelTellsTheListToo", {4.0f}, true, false, {"cancelled"}}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+
+// The touch proxy in front of a list's button shows and hides the button with it.
+TEST_F(ButtonTest, TheSlideProxyShowsAndHidesItsButton)
+{
+    CGameScene* scene = StartScene();
+    CNormalButton* holder = Load();
+    ASSERT_NE(holder, nullptr);
+    auto* scroll = new ScrollProbe();
+    scroll->setContentSize(kengine::Size(320, 480));
+    scene->GetFirstTopNode()->addChild(scroll);
+    CCustomButton::TCustomButtonInitInfo record(nullptr, "", nullptr);
+    record.scrollLayer = scroll;
+    scene->GetFirstTopNode()->addChild(holder);
+    holder->Init(CNormalButton::SBTInitInfo(record));
+    Step(2);
+    CSlideButton* slide = holder->GetButton()->GetSlideButton();
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->getParent(), holder->GetButton()->GetInnerButton()->getParent()) << "beside its button";
+    EXPECT_FALSE(holder->GetButton()->GetInnerButton()->isTouchEnabled()) << "the proxy takes its touches";
+    slide->setVisible(false);
+    EXPECT_FALSE(holder->GetButton()->GetInnerButton()->isVisible());
+    slide->setVisible(true);
+    EXPECT_TRUE(holder->GetButton()->GetInnerButton()->isVisible());
+    holder->removeFromParentAndCleanup(true);
+    scroll->removeFromParentAndCleanup(true);
+    scroll->release();
+    Step(2);
+}
 } // namespace
 
 namespace
