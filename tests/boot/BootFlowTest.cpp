@@ -118,6 +118,25 @@ protected:
         return dynamic_cast<CStartupScene*>(Running());
     }
 
+    // The next start on the same device, past its splash.
+    CStartupScene* Relaunch()
+    {
+        CSystemMgr::Shutdown();
+        kengine::Director::getInstance()->reset();
+        m_delegate.reset();
+        CBootFailure::Clear();
+        kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
+        return LaunchPastTheSplash();
+    }
+
+    // The logged user's record as the device's backend keeps it for the next start.
+    static void KeepUser(const VexaServer::CUserInfo& user)
+    {
+        CVexaLatentObject* saved = VexaServer::CVexaServer::GetInstance()->ChangeUser(user);
+        for (int i = 0; i < 120 && saved->IsPending(); ++i)
+            kengine::TestDriver::step(1);
+    }
+
     std::unique_ptr<CAppDelegate> m_delegate;
     std::string m_oldWorkDir;
 };
@@ -617,13 +636,8 @@ TEST_F(BootFlowTest, AReturningPlayerWithTheCurrentTermsGoesStraightToTheCity)
         ASSERT_NE(NewPlayerToTheCity(LaunchPastTheSplash()), nullptr);
     }
     // The next start on the same device: the game loads, no popup asks anything.
-    CSystemMgr::Shutdown();
-    kengine::Director::getInstance()->reset();
-    m_delegate.reset();
-    CBootFailure::Clear();
-    kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
     testsupport::LogCapture log;
-    ASSERT_NE(LaunchPastTheSplash(), nullptr);
+    ASSERT_NE(Relaunch(), nullptr);
     ASSERT_NE(RunToCity(), nullptr);
     EXPECT_FALSE(log.Contains("asking for the")) << "no terms popup";
     EXPECT_FALSE(log.Contains("asking for a universe"));
@@ -644,27 +658,15 @@ TEST_F(BootFlowTest, AnUnderAgeEmailPlayerGetsTheCreationGemsOnceAndNoChat)
     VexaServer::CUserInfo user = server->GetLoggedUserInfo();
     user.m_customProperties["underAge"] = "true";
     user.m_authentications[VexaServer::CUserInfo::kAuthEmail].m_strId.clear();
-    // Kept by the device's backend for the next start.
-    CVexaLatentObject* saved = server->ChangeUser(user);
-    for (int i = 0; i < 120 && saved->IsPending(); ++i)
-        kengine::TestDriver::step(1);
+    KeepUser(user);
     service->GetKeyValueStore()->SetValueForKey("email", "ana@kestrova.example");
     service->GetKeyValueStore()->SaveToFile();
     const int premium = service->GetDataMgr()->GetGameWorldData()->GetPlayerData()->GetPremium();
-    auto restart = [this]()
-    {
-        CSystemMgr::Shutdown();
-        kengine::Director::getInstance()->reset();
-        m_delegate.reset();
-        CBootFailure::Clear();
-        kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
-        return LaunchPastTheSplash() != nullptr && RunToCity() != nullptr;
-    };
-
     for (int start = 0; start < 2; ++start)
     {
         testsupport::LogCapture log;
-        ASSERT_TRUE(restart()) << "start " << start;
+        ASSERT_NE(Relaunch(), nullptr);
+        ASSERT_NE(RunToCity(), nullptr) << "start " << start;
         service = CGameService::GetInstance();
         EXPECT_TRUE(CSystemMgr::GetInstance()->GetTerms()->IsUnderAge());
         EXPECT_FALSE(service->GetChatMgr()->IsStarted()) << "start " << start;
@@ -695,16 +697,9 @@ TEST_F(BootFlowTest, ApprovedCredentialsSkipTheSaveOfTheAccountRecord)
     VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
     VexaServer::CUserInfo user = server->GetLoggedUserInfo();
     user.m_customProperties["credentialsApproved"] = "false";
-    CVexaLatentObject* saved = server->ChangeUser(user);
-    for (int i = 0; i < 120 && saved->IsPending(); ++i)
-        kengine::TestDriver::step(1);
-    CSystemMgr::Shutdown();
-    kengine::Director::getInstance()->reset();
-    m_delegate.reset();
-    CBootFailure::Clear();
-    kengine::EGLView::getInstance()->setFrameSize(640.0f, 960.0f);
+    KeepUser(user);
     testsupport::LogCapture log;
-    ASSERT_NE(LaunchPastTheSplash(), nullptr);
+    ASSERT_NE(Relaunch(), nullptr);
     ASSERT_NE(RunToCity(), nullptr);
     EXPECT_FALSE(log.Contains("CStartupScene: saving the user record")) << "whatever the property's value";
     EXPECT_TRUE(log.Contains("CStartupScene: loading the design tables"));

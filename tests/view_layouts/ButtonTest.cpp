@@ -47,6 +47,32 @@ protected:
             std::string(KESTROVA_FIXTURES_DIR) + "/view_layouts/buttons.ccbi", "", nullptr);
         return dynamic_cast<CNormalButton*>(layer);
     }
+    // The layout's button bound by the record, in front of a list (the scroll probe); null when unread.
+    CNormalButton* InList(CCustomButton::TCustomButtonInitInfo record)
+    {
+        CGameScene* scene = StartScene();
+        CNormalButton* holder = Load();
+        if (holder == nullptr)
+            return nullptr;
+        m_scroll = new ScrollProbe();
+        m_scroll->setContentSize(kengine::Size(320, 480));
+        scene->GetFirstTopNode()->addChild(m_scroll);
+        record.scrollLayer = m_scroll;
+        scene->GetFirstTopNode()->addChild(holder);
+        holder->Init(CNormalButton::SBTInitInfo(record));
+        Step(2);
+        return holder;
+    }
+    void RemoveList(CNormalButton* holder)
+    {
+        holder->removeFromParentAndCleanup(true);
+        m_scroll->removeFromParentAndCleanup(true);
+        m_scroll->release();
+        m_scroll = nullptr;
+        Step(2);
+    }
+
+    ScrollProbe* m_scroll = nullptr;
 };
 
 TEST_F(ButtonTest, PressCallsTheHandlerOnceWithItsSoundOnlyWhenEnabled)
@@ -215,18 +241,10 @@ class ButtonDrag : public ButtonTest, public ::testing::WithParamInterface<DragC
 
 TEST_P(ButtonDrag, DragBeyondTenPointsGoesToTheScrollLayer)
 {
-    CGameScene* scene = StartScene();
-    CNormalButton* holder = Load();
-    ASSERT_NE(holder, nullptr);
-    auto* scroll = new ScrollProbe();
-    scroll->setContentSize(kengine::Size(320, 480));
-    scene->GetFirstTopNode()->addChild(scroll);
     auto* probe = new PressProbe();
-    CCustomButton::TCustomButtonInitInfo record(probe, "", kengine::cccontrol_selector(&PressProbe::OnPress));
-    record.scrollLayer = scroll;
-    scene->GetFirstTopNode()->addChild(holder);
-    holder->Init(CNormalButton::SBTInitInfo(record));
-    Step(2);
+    CNormalButton* holder =
+        InList(CCustomButton::TCustomButtonInitInfo(probe, "", kengine::cccontrol_selector(&PressProbe::OnPress)));
+    ASSERT_NE(holder, nullptr);
     const kengine::Point start = kengine::TestDriver::worldCenter(holder->GetButton()->GetInnerButton());
     kengine::TestDriver::touchDown(start);
     for (float move : GetParam().moves)
@@ -236,11 +254,8 @@ TEST_P(ButtonDrag, DragBeyondTenPointsGoesToTheScrollLayer)
     else
         kengine::TestDriver::touchUp(start + kengine::Point(0, GetParam().moves.back()));
     EXPECT_EQ(probe->senders.size(), GetParam().pressed ? 1u : 0u);
-    EXPECT_EQ(scroll->calls, GetParam().scroll);
-    holder->removeFromParentAndCleanup(true);
-    scroll->removeFromParentAndCleanup(true);
-    scroll->release();
-    Step(2);
+    EXPECT_EQ(m_scroll->calls, GetParam().scroll);
+    RemoveList(holder);
     probe->release();
 }
 
@@ -257,17 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The touch proxy in front of a list's button shows and hides the button with it.
 TEST_F(ButtonTest, TheSlideProxyShowsAndHidesItsButton)
 {
-    CGameScene* scene = StartScene();
-    CNormalButton* holder = Load();
+    CNormalButton* holder = InList(CCustomButton::TCustomButtonInitInfo(nullptr, "", nullptr));
     ASSERT_NE(holder, nullptr);
-    auto* scroll = new ScrollProbe();
-    scroll->setContentSize(kengine::Size(320, 480));
-    scene->GetFirstTopNode()->addChild(scroll);
-    CCustomButton::TCustomButtonInitInfo record(nullptr, "", nullptr);
-    record.scrollLayer = scroll;
-    scene->GetFirstTopNode()->addChild(holder);
-    holder->Init(CNormalButton::SBTInitInfo(record));
-    Step(2);
     CSlideButton* slide = holder->GetButton()->GetSlideButton();
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->getParent(), holder->GetButton()->GetInnerButton()->getParent()) << "beside its button";
@@ -276,10 +282,7 @@ TEST_F(ButtonTest, TheSlideProxyShowsAndHidesItsButton)
     EXPECT_FALSE(holder->GetButton()->GetInnerButton()->isVisible());
     slide->setVisible(true);
     EXPECT_TRUE(holder->GetButton()->GetInnerButton()->isVisible());
-    holder->removeFromParentAndCleanup(true);
-    scroll->removeFromParentAndCleanup(true);
-    scroll->release();
-    Step(2);
+    RemoveList(holder);
 }
 } // namespace
 
