@@ -259,22 +259,28 @@ struct FontCase
 
 class LabelFontSize : public NodeHelpersTest, public ::testing::WithParamInterface<FontCase>
 {
+protected:
+    // The label "label" of that class with the case's font size, read in the case's language.
+    kengine::Node* ReadLabel(const char* className)
+    {
+        const FontCase& c = GetParam();
+        CLocalizationMgr localization;
+        localization.InitWithLanguageSetting(c.language);
+        CLocalizationMgr::SetInstance(&localization);
+        kengine::Node* root = Read(std::string(R"({"root": {"class": "CCNode", "children": [
+            {"class": ")") + className + R"(", "name": "label", "properties": [
+              {"name": "fontSize", "type": "floatScale", "value": )" +
+                                   std::to_string(c.size) + R"(}]}]}})");
+        CLocalizationMgr::SetInstance(nullptr);
+        return root != nullptr ? root->getChildByName("label") : nullptr;
+    }
 };
 } // namespace
 
 TEST_P(LabelFontSize, ChineseRaisesSmallSizesToNine)
 {
     const FontCase& c = GetParam();
-    CLocalizationMgr localization;
-    localization.InitWithLanguageSetting(c.language);
-    CLocalizationMgr::SetInstance(&localization);
-    kengine::Node* root = Read(R"({"root": {"class": "CCNode", "children": [
-        {"class": "CCLabelTTF", "name": "label", "properties": [
-          {"name": "fontSize", "type": "floatScale", "value": )" +
-                               std::to_string(c.size) + R"(}]}]}})");
-    CLocalizationMgr::SetInstance(nullptr);
-    ASSERT_NE(root, nullptr);
-    auto* label = dynamic_cast<CCustomLabelTTF*>(root->getChildByName("label"));
+    auto* label = dynamic_cast<CCustomLabelTTF*>(ReadLabel("CCLabelTTF"));
     ASSERT_NE(label, nullptr) << "the reader's TrueType label is the game's";
     EXPECT_TRUE(label->IsInitialised());
     EXPECT_FLOAT_EQ(label->getFontSize(), c.expected);
@@ -289,19 +295,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelFontSize,
 // The screens' shadowed label raises small sizes in Chinese as the reader's label does.
 TEST_P(LabelFontSize, ShadowLabelsRaiseSmallSizesToNineInChinese)
 {
-    const FontCase& c = GetParam();
-    CLocalizationMgr localization;
-    localization.InitWithLanguageSetting(c.language);
-    CLocalizationMgr::SetInstance(&localization);
-    kengine::Node* root = Read(R"({"root": {"class": "CCNode", "children": [
-        {"class": "shadowLabel", "name": "label", "properties": [
-          {"name": "fontSize", "type": "floatScale", "value": )" +
-                               std::to_string(c.size) + R"(}]}]}})");
-    CLocalizationMgr::SetInstance(nullptr);
-    ASSERT_NE(root, nullptr);
-    auto* label = dynamic_cast<CShadowLabel*>(root->getChildByName("label"));
+    auto* label = dynamic_cast<CShadowLabel*>(ReadLabel("shadowLabel"));
     ASSERT_NE(label, nullptr);
-    EXPECT_FLOAT_EQ(label->GetFontSize(), c.expected);
+    EXPECT_FLOAT_EQ(label->GetFontSize(), GetParam().expected);
 }
 
 namespace
