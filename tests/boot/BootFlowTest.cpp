@@ -31,6 +31,8 @@
 #include "view/screens/SplashScreenVexa.h"
 #include "view/screens/SplashScreen.h"
 #include "view/screens/StartupScene.h"
+#include "system/DevTools.h"
+#include "view/screens/startup/DebugLoginPopup.h"
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/CityScene.h"
 #include "view/screens/city/HeaderCompMain.h"
@@ -703,6 +705,49 @@ TEST_F(BootFlowTest, ApprovedCredentialsSkipTheSaveOfTheAccountRecord)
     ASSERT_NE(RunToCity(), nullptr);
     EXPECT_FALSE(log.Contains("CStartupScene: saving the user record")) << "whatever the property's value";
     EXPECT_TRUE(log.Contains("CStartupScene: loading the design tables"));
+}
+
+// The developer's always-show-login setting: the developer login popup comes with the stored
+// credentials in the fields of their type (the device's second token, after the first login),
+// and its answer is the login of the road. A build without the developer tools' entry points
+// logs in silently.
+TEST_F(BootFlowTest, TheDeveloperLoginPopupOffersTheStoredAccount)
+{
+    WorkIn(KESTROVA_ASSETS_DIR "/common");
+    ASSERT_NE(NewPlayerToTheCity(LaunchPastTheSplash()), nullptr);
+    CGameService* service = CGameService::GetInstance();
+    const VexaServer::CVexaServer::SLoginCredentials stored = service->GetLoginCredentials();
+    ASSERT_EQ(stored.m_strAuthType, "internal2");
+    ASSERT_FALSE(stored.m_strAuthId.empty());
+    service->SetAlwaysLoginPopup(true);
+    service->StoreServiceConfig();
+
+    testsupport::LogCapture log;
+    CStartupScene* startup = Relaunch();
+    ASSERT_NE(startup, nullptr);
+    CDebugLoginPopup* popup = nullptr;
+    for (int i = 0; i < kRoadFrames && popup == nullptr && !IsStop(startup->GetStep()); ++i)
+    {
+        kengine::TestDriver::step(1);
+        popup = dynamic_cast<CDebugLoginPopup*>(startup->GetCurrentLayer());
+    }
+    if (!DevTools::Enabled())
+    {
+        EXPECT_EQ(popup, nullptr);
+        EXPECT_NE(RunToCity(), nullptr) << "logged in silently";
+        return;
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(log.Contains("CStartupScene: the developer login popup"));
+    const CDebugLoginPopup::SFields fields = popup->ReadFields();
+    EXPECT_EQ(fields.secondToken, stored.m_strAuthId);
+    EXPECT_EQ(fields.id, "") << "the device fields are for a device login";
+    EXPECT_EQ(fields.email, "");
+    kengine::TestDriver::step(30);
+    popup->OnLoginInternal2Button(nullptr, 0);
+    ASSERT_NE(RunToCity(), nullptr);
+    EXPECT_EQ(CGameService::GetInstance()->GetLoginCredentials().m_strAuthId, stored.m_strAuthId);
+    EXPECT_TRUE(log.Contains("game started in universe \"english00\"")) << "the same account's game";
 }
 
 TEST_F(BootFlowTest, TheOptionalUpdatesBackButtonGoesOnToTheLogin)
