@@ -6,6 +6,7 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
 #include "view/screens/startup/UniversePopups.h"
+#include "view/screens/startup/AccountManagePopups.h"
 
 #include "data/DataReader.h"
 #include "system/GlobalConfig.h"
@@ -257,4 +258,43 @@ TEST_P(Occupancy, TheRowShowsTheLevelOfItsActivePlayers)
 
 INSTANTIATE_TEST_SUITE_P(ActivePlayers, Occupancy, ::testing::ValuesIn(kOccupancies),
                          [](const ::testing::TestParamInfo<OccupancyCase>& info) { return info.param.name; });
+
+// Each row names its universe's language; a number the game has no name for reads English.
+TEST_F(UniverseTest, TheRowsNameTheirLanguages)
+{
+    Servers(R"([{"id":"u0","language":0},{"id":"u1","language":1},{"id":"u2","language":2},)"
+            R"({"id":"u3","language":3},{"id":"u7","language":7},{"id":"all","language":99999}])");
+    CUniverseSelectPopup* popup = OpenList();
+    ASSERT_NE(popup, nullptr);
+    const std::pair<const char*, const char*> kNames[] = {
+        {"u0", "##IDS_CONFIG_LANG_ENGLISH##"}, {"u1", "##IDS_CONFIG_LANG_SPANISH##"},
+        {"u2", "##IDS_CONFIG_LANG_CHINESE##"}, {"u3", "##IDS_CONFIG_LANG_GERMAN##"},
+        {"u7", "##IDS_CONFIG_LANG_ENGLISH##"}, {"all", "##IDS_CONFIG_LANG_ENGLISH##"}};
+    for (const auto& name : kNames)
+    {
+        CServerSlot* row = Row(popup, name.first);
+        ASSERT_NE(row, nullptr) << name.first;
+        EXPECT_EQ(row->GetLanguageLabel()->getString(), Localized(name.second)) << name.first;
+    }
+}
+
+// The welcome popup's buttons: play with its title, the change button without a sound, and the
+// login button, which opens the account association.
+TEST_F(UniverseTest, TheWelcomeButtonsPlayChangeSilentlyAndLogIn)
+{
+    Servers(R"([{"id":"en-a","priority":9}])");
+    CUniverseJoinPopup* join = OpenJoin();
+    ASSERT_NE(join, nullptr);
+    auto* play = dynamic_cast<CCustomButton*>(join->GetMember("playButton"));
+    auto* change = dynamic_cast<CCustomButton*>(join->GetMember("ButtonservidorCambiar"));
+    auto* login = dynamic_cast<CCustomButton*>(join->GetMember("loginBtn"));
+    ASSERT_TRUE(play != nullptr && change != nullptr && login != nullptr);
+    EXPECT_EQ(play->GetTitle(), Localized("##IDS_BT_PLAY##"));
+    EXPECT_TRUE(change->GetReleaseSound().empty()) << "muted";
+    EXPECT_FALSE(login->GetReleaseSound().empty());
+    login->onEventTouchUpInside(login, kengine::kControlEventTouchUpInside);
+    Step(3);
+    EXPECT_NE(Top<CAccountAssociatePopup>(), nullptr);
+    EXPECT_TRUE(m_join->IsPending()) << "the login leaves the choice open";
+}
 } // namespace
