@@ -347,16 +347,44 @@ TEST(ContentValidation, AsksTheEngineSpriteFrameCache)
 
 namespace
 {
+// A resource root of its own whose design tables are the given texts, removed at the end.
+class CDesignTables
+{
+public:
+    explicit CDesignTables(const char* name)
+        : m_dir(::testing::TempDir() + "/content_" + name + "_" + std::to_string(::getpid()))
+    {
+        std::filesystem::create_directories(m_dir + "/common/content/design");
+    }
+    ~CDesignTables() { std::filesystem::remove_all(m_dir); }
+    CDesignTables(const CDesignTables&) = delete;
+    CDesignTables& operator=(const CDesignTables&) = delete;
+
+    bool Write(const char* table, const std::string& text) const
+    {
+        return kengine::FileUtils::getInstance()->writeFile(m_dir + "/common/content/design/" + table, text);
+    }
+    const std::string& Dir() const { return m_dir; }
+
+private:
+    std::string m_dir;
+};
+
+// The tables load with no fatal error into the one card they hold, of that label.
+void ExpectOneCardLabelled(const CDesignTables& tables, const std::string& label)
+{
+    ScopedResourceRoot root(tables.Dir());
+    ExceptionRecorder exceptions;
+    CGameContentMgr content;
+    content.LoadDefinitions();
+    EXPECT_TRUE(exceptions.Texts().empty());
+    ASSERT_EQ(content.GetCardDefs().size(), 1u);
+    EXPECT_EQ(content.GetCardDefs()[0]->GetLabel(), label);
+}
+
 TEST(ContentLoad, ScrambledShippedTablesAreUnscrambled)
 {
-    std::string dir = ::testing::TempDir() + "/content_scrambled_" + std::to_string(::getpid());
-    std::string design = dir + "/common/content/design/";
-    std::filesystem::create_directories(design);
-    struct SRemoved
-    {
-        std::string dir;
-        ~SRemoved() { std::filesystem::remove_all(dir); }
-    } removed{dir};
+    CDesignTables tables("scrambled");
     for (const char* table : testsupport::kContentTables)
     {
         std::string text =
@@ -364,14 +392,29 @@ TEST(ContentLoad, ScrambledShippedTablesAreUnscrambled)
         std::string scrambled;
         EncryptString(text, scrambled, 4242u);
         ASSERT_NE(scrambled, text);
-        ASSERT_TRUE(kengine::FileUtils::getInstance()->writeFile(design + table, scrambled));
+        ASSERT_TRUE(tables.Write(table, scrambled));
     }
-    ScopedResourceRoot root(dir);
-    ExceptionRecorder exceptions;
-    CGameContentMgr content;
-    content.LoadDefinitions();
-    EXPECT_TRUE(exceptions.Texts().empty());
-    ASSERT_EQ(content.GetCardDefs().size(), 1u);
-    EXPECT_EQ(content.GetCardDefs()[0]->GetLabel(), "hidden");
+    ExpectOneCardLabelled(tables, "hidden");
+}
+
+// A plain table is read as written, also where one of its texts holds what the scrambler writes
+// between the two parts of its body (the marker and its key).
+TEST(ContentLoad, APlainTableIsReadAsWrittenWhereATextLooksLikeTheScramblersMarker)
+{
+    std::string scrambled;
+    EncryptString("[]", scrambled, 4242u);
+    const int marker = FindMarkerIndex(scrambled);
+    ASSERT_GE(marker, 0);
+    const std::string markerAndKey = scrambled.substr(static_cast<std::size_t>(marker), 24);
+    CDesignTables tables("marker");
+    const std::string label = "kit " + markerAndKey;
+    for (const char* table : testsupport::kContentTables)
+    {
+        const std::string text = std::string(table) == "CardDefs.json"
+                                     ? "\n  [{\"ID\": 7, \"label\": \"" + label + "\", \"type\": 3}]"
+                                     : std::string("[]");
+        ASSERT_TRUE(tables.Write(table, text));
+    }
+    ExpectOneCardLabelled(tables, label);
 }
 } // namespace

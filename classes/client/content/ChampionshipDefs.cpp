@@ -34,6 +34,7 @@ void LoadIntArray(const CDataSnapshot::CArrayItemHandler& array, std::vector<int
 {
     out.clear();
     const int length = array.Length();
+    out.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i)
     {
         int value = 0;

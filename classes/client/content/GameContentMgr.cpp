@@ -25,6 +25,18 @@ namespace
 {
 // The fatal exception of a table that cannot be used.
 const int kTableExceptionType = 0;
+// A little more than the sample set's definitions.
+const std::size_t kOwnedRoom = 512;
+
+// True when the first byte after any white space (and a byte order mark) opens an array or an
+// object.
+bool OpensAsJson(const std::string& text)
+{
+    std::size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    return at < text.size() && (text[at] == '[' || text[at] == '{');
+}
 } // namespace
 
 class CGameContentMgr::CTableLoad
@@ -180,8 +192,11 @@ bool CGameContentMgr::_LoadDefs(const std::string& path, std::string& text)
         text.clear();
         return false;
     }
-    // A text without the scrambler's marker comes back as it is.
-    DecryptInPlace(text);
+    // A scrambled table is base64 and the scrambler's symbols alone, so a text that opens as JSON
+    // is plain: it is not searched for a marker, which one of its texts may hold by chance. Any
+    // other text without the marker comes back as it is.
+    if (!OpensAsJson(text))
+        DecryptInPlace(text);
     return true;
 }
 
@@ -315,6 +330,8 @@ template <typename T> T* CGameContentMgr::_LoadSingleRow(const STableRules& rule
 void CGameContentMgr::LoadDefinitions()
 {
     m_failedTables.clear();
+    // Room for the shipped set's definitions made before the tables' trees churn the heap.
+    m_owned.reserve(kOwnedRoom);
     auto none = [](auto*) {};
 
     _LoadTable<CCitySlotDef>(

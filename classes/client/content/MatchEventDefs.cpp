@@ -106,6 +106,7 @@ void LoadList(const CDataSnapshot::CObjectItemHandler& object, const char* name,
     out.clear();
     CDataSnapshot::CArrayItemHandler array = object.LoadInnerArray(name);
     const int length = array.Length();
+    out.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i)
     {
         out.emplace_back();

@@ -159,19 +159,21 @@ bool CTaskDef::LoadFromJSON(cJSON* element)
     TArray upgrades = row.LoadInnerArray("upgrades");
     m_hasUpgrades = !upgrades.IsEmpty();
     const int levels = m_hasUpgrades ? upgrades.Length() : 1;
+    // Each level is read into its place: no copy of its lists.
+    m_durations.reserve(levels);
+    m_requisites.reserve(levels);
+    m_costs.reserve(levels);
+    m_rewards.reserve(levels);
     for (int i = 0; i < levels; ++i)
     {
         TObject level = m_hasUpgrades ? upgrades.LoadInnerObject(i) : row;
         int duration = 0;
         level.LoadProperty("duration", duration, 0);
-        SRequisites requisites;
-        STaskCosts costs;
-        SRewards rewards;
-        LoadLevel(level, requisites, costs, rewards);
         AddDuration(duration);
-        AddRequisites(requisites);
-        AddCosts(costs);
-        AddRewards(rewards);
+        m_requisites.emplace_back();
+        m_costs.emplace_back();
+        m_rewards.emplace_back();
+        LoadLevel(level, m_requisites.back(), m_costs.back(), m_rewards.back());
     }
     return true;
 }

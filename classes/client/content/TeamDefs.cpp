@@ -21,6 +21,7 @@ void LoadIntArray(const CDataSnapshot::CObjectItemHandler& row, const char* name
     out.clear();
     CDataSnapshot::CArrayItemHandler array = row.LoadInnerArray(name);
     const int length = array.Length();
+    out.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i)
     {
         int value = 0;

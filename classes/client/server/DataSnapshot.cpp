@@ -28,11 +28,41 @@ int CurrentVersion()
     return CVexaStorageMgr::ms_nDataVersion;
 }
 
+// cJSON's kind tests, inline: every member read asks one.
+bool HasKind(const cJSON* item, int kind)
+{
+    return item != nullptr && (item->type & 0xFF) == kind;
+}
+bool IsNumber(const cJSON* item)
+{
+    return HasKind(item, cJSON_Number);
+}
+bool IsTrue(const cJSON* item)
+{
+    return HasKind(item, cJSON_True);
+}
+bool IsString(const cJSON* item)
+{
+    return HasKind(item, cJSON_String);
+}
+bool IsObject(const cJSON* item)
+{
+    return HasKind(item, cJSON_Object);
+}
+bool IsArray(const cJSON* item)
+{
+    return HasKind(item, cJSON_Array);
+}
+bool IsBool(const cJSON* item)
+{
+    return item != nullptr && (item->type & (cJSON_True | cJSON_False)) != 0;
+}
+
 int ReadInt(const cJSON* item)
 {
-    if (cJSON_IsNumber(item))
+    if (IsNumber(item))
         return JsonNumbers::SaturateInt(item->valuedouble);
-    return cJSON_IsTrue(item) ? 1 : 0;
+    return IsTrue(item) ? 1 : 0;
 }
 
 unsigned int NumberToUnsigned(const cJSON* item)
@@ -42,9 +72,9 @@ unsigned int NumberToUnsigned(const cJSON* item)
 
 unsigned int ReadUnsigned(const cJSON* item)
 {
-    if (cJSON_IsNumber(item))
+    if (IsNumber(item))
         return NumberToUnsigned(item);
-    return cJSON_IsTrue(item) ? 1u : 0u;
+    return IsTrue(item) ? 1u : 0u;
 }
 
 float NumberToFloat(const cJSON* item)
@@ -82,13 +112,6 @@ std::string LowerName(const char* name)
 
 // ---------------------------------------------------------------------------------------------
 // CDataItemHandler
-
-CDataSnapshot::CDataItemHandler::CDataItemHandler(const char* key, cJSON* node, CDataSnapshot* snapshot,
-                                                  bool owned)
-    : m_key(key != nullptr ? key : ""), m_hasKey(key != nullptr), m_node(node), m_snapshot(snapshot),
-      m_owned(owned)
-{
-}
 
 CDataSnapshot::CDataItemHandler::CDataItemHandler(const CDataItemHandler& other)
     : m_key(other.m_key), m_hasKey(other.m_hasKey), m_node(other.m_node), m_snapshot(other.m_snapshot),
@@ -134,11 +157,6 @@ CDataSnapshot::CDataItemHandler& CDataSnapshot::CDataItemHandler::operator=(CDat
     return *this;
 }
 
-CDataSnapshot::CDataItemHandler::~CDataItemHandler()
-{
-    _Release();
-}
-
 void CDataSnapshot::CDataItemHandler::_Release()
 {
     if (m_owned && m_node != nullptr)
@@ -148,10 +166,8 @@ void CDataSnapshot::CDataItemHandler::_Release()
     m_cursor = nullptr;
 }
 
-bool CDataSnapshot::CDataItemHandler::_CheckNode(const char* where) const
+bool CDataSnapshot::CDataItemHandler::_RaiseNoNode(const char* where)
 {
-    if (m_node != nullptr)
-        return true;
     Raise(where, 0);
     return false;
 }
@@ -162,7 +178,7 @@ CDataSnapshot::CObjectItemHandler CDataSnapshot::CDataItemHandler::GetValueObjec
     CObjectItemHandler out(m_hasKey ? m_key.c_str() : nullptr, nullptr, m_snapshot, false);
     if (!_CheckNode(where))
         return out;
-    if (!cJSON_IsObject(m_node))
+    if (!IsObject(m_node))
     {
         Raise(where, 1);
         return out;
@@ -177,7 +193,7 @@ CDataSnapshot::CArrayItemHandler CDataSnapshot::CDataItemHandler::GetValueArray(
     CArrayItemHandler out(m_hasKey ? m_key.c_str() : nullptr, nullptr, m_snapshot, false);
     if (!_CheckNode(where))
         return out;
-    if (!cJSON_IsArray(m_node))
+    if (!IsArray(m_node))
     {
         Raise(where, 1);
         return out;
@@ -322,7 +338,7 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* name, bool& out
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::LoadProperty"))
         return false;
     if (const cJSON* item = _Member(name))
-        out = cJSON_IsTrue(item) != 0;
+        out = IsTrue(item) != 0;
     return true;
 }
 
@@ -353,7 +369,7 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* name, float& ou
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::LoadProperty"))
         return false;
     if (const cJSON* item = _Member(name))
-        out = cJSON_IsNumber(item) ? NumberToFloat(item) : 0.0f;
+        out = IsNumber(item) ? NumberToFloat(item) : 0.0f;
     return true;
 }
 
@@ -363,7 +379,7 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* name, double& o
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::LoadProperty"))
         return false;
     if (const cJSON* item = _Member(name))
-        out = cJSON_IsNumber(item) ? item->valuedouble : 0.0;
+        out = IsNumber(item) ? item->valuedouble : 0.0;
     return true;
 }
 
@@ -377,7 +393,7 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* name, std::stri
     }
     // The text is copied once: the member's, else the default.
     const cJSON* item = _Member(name);
-    if (cJSON_IsString(item))
+    if (IsString(item))
         out = item->valuestring;
     else
         out = def;
@@ -389,7 +405,7 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* name, IStorable
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::LoadProperty"))
         return false;
     cJSON* item = _Member(name);
-    if (!cJSON_IsObject(item))
+    if (!IsObject(item))
         return false;
     CObjectItemHandler handler(nullptr, item, m_snapshot, false);
     return object.LoadFromSnapshot(handler);
@@ -412,7 +428,7 @@ CDataSnapshot::CObjectItemHandler CDataSnapshot::CObjectItemHandler::LoadInnerOb
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::LoadInnerObject"))
         return CObjectItemHandler(nullptr, nullptr, m_snapshot, false);
     cJSON* item = _Member(name);
-    return CObjectItemHandler(nullptr, cJSON_IsObject(item) ? item : nullptr, m_snapshot, false);
+    return CObjectItemHandler(nullptr, IsObject(item) ? item : nullptr, m_snapshot, false);
 }
 
 CDataSnapshot::CArrayItemHandler CDataSnapshot::CObjectItemHandler::LoadInnerArray(const char* name) const
@@ -420,7 +436,7 @@ CDataSnapshot::CArrayItemHandler CDataSnapshot::CObjectItemHandler::LoadInnerArr
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::LoadInnerArray"))
         return CArrayItemHandler(nullptr, nullptr, m_snapshot, false);
     cJSON* item = _Member(name);
-    return CArrayItemHandler(nullptr, cJSON_IsArray(item) ? item : nullptr, m_snapshot, false);
+    return CArrayItemHandler(nullptr, IsArray(item) ? item : nullptr, m_snapshot, false);
 }
 
 IStorableObject* CDataSnapshot::CObjectItemHandler::InstanceInnerObject(const char* name) const
@@ -446,7 +462,7 @@ bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* name, bool valu
     cJSON* item = _Member(name);
     if (item == nullptr)
         return SaveProperty(name, value);
-    if (!cJSON_IsBool(item))
+    if (!IsBool(item))
         return false;
     item->type = (item->type & ~(cJSON_True | cJSON_False)) | (value ? cJSON_True : cJSON_False);
     item->valueint = value ? 1 : 0;
@@ -456,7 +472,7 @@ bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* name, bool valu
 bool CDataSnapshot::CObjectItemHandler::_EditNumber(const char* name, double value)
 {
     cJSON* item = _Member(name);
-    if (!cJSON_IsNumber(item))
+    if (!IsNumber(item))
         return false;
     cJSON_SetNumberHelper(item, value);
     return true;
@@ -491,7 +507,7 @@ bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* name, const cha
     cJSON* item = _Member(name);
     if (item == nullptr)
         return SaveProperty(name, value);
-    if (!cJSON_IsString(item))
+    if (!IsString(item))
         return false;
     ReplaceKeepingName(m_node, item, cJSON_CreateString(value != nullptr ? value : ""));
     return true;
@@ -518,7 +534,7 @@ bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* name, const ISt
         cJSON_Delete(fresh);
         return false;
     }
-    if (!cJSON_IsObject(member))
+    if (!IsObject(member))
     {
         // A value of another kind would hide the object from every later read.
         ReplaceKeepingName(m_node, member, fresh);
@@ -553,7 +569,7 @@ CDataSnapshot::CObjectItemHandler CDataSnapshot::CObjectItemHandler::EditInnerOb
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::EditInnerObject"))
         return CObjectItemHandler(nullptr, nullptr, m_snapshot, false);
     cJSON* member = _Member(name);
-    if (cJSON_IsObject(member))
+    if (IsObject(member))
         return CObjectItemHandler(nullptr, member, m_snapshot, false);
     if (member == nullptr)
         return SaveInnerObject(name, nullptr, objType);
@@ -567,7 +583,7 @@ CDataSnapshot::CArrayItemHandler CDataSnapshot::CObjectItemHandler::EditInnerArr
     if (!_CheckNode("CDataSnapshot::CObjectItemHandler::EditInnerArray"))
         return CArrayItemHandler(nullptr, nullptr, m_snapshot, false);
     cJSON* member = _Member(name);
-    if (cJSON_IsArray(member))
+    if (IsArray(member))
         return CArrayItemHandler(nullptr, member, m_snapshot, false);
     if (member == nullptr)
         return SaveInnerArray(name, nullptr);
@@ -584,7 +600,7 @@ int CDataSnapshot::CObjectItemHandler::GetDataVersion() const
     const cJSON* item = _Member(kVersionMember);
     if (item == nullptr)
         return CurrentVersion();
-    if (!cJSON_IsNumber(item))
+    if (!IsNumber(item))
     {
         Raise(where, 2);
         return CurrentVersion();
@@ -600,7 +616,7 @@ int CDataSnapshot::CObjectItemHandler::GetObjType() const
     const cJSON* item = _Member(kTypeMember);
     if (item == nullptr)
         return -1;
-    if (!cJSON_IsNumber(item))
+    if (!IsNumber(item))
     {
         Raise(where, 2);
         return -1;
@@ -735,12 +751,12 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int index, bool& out, bool de
     const cJSON* item = _Element(index);
     if (item == nullptr)
         return false;
-    if (!cJSON_IsBool(item))
+    if (!IsBool(item))
     {
         Raise(where, 2);
         return false;
     }
-    out = cJSON_IsTrue(item) != 0;
+    out = IsTrue(item) != 0;
     return true;
 }
 
@@ -753,12 +769,12 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int index, int& out, int def)
     const cJSON* item = _Element(index);
     if (item == nullptr)
         return false;
-    if (cJSON_IsArray(item))
+    if (IsArray(item))
     {
         out = 0;
         return true;
     }
-    if (!cJSON_IsNumber(item))
+    if (!IsNumber(item))
     {
         Raise(where, 2);
         return false;
@@ -776,7 +792,7 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int index, unsigned int& out,
     const cJSON* item = _Element(index);
     if (item == nullptr)
         return false;
-    if (!cJSON_IsNumber(item))
+    if (!IsNumber(item))
     {
         Raise(where, 2);
         return false;
@@ -794,7 +810,7 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int index, float& out, float 
     const cJSON* item = _Element(index);
     if (item == nullptr)
         return false;
-    if (!cJSON_IsNumber(item))
+    if (!IsNumber(item))
     {
         Raise(where, 2);
         return false;
@@ -812,7 +828,7 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int index, std::string& out, 
     const cJSON* item = _Element(index);
     if (item == nullptr)
         return false;
-    if (!cJSON_IsString(item))
+    if (!IsString(item))
     {
         Raise(where, 2);
         return false;
@@ -832,7 +848,7 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int index, IStorableObject& o
         Raise(where, 0);
         return false;
     }
-    if (!cJSON_IsObject(item))
+    if (!IsObject(item))
     {
         Raise(where, 1);
         return false;
@@ -856,7 +872,7 @@ CDataSnapshot::CObjectItemHandler CDataSnapshot::CArrayItemHandler::LoadInnerObj
     if (!_CheckNode("CDataSnapshot::CArrayItemHandler::LoadInnerObject"))
         return CObjectItemHandler(nullptr, nullptr, m_snapshot, false);
     cJSON* item = _Element(index);
-    return CObjectItemHandler(nullptr, cJSON_IsObject(item) ? item : nullptr, m_snapshot, false);
+    return CObjectItemHandler(nullptr, IsObject(item) ? item : nullptr, m_snapshot, false);
 }
 
 CDataSnapshot::CArrayItemHandler CDataSnapshot::CArrayItemHandler::LoadInnerArray(int index) const
@@ -928,7 +944,7 @@ bool CDataSnapshot::SetStorageItem(const char* key, const std::string& text)
     SetStorageItem(key, tree);
     SDataRecord* record = m_records[key];
     record->m_dataVersion = CurrentVersion();
-    if (cJSON_IsObject(tree))
+    if (IsObject(tree))
     {
         CObjectItemHandler handler(nullptr, tree, this, false);
         record->m_dataVersion = handler.GetDataVersion();
@@ -990,7 +1006,7 @@ bool CDataSnapshot::LoadKeyData(const char* key, bool& out, bool def) const
     const SDataRecord* record = GetStorageItem(key);
     if (record == nullptr)
         return false;
-    out = cJSON_IsTrue(record->GetNode()) != 0;
+    out = IsTrue(record->GetNode()) != 0;
     return true;
 }
 
@@ -1000,7 +1016,7 @@ bool CDataSnapshot::LoadKeyData(const char* key, int& out, int def) const
     const SDataRecord* record = GetStorageItem(key);
     if (record == nullptr)
         return false;
-    out = cJSON_IsNumber(record->GetNode()) ? ReadInt(record->GetNode()) : 0;
+    out = IsNumber(record->GetNode()) ? ReadInt(record->GetNode()) : 0;
     return true;
 }
 
@@ -1010,7 +1026,7 @@ bool CDataSnapshot::LoadKeyData(const char* key, float& out, float def) const
     const SDataRecord* record = GetStorageItem(key);
     if (record == nullptr)
         return false;
-    out = cJSON_IsNumber(record->GetNode()) ? NumberToFloat(record->GetNode()) : 0.0f;
+    out = IsNumber(record->GetNode()) ? NumberToFloat(record->GetNode()) : 0.0f;
     return true;
 }
 
@@ -1020,7 +1036,7 @@ bool CDataSnapshot::LoadKeyData(const char* key, std::string& out, const std::st
     const SDataRecord* record = GetStorageItem(key);
     if (record == nullptr)
         return false;
-    if (cJSON_IsString(record->GetNode()))
+    if (IsString(record->GetNode()))
         out = record->GetNode()->valuestring;
     return true;
 }

@@ -26,12 +26,23 @@ public:
     {
     public:
         CDataItemHandler() = default;
-        CDataItemHandler(const char* key, cJSON* node, CDataSnapshot* snapshot, bool owned);
+        // Inline, as is the destructor: loaders make a handler for every inner node they read.
+        CDataItemHandler(const char* key, cJSON* node, CDataSnapshot* snapshot, bool owned)
+            : m_hasKey(key != nullptr), m_node(node), m_snapshot(snapshot), m_owned(owned)
+        {
+            // Inner nodes have no key to copy.
+            if (key != nullptr)
+                m_key = key;
+        }
         CDataItemHandler(const CDataItemHandler& other);
         CDataItemHandler(CDataItemHandler&& other) noexcept;
         CDataItemHandler& operator=(const CDataItemHandler& other);
         CDataItemHandler& operator=(CDataItemHandler&& other) noexcept;
-        virtual ~CDataItemHandler();
+        virtual ~CDataItemHandler()
+        {
+            if (m_owned)
+                _Release();
+        }
 
         cJSON* GetNode() const { return m_node; }
         CDataSnapshot* GetSnapshot() const { return m_snapshot; }
@@ -49,8 +60,9 @@ public:
 
     protected:
         // Raises type 0 and answers false when the handler has no node.
-        bool _CheckNode(const char* where) const;
+        bool _CheckNode(const char* where) const { return m_node != nullptr || _RaiseNoNode(where); }
         void _Release();
+        static bool _RaiseNoNode(const char* where);
 
         std::string m_key;
         bool m_hasKey = false;

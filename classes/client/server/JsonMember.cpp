@@ -20,12 +20,17 @@ bool SameName(const char* have, const char* wanted)
         return false;
     const unsigned char* a = reinterpret_cast<const unsigned char*>(have);
     const unsigned char* b = reinterpret_cast<const unsigned char*>(wanted);
-    for (int i = 0; kFold.fold[a[i]] == kFold.fold[b[i]]; ++i)
+    // Names mostly match as written: the folding is looked up only where the bytes differ.
+    for (;; ++a, ++b)
     {
-        if (a[i] == '\0')
-            return true;
+        if (*a == *b)
+        {
+            if (*a == '\0')
+                return true;
+        }
+        else if (kFold.fold[*a] != kFold.fold[*b])
+            return false;
     }
-    return false;
 }
 
 // Deletes the members of that name from member on.
@@ -52,7 +57,9 @@ cJSON* FindJsonMember(const cJSON* object, const char* name)
     for (cJSON* member = object->child; member != nullptr; member = member->next)
     {
         const unsigned char* have = reinterpret_cast<const unsigned char*>(member->string);
-        if (have != nullptr && kFold.fold[have[0]] == first && SameName(member->string, name))
+        // The first letters are alike: the rest is compared from the second on.
+        if (have != nullptr && kFold.fold[have[0]] == first &&
+            (first == '\0' || SameName(member->string + 1, name + 1)))
             return member;
     }
     return nullptr;

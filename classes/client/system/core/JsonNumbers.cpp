@@ -10,18 +10,9 @@ namespace JsonNumbers
 {
 namespace
 {
-// 2^31 and 2^63 are exact doubles: a value fits when it lies strictly inside (-2^n - 1, 2^n).
-const double kIntLimit = 2147483648.0;
+// 2^63 is an exact double: a value fits when it lies strictly inside (-2^63 - 1, 2^63).
 const double kInt64Limit = 9223372036854775808.0;
 } // namespace
-
-bool ToInt(double value, int& out)
-{
-    if (!(value > -kIntLimit - 1.0 && value < kIntLimit))
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
 
 bool ToInt64(double value, int64_t& out)
 {
@@ -38,16 +29,6 @@ bool ToFloat(double value, float& out)
         return false;
     out = static_cast<float>(value);
     return true;
-}
-
-int SaturateInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    int out = 0;
-    if (ToInt(value, out))
-        return out;
-    return value > 0 ? INT_MAX : INT_MIN;
 }
 
 int64_t SaturateInt64(double value)
