@@ -21,11 +21,9 @@ namespace
 {
 using namespace hosttest;
 
-// The warning and error lines the README names: a loopback backend serves no maintenance document
-// (404) and has no push to tell a lender of his settled loan (404, then the borrower's warning).
-// Every other one fails.
+// The warning and error lines the README names: a loopback backend has no push to tell a lender of
+// his settled loan (404, then the borrower's warning). Every other one fails.
 const char* const kNamedLines[] = {
-    "httpcode  404. Response = {\"code\":70,\"message\":\"no such file\"}",
     "httpcode  404. Response = {\"code\":1,\"message\":\"no such endpoint\"}",
     "was not told (404)",
 };

@@ -8,6 +8,7 @@
 
 #include "BraskCoreLib/BraskCore.h"
 
+#include <android/log.h>
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
@@ -525,6 +526,89 @@ TEST_F(BraskRecordedTest, AFindThatMatchesNothingFailsWith204)
     EXPECT_EQ(none.m_nError, 204);
     EXPECT_EQ(none.m_value, "");
 }
+
+// How an answer that is no success reaches the log: a not-found answer that its caller goes on
+// from is an INFO line naming what was not there; every other failure stays an ERROR line.
+struct AnswerLogCase
+{
+    const char* name;
+    // The request made, on a server client whose files are under base.
+    std::function<TVexaLatentResult<std::string>*(CVexaServer&, const std::string& base)> request;
+    const char* answered; // the start of the path answered
+    int status;           // 0: the connection is refused
+    const char* body;
+    int priority;
+    const char* named; // in the line of that priority
+};
+
+const char* const kNoSuchEntity = R"({"code":54,"message":"no such entity"})";
+const char* const kNoSuchFile = R"({"code":70,"message":"no such file"})";
+
+TVexaLatentResult<std::string>* RecordIfAny(CVexaServer& s, const std::string&)
+{
+    return s.GetEntityIfAny("mainData", "e1");
+}
+
+const AnswerLogCase kAnswerLogs[] = {
+    {"AbsentRecordTheCallerMakes", RecordIfAny, "/api/entities/", 404, kNoSuchEntity, ANDROID_LOG_INFO,
+     "httpcode  404: mainData e1 not found, an answer its caller goes on from"},
+    {"AbsentDocumentTheGameGoesWithout",
+     [](CVexaServer& s, const std::string& base) { return s.GetFileIfAny(base + "/files/app/doc.json"); },
+     "/files/", 404, kNoSuchFile, ANDROID_LOG_INFO, "/files/app/doc.json not found, an answer its caller goes on from"},
+    {"AbsentRecordAskedForAsThere", [](CVexaServer& s, const std::string&) { return s.GetEntity("mainData", "e1"); },
+     "/api/entities/", 404, kNoSuchEntity, ANDROID_LOG_ERROR, "httpcode  404. Response = {\"code\":54"},
+    {"AbsentFileAskedForAsThere",
+     [](CVexaServer& s, const std::string& base) { return s.GetFile(base + "/files/app/doc.json"); }, "/files/",
+     404, kNoSuchFile, ANDROID_LOG_ERROR, "httpcode  404. Response = {\"code\":70"},
+    {"ServerErrorToARequestThatMayFindNothing", RecordIfAny, "/api/entities/", 500, "{}", ANDROID_LOG_ERROR,
+     "httpcode  500"},
+    {"RefusedConnectionToARequestThatMayFindNothing", RecordIfAny, "", 0, "", ANDROID_LOG_ERROR,
+     "Transport error"},
+};
+
+class AnswerLogTest : public BraskRecordedTest, public ::testing::WithParamInterface<AnswerLogCase>
+{
+};
+
+TEST_P(AnswerLogTest, IsLoggedAtTheLevelOfWhatItMeans)
+{
+    const AnswerLogCase& c = GetParam();
+    Login();
+    std::string base = m_http.Url("");
+    if (c.status == 0)
+    {
+        // Nothing listens on port 1.
+        base = "http://127.0.0.1:1";
+        m_server->SetURLServer(base + "/api");
+    }
+    else
+        m_http.Script("GET", c.answered, c.status, c.body);
+    testsupport::LogCapture log;
+    auto& answer = m_spies.Watch(c.request(*m_server, base));
+    ASSERT_TRUE(PumpUntil(*m_server, [&] { return answer.Fired() || m_server->m_bPaused; }));
+    if (c.status == 404)
+    {
+        // Not found is the request's failure either way.
+        EXPECT_TRUE(answer.Failed());
+        EXPECT_EQ(answer.m_nError, 404);
+    }
+    int named = 0;
+    int errors = 0;
+    for (const testsupport::LogLine& line : log.Lines())
+    {
+        named += line.priority == c.priority && line.text.find(c.named) != std::string::npos;
+        errors += line.priority == ANDROID_LOG_ERROR;
+    }
+    EXPECT_EQ(named, 1) << c.named;
+    if (c.priority != ANDROID_LOG_ERROR)
+    {
+        EXPECT_EQ(errors, 0) << "nothing failed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerLogTest, ::testing::ValuesIn(kAnswerLogs),
+                         [](const ::testing::TestParamInfo<AnswerLogCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(BraskRecordedTest, RefusedCompressionIsTurnedOffAndTheWriteResent)
 {

@@ -257,7 +257,8 @@ void CGameDataMgr::_LoadBlackBoard()
     m_pMPBlackBoard = new CMPBlackBoardData();
     const std::string user = CDataServices::GetLoggedUserId();
     m_loadOwner = user;
-    m_pStorageMgr->LoadEntity("mpBlackBoard", user, m_mainDataID, m_pMPBlackBoard)
+    // A player without one gets one (OnBlackBoardLoadedCB).
+    m_pStorageMgr->LoadEntity("mpBlackBoard", user, m_mainDataID, m_pMPBlackBoard, true)
         ->AddOnReadyDelegate(this, &CGameDataMgr::OnBlackBoardLoadedCB);
 }
 

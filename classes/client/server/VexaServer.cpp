@@ -352,6 +352,15 @@ TVexaLatentResult<std::string>* CVexaServer::GetEntity(const std::string& type, 
     return result;
 }
 
+TVexaLatentResult<std::string>* CVexaServer::GetEntityIfAny(const std::string& type, const std::string& id)
+{
+    auto* result = TVexaLatentResult<std::string>::CreateAndInit();
+    SStoreEntityOp* op = _QueueStoreOp(SStoreEntityOp::eGet, result, type, true);
+    op->m_strEntityId = id;
+    op->m_bAbsentAwaited = true;
+    return result;
+}
+
 TVexaLatentResult<std::string>* CVexaServer::ChangeEntity(const std::string& type, const std::string& id,
                                                           const std::string& body)
 {
@@ -455,6 +464,15 @@ TVexaLatentResult<std::string>* CVexaServer::GetOptionalFile(const std::string& 
     SStoreEntityOp* op = _QueueStoreOp(SStoreEntityOp::eGetFile, result, std::string(), false);
     op->m_strData = path;
     op->m_bFailAtOnce = true;
+    return result;
+}
+
+TVexaLatentResult<std::string>* CVexaServer::GetFileIfAny(const std::string& path)
+{
+    auto* result = TVexaLatentResult<std::string>::CreateAndInit();
+    SStoreEntityOp* op = _QueueStoreOp(SStoreEntityOp::eGetFile, result, std::string(), false);
+    op->m_strData = path;
+    op->m_bAbsentAwaited = true;
     return result;
 }
 

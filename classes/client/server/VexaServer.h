@@ -122,6 +122,8 @@ public:
         bool m_bOcc = false;
         // A file that cannot be had fails at once (GetOptionalFile).
         bool m_bFailAtOnce = false;
+        // Its not-found answer is one the caller goes on from (GetEntityIfAny, GetFileIfAny).
+        bool m_bAbsentAwaited = false;
         int m_nErrorCode = 0;
         int m_nPageIndex = -1;
         int m_nPageSize = -1;
@@ -291,6 +293,9 @@ public:
     virtual void RegisterEntityType(const std::string& type, bool occ, bool isPublic);
     const SEntityTypeInfo* FindEntityType(const std::string& type) const;
     virtual TVexaLatentResult<std::string>* GetEntity(const std::string& type, const std::string& id);
+    // As GetEntity, for a record the caller makes when it is missing: not finding it is an answer,
+    // which the log tells as such rather than as an error.
+    TVexaLatentResult<std::string>* GetEntityIfAny(const std::string& type, const std::string& id);
     virtual TVexaLatentResult<std::string>* ChangeEntity(const std::string& type, const std::string& id,
                                                          const std::string& body);
     virtual TVexaLatentResult<std::string>* CreateEntity(const std::string& type, const std::string& body,
@@ -313,6 +318,9 @@ public:
     // (no answer, an answer that does not decode or passes the size limit, a server error) fails
     // with its code at once instead of holding the operation for the retry popup.
     TVexaLatentResult<std::string>* GetOptionalFile(const std::string& path);
+    // As GetFile, for a document the game goes on without (no maintenance document is no
+    // maintenance): not finding it is an answer, which the log tells as such.
+    TVexaLatentResult<std::string>* GetFileIfAny(const std::string& path);
     virtual CVexaLatentResult* BeginEntityBatch();
     virtual TVexaLatentResult<SBatchResponse>* CommitEntityBatch();
 

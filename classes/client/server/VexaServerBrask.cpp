@@ -772,12 +772,18 @@ void CVexaServerBrask::DeleteJobFromPending(TJobId jobId)
     }
 }
 
-void CVexaServerBrask::_LogAnswer(TJobId jobId, long status, const std::string& body, bool secret) const
+void CVexaServerBrask::_LogAnswer(TJobId jobId, long status, const std::string& body, bool secret,
+                                  const std::string& absent) const
 {
     std::string shown = secret ? std::string("(not logged)") : body;
     if (shown.size() > kLoggedBodyLimit - 1)
         shown.resize(kLoggedBodyLimit);
-    if (status == 200 || status == 201 || status == 204)
+    if (!absent.empty())
+        VexaLogger("INFO",
+                   "CVexaServerBrask::onResponse. JobId = %i. httpcode  %i: %s not found, an answer its caller goes "
+                   "on from. Response = %s",
+                   static_cast<int>(jobId), static_cast<int>(status), absent.c_str(), shown.c_str());
+    else if (status == 200 || status == 201 || status == 204)
         VexaLogger("INFO", "CVexaServerBrask::onResponse. JobId = %i.  httpcode  %i. Response = %s",
                    static_cast<int>(jobId), static_cast<int>(status), shown.c_str());
     else
@@ -908,6 +914,12 @@ void CVexaServerBrask::onResponse(uint32_t rawJobId, int transportError, long st
         return;
     }
 
+    // Named now: the operation is gone once its answer is given.
+    std::string absent;
+    if (status == 404 && storeOp != nullptr && storeOp->m_bAbsentAwaited)
+        absent = storeOp->m_eKind == SStoreEntityOp::eGetFile
+                     ? "file " + storeOp->m_strData
+                     : storeOp->m_strEntityType + " " + storeOp->m_strEntityId;
     bool secret = false;
     if (singular == &m_nLoginJob)
     {
@@ -945,7 +957,7 @@ void CVexaServerBrask::onResponse(uint32_t rawJobId, int transportError, long st
             PerformUserOperation(job, status, body);
         }
     }
-    _LogAnswer(jobId, status, body, secret);
+    _LogAnswer(jobId, status, body, secret, absent);
 }
 
 void CVexaServerBrask::PerformLoginOperation(long status, const std::string& body)

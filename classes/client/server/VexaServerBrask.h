@@ -153,7 +153,10 @@ private:
     void _SendStoreRequest(TOpId op, std::unique_ptr<TBatchedRequest> request, const char* name,
                            const std::string& what);
     std::string _BuildBatchBody() const;
-    void _LogAnswer(TJobId jobId, long status, const std::string& body, bool secret) const;
+    // absent names what a not-found answer did not find when its caller goes on from it (an
+    // INFO line); empty for every other answer.
+    void _LogAnswer(TJobId jobId, long status, const std::string& body, bool secret,
+                    const std::string& absent = std::string()) const;
 
     BraskCoreConfig m_config;
     std::list<TPendingJob> m_pendingJobs;

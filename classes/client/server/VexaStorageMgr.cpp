@@ -260,7 +260,7 @@ void CVexaStorageMgr::OnSaveReadyCB(CVexaLatentObject* object)
 TVexaLatentResult<IStorableObject*>* CVexaStorageMgr::LoadEntity(const std::string& type,
                                                                  const std::string& owner,
                                                                  const std::string& id,
-                                                                 IStorableObject* object)
+                                                                 IStorableObject* object, bool ifAny)
 {
     VexaServer::CVexaServer* server = _Server();
     if (!server || !object || !object->GetStorageKey())
@@ -272,7 +272,7 @@ TVexaLatentResult<IStorableObject*>* CVexaStorageMgr::LoadEntity(const std::stri
     info.m_pObject = object;
     info.m_pResult = TVexaLatentResult<IStorableObject*>::CreateAndInit();
     info.m_pResult->SetResult(object);
-    info.m_pServerResult = server->GetEntity(type, id);
+    info.m_pServerResult = ifAny ? server->GetEntityIfAny(type, id) : server->GetEntity(type, id);
     TVexaLatentResult<IStorableObject*>* result = info.m_pResult;
     info.m_pServerResult->SetUserData(IdToUserData(opId));
     info.m_pServerResult->AddOnReadyDelegate(this, &CVexaStorageMgr::OnLoadReadyCB);
@@ -364,13 +364,23 @@ TVexaLatentResult<std::string>* CVexaStorageMgr::FindEntities(const std::string&
 
 TVexaLatentResult<std::string>* CVexaStorageMgr::GetFile(const std::string& path, bool optional)
 {
+    return _GetFile(path, optional ? &VexaServer::CVexaServer::GetOptionalFile : &VexaServer::CVexaServer::GetFile);
+}
+
+TVexaLatentResult<std::string>* CVexaStorageMgr::GetFileIfAny(const std::string& path)
+{
+    return _GetFile(path, &VexaServer::CVexaServer::GetFileIfAny);
+}
+
+TVexaLatentResult<std::string>* CVexaStorageMgr::_GetFile(const std::string& path, TFileRequest request)
+{
     VexaServer::CVexaServer* server = _Server();
     if (!server)
         return TVexaLatentResult<std::string>::FailedResult(-1);
     const int id = m_nNextQueryId++;
     SQueryObjsInfo& info = m_queries[id];
     info.m_pResult = TVexaLatentResult<std::string>::CreateAndInit();
-    info.m_pServerResult = optional ? server->GetOptionalFile(path) : server->GetFile(path);
+    info.m_pServerResult = (server->*request)(path);
     TVexaLatentResult<std::string>* result = info.m_pResult;
     info.m_pServerResult->SetUserData(IdToUserData(id));
     info.m_pServerResult->AddOnReadyDelegate(this, &CVexaStorageMgr::OnQueryReadyCB);

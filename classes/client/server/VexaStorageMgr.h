@@ -89,9 +89,11 @@ public:
                                                IStorableObject* object, const std::string* text);
     // The object itself, loaded (data fixes included) with the owner id. Error 2 when the reply
     // does not load into the object (bad text, another object type, a failed fix, members of the
-    // wrong shape); the object is then as it was before.
+    // wrong shape); the object is then as it was before. ifAny: the caller makes the record when
+    // it is missing (the server client's GetEntityIfAny).
     TVexaLatentResult<IStorableObject*>* LoadEntity(const std::string& type, const std::string& owner,
-                                                    const std::string& id, IStorableObject* object);
+                                                    const std::string& id, IStorableObject* object,
+                                                    bool ifAny = false);
     // The reply text; the caller parses the entities.
     TVexaLatentResult<std::string>* FindEntities(const std::string& type, const std::string& query,
                                                  int pageIndex, int pageSize, const std::string& orderField,
@@ -102,6 +104,8 @@ public:
                                             const std::string& version);
     // optional: the server client's GetOptionalFile (a file the game starts without).
     TVexaLatentResult<std::string>* GetFile(const std::string& path, bool optional = false);
+    // A document the game goes on without (the server client's GetFileIfAny).
+    TVexaLatentResult<std::string>* GetFileIfAny(const std::string& path);
     // The server client's own results.
     CVexaLatentResult* DeleteEntity(const std::string& type, const std::string& id,
                                     const std::string& version);
@@ -124,7 +128,10 @@ public:
     size_t GetNumPending() const;
 
 private:
+    using TFileRequest = TVexaLatentResult<std::string>* (VexaServer::CVexaServer::*)(const std::string&);
+
     VexaServer::CVexaServer* _Server() const;
+    TVexaLatentResult<std::string>* _GetFile(const std::string& path, TFileRequest request);
     // The object's record as unformatted JSON; false when it cannot be saved.
     static bool _Serialise(const IStorableObject& object, bool keepVersion, std::string& out);
     static void _ApplyReplyVersion(IStorableObject* object, const std::string& reply);

@@ -361,7 +361,7 @@ void CStartupScene::StartConnection()
         _Fail("connecting", -1);
         return;
     }
-    _Wait(storage->GetFile(MaintenanceAddress()), &CStartupScene::OnGetURLServerCB, eOwnerStorage);
+    _Wait(storage->GetFileIfAny(MaintenanceAddress()), &CStartupScene::OnGetURLServerCB, eOwnerStorage);
 }
 
 void CStartupScene::OnGetURLServerCB(CVexaLatentObject* result)
