@@ -273,6 +273,30 @@ TEST_F(DirectorTest, ShadowLabelColourIsTheTextsAndOpacityBoth)
     label->release();
 }
 
+// A link to no one is no link: a tap on it would open an empty profile.
+TEST_F(DirectorTest, ALabelLinkedToAnEmptyIdIsNoLink)
+{
+    StartScene();
+    auto* label = new CShadowLabel();
+    label->Init(CShadowLabel::TShadowLabelInitInfo("Ravel"));
+    const struct
+    {
+        void (*link)(CShadowLabel*);
+        int mode;
+    } cases[] = {
+        {[](CShadowLabel* l) { l->SetUserInfoID("user-r", "md-r"); }, 2},
+        {[](CShadowLabel* l) { l->SetUserInfoID("", "md-r"); }, 0},
+        {[](CShadowLabel* l) { l->SetAssocID("assoc-7"); }, 3},
+        {[](CShadowLabel* l) { l->SetAssocID(""); }, 0},
+    };
+    for (const auto& c : cases)
+    {
+        c.link(label);
+        EXPECT_EQ(label->GetLinkMode(), c.mode);
+    }
+    label->release();
+}
+
 TEST_F(DirectorTest, ShadowLabelShowsOnlyWhatCodeGivesIt)
 {
     StartScene();

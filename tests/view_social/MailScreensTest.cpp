@@ -16,6 +16,7 @@
 #include "view/gui/GameScene.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
+#include "view/screens/profile/ProfileNode.h"
 #include "view/screens/social/MailReader.h"
 #include "view/screens/social/MailScreens.h"
 #include "view/screens/social/NewsSlots.h"
@@ -246,6 +247,16 @@ TEST_F(MailScreensTest, TheReaderMarksAnUnreadMailReadOnceAndRepliesToItsSender)
     EXPECT_FALSE(Shown(Member<kengine::Node>(reader, "CCControlButtonUp")) &&
                  Member<CCustomButton>(reader, "CCControlButtonUp")->isEnabled());
 
+    // The sender's nick opens his profile.
+    std::vector<CProfileNode::SOpenRequest> opened;
+    const CProfileNode::TProfileOpener previous = CProfileNode::SetProfileOpener(
+        [&opened](const CProfileNode::SOpenRequest& request) { return opened.push_back(request), true; });
+    EXPECT_TRUE(kengine::TestDriver::tap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor")));
+    CProfileNode::SetProfileOpener(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(opened[0].isAssociation);
+    EXPECT_EQ(opened[0].id, "u-ortolan");
+
     reader->OnReply();
     Settled();
     CMailNewPopup* form = Top<CMailNewPopup>();
@@ -266,6 +277,13 @@ TEST_F(MailScreensTest, AnotherPlayersSubjectIsShownAsWrittenAndAMailInAnothersN
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(Member<CShadowLabel>(reader, "CCLabelAsunto")->getString(), "##IDS_GEN_MAIL##");
     EXPECT_FALSE(Shown(Member<kengine::Node>(reader, "CCButtonResponder")));
+    // The nick it names opens no profile.
+    std::vector<CProfileNode::SOpenRequest> opened;
+    const CProfileNode::TProfileOpener previous = CProfileNode::SetProfileOpener(
+        [&opened](const CProfileNode::SOpenRequest& request) { return opened.push_back(request), true; });
+    kengine::TestDriver::tap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor"));
+    CProfileNode::SetProfileOpener(previous);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(MailScreensTest, TheFormCutsItsInputsAndKeepsItsTextOnAnError)

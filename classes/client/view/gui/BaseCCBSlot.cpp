@@ -1,5 +1,8 @@
 #include "view/gui/BaseCCBSlot.h"
 
+#include "view/gui/Labels.h"
+#include "view/gui/ScrollList.h"
+
 #include "system/SoundMgr.h"
 
 CBaseCCBSlot::CBaseCCBSlot() = default;
@@ -37,6 +40,16 @@ void CBaseCCBSlot::OnAddedToScrollList(CScrollList* list)
 void CBaseCCBSlot::OnRemovedFromScrollList()
 {
     m_events.eOnRemoved(this);
+}
+
+void CBaseCCBSlot::InitLinkButton(CShadowLabel* link)
+{
+    if (link == nullptr)
+        return;
+    if (m_scrollList != nullptr)
+        AddSlideButton(link, m_scrollList);
+    else
+        link->setTouchEnabled(link->GetLinkMode() != 0);
 }
 
 void CBaseCCBSlot::HighlightSlot()

@@ -11,6 +11,7 @@
 #include <string>
 
 class CScrollList;
+class CShadowLabel;
 
 class CBaseCCBSlot : public CBaseCCBLayer
 {
@@ -63,6 +64,9 @@ public:
     TEvents& GetEvents() { return m_events; }
 
 protected:
+    // For InitButtons: a label made a link in code takes its own taps, and a drag that starts on
+    // it scrolls the row's list (a label that is no link leaves the touch to the row).
+    void InitLinkButton(CShadowLabel* link);
     void SetHighlightNode(kengine::Node* node) { m_highlight = node; }
     void SetClickSound(bool on) { m_clickSound = on; }
 

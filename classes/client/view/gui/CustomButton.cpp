@@ -90,6 +90,12 @@ void CSlideButton::setVisible(bool visible)
 
 bool CSlideButton::ccTouchBegan(kengine::Touch* touch, kengine::Event* event)
 {
+    if (m_button == nullptr || !m_button->isVisible())
+        return false;
+    // The button may have moved or grown since it was wrapped (a label given a longer text).
+    setAnchorPoint(m_button->getAnchorPoint());
+    setPosition(m_button->getPosition());
+    setContentSize(m_button->getContentSize());
     if (!CSceneLayer::ccTouchBegan(touch, event) || m_scrollLayer == nullptr ||
         !CSceneLayer::HitTest(m_scrollLayer, touch))
         return false;

@@ -219,16 +219,17 @@ kengine::Size CShadowLabel::calcContentSize()
     return m_textLabel != nullptr ? m_textLabel->getContentSize() : kengine::Size();
 }
 
+// A link to no one (an empty id) is no link: a tap would open an empty profile.
 void CShadowLabel::SetUserInfoID(const std::string& userId, const std::string& mainDataId)
 {
-    m_linkMode = 2;
+    m_linkMode = userId.empty() ? 0 : 2;
     m_userId = userId;
     m_mainDataId = mainDataId;
 }
 
 void CShadowLabel::SetAssocID(const std::string& assocId)
 {
-    m_linkMode = 3;
+    m_linkMode = assocId.empty() ? 0 : 3;
     m_assocId = assocId;
 }
 
@@ -270,6 +271,17 @@ void CShadowLabel::ccTouchEnded(kengine::Touch* touch, kengine::Event* event)
         request.nick = m_linkMode == 3 ? std::string() : getString();
         CProfileNode::OpenRequested(request);
     }
+}
+
+void CShadowLabel::ccTouchCancelled(kengine::Touch* touch, kengine::Event* event)
+{
+    if (m_pressed)
+    {
+        m_pressed = false;
+        if (m_linkMode == 2 || m_linkMode == 3)
+            setScale(getScale() - 0.05f);
+    }
+    kengine::Layer::ccTouchCancelled(touch, event);
 }
 
 bool CShadowLabel::HandleCustomStringProp(const char* name, const char* value)

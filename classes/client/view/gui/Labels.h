@@ -56,6 +56,8 @@ public:
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
     void ccTouchMoved(kengine::Touch* touch, kengine::Event* event) override;
     void ccTouchEnded(kengine::Touch* touch, kengine::Event* event) override;
+    // A press taken over by a drag opens nothing and puts the label back to its size.
+    void ccTouchCancelled(kengine::Touch* touch, kengine::Event* event) override;
 
     bool HandleCustomStringProp(const char* name, const char* value) override;
     bool HandleCustomBoolProp(const char* name, bool value) override;

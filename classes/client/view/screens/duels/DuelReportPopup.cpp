@@ -66,6 +66,13 @@ bool CDuelReportPopupSlot::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
+void CDuelReportPopupSlot::InitButtons()
+{
+    // The popup's rows take no touches: the links take their own taps.
+    InitLinkButton(m_nickA);
+    InitLinkButton(m_nickB);
+}
+
 void CDuelReportPopupSlot::_FillReport(const CDuelReportData& report)
 {
     const CGamePlayerData* player = CGamePlayerData::GetLocalPlayerData();
@@ -81,17 +88,10 @@ void CDuelReportPopupSlot::_FillReport(const CDuelReportData& report)
     InitBadge(m_shieldA, report.GetLocalId(), report.GetLocalDataId(), report.GetLocalProfile().shieldItems);
     InitBadge(m_shieldB, self, selfData,
               player != nullptr ? player->GetProfile().shieldItems : std::vector<Profile::TProfileItem>());
-    // The popup's rows take no touches: the links take their own taps.
     if (m_nickA != nullptr)
-    {
         m_nickA->SetUserInfoID(report.GetLocalId(), report.GetLocalDataId());
-        m_nickA->setTouchEnabled(true);
-    }
     if (m_nickB != nullptr)
-    {
         m_nickB->SetUserInfoID(self, selfData);
-        m_nickB->setTouchEnabled(true);
-    }
     SetText(m_dash, "-");
     SetText(m_goalsA, std::to_string(report.GetLocalResult()));
     SetText(m_goalsB, std::to_string(report.GetVisitorResult()));

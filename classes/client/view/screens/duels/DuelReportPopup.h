@@ -33,6 +33,7 @@ public:
 
     ~CDuelReportPopupSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
+    void InitButtons() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 

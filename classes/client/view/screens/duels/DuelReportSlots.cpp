@@ -418,6 +418,13 @@ void CDuelReportSlot::End()
     CExpandableSlot::End();
 }
 
+void CDuelReportSlot::InitButtons()
+{
+    // The nicks open their profiles; a tap elsewhere on the row opens its detail.
+    InitLinkButton(m_nickLocal);
+    InitLinkButton(m_nickRival);
+}
+
 void CDuelReportSlot::_InitPlayer()
 {
     const CGamePlayerData* player = Player();

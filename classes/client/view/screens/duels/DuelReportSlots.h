@@ -113,6 +113,7 @@ public:
     ~CDuelReportSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
+    void InitButtons() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 

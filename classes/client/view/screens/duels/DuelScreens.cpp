@@ -680,9 +680,9 @@ void CDuelRivalSlot::PlaceAfter(const kengine::Node* before, kengine::Node* node
 
 void CDuelRivalSlot::InitButtons()
 {
-    // A drag that starts on the nick scrolls the rivals; a tap still opens the profile.
-    if (m_nick != nullptr)
-        AddSlideButton(m_nick, GetScrollList());
+    // A drag that starts on a link scrolls the rivals; a tap still opens the profile.
+    InitLinkButton(m_nick);
+    InitLinkButton(m_association);
 }
 
 void CDuelRivalSlot::Refresh()

@@ -242,6 +242,12 @@ void CLeagueDayPlaySlot::Refresh()
     }
 }
 
+void CLeagueDayPlaySlot::InitButtons()
+{
+    for (CShadowLabel* nick : {m_nickA, m_nickB, m_nickA2, m_nickB2})
+        InitLinkButton(nick);
+}
+
 void CLeagueDayPlaySlot::Tick()
 {
     RefreshTime();
@@ -618,6 +624,12 @@ void CLeagueDayResultSlot::Refresh()
 {
     InitInfo();
     InitResult();
+}
+
+void CLeagueDayResultSlot::InitButtons()
+{
+    InitLinkButton(m_nickA);
+    InitLinkButton(m_nickB);
 }
 
 void CLeagueDayResultSlot::InitSide(int club, kengine::LabelTTF* team, CShadowLabel* nick, CProfileNode* shield,

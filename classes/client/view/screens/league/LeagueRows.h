@@ -54,6 +54,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void Refresh() override;
+    void InitButtons() override;
     void Tick() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
@@ -146,6 +147,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void Refresh() override;
+    void InitButtons() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 

@@ -529,7 +529,10 @@ void CEventInfo::InitRanked()
         SetText(m_teamLbl, "");
         SetText(m_assocLbl, assoc != nullptr ? assoc->GetOriginalName() : std::string());
         if (assoc != nullptr && m_assocLbl != nullptr)
+        {
             m_assocLbl->SetAssocID(assoc->GetId());
+            m_assocLbl->setTouchEnabled(m_assocLbl->GetLinkMode() != 0);
+        }
         Show(m_assocLbl, assoc != nullptr);
         SetText(m_counterNumLbl, assoc != nullptr ? std::to_string(m_event->GetTotalAmount()) : "-");
         if (assoc != nullptr)
@@ -539,7 +542,10 @@ void CEventInfo::InitRanked()
     const CSharedProfileData* own = OwnProfile();
     SetText(m_nickLbl, own != nullptr ? own->GetNick() : std::string());
     if (m_nickLbl != nullptr)
+    {
         m_nickLbl->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
+        m_nickLbl->setTouchEnabled(m_nickLbl->GetLinkMode() != 0);
+    }
     SetText(m_teamLbl, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     SetText(m_assocLbl, "");
     SetText(m_counterNumLbl, std::to_string(m_event->GetTotalAmount()));
@@ -996,7 +1002,10 @@ void CRankingEventLayer::InitNormalRanking()
     const CSharedProfileData* own = OwnProfile();
     SetText(m_playerName, own != nullptr ? own->GetNick() : std::string());
     if (m_playerName != nullptr)
+    {
         m_playerName->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
+        m_playerName->setTouchEnabled(m_playerName->GetLinkMode() != 0);
+    }
     SetText(m_playerClub, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     SetText(m_playerPosition, "-");
     SetText(m_playerCounter, "-");
@@ -1036,7 +1045,10 @@ void CRankingEventLayer::InitAssocRanking()
     const CAssociationData* assoc = OwnAssociation();
     SetText(m_assocLbl, assoc != nullptr ? assoc->GetOriginalName() : std::string());
     if (assoc != nullptr && m_assocLbl != nullptr)
+    {
         m_assocLbl->SetAssocID(assoc->GetId());
+        m_assocLbl->setTouchEnabled(m_assocLbl->GetLinkMode() != 0);
+    }
     Show(m_assocLbl, true);
     SetText(m_playerPosition, "-");
     SetText(m_playerCounter, "-");
@@ -1076,7 +1088,10 @@ void CRankingEventLayer::InitInternalRanking()
     const CSharedProfileData* own = OwnProfile();
     SetText(m_playerName, own != nullptr ? own->GetNick() : std::string());
     if (m_playerName != nullptr)
+    {
         m_playerName->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
+        m_playerName->setTouchEnabled(m_playerName->GetLinkMode() != 0);
+    }
     SetText(m_playerClub, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     SetText(m_playerPosition, "-");
     SetText(m_playerCounter, m_event != nullptr ? std::to_string(m_event->GetAmount()) : "-");

@@ -183,6 +183,11 @@ void CRankingSlot::OnTouch()
     CProfileNode::OpenRequested(request);
 }
 
+void CRankingSlot::InitButtons()
+{
+    InitLinkButton(m_nick);
+}
+
 // ---------------------------------------------------------------- CRankingLeagueLayer
 
 CRankingLeagueLayer::~CRankingLeagueLayer()
@@ -344,7 +349,10 @@ void CRankingLeagueLayer::InitLabels()
     const CSharedProfileData* own = OwnProfile();
     SetText(m_playerName, own != nullptr ? own->GetNick() : std::string());
     if (m_playerName != nullptr)
+    {
         m_playerName->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
+        m_playerName->setTouchEnabled(m_playerName->GetLinkMode() != 0);
+    }
     SetText(m_playerClub, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     const CGameDataMgr* data = CGameDataMgr::GetInstance();
     const CRankingEntity* entry = data != nullptr ? data->GetRankingEntity() : nullptr;

@@ -77,6 +77,7 @@ public:
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
     void OnTouch() override;
+    void InitButtons() override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
     const TMemberTable* GetMemberTable() const override;
 

@@ -157,6 +157,11 @@ void CChatSlot::End()
     CBaseCCBSlot::End();
 }
 
+void CChatSlot::InitButtons()
+{
+    InitLinkButton(m_nick);
+}
+
 // ---------------------------------------------------------------- CChatPrivateSlot
 
 CChatPrivateSlot::~CChatPrivateSlot()

@@ -55,6 +55,7 @@ public:
     ~CChatSlot() override;
     bool Init(const CSceneLayer::TInitInfo& info) override;
     void End() override;
+    void InitButtons() override;
     const TMemberTable* GetMemberTable() const override;
     const char* GetCCBDebugInfo() const override { return kCCBFile; }
 
