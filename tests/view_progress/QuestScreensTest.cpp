@@ -427,6 +427,45 @@ TEST_F(QuestScreensTest, AchievementsShowPendingCategoriesHoursAndTheObtainedBar
     EXPECT_EQ(visitor->GetPanel()->GetSlots().size(), 2u);
 }
 
+// The rows and the obtained tab are reused: each use sizes its bar against the layout's width,
+// not against the bar its last use left.
+TEST_F(QuestScreensTest, AReopenedAchievementsScreenSizesItsBarsFromTheLayout)
+{
+    NewCity();
+    CQuestData* hours = Book().GetActiveQuestByQuestDefId(9105);
+    ASSERT_NE(hours, nullptr);
+    hours->SetAmount(5400);
+    Book().GetAchievements()->SetcompletedAchiev(9501);
+    // A row or layer taken again from the cache is initialised again.
+    ASSERT_NE(CAchievementLayer::Open(), nullptr);
+    Step(30);
+    auto* category = dynamic_cast<CAchievementCatSlot*>(kengine::TestDriver::findByName(m_scene, "achievCat6"));
+    ASSERT_NE(category, nullptr);
+    auto* rowBar = dynamic_cast<kengine::Scale9Sprite*>(category->GetMember("CCScale9BarMedio"));
+    ASSERT_NE(rowBar, nullptr);
+    for (int use = 0; use < 2; ++use)
+    {
+        if (use > 0)
+        {
+            ASSERT_TRUE(category->Init(CAchievementCatSlot::TACSInitInfo(6)));
+        }
+        EXPECT_FLOAT_EQ(rowBar->getPreferredSize().width, 75.0f) << "half of the layout's 150, use " << use;
+    }
+    CAchievementGottenList* gotten =
+        CBaseCCBLayer::CreateAndInit<CAchievementGottenList>(m_scene, CBaseCCBLayer::TCCBInitInfo());
+    ASSERT_NE(gotten, nullptr);
+    auto* bar = dynamic_cast<kengine::Scale9Sprite*>(gotten->GetMember("CCScale9BarMedio"));
+    ASSERT_NE(bar, nullptr);
+    for (int use = 0; use < 2; ++use)
+    {
+        if (use > 0)
+        {
+            ASSERT_TRUE(gotten->Init(CBaseCCBLayer::TCCBInitInfo()));
+        }
+        EXPECT_FLOAT_EQ(bar->getPreferredSize().width, 260.0f / 3.0f) << "a third of the layout's 260, use " << use;
+    }
+}
+
 TEST_F(QuestScreensTest, TheObtainedTabCountsWonOverTotal)
 {
     NewCity();

@@ -79,6 +79,24 @@ void ShowProgress(CShadowLabel* text, kengine::Scale9Sprite* bar, float fullWidt
 }
 } // namespace
 
+void SAchievementBarLayout::Restore(CShadowLabel* count, kengine::Scale9Sprite* bar)
+{
+    if (!read)
+    {
+        read = true;
+        width = bar != nullptr ? bar->getPreferredSize().width : 0.0f;
+        shown = bar == nullptr || bar->isVisible();
+        text = count != nullptr ? count->getString() : std::string();
+        return;
+    }
+    if (bar != nullptr)
+    {
+        bar->setPreferredSize(kengine::Size(width, bar->getPreferredSize().height));
+        bar->setVisible(shown);
+    }
+    CSceneLayer::SetText(count, text);
+}
+
 // --- The screen -----------------------------------------------------------------------------
 
 CAchievementLayer* CAchievementLayer::Open()
@@ -198,6 +216,7 @@ bool CAchievementCatSlot::Init(const CSceneLayer::TInitInfo& info)
     m_category = record != nullptr ? record->category : 0;
     setName("achievCat" + std::to_string(m_category));
     m_childrenBuilt = 0;
+    m_barLayout.Restore(m_barText, m_barMiddle);
     InitFromSlots();
     return IsInitialised();
 }
@@ -235,7 +254,6 @@ void CAchievementCatSlot::InitFromSlots()
         required /= 3600;
     SetLocalizedText(m_desc, m_current->GetDesc(), {Utils::FormatNumber(required, false)});
     SetIcon(m_icon, m_current, true);
-    m_barWidth = m_barMiddle != nullptr ? m_barMiddle->getPreferredSize().width : 0.0f;
     UpdateProgres();
 }
 
@@ -254,7 +272,7 @@ void CAchievementCatSlot::UpdateProgres()
         required /= 3600;
         current /= 3600;
     }
-    ShowProgress(m_barText, m_barMiddle, m_barWidth, current, required, false);
+    ShowProgress(m_barText, m_barMiddle, m_barLayout.width, current, required, false);
 }
 
 void CAchievementCatSlot::Open()
@@ -376,7 +394,7 @@ bool CAchievementGottenList::Init(const CSceneLayer::TInitInfo& info)
     CGenericScrollList::TGLInitInfo list;
     list.slotTouchMode = 1;
     const bool listed = InitComponent(m_list, list);
-    m_barWidth = m_bar != nullptr ? m_bar->getPreferredSize().width : 0.0f;
+    m_barLayout.Restore(m_barText, m_bar);
     SetLocalizedText(m_desc, "##IDS_ACHV_GOT_DESC##");
     int won = 0;
     int total = 0;
@@ -395,7 +413,7 @@ bool CAchievementGottenList::Init(const CSceneLayer::TInitInfo& info)
                 m_list->AddElement(CAchievementCompletedSlot::TACSInitInfo(content->FindDefinition<CAchievementDef>(id)),
                                    false);
     }
-    ShowProgress(m_barText, m_bar, m_barWidth, won, total, true);
+    ShowProgress(m_barText, m_bar, m_barLayout.width, won, total, true);
     VexaLogger("INFO", "CAchievementGottenList: %d of %d achievements obtained", won, total);
     return IsInitialised();
 }

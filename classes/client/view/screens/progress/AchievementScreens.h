@@ -9,6 +9,8 @@
 #include "view/gui/ExpandableSlot.h"
 #include "view/screens/city/HeaderCompMain.h"
 
+#include <string>
+
 class CAchievementDef;
 class CHeaderCompTabs;
 class CShadowLabel;
@@ -55,6 +57,17 @@ private:
     CVList* m_list = nullptr;
 };
 
+// A progress bar and its count as the layout drew them, read at the layer's first Init: a
+// reused layer starts from them, not from the bar its last use left.
+struct SAchievementBarLayout
+{
+    bool read = false;
+    float width = 0.0f;
+    bool shown = true;
+    std::string text;
+    void Restore(CShadowLabel* count, kengine::Scale9Sprite* bar);
+};
+
 class CAchievementCatSlot : public CExpandableSlot
 {
 public:
@@ -85,7 +98,7 @@ public:
 private:
     int m_category = 0;
     const CAchievementDef* m_current = nullptr;
-    float m_barWidth = 0.0f;
+    SAchievementBarLayout m_barLayout;
     int m_childrenBuilt = 0;
     kengine::Node* m_icon = nullptr;
     CShadowLabel* m_name = nullptr;
@@ -148,7 +161,7 @@ public:
     CVList* GetList() const { return m_list; }
 
 private:
-    float m_barWidth = 0.0f;
+    SAchievementBarLayout m_barLayout;
     CShadowLabel* m_desc = nullptr;
     CShadowLabel* m_barText = nullptr;
     kengine::Scale9Sprite* m_bar = nullptr;
