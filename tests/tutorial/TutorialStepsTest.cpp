@@ -10,12 +10,15 @@
 #include "logic/commands/GameCmdProfile.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CustomButton.h"
+#include "view/gui/GenericScrollList.h"
 #include "view/gui/PopupOpener.h"
+#include "view/gui/RewardSlots.h"
 #include "view/screens/progress/TooltipLayer.h"
 #include "view/screens/progress/TutorialPopups.h"
 #include "view/screens/progress/TutorialSteps.h"
 
 #include "kengine/Director.h"
+#include "kengine/IntervalActions.h"
 #include "kengine/Layer.h"
 #include "kengine/MessageBox.h"
 #include "kengine/RGBAProtocol.h"
@@ -394,6 +397,97 @@ TEST(TutorialStrategyTag, CountsFromTheEndToTheFirstStrategyThatPrevails)
         EXPECT_EQ(CTutorialInput::StrategyTagFromEnd(list, c.current), c.expected)
             << c.types.size() << " strategies, current " << c.current;
     }
+}
+
+// A target that refuses the tap hands it to the first of its descendants, children before
+// their parent and in child order, that takes touches and accepts it.
+TEST_F(TutorialStepsTest, ATapTheTargetRefusesGoesToItsFirstAcceptingDescendant)
+{
+    m_target->accept = false;
+    const auto child = [](kengine::Node* parent, bool accept) {
+        auto* layer = kengine::createAutoreleased(new CTapTarget());
+        layer->accept = accept;
+        layer->setContentSize(kengine::Size(10, 10));
+        layer->setTouchEnabled(true);
+        parent->addChild(layer);
+        return layer;
+    };
+    CTapTarget* refusing = child(m_target, false);
+    CTapTarget* deep = child(refusing, true);
+    CTapTarget* later = child(m_target, true);
+    ASSERT_EQ(m_tutorial.InitTutorial(56200, false), 56200);
+    Step(40);
+    ASSERT_NE(Top<CTutorialInput>(), nullptr);
+    Tap(kengine::Point(110, 210));
+    EXPECT_EQ(m_target->ended, 0);
+    EXPECT_EQ(deep->began, 1);
+    EXPECT_EQ(deep->ended, 1) << "the replayed tap";
+    EXPECT_EQ(refusing->began, 0) << "asked after its children, who took it";
+    EXPECT_EQ(later->began, 0);
+    EXPECT_EQ(m_tutorial.GetCurrentAction(56200), 56201);
+    Step(10);
+}
+
+// A target still moving is lifted, and its bubble shown, once it stops; one whose only running
+// action is tagged -100 (a never-ending glow) at once.
+struct SMovingCase
+{
+    const char* name;
+    bool ignoredTag;
+};
+class TutorialMovingTarget : public TutorialStepsTest, public ::testing::WithParamInterface<SMovingCase>
+{
+};
+TEST_P(TutorialMovingTarget, IsLiftedOnceItStopsUnlessItOnlyGlows)
+{
+    const bool glowing = GetParam().ignoredTag;
+    kengine::Action* action =
+        glowing ? static_cast<kengine::Action*>(kengine::RepeatForever::create(kengine::RotateBy::create(1.0f, 0.0f)))
+                : static_cast<kengine::Action*>(kengine::DelayTime::create(2.0f));
+    if (glowing)
+        action->setTag(-100);
+    m_target->runAction(action);
+    ASSERT_EQ(m_tutorial.InitTutorial(56200, false), 56200);
+    Step(40);
+    auto* step = Top<CTutorialInput>();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(m_target->getParent() == step, glowing);
+    EXPECT_EQ(Bubbles(step).size(), glowing ? 1u : 0u);
+    Step(100);
+    EXPECT_EQ(m_target->getParent(), step) << "lifted once it stopped";
+    EXPECT_EQ(Bubbles(step).size(), 1u);
+    m_target->stopAllActions();
+}
+INSTANTIATE_TEST_SUITE_P(Targets, TutorialMovingTarget,
+                         ::testing::Values(SMovingCase{"Moving", false}, SMovingCase{"Glowing", true}),
+                         [](const ::testing::TestParamInfo<SMovingCase>& info) { return std::string(info.param.name); });
+
+// A list target with "ext" 2 is measured around its third row.
+TEST_F(TutorialStepsTest, AListTargetIsMeasuredAroundTheRowItsExtraParameterNames)
+{
+    auto* list = kengine::createAutoreleased(new CVList());
+    list->setContentSize(kengine::Size(200, 200));
+    list->setPosition(kengine::Point(40, 30));
+    list->setTag(50);
+    m_scene->GetRootLayer()->addChild(list);
+    ASSERT_TRUE(list->Init(CGenericScrollList::TGLInitInfo()));
+    CTextSlot::AddText("first\nsecond\nthird\nfourth", list);
+    Step(2);
+    kengine::Node* third = list->GetElement(2);
+    ASSERT_NE(third, nullptr);
+    const kengine::Rect row = kengine::TestDriver::worldRect(third);
+    ASSERT_EQ(m_tutorial.InitTutorial(56290, false), 56290);
+    Step(40);
+    auto* step = Top<CTutorialInput>();
+    ASSERT_NE(step, nullptr);
+    const kengine::Rect around(row.origin.x - 5, row.origin.y - 5, row.size.width + 10, row.size.height + 10);
+    EXPECT_TRUE(step->GetInputRect().equals(around))
+        << step->GetInputRect().origin.x << ", " << step->GetInputRect().origin.y << " "
+        << step->GetInputRect().size.width << " x " << step->GetInputRect().size.height;
+    m_tutorial.CancelTutorial(56290);
+    m_scene->PopLayer(nullptr);
+    Step(10);
+    list->End();
 }
 
 TEST_F(TutorialStepsTest, AReplayedTapMovesOnOnlyWhenEveryCommandItStartedHasResolved)
