@@ -170,6 +170,50 @@ TEST_F(DuelCommandsTest, FinishingAndCollectingRefuseAnIdThatNamesNoDuel)
     EXPECT_EQ(duel->GetDuelState(), CDuelData::eDuelStateOffered);
 }
 
+// An offer is closed and a finished duel paid; a started one is refused until its match is
+// finished (the city finishes a duel left started as lost first).
+struct SCollectCase
+{
+    const char* name;
+    int state;
+    bool collected;
+};
+class DuelCollection : public DuelTest, public ::testing::WithParamInterface<SCollectCase>
+{
+};
+TEST_P(DuelCollection, WaitsForAStartedDuelToBeFinished)
+{
+    const SCollectCase& c = GetParam();
+    CDuelData* duel = Offer();
+    if (c.state != CDuelData::eDuelStateOffered)
+    {
+        ASSERT_TRUE(Duels().StartDuel(duel->GetDataID()));
+    }
+    duel->AddReward(100, 110);
+    if (c.state == CDuelData::eDuelStateFinished)
+        Duels().FinishDuel();
+    ASSERT_EQ(duel->GetDuelState(), c.state);
+    const int coins = Player().GetItemAmount(100);
+    CGameCmdCollectDuelReward::TInitInfo info;
+    info.duelDataId = duel->GetDataID();
+    EXPECT_EQ(RunCmd<CGameCmdCollectDuelReward>(info), c.collected);
+    EXPECT_EQ(Player().GetItemAmount(100) - coins, c.collected ? 110 : 0);
+    if (c.collected)
+    {
+        EXPECT_EQ(Duels().GetCurrentDuel(), nullptr);
+    }
+    else
+    {
+        EXPECT_EQ(Duels().GetCurrentDuel(), duel) << "still to be finished";
+        EXPECT_EQ(duel->GetDuelState(), CDuelData::eDuelStateStarted);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(States, DuelCollection,
+                         ::testing::Values(SCollectCase{"Offered", CDuelData::eDuelStateOffered, true},
+                                           SCollectCase{"Started", CDuelData::eDuelStateStarted, false},
+                                           SCollectCase{"Finished", CDuelData::eDuelStateFinished, true}),
+                         [](const ::testing::TestParamInfo<SCollectCase>& info) { return std::string(info.param.name); });
+
 struct SRewardCase
 {
     const char* name;
@@ -216,6 +260,7 @@ TEST_F(DuelCommandsTest, CollectingPaysThePrestigeCostsMembersForADeficitAndGive
     ASSERT_TRUE(Duels().StartDuel(duel->GetDataID()));
     duel->AddReward(100, 110);
     duel->AddReward(106, -30);
+    Duels().FinishDuel();
     // The prize drawn from a known state, whatever the new game drew before.
     m_randomizer.GetGenerator().SetState(7);
     duel->SelectPrize();

@@ -113,6 +113,16 @@ protected:
         return dynamic_cast<T*>(kengine::TestDriver::findByName(root, name));
     }
     int MailChanges() { return m_server->m_changesOf["mailInbox"]; }
+    // What a tap on the node asks the profile screens to open.
+    static std::vector<CProfileNode::SOpenRequest> OpenedByTap(kengine::Node* node)
+    {
+        std::vector<CProfileNode::SOpenRequest> opened;
+        const CProfileNode::TProfileOpener previous = CProfileNode::SetProfileOpener(
+            [&opened](const CProfileNode::SOpenRequest& request) { return opened.push_back(request), true; });
+        kengine::TestDriver::tap(node);
+        CProfileNode::SetProfileOpener(previous);
+        return opened;
+    }
     // The names a layout file refuses to bind; "unreadable" when it does not read.
     std::vector<std::string> RefusedMembers(const char* file) const
     {
@@ -201,6 +211,45 @@ TEST_F(MailScreensTest, EmptyingAPageKeepsTheMailsWithGiftsNotYetClaimed)
     EXPECT_EQ(inbox->GetSlotCount(), 2);
 }
 
+TEST_F(MailScreensTest, ErasingTheLastPagesOnlyMailMovesToTheNewLastPage)
+{
+    for (int i = 0; i < 11; ++i)
+        Store(Mail(m_user, 100 - i));
+    CMailInboxLayer* inbox = OpenInbox();
+    ASSERT_NE(inbox, nullptr);
+    inbox->OnLast();
+    Settled();
+    ASSERT_EQ(inbox->GetCurrentPage(), 1);
+    ASSERT_EQ(inbox->GetSlotCount(), 1);
+    inbox->OnEdit();
+    inbox->GetMailSlot(0)->OnTouch();
+    const int deletes = m_server->m_deletes;
+    inbox->OnEdit(); // erase
+    Settled();
+    EXPECT_EQ(m_server->m_deletes, deletes + 1);
+    EXPECT_EQ(inbox->GetPageCount(), 1);
+    EXPECT_EQ(inbox->GetCurrentPage(), 0);
+    EXPECT_EQ(inbox->GetSlotCount(), 10);
+    EXPECT_FALSE(inbox->IsEditing());
+    EXPECT_EQ(Member<CShadowLabel>(inbox, "CCLabelPagina")->getString(), "Page 1 of 1");
+    EXPECT_FALSE(inbox->IsInputLocked());
+}
+
+TEST_F(MailScreensTest, TheSelectAllBoxOfAnEmptyPageOnlyFlipsItsTick)
+{
+    CMailInboxLayer* inbox = OpenInbox();
+    ASSERT_NE(inbox, nullptr);
+    kengine::Node* tick = Member<kengine::Node>(inbox, "CCSpriteCheckbox");
+    ASSERT_FALSE(Shown(tick));
+    for (const bool shown : {true, false})
+    {
+        ASSERT_TRUE(kengine::TestDriver::tap(Member<kengine::Node>(inbox, "CCSpriteBox")));
+        EXPECT_EQ(Shown(tick), shown);
+    }
+    EXPECT_EQ(inbox->GetSlotCount(), 0);
+    EXPECT_FALSE(Member<CCustomButton>(inbox, "CCButtonEditar")->isEnabled());
+}
+
 TEST_F(MailScreensTest, TickingInEditModeEnablesEraseAndMarkReadOnlyWhileARowIsTicked)
 {
     Store(Mail(m_user, 2));
@@ -248,11 +297,7 @@ TEST_F(MailScreensTest, TheReaderMarksAnUnreadMailReadOnceAndRepliesToItsSender)
                  Member<CCustomButton>(reader, "CCControlButtonUp")->isEnabled());
 
     // The sender's nick opens his profile.
-    std::vector<CProfileNode::SOpenRequest> opened;
-    const CProfileNode::TProfileOpener previous = CProfileNode::SetProfileOpener(
-        [&opened](const CProfileNode::SOpenRequest& request) { return opened.push_back(request), true; });
-    EXPECT_TRUE(kengine::TestDriver::tap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor")));
-    CProfileNode::SetProfileOpener(previous);
+    const std::vector<CProfileNode::SOpenRequest> opened = OpenedByTap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_FALSE(opened[0].isAssociation);
     EXPECT_EQ(opened[0].id, "u-ortolan");
@@ -277,13 +322,7 @@ TEST_F(MailScreensTest, AnotherPlayersSubjectIsShownAsWrittenAndAMailInAnothersN
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(Member<CShadowLabel>(reader, "CCLabelAsunto")->getString(), "##IDS_GEN_MAIL##");
     EXPECT_FALSE(Shown(Member<kengine::Node>(reader, "CCButtonResponder")));
-    // The nick it names opens no profile.
-    std::vector<CProfileNode::SOpenRequest> opened;
-    const CProfileNode::TProfileOpener previous = CProfileNode::SetProfileOpener(
-        [&opened](const CProfileNode::SOpenRequest& request) { return opened.push_back(request), true; });
-    kengine::TestDriver::tap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor"));
-    CProfileNode::SetProfileOpener(previous);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(OpenedByTap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor")).empty()) << "the nick it names opens no profile";
 }
 
 TEST_F(MailScreensTest, TheFormCutsItsInputsAndKeepsItsTextOnAnError)

@@ -650,7 +650,10 @@ bool CGameCmdCollectDuelReward::Init(const TInitInfoBase& info)
 
 bool CGameCmdCollectDuelReward::CanExecute() const
 {
-    return GameCmd::FindOwnData<CDuelData>(m_info.duelDataId) != nullptr && GameCmd::Player() != nullptr &&
+    // A started duel is finished first, so that its match counts (a lost one too): collected as
+    // it stands, it would be closed unpaid and uncounted.
+    const CDuelData* duel = GameCmd::FindOwnData<CDuelData>(m_info.duelDataId);
+    return duel != nullptr && duel->GetDuelState() != CDuelData::eDuelStateStarted && GameCmd::Player() != nullptr &&
            Duels() != nullptr;
 }
 
