@@ -14,6 +14,7 @@
 #include "view/screens/progress/BonusBoxes.h"
 #include "view/screens/progress/DailyBonus.h"
 #include "view/screens/progress/OpportunityPopup.h"
+#include "view/screens/startup/AccountManagePopups.h"
 #include "view/screens/city/CityFooter.h"
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/CityScene.h"
@@ -224,6 +225,41 @@ TEST_F(DailyBonusTest, AcceptRewardsTheDayAndReplacesThePopupWithTheBonusBoxes)
     EXPECT_EQ(Text(boxes->GetPage(0)->GetBubble()), Localized("##IDS_BONUS_COME_BACK##"));
     EXPECT_EQ(Text(boxes->GetPage(1)->GetBubble()), Localized("##IDS_BONUS_USEKEY_PREMIUM##"));
     EXPECT_EQ(Group(boxes, 0)->GetMode(), CPremiumBoxGroup::eModeKey);
+}
+
+// The bonus boxes the daily bonus opens offer a player without an e-mail login his account when
+// they close; opened from the footer they offer nothing.
+TEST_F(DailyBonusTest, TheBoxesAfterTheBonusOfferTheAccountWhenTheyClose)
+{
+    NewCity();
+    for (const bool fromTheBonus : {false, true})
+    {
+        SCOPED_TRACE(fromTheBonus ? "after the bonus" : "from the footer");
+        CPremiumBoxLayer* boxes = nullptr;
+        if (fromTheBonus)
+        {
+            CDailyBonusPopup* popup = CDailyBonusPopup::Open(Player().GetConsecutiveDays());
+            ASSERT_NE(popup, nullptr);
+            Step(10);
+            auto* accept = dynamic_cast<CCustomButton*>(popup->GetMember("aceptarBtn"));
+            ASSERT_NE(accept, nullptr);
+            Tap(accept->GetInnerButton());
+            Step(40);
+            boxes = Top<CPremiumBoxLayer>();
+        }
+        else
+            boxes = OpenBoxes();
+        ASSERT_NE(boxes, nullptr);
+        m_scene->PopLayer(boxes);
+        Step(60);
+        auto* account = Top<CAccountManagePopup>();
+        EXPECT_EQ(account != nullptr, fromTheBonus);
+        if (account != nullptr)
+        {
+            m_scene->PopLayer(account);
+            Step(30);
+        }
+    }
 }
 
 // --- The bonus game ------------------------------------------------------------------------

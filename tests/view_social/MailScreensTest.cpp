@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,43 @@ TEST_F(MailScreensTest, ElevenMailsMakeTwoPagesAndRowsStandInFrontOfTheEarlierOn
     EXPECT_TRUE(Shown(Member<kengine::Node>(inbox, "CCSpriteDerPressed")));
     EXPECT_EQ(CMailInboxLayer::PageCount(10), 1);
     EXPECT_EQ(CMailInboxLayer::PageCount(0), 0);
+}
+
+// A player's mail shows its envelope open or closed, a game mail with gifts its gift open or
+// closed, any other game mail its seal read or unread.
+TEST_F(MailScreensTest, EachRowShowsTheOneIconOfItsKindAndState)
+{
+    struct SCase
+    {
+        const char* subject;
+        const char* members;
+        const char* icon;
+    };
+    const SCase cases[] = {
+        {"PlayerUnread", "\"type\":1,\"read\":false", "CCSpriteMailClose"},
+        {"PlayerRead", "\"type\":1,\"read\":true", "CCSpriteMailOpen"},
+        {"GiftToClaim", "\"type\":2,\"read\":true,\"gifts\":\"5001,1\"", "regalo"},
+        {"GiftClaimed", "\"type\":2,\"read\":true,\"claimed\":true,\"gifts\":\"5001,1\"", "regaloOpen"},
+        {"GameUnread", "\"type\":2,\"read\":false", "KVA"},
+        {"GameRead", "\"type\":2,\"read\":true", "KVAOpen"},
+    };
+    int age = 10;
+    for (const SCase& c : cases)
+        Store("{\"user_id\":\"" + m_user + "\",\"from\":\"Ortolan\",\"subject\":\"" + c.subject +
+              "\",\"date\":" + std::to_string((kNow - age++) * 1000LL) + "," + c.members + "}");
+    CMailInboxLayer* inbox = OpenInbox();
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_EQ(inbox->GetSlotCount(), 6);
+    const char* const icons[] = {"CCSpriteMailOpen", "CCSpriteMailClose", "regalo", "regaloOpen", "KVA", "KVAOpen"};
+    for (int position = 0; position < 6; ++position)
+    {
+        CMailInboxSlot* row = inbox->GetMailSlot(position);
+        const std::string subject = row->GetMail()->m_subject;
+        const auto it = std::find_if(std::begin(cases), std::end(cases), [&](const SCase& c) { return subject == c.subject; });
+        ASSERT_NE(it, std::end(cases)) << subject;
+        for (const char* icon : icons)
+            EXPECT_EQ(Shown(Member<kengine::Node>(row, icon)), std::string(icon) == it->icon) << subject << ": " << icon;
+    }
 }
 
 TEST_F(MailScreensTest, AnEmptyMailboxReadsNoPageAndStaysOnPageZero)
