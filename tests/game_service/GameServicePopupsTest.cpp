@@ -450,6 +450,23 @@ TEST_F(GameServicePopupsTest, PauseEndsTheSessionOnceAndReportsIt)
     EXPECT_FALSE(Service().IsSessionTimeRunning());
     EXPECT_EQ(metrics.ids, (std::vector<std::string>{"end_session:LAYER:UNKNOWN"}));
 }
+
+// The connection-lost popup pauses activity; the player leaving the app from under it still
+// ends the playing time, so the time away is not counted as play.
+TEST_F(GameServicePopupsTest, GoingAwayUnderTheConnectionLostPopupEndsThePlayingTime)
+{
+    CRecordingMetrics metrics;
+    m_server->ReLoginCB(true);
+    Service().StartSessionTime();
+    LoseConnection();
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    ASSERT_TRUE(Service().IsActivityPaused());
+    Service().PauseAllGameActivity();
+    EXPECT_FALSE(Service().IsSessionTimeRunning());
+    EXPECT_TRUE(metrics.ids.empty()) << "activity was paused already: no second end is reported";
+}
+
 TEST_F(GameServicePopupsTest, TheEndedSessionNamesTheScreenOnTop)
 {
     CRecordingMetrics metrics;

@@ -108,15 +108,16 @@ void CGameService::ChangePopupScope(EPopupScope scope)
 
 void CGameService::PauseAllGameActivity()
 {
-    // A second pause (background while the terms overlay is up) must not end the session again.
+    // The playing time ends even when activity was paused already (the connection-lost popup is
+    // up); ending it twice does nothing.
+    VexaServer::CVexaServer* server = _GetLoginServer();
+    if (server != nullptr)
+        EndSessionTime();
+    // A second pause (background while the terms overlay is up) reports no second end.
     if (m_bActivityPaused)
         return;
     m_bActivityPaused = true;
-    VexaServer::CVexaServer* server = _GetLoginServer();
-    if (server == nullptr)
-        return;
-    EndSessionTime();
-    if (!server->IsLoggedIn())
+    if (server == nullptr || !server->IsLoggedIn())
         return;
     bool tutorialRunning = false;
     const std::string action = TutorialAction(tutorialRunning);
