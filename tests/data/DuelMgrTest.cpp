@@ -152,6 +152,32 @@ TEST_F(DuelMgrTest, ACachedDuelIsReusedUntilItIsTenMinutesOld)
     EXPECT_EQ(Duels().GetPendingDuels().size(), 1u) << "one record per rival";
 }
 
+TEST_F(DuelMgrTest, ALineUpChangeMovesTheCachedDuelAndTheKnownRivals)
+{
+    OtherPlayer("user-r");
+    RivalTeam("user-r");
+    Candidate("user-r", 600);
+    CDuelMgr::TCreateResult* made = Pumped(Mgr().CreateDuel(CDuelData::eDuelRecommended, m_profiles.back().get(), -1));
+    ASSERT_TRUE(made->IsSucceeded());
+    const CDuelData* duel = made->GetResult()->GetDuelData();
+    ASSERT_EQ(duel->GetDifficulty(), 2);
+    ASSERT_EQ(Mgr().GetCandidates().at(2).size(), 1u);
+
+    // Four fewer players: the rivals weigh more against what is left.
+    CTeamData* team = m_mgr->GetGameWorldData()->GetPlayerData()->GetSelectedTeam();
+    for (int slot = 7; slot <= 10; ++slot)
+        team->ClearTeamSlot(slot);
+    ASSERT_LT(CDuelData::OwnQuality(), 500);
+    for (int i = 0; i < 50; ++i)
+    {
+        m_server->Update();
+        m_cmds.Update();
+    }
+    EXPECT_GT(duel->GetDifficulty(), 2) << "the duel's bets follow the new line-up";
+    const auto& buckets = Mgr().GetCandidates();
+    EXPECT_TRUE(buckets.count(2) == 0 || buckets.at(2).empty()) << "the known rival left the even bucket";
+}
+
 TEST_F(DuelMgrTest, ReportsAreSearchedOnceAfterStartAndTheCheckTimeKept)
 {
     Store(CDuelReportData::kEntityType, ReportText("[[100,5]]", "user-r", "", "rep-1", Now() - 10));

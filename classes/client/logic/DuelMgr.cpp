@@ -65,7 +65,10 @@ bool CDuel::Init(const TInitInfoBase& info)
     }
     m_created = CDataServices::Now();
     if (team != nullptr)
+    {
         m_teamLink.Link(team->GetEvents().qualityChanged, this, &CDuel::OnTeamDataUpdated);
+        m_playersLink.Link(team->GetEvents().playersChanged, this, &CDuel::OnTeamDataUpdated);
+    }
     return true;
 }
 
@@ -75,6 +78,7 @@ void CDuel::End()
     m_finishRun = false;
     m_finishSucceeded = false;
     m_teamLink.Unlink();
+    m_playersLink.Unlink();
     if (CChampionshipMgr* champs = CChampionshipMgr::GetInstance())
         champs->ForgetChampionship(this);
     CChampionship::End();
@@ -202,7 +206,10 @@ bool CDuelMgr::Init(const TInitInfoBase& info)
         m_foregroundLink.Link(system->m_events.eOnForeground, this, &CDuelMgr::OnAppEnterForeground);
     const CGamePlayerData* player = PlayerData();
     if (CTeamData* team = player != nullptr ? player->GetSelectedTeam() : nullptr)
+    {
         m_teamLink.Link(team->GetEvents().qualityChanged, this, &CDuelMgr::OnTeamDataUpdated);
+        m_playersLink.Link(team->GetEvents().playersChanged, this, &CDuelMgr::OnTeamDataUpdated);
+    }
     m_startedLink.Link(CDuelMgrData::ms_events.eOnDuelStarted, this, &CDuelMgr::OnDuelStartedCB);
     m_removedLink.Link(CDuelMgrData::ms_events.eOnDuelRemoved, this, &CDuelMgr::OnDuelRemovedCB);
     return true;
@@ -229,6 +236,7 @@ void CDuelMgr::End()
     _UnlinkWaits();
     m_foregroundLink.Unlink();
     m_teamLink.Unlink();
+    m_playersLink.Unlink();
     m_startedLink.Unlink();
     m_removedLink.Unlink();
     for (auto& duel : m_duels)

@@ -68,7 +68,9 @@ private:
     std::string m_rivalNick;
     std::string m_rivalUserId;
     int m_created = 0;
+    // A line-up change moves the own quality as a training or a power-up does.
     TVexaEvent<const CTeamData>::TLink m_teamLink;
+    TVexaEvent<const CTeamData>::TLink m_playersLink;
     bool m_finishRun = false;
     bool m_finishSucceeded = false;
     CVexaLatentObject* m_finishAwaited = nullptr;
@@ -160,6 +162,7 @@ private:
     int m_opponentCacheTime = -1;
     TVexaEvent<CSystemMgr>::TLink m_foregroundLink;
     TVexaEvent<const CTeamData>::TLink m_teamLink;
+    TVexaEvent<const CTeamData>::TLink m_playersLink;
     TVexaEvent<CGameObjectData const>::TLink m_startedLink;
     TVexaEvent<CGameObjectData const>::TLink m_removedLink;
     std::vector<TDuelOpponent> m_chosen;
