@@ -317,6 +317,61 @@ INSTANTIATE_TEST_SUITE_P(Records, RefusedCreateTest,
                                            SRefusedCreateCase{"AssociationsRecord", kAssoc, "assocEventData", 2}),
                          [](const ::testing::TestParamInfo<SRefusedCreateCase>& info) { return std::string(info.param.name); });
 
+// Points added while the record's save is out: the save answers them, carries the older
+// amount, and the next update sends the new one.
+struct SSaveOutCase
+{
+    const char* name;
+    int def;
+};
+
+class SaveOutTest : public EventDataTest, public ::testing::WithParamInterface<SSaveOutCase>
+{
+protected:
+    // The player's own points as the backend holds them.
+    int StoredOwnAmount(const CEventData& record)
+    {
+        if (GetParam().def != kAssoc)
+            return std::atoi(StoredText("gameEventData", record.GetRankingEntityID(), "amount").c_str());
+        TJson json = Stored("assocEventData", record.GetAssocRecord() != nullptr ? record.GetAssocRecord()->GetId() : "");
+        const cJSON* pair = nullptr;
+        cJSON_ArrayForEach(pair, cJSON_GetObjectItem(json.get(), "members"))
+        {
+            const cJSON* user = cJSON_GetArrayItem(pair, 0);
+            if (cJSON_IsString(user) && m_user == user->valuestring)
+                return cJSON_GetArrayItem(pair, 1)->valueint;
+        }
+        return -1;
+    }
+};
+
+TEST_P(SaveOutTest, PointsAddedMeanwhileReachTheServerWithTheNextUpdate)
+{
+    if (GetParam().def == kAssoc)
+    {
+        Store("association", AssocBody("club-s", {m_user}, {m_user}));
+        JoinStored("club-s");
+    }
+    CEventData* record = Record("ev-out", GetParam().def);
+    ASSERT_TRUE(Pump(record->AddProgress(1)).Succeeded());
+    ASSERT_EQ(StoredOwnAmount(*record), 1);
+    CVexaLatentObject* out = record->AddProgress(2);
+    ASSERT_TRUE(out->IsPending());
+    EXPECT_EQ(record->AddProgress(4), out) << "the save that is out answers";
+    EXPECT_EQ(record->GetAmount(), 7);
+    ASSERT_TRUE(Pump(out).Succeeded());
+    EXPECT_EQ(StoredOwnAmount(*record), 3);
+    EXPECT_TRUE(record->IsAmountChanged()) << "the save carried the older amount";
+    ASSERT_TRUE(Pump(record->UpdateEntities()).Succeeded());
+    EXPECT_EQ(StoredOwnAmount(*record), 7);
+    EXPECT_FALSE(record->IsAmountChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, SaveOutTest,
+                         ::testing::Values(SSaveOutCase{"PlayersRankedRecord", kRanked},
+                                           SSaveOutCase{"AssociationsRecord", kAssoc}),
+                         [](const ::testing::TestParamInfo<SSaveOutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EventDataTest, PositionsCountLargerAmountsAndAreCachedForTheInterval)
 {
     for (const auto& other : std::vector<std::pair<std::string, int>>{{"a", 9}, {"b", 5}, {"c", 2}})

@@ -291,7 +291,8 @@ void CEventData::OnRankingEntitySavedCB(CVexaLatentObject* latent)
     _Done(latent);
     if (latent->IsSucceeded())
     {
-        m_amountChanged = false;
+        // Points added while the save was out go with the next update.
+        m_amountChanged = m_rankingEventEntity != nullptr && m_rankingEventEntity->GetAmount() != m_amount;
         _Succeed();
         return;
     }
@@ -441,7 +442,9 @@ void CEventData::OnAssocEntitySavedCB(CVexaLatentObject* latent)
     _Done(latent);
     if (latent->IsSucceeded())
     {
-        m_amountChanged = false;
+        // Points added while the save was out go with the next update.
+        m_amountChanged = m_assocRecord != nullptr &&
+                          m_assocRecord->GetMemberAmount(CDataServices::GetLoggedUserId()) != m_amount;
         m_assocTotal = m_assocRecord != nullptr ? m_assocRecord->GetTotalAmount() : 0;
         _Succeed();
         return;
