@@ -1,7 +1,8 @@
 // The hints' conditions over the city fixture's game: a building to build that the player can
 // afford, members few against the fans with the fan and research buildings standing, an empty
 // bench or an untouched formation after some matches, cards injured since the last look, the
-// stadium and the shops worth improving after their delays, and the two kinds that never hold.
+// stadium and the shops worth improving after their delays, an item, gems or tickets at or below
+// their bound, and the two kinds that never hold.
 #include "CityTestSupport.h"
 
 #include "content/GuideDefs.h"
@@ -134,6 +135,36 @@ TEST_F(HintConditionsTest, ImprovementHintsWaitForTheirDelayAndAnUpgradeTheCoins
     Player().RemoveItems(100, Player().GetCoins());
     EXPECT_FALSE(Holds(*stadium)) << "an upgrade the coins do not pay";
     EXPECT_FALSE(Holds(*shops));
+}
+
+// Each of the three counts its own amount: the item named by "tId", the premium currency, the
+// tickets (three different amounts, so a hint reading another one misses its bound).
+TEST_F(HintConditionsTest, ResourceGemsAndTicketsHintsHoldAtOrBelowTheirQuantity)
+{
+    const int item = 110;
+    Player().AddItems(item, 3 - Player().GetItemAmount(item), -1, "");
+    Player().AddItems(101, 40 - Player().GetPremium(), -1, "");
+    Player().AddItems(102, 2 - Player().GetTickets(), -1, "");
+    ASSERT_EQ(Player().GetItemAmount(item), 3);
+    ASSERT_EQ(Player().GetPremium(), 40);
+    ASSERT_EQ(Player().GetTickets(), 2);
+    const struct
+    {
+        const char* name;
+        int type;
+        int targetId;
+        int amount;
+    } cases[] = {
+        {"resource", CHintDef::eTypeResource, item, 3},
+        {"gems", CHintDef::eTypeOutOfGems, 0, 40},
+        {"tickets", CHintDef::eTypeOutOfTickets, 0, 2},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(Holds(*Hint(c.type, c.targetId, c.amount))) << c.name << " at its quantity";
+        EXPECT_TRUE(Holds(*Hint(c.type, c.targetId, c.amount + 1))) << c.name << " below it";
+        EXPECT_FALSE(Holds(*Hint(c.type, c.targetId, c.amount - 1))) << c.name << " above it";
+    }
 }
 
 TEST_F(HintConditionsTest, TheCapacityAndPowerUpHintsNeverHold)

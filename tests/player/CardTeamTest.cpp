@@ -122,6 +122,48 @@ TEST_F(CardTest, RecoverEnergyNeedsItem132AndNoInjury)
     EXPECT_EQ(player.GetItemAmount(132), 0);
 }
 
+// A card's state against what the screens may do with it and what it is worth in a match (the
+// fixture's tuning: tired at or below 5 energy, tired 0.25, injured 0.1).
+struct CardStateCase
+{
+    const char* name;
+    void (*put)(CCardData&);
+    bool trainable;
+    bool transferable;
+    float penalty;
+};
+
+const CardStateCase kCardStates[] = {
+    {"Fresh", [](CCardData&) {}, true, true, 1.0f},
+    {"JustAboveTired", [](CCardData& c) { c.SetEnergyLevel(5.5f); }, true, true, 1.0f},
+    {"TiredAtTheThreshold", [](CCardData& c) { c.SetEnergyLevel(5.0f); }, false, false, 0.25f},
+    {"Injured", [](CCardData& c) { c.ApplyInjury(); }, false, false, 0.1f},
+    {"Training", [](CCardData& c) { c.SetTrainingTaskID(7); }, true, false, 1.0f},
+    {"Lent", [](CCardData& c) { c.SetTransfered(true); }, false, true, 1.0f},
+};
+
+class CardStates : public CardTest, public ::testing::WithParamInterface<CardStateCase>
+{
+};
+
+TEST_P(CardStates, DecideTrainingLendingAndTheMatchQuality)
+{
+    const CardStateCase& c = GetParam();
+    CGamePlayerData& player = NewPlayer();
+    CCardData* data = player.GetCard(3003);
+    ASSERT_NE(data, nullptr);
+    c.put(*data);
+    auto card = Card(data);
+    EXPECT_EQ(card->IsTrainable(), c.trainable);
+    EXPECT_EQ(card->IsTransferable(), c.transferable);
+    EXPECT_EQ(card->GetQuality(true), static_cast<int>(static_cast<float>(data->GetQuality()) * c.penalty));
+    EXPECT_EQ(card->GetSkillPoints(2, true), static_cast<int>(static_cast<float>(data->GetSkill(2)) * c.penalty));
+    EXPECT_EQ(card->GetQuality(false), data->GetQuality());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CardStates, ::testing::ValuesIn(kCardStates),
+                         [](const ::testing::TestParamInfo<CardStateCase>& info) { return info.param.name; });
+
 struct TransferCase
 {
     const char* name;

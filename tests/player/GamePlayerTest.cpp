@@ -151,6 +151,23 @@ TEST_F(GamePlayerTest, ANewCardGetsItsCardObjectMarkedNew)
     EXPECT_EQ(facade.GetCardCounter(3999), 0);
 }
 
+TEST_F(GamePlayerTest, TheFusionBadgeCountsTheCardsHeldMoreThanTwice)
+{
+    CGamePlayerData& player = NewPlayer();
+    CGamePlayer& facade = Facade(player);
+    for (int id : {3004, 3005, 3006})
+        ASSERT_EQ(facade.GetCardCounter(id), 1) << id;
+    const int before = facade.GetCardUpgradeNotifier();
+    player.AddCard(3004, false);
+    EXPECT_EQ(facade.GetCardUpgradeNotifier(), before) << "two copies";
+    player.AddCard(3004, false);
+    EXPECT_EQ(facade.GetCardUpgradeNotifier(), before + 1) << "three copies";
+    player.GetCard(3005)->SetCopyCounter(5);
+    EXPECT_EQ(facade.GetCardUpgradeNotifier(), before + 2);
+    player.GetCard(3006)->SetCopyCounter(2);
+    EXPECT_EQ(facade.GetCardUpgradeNotifier(), before + 2);
+}
+
 TEST_F(GamePlayerTest, EnergyIsUpdatedAtMostEverySixtyGameSecondsAndModifiersPurgedEverySixtyTicks)
 {
     StartClock();
