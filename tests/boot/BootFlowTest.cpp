@@ -56,11 +56,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -276,11 +278,27 @@ bool IsStop(CStartupScene::EStep step)
     }
 }
 
+// One more frame of the road: after its frames, a frame waits a millisecond, for an answer of a
+// hosted backend (a real socket) comes in its own time; false once that wait passes 20 s.
+bool RoadFrame(int frame, std::chrono::steady_clock::time_point start)
+{
+    if (frame >= kRoadFrames)
+    {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kengine::TestDriver::step(1);
+    return true;
+}
+
 // Draws frames until the scene waits for the player or stops.
 CStartupScene::EStep RunToStop(CStartupScene* startup)
 {
-    for (int i = 0; i < kRoadFrames && !IsStop(startup->GetStep()); ++i)
-        kengine::TestDriver::step(1);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; !IsStop(startup->GetStep()) && RoadFrame(i, start); ++i)
+    {
+    }
     // The popup the step opened shows after the push's frames.
     kengine::TestDriver::step(30);
     return startup->GetStep();
@@ -289,16 +307,17 @@ CStartupScene::EStep RunToStop(CStartupScene* startup)
 // Draws frames until the city scene runs (the start-up scene is gone then); null when it never does.
 CCityScene* RunToCity()
 {
-    for (int i = 0; i < kRoadFrames; ++i)
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0;; ++i)
     {
         if (auto* city = dynamic_cast<CCityScene*>(kengine::Director::getInstance()->getRunningScene()))
         {
             kengine::TestDriver::step(5);
             return city;
         }
-        kengine::TestDriver::step(1);
+        if (!RoadFrame(i, start))
+            return nullptr;
     }
-    return nullptr;
 }
 
 bool TapNode(const char* path)
