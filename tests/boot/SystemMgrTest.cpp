@@ -298,6 +298,11 @@ TEST_F(SystemMgrTest, AnUnderAgePlayerIsNeitherRegisteredForPushNorHasATokenSave
     VexaServer::SServerConfig config;
     config.m_nType = 3;
     ASSERT_TRUE(VexaServer::CVexaServer::Startup(config));
+    // The server client goes with the test, whatever it asserts.
+    struct SServerGuard
+    {
+        ~SServerGuard() { VexaServer::CVexaServer::Shutdown(); }
+    } guard;
     VexaServer::CVexaServer* server = VexaServer::CVexaServer::GetInstance();
     for (bool underAge : {true, false})
     {
@@ -320,7 +325,6 @@ TEST_F(SystemMgrTest, AnUnderAgePlayerIsNeitherRegisteredForPushNorHasATokenSave
             ASSERT_FALSE(inFlight->IsPending());
         }
     }
-    VexaServer::CVexaServer::Shutdown();
 }
 
 // A full-screen ad that closes resumes the game, once the session has linked the system manager
