@@ -285,7 +285,77 @@ TEST_F(AssociationCommandsTest, TheSearchTextIsMatchedLiterally)
     EXPECT_NE(Assoc().GetAssociation("a.b rovers"), nullptr);
 }
 
-TEST_F(AssociationCommandsTest, HiresAndLoansAreCountedWhateverTheServerSays)
+// Suggestions for a player without association, with the searches they made.
+struct SCandidates
+{
+    bool succeeded = false;
+    std::vector<std::string> ids;
+    std::vector<std::string> searches;
+};
+
+class AssociationCandidatesTest : public AssociationCommandsTest
+{
+protected:
+    SCandidates Suggest()
+    {
+        m_server->m_finds.clear();
+        SCandidates found;
+        CGameCommand::TResult* result = m_cmds.RunCommand<CGameCmdFindCandidatesAssoc>(CGameCommand::TInitInfoBase());
+        testsupport::SSpy spy;
+        spy.m_copy = [&](CVexaLatentObject* latent) {
+            const auto* list =
+                dynamic_cast<const TAssocListResult*>(static_cast<CGameCommand::TResult*>(latent)->GetResult());
+            if (list != nullptr)
+                found.ids = list->ids;
+        };
+        result->AddOnReadyDelegate(&spy, &testsupport::SSpy::OnReadyCB);
+        Pump(result);
+        found.succeeded = spy.Succeeded();
+        found.searches = m_server->m_finds;
+        return found;
+    }
+    // An open association of that random index.
+    void Open(const std::string& id, int randomIndex)
+    {
+        std::string body = AssocBody(id, {"ben"}, {"ben"});
+        body.replace(body.find("\"randomIndex\":1"), 15, "\"randomIndex\":" + std::to_string(randomIndex));
+        Store("association", body);
+    }
+};
+
+TEST_F(AssociationCandidatesTest, FewOfTheDrawnIndexSearchAgainWithoutItAndSixAreDrawnFromTheRest)
+{
+    // Three of each index: whichever is drawn, the first search finds three.
+    std::vector<std::string> open;
+    for (int index = 0; index < 6; ++index)
+        for (int n = 0; n < 3; ++n)
+        {
+            open.push_back("open-" + std::to_string(index) + "-" + std::to_string(n));
+            Open(open.back(), index);
+        }
+    Store("association", R"({"id":"shut","universe":"international03","name":"shut","open":false,"randomIndex":0})");
+    const SCandidates found = Suggest();
+    ASSERT_TRUE(found.succeeded);
+    ASSERT_EQ(found.searches.size(), 2u);
+    EXPECT_NE(found.searches[0].find("randomIndex"), std::string::npos);
+    EXPECT_EQ(found.searches[1].find("randomIndex"), std::string::npos);
+    ASSERT_EQ(found.ids.size(), 6u);
+    std::vector<std::string> ids = found.ids;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "drawn without repetition";
+    for (const std::string& id : found.ids)
+        EXPECT_NE(std::find(open.begin(), open.end(), id), open.end()) << id << " is not open";
+}
+
+TEST_F(AssociationCandidatesTest, NoneFoundTwiceIsAnEmptySuccess)
+{
+    const SCandidates found = Suggest();
+    EXPECT_TRUE(found.succeeded);
+    EXPECT_EQ(found.searches.size(), 2u);
+    EXPECT_TRUE(found.ids.empty());
+}
+
+TEST_F(AssociationCommandsTest, HiresAreCountedWhateverTheServerSays)
 {
     InAssoc({m_user});
     CGameCmdStartTransfer::TInitInfo hire;
@@ -299,15 +369,6 @@ TEST_F(AssociationCommandsTest, HiresAndLoansAreCountedWhateverTheServerSays)
     ASSERT_TRUE(Run<CGameCmdFinishTransfer>(finish).Succeeded());
 
     const CCardData* card = Player().GetCards().begin()->second;
-    const int category = card->GetCardDef()->GetCategory();
-    CGameCmdModifyTransfer::TInitInfo collect;
-    collect.slot = 0;
-    collect.operation = CGameCmdModifyTransfer::eCollect;
-    collect.cardDataID = card->GetDataID();
-    // Nothing in the slot: the collection fails, the loan still counts.
-    EXPECT_TRUE(Run<CGameCmdModifyTransfer>(collect).Failed());
-    EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 1);
-
     CGameCmdModifyTransfer::TInitInfo setup;
     setup.slot = 0;
     setup.operation = CGameCmdModifyTransfer::eSetup;
@@ -349,6 +410,39 @@ TEST_F(AssociationCommandsTest, EachActionIsReportedOnceItWentThrough)
     EXPECT_EQ(ids, (std::vector<std::string>{"ASSOC:PROMOTE PROMOTE", "ASSOC:DEGRADE DEGRADE",
                                              "ASSOC:KICKOUT KICKOUT", "ASSOC:REJECT MEMBER REJECT MEMBER",
                                              "ASSOC:LEAVE LEAVE"}));
+}
+
+TEST_F(AssociationCommandsTest, ALoanIsCountedOnceByTheCollectionThatTakesItsHire)
+{
+    InAssoc({m_user});
+    const CCardData* card = Player().GetCards().begin()->second;
+    const int category = card->GetCardDef()->GetCategory();
+    CGameCmdModifyTransfer::TInitInfo collect;
+    collect.slot = 0;
+    collect.operation = CGameCmdModifyTransfer::eCollect;
+    collect.cardDataID = card->GetDataID();
+    // Nothing in the slot yet.
+    EXPECT_TRUE(Run<CGameCmdModifyTransfer>(collect).Failed());
+    EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 0);
+
+    CGameCmdModifyTransfer::TInitInfo setup = collect;
+    setup.operation = CGameCmdModifyTransfer::eSetup;
+    ASSERT_TRUE(Run<CGameCmdModifyTransfer>(setup).Succeeded());
+    // Not hired yet: the collection takes nothing.
+    ASSERT_TRUE(Run<CGameCmdModifyTransfer>(collect).Succeeded());
+    EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 0);
+
+    const std::string id = Assoc().GetTransferSlots()[0].transfer->GetId();
+    Rewrite(id, {{"reserveUserID", "ben"}, {"hirerUserID", "ben"}, {"hirerUserDataID", "md-ben"}}, {{"XP", 30}});
+    ASSERT_TRUE(Pump(Assoc().LoadTransfers(m_user)).Succeeded());
+    // The save fails: nothing taken, nothing counted; the collection tried again counts it once.
+    m_server->m_failChangeOf["transferCard"] = {500};
+    EXPECT_TRUE(Run<CGameCmdModifyTransfer>(collect).Failed());
+    EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 0);
+    ASSERT_TRUE(Run<CGameCmdModifyTransfer>(collect).Succeeded());
+    EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 1);
+    ASSERT_TRUE(Run<CGameCmdModifyTransfer>(collect).Succeeded());
+    EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 1) << "nothing left to take";
 }
 
 TEST_F(AssociationCommandsTest, AForgedExpulsionChangesNothing)

@@ -50,26 +50,6 @@ protected:
         Store("transferCard", body);
         cJSON_free(body);
     }
-    // Another player's client wrote the stored loan: these members take these values.
-    void Rewrite(const std::string& id, const std::vector<std::pair<const char*, std::string>>& strings,
-                 const std::vector<std::pair<const char*, int>>& numbers = {})
-    {
-        TJson json = Stored("transferCard", id);
-        ASSERT_NE(json, nullptr);
-        for (const auto& member : strings)
-        {
-            cJSON_DeleteItemFromObject(json.get(), member.first);
-            cJSON_AddStringToObject(json.get(), member.first, member.second.c_str());
-        }
-        for (const auto& member : numbers)
-        {
-            cJSON_DeleteItemFromObject(json.get(), member.first);
-            cJSON_AddNumberToObject(json.get(), member.first, member.second);
-        }
-        char* body = cJSON_PrintUnformatted(json.get());
-        ASSERT_TRUE(Settle(m_server->ChangeEntity("transferCard", id, body)));
-        cJSON_free(body);
-    }
     // The player lends his first card from slot 0, and ben's hire of it earned 30.
     CTransferCardData* HiredLoan()
     {

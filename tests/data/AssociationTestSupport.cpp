@@ -128,4 +128,23 @@ void AssociationTest::JoinStored(const std::string& id)
     ASSERT_TRUE(Pump(Assoc().LoadPlayerAssoc()).Succeeded());
     ASSERT_NE(Assoc().GetPlayerAssoc(), nullptr);
 }
+void AssociationTest::Rewrite(const std::string& id, const std::vector<std::pair<const char*, std::string>>& strings,
+                              const std::vector<std::pair<const char*, int>>& numbers)
+{
+    TJson json = Stored("transferCard", id);
+    ASSERT_NE(json, nullptr);
+    for (const auto& member : strings)
+    {
+        cJSON_DeleteItemFromObject(json.get(), member.first);
+        cJSON_AddStringToObject(json.get(), member.first, member.second.c_str());
+    }
+    for (const auto& member : numbers)
+    {
+        cJSON_DeleteItemFromObject(json.get(), member.first);
+        cJSON_AddNumberToObject(json.get(), member.first, member.second);
+    }
+    char* body = cJSON_PrintUnformatted(json.get());
+    ASSERT_TRUE(Settle(m_server->ChangeEntity("transferCard", id, body)));
+    cJSON_free(body);
+}
 } // namespace datatest

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datatest
@@ -49,6 +50,9 @@ protected:
     bool IsStored(const std::string& type, const std::string& id) const;
     // A text member of a stored record ("<none>" when absent).
     std::string StoredText(const std::string& type, const std::string& id, const char* key) const;
+    // Another player's client wrote the stored loan: these members take these values.
+    void Rewrite(const std::string& id, const std::vector<std::pair<const char*, std::string>>& strings,
+                 const std::vector<std::pair<const char*, int>>& numbers = {});
     // The user ids of a stored association's "members" or "admins".
     std::vector<std::string> StoredUsers(const std::string& id, const char* key) const;
 

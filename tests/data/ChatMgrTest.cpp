@@ -318,6 +318,32 @@ TEST_F(ChatTest, TheAssociationChatLoadsByTheAssociationIdOrIsCreated)
     EXPECT_EQ(fired, 3);
 }
 
+TEST_F(ChatTest, AnAssociationLineMeetingAnotherMembersLineGoesOntoTheFreshCopyOnceAndLogsOnce)
+{
+    Store("association", AssocBody("as1", {m_user, "ben"}, {m_user}));
+    JoinStored("as1");
+    ASSERT_TRUE(Pump(m_assoc->StartChat()).Succeeded());
+    // Ben's client wrote a line since the chat was loaded.
+    TJson stored = Stored("assocChat", "as1");
+    ASSERT_NE(stored, nullptr);
+    cJSON* lines = cJSON_GetObjectItem(stored.get(), "messages");
+    if (lines == nullptr)
+        lines = cJSON_AddArrayToObject(stored.get(), "messages");
+    ASSERT_TRUE(cJSON_IsArray(lines));
+    cJSON_AddItemToArray(lines, cJSON_Parse(Line(Now(), "Ben", "hola", "ben", "md-ben").c_str()));
+    char* body = cJSON_PrintUnformatted(stored.get());
+    ASSERT_TRUE(Settle(m_server->ChangeEntity("assocChat", "as1", body)));
+    cJSON_free(body);
+    // The local backend keeps no versions: the stale write is refused once with the stored copy.
+    m_server->m_conflictType = "assocChat";
+    m_server->m_conflictsLeft = 1;
+
+    ASSERT_TRUE(Pump(m_assoc->SendChatMessage("buenas")).Succeeded());
+    EXPECT_EQ(StoredTexts("assocChat", "as1"), (std::vector<std::string>{"hola", "buenas"}));
+    EXPECT_EQ(CountStored("chatLog"), 1);
+    EXPECT_EQ(Texts(m_assoc->GetMessages()), (std::vector<std::string>{"hola", "buenas"}));
+}
+
 TEST_F(ChatTest, DeletingTheAssociationChatWithoutARecordHeldReadsItsVersionFirst)
 {
     Store("association", AssocBody("as1", {m_user}, {m_user}));

@@ -54,6 +54,50 @@ TEST_F(DuelCommandsTest, StartingShieldsBothSidesCountsTheRivalsReportAndTheDuel
     EXPECT_FALSE(RunCmd<CGameCmdStartDuelMatch>(Id(duel))) << "a started duel does not start again";
 }
 
+TEST_F(DuelCommandsTest, TheOpponentSearchListsThePassesInOrderEachByDescendingQuality)
+{
+    // Own quality 643: the three passes take (450, 578], (578, 707] and (707, 835].
+    ASSERT_EQ(CDuelData::OwnQuality(), 643);
+    const auto board = [this](const std::string& user, int quality, int shield = 0, int reports = 0) {
+        Store("mpBlackBoard", "{\"id\":\"" + DataOf(user) + "\",\"userId\":\"" + user + "\",\"universe\":\"" +
+                                  kUniverse + "\",\"quality\":" + std::to_string(quality) +
+                                  ",\"activeShield\":" + std::to_string(shield) +
+                                  ",\"dayReports\":" + std::to_string(reports) + "}");
+        Store("sharedProfile", "{\"id\":\"" + DataOf(user) + "\",\"userID\":\"" + user + "\",\"universe\":\"" +
+                                   kUniverse + "\",\"nick\":\"Nick " + user + "\"}");
+    };
+    board("user-easy", 500);
+    board("user-even", 600);
+    board("user-close", 690);
+    board("user-hard", 800);
+    board("user-far", 1000);
+    board("user-shielded", 620, Now() + 100);
+    board("user-busy", 640, 0, 20);
+    board("user-twice", 650);
+    for (int n = 0; n < 2; ++n)
+    {
+        CDuelData* duel = Offer(CDuelData::eDuelRecommended, 650, 60, -1, "user-twice");
+        ASSERT_TRUE(Duels().StartDuel(duel->GetDataID()));
+        Duels().FinishDuel();
+        Duels().CollectDuel();
+    }
+    ASSERT_EQ(Duels().GetNumDuelsPlayed("user-twice"), 2);
+
+    std::vector<std::string> order;
+    std::vector<std::string> withProfile;
+    ASSERT_TRUE(RunCmd<CGameCmdSearchDuelOpponents>(
+        CGameCommand::TInitInfoBase(), nullptr, [&](const CGameCommand::TCmdResultBase* base) {
+            const auto* found = dynamic_cast<const CGameCmdSearchDuelOpponents::TCmdResult*>(base);
+            ASSERT_NE(found, nullptr);
+            order = found->order;
+            for (const std::string& user : order)
+                if (found->users[user].profile != nullptr)
+                    withProfile.push_back(user);
+        }));
+    EXPECT_EQ(order, (std::vector<std::string>{"user-easy", "user-close", "user-even", "user-hard"}));
+    EXPECT_EQ(withProfile, order) << "each with its public profile";
+}
+
 TEST_F(DuelCommandsTest, ARivalWithoutABlackboardStillStarts)
 {
     CDuelData* duel = Offer(CDuelData::eDuelRecommended, 400, 60, -1, "user-z");

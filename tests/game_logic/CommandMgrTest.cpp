@@ -1,6 +1,10 @@
 // The command manager: states, save modes, held server commands, the autosave and input locks.
 #include "logic/GameCmdMgr.h"
+#include "logic/commands/GameCmdAssociation.h"
 #include "logic/commands/GameCmdConventions.h"
+#include "logic/commands/GameCmdQuests.h"
+#include "logic/commands/GameCmdTransfers.h"
+#include "system/core/VexaException.h"
 
 #include <gtest/gtest.h>
 
@@ -474,5 +478,29 @@ TEST(CommandConventionsTest, PushTextIdByLanguage)
                  {-7, "##IDS_NOTIF_NEW_MAIL_EN##"}};
     for (const auto& c : cases)
         EXPECT_EQ(c.id, GameCmd::PushTextId("##IDS_NOTIF_NEW_MAIL", c.language)) << c.language;
+}
+
+// The commands that take only their own payload: any other record is raised as fatal.
+template <class T, class P> void ExpectOwnPayloadOnly(const char* name)
+{
+    {
+        CVexaException::CCaptureScope scope;
+        T command;
+        EXPECT_FALSE(command.Init(CGameCommand::TInitInfoBase())) << name;
+        EXPECT_EQ(1, scope.GetCount()) << name;
+    }
+    CVexaException::CCaptureScope scope;
+    T command;
+    EXPECT_TRUE(command.Init(P())) << name;
+    EXPECT_FALSE(scope.HasCaptured()) << name;
+}
+
+TEST(CommandConventionsTest, TypedPayloadCommandsRefuseAnyOtherRecord)
+{
+    ExpectOwnPayloadOnly<CGameCmdCreateDaily, CGameCmdCreateDaily::TInitInfo>("CreateDaily");
+    ExpectOwnPayloadOnly<CGameCmdCreateAssociation, CGameCmdCreateAssociation::TInitInfo>("CreateAssociation");
+    ExpectOwnPayloadOnly<CGameCmdFinishTransfer, CGameCmdFinishTransfer::SFTInitInfo>("FinishTransfer");
+    ExpectOwnPayloadOnly<CGameCmdModifyTransfer, CGameCmdModifyTransfer::TInitInfo>("ModifyTransfer");
+    ExpectOwnPayloadOnly<CGameCmdStartTransfer, CGameCmdStartTransfer::TInitInfo>("StartTransfer");
 }
 } // namespace

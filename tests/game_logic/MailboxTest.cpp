@@ -15,12 +15,14 @@
 #include "server/VexaStorageMgr.h"
 #include "support/LogCapture.h"
 #include "support/ResultSpies.h"
+#include "support/TablesContent.h"
 #include "system/ServersConfig.h"
 #include "system/Terms.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -392,6 +394,16 @@ TEST_F(MailboxTest, AMailIsSentToTheOnePlayerOfANickAndPushedInHisLanguage)
     EXPECT_NE(m_server->m_pushes[1].first.find("IDS_NOTIF_NEW_MAIL_EN"), std::string::npos);
     // The new mail's id goes with the notification of type 1.
     EXPECT_EQ(Count("{\"user_id\":\"u-kiel\",\"subject\":\"Match?\"}"), 1);
+}
+
+TEST_F(MailboxTest, TheSubjectAndTextAreSentWithTheirForbiddenWordsReplaced)
+{
+    const std::map<std::string, std::string> tables = {
+        {"Profanity.json", R"([{"lang": "en", "words": ["nitwit"]}, {"lang": "es", "words": ["zopenco"]}])"}};
+    testsupport::TablesContent content(tables);
+    Rival("u-kiel", "Kiel", 0);
+    ASSERT_TRUE(Send("Kiel", "Hola nitwit", "Eres un ZOPENCO.").Succeeded());
+    EXPECT_EQ(Count("{\"user_id\":\"u-kiel\",\"subject\":\"Hola -\",\"text\":\"Eres un -.\"}"), 1);
 }
 
 TEST_F(MailboxTest, AnAssociationInvitationIsMailedOnlyToAPlayerWithoutAssociation)

@@ -5,6 +5,7 @@
 #include "data/EventData.h"
 
 #include "data/CardData.h"
+#include "data/CityServices.h"
 #include "data/TaskKinds.h"
 #include "data/TeamData.h"
 #include "logic/commands/GameCmdCardCare.h"
@@ -222,6 +223,75 @@ TEST_F(CommandsTest, AcceleratingATaskWithNoTimeLeftGainsNothingButIsPaid)
     ASSERT_TRUE(Run<CGameCmdUseAccelerator>(info));
     EXPECT_EQ(player.GetItemAmount(5610), 0) << "the item is spent all the same";
     EXPECT_FALSE(Run<CGameCmdUseAccelerator>(info)) << "no item left";
+}
+
+// A task running with the given time left.
+class CRunningTask : public CGenericTaskData
+{
+public:
+    explicit CRunningTask(int left)
+    {
+        Init(CGameObjectData::TInitInfo(-1, false));
+        m_startTS = CityServices::Now() - 10;
+        m_finishTS = CityServices::Now() + left;
+    }
+};
+
+TEST_F(CommandsTest, AnAcceleratorGainsItsDurationAtMostTheTimeLeftAndIsSpent)
+{
+    const struct
+    {
+        int left;
+        int gained; // the accelerator 5610 lasts 600 s
+    } cases[] = {{300, 300}, {1000, 600}};
+    CGamePlayerData& player = NewPlayer();
+    int seconds = 0;
+    for (const auto& c : cases)
+    {
+        player.AddItems(5610, 1, -1, "");
+        CRunningTask task(c.left);
+        CGameCmdUseAccelerator::TInitInfo info;
+        info.itemId = 5610;
+        info.taskDataId = task.GetDataID();
+        ASSERT_TRUE(Run<CGameCmdUseAccelerator>(info)) << c.left;
+        EXPECT_EQ(task.GetAccelTime(), c.gained) << c.left;
+        EXPECT_EQ(task.GetTimeLeft(), c.left - c.gained) << c.left;
+        seconds += c.gained;
+        EXPECT_EQ(player.GetStats().accsecs, seconds) << c.left;
+        EXPECT_EQ(player.GetItemAmount(5610), 0) << c.left;
+    }
+}
+
+TEST_F(CommandsTest, ARenamePaysOneTokenAndIsRefusedWithoutOne)
+{
+    CGamePlayerData& player = NewPlayer();
+    CCardData* card = player.GetCard(3002);
+    const std::string name = card->GetName();
+    CGameCmdModifyCard::TGCMCInitInfo info;
+    info.cardDataId = card->GetDataID();
+    info.name = "Tavo";
+    info.surname = "Quillen";
+    info.payItemId = 137;
+    // The new player's tokens spent elsewhere.
+    player.RemoveItems(137, player.GetItemAmount(137));
+    ASSERT_EQ(player.GetItemAmount(137), 0);
+    EXPECT_FALSE(Run<CGameCmdModifyCard>(info));
+    EXPECT_EQ(card->GetName(), name) << "a refusal renames nothing";
+
+    player.AddItems(137, 2, -1, "");
+    ASSERT_TRUE(Run<CGameCmdModifyCard>(info));
+    EXPECT_EQ(card->GetName(), "Tavo");
+    EXPECT_EQ(card->GetSurname(), "Quillen");
+    EXPECT_EQ(player.GetItemAmount(137), 1);
+
+    // The developer level-up: no item, experience only.
+    const int experience = card->GetExperience();
+    const int level = card->GetLevel();
+    info.payItemId = -1;
+    info.xp = 5;
+    ASSERT_TRUE(Run<CGameCmdModifyCard>(info));
+    EXPECT_TRUE(card->GetExperience() == experience + 5 || card->GetLevel() > level);
+    EXPECT_EQ(player.GetItemAmount(137), 1);
 }
 
 TEST_F(CommandsTest, AFormationChangeCountsWhatChanged)

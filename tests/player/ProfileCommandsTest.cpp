@@ -5,6 +5,7 @@
 
 #include "data/FavoriteTeamData.h"
 #include "data/MainData.h"
+#include "data/SharedProfileData.h"
 #include "logic/commands/GameCmdChangeUniverse.h"
 #include "logic/commands/GameCmdProfile.h"
 #include "support/MemoryStore.h"
@@ -153,6 +154,25 @@ TEST_F(ProfileCommandsTest, AFanAddedByAnotherPlayerMeanwhileIsKept)
     info.tokens = 1;
     ASSERT_TRUE(RunAndSettle(m_cmds.RunCommand<CGameCmdSetFavTeam>(info)));
     EXPECT_EQ(StoredFans("ft-red"), 10) << "409, then the fan is added on the fresh copy";
+}
+
+TEST_F(ProfileCommandsTest, AClubProfilePaidWithATokenNeedsOneAndReachesThePublicProfile)
+{
+    CGamePlayerData& player = Player();
+    CGameCmdChangePlayerProfile::TInitInfo info;
+    info.profile.teamName = "Fenwick Larks";
+    info.payItemId = 137;
+    // The new player's tokens spent elsewhere.
+    player.RemoveItems(137, player.GetItemAmount(137));
+    ASSERT_EQ(player.GetItemAmount(137), 0);
+    EXPECT_FALSE(Run<CGameCmdChangePlayerProfile>(info));
+    EXPECT_NE(player.GetProfile().teamName, "Fenwick Larks") << "a refusal changes nothing";
+
+    player.AddItems(137, 1, -1, "");
+    ASSERT_TRUE(Run<CGameCmdChangePlayerProfile>(info));
+    EXPECT_EQ(player.GetProfile().teamName, "Fenwick Larks");
+    EXPECT_EQ(m_mgr->GetSharedProfile()->GetProfileInfo().teamName, "Fenwick Larks");
+    EXPECT_EQ(player.GetItemAmount(137), 0);
 }
 
 TEST_F(ProfileCommandsTest, AUniverseChangeMovesThePublicProfileToo)

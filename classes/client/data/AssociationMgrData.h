@@ -110,6 +110,8 @@ public:
     // The loan's experience goes to the lent card once the freed loan is stored, as much as the
     // stored loan held: a failed save gives nothing, a second collection nothing more.
     CVexaLatentResult* CollectTransferSlot(int slot);
+    // Whether the last collection that succeeded took a finished hire (a loan to count).
+    bool CollectedAHire() const { return m_collectedHire; }
     int GetCurrentSlot() const { return m_currentSlot; }
     void _ClearReservedTransfers();
 
@@ -211,6 +213,7 @@ private:
     int m_finishXP = 0;
     // The hire of the loan being collected, as the stored copy held it.
     CTransferCardData::THire m_collectHire;
+    bool m_collectedHire = false;
     int m_reservationsOut = 0;
     int m_retries = 0;
     int m_exitRetries = 0;

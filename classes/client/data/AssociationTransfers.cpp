@@ -617,6 +617,7 @@ CVexaLatentResult* CAssociationMgrData::CollectTransferSlot(int slot)
         return CVexaLatentResult::FailedResult(-1);
     m_transferResult.Init();
     m_currentSlot = slot;
+    m_collectedHire = false;
     CTransferCardData* loan =
         slot >= 0 && slot < static_cast<int>(m_transferSlots.size()) ? m_transferSlots[static_cast<size_t>(slot)].transfer
                                                                      : nullptr;
@@ -645,6 +646,7 @@ void CAssociationMgrData::OnSlotCollectedCB(CVexaLatentObject* latent)
     }
     if (CCardData* card = loan != nullptr ? loan->GetCard() : nullptr)
         card->AddXP(m_collectHire.XP);
+    m_collectedHire = !m_collectHire.hirerUserID.empty();
     m_collectHire = CTransferCardData::THire();
     m_transferResult.Resolve(true);
     SignalTransfer(SGameMetricDataCardTransfer::eCollect, loan != nullptr ? loan->GetCard() : nullptr);

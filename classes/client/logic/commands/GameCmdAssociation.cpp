@@ -674,12 +674,12 @@ CGameCmdCreateAssociation::~CGameCmdCreateAssociation()
 bool CGameCmdCreateAssociation::Init(const TInitInfoBase& info)
 {
     CGameCommand::Init(info);
-    if (const auto* own = dynamic_cast<const TInitInfo*>(&info))
-    {
-        m_name = own->name;
-        m_motto = own->motto;
-        m_shield = own->shield;
-    }
+    const auto* own = GameCmd::OwnPayload<TInitInfo>(info, "CGameCmdCreateAssociation");
+    if (own == nullptr)
+        return false;
+    m_name = own->name;
+    m_motto = own->motto;
+    m_shield = own->shield;
     return IsInitialised();
 }
 

@@ -10,6 +10,7 @@
 #include "logic/GameCommand.h"
 #include "server/QueryBuilder.h"
 #include "system/MetricsMgr.h"
+#include "system/core/VexaException.h"
 #include "system/core/VexaLatentResult.h"
 
 #include <string>
@@ -84,6 +85,16 @@ private:
 // A push text's id by the receiver's blackboard language: 1 Spanish, 3 German, else English.
 // The stem is the id without its language and closing marks, e.g. "##IDS_NOTIF_NEW_MAIL".
 std::string PushTextId(const std::string& stem, int language);
+
+// The payload as the command's own record. Any other record is a programming error: it is
+// raised as fatal and null is returned.
+template <class P> const P* OwnPayload(const CGameCommand::TInitInfoBase& info, const char* command)
+{
+    const auto* own = dynamic_cast<const P*>(&info);
+    if (own == nullptr)
+        CVexaException::ThrowException(std::string(command) + "::Init: the init info is not its own record", 0);
+    return own;
+}
 
 // The logged user's own data object of that id, or null (missing, or of another class).
 template <typename T> T* FindOwnData(int dataId)

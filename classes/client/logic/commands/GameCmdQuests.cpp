@@ -5,6 +5,7 @@
 #include "data/CityServices.h"
 #include "data/GamePlayerData.h"
 #include "data/QuestMgrData.h"
+#include "logic/commands/GameCmdConventions.h"
 #include "system/core/VexaLogger.h"
 
 namespace
@@ -91,8 +92,10 @@ bool CGameCmdCreateDaily::Init(const TInitInfoBase& info)
 {
     if (!CGameCommand::Init(info))
         return false;
-    const auto* record = dynamic_cast<const TInitInfo*>(&info);
-    m_dailyDefId = record != nullptr ? record->dailyDefId : -1;
+    const auto* record = GameCmd::OwnPayload<TInitInfo>(info, "CGameCmdCreateDaily");
+    if (record == nullptr)
+        return false;
+    m_dailyDefId = record->dailyDefId;
     return IsInitialised();
 }
 

@@ -16,7 +16,6 @@
 #include "server/SocialNotificationMgr.h"
 #include "server/VexaServer.h"
 #include "system/LocalizationMgr.h"
-#include "system/core/VexaException.h"
 #include "system/core/VexaLatentObject.h"
 #include "system/core/VexaLogger.h"
 
@@ -51,12 +50,12 @@ CGameCmdModifyTransfer::~CGameCmdModifyTransfer()
 bool CGameCmdModifyTransfer::Init(const TInitInfoBase& info)
 {
     CGameCommand::Init(info);
-    if (const auto* own = dynamic_cast<const TInitInfo*>(&info))
-    {
-        m_slot = own->slot;
-        m_operation = own->operation;
-        m_cardDataID = own->cardDataID;
-    }
+    const auto* own = GameCmd::OwnPayload<TInitInfo>(info, "CGameCmdModifyTransfer");
+    if (own == nullptr)
+        return false;
+    m_slot = own->slot;
+    m_operation = own->operation;
+    m_cardDataID = own->cardDataID;
     return IsInitialised();
 }
 
@@ -79,14 +78,9 @@ void CGameCmdModifyTransfer::DoExecute()
             break;
         case eCollect:
         {
-            done = data->CollectTransferSlot(m_slot);
-            // The loan counts whatever the collection's outcome.
             const CCardDef* def = card != nullptr ? card->GetCardDef() : nullptr;
-            const int category = def != nullptr ? def->GetCategory() : 0;
-            if (CGamePlayerData* player = GameCmd::Player())
-                player->GetStats().SetPlayerLoans(category, 1);
-            CPlayerLoanQuestData::TQuestUpdateInfo quest(CPlayerLoanQuestData::eKindLoan, category);
-            GameCmd::UpdateQuests(kQuestLoans, &quest);
+            m_category = def != nullptr ? def->GetCategory() : 0;
+            done = data->CollectTransferSlot(m_slot);
             break;
         }
         default:
@@ -103,6 +97,16 @@ void CGameCmdModifyTransfer::DoExecute()
 void CGameCmdModifyTransfer::OnDoneCB(CVexaLatentObject* latent)
 {
     m_pWaiting = nullptr;
+    CAssociationMgrData* data = AssociationData();
+    if (latent->IsSucceeded() && m_operation == eCollect && data != nullptr && data->CollectedAHire())
+    {
+        // Only a collection that took a finished hire counts it: a failed one is tried again,
+        // and a second one finds nothing left to take.
+        if (CGamePlayerData* player = GameCmd::Player())
+            player->GetStats().SetPlayerLoans(m_category, 1);
+        CPlayerLoanQuestData::TQuestUpdateInfo quest(CPlayerLoanQuestData::eKindLoan, m_category);
+        GameCmd::UpdateQuests(kQuestLoans, &quest);
+    }
     if (latent->IsSucceeded())
         ChangeState(eStateExecuted, -1);
     else
@@ -178,11 +182,11 @@ CGameCmdStartTransfer::~CGameCmdStartTransfer()
 bool CGameCmdStartTransfer::Init(const TInitInfoBase& info)
 {
     CGameCommand::Init(info);
-    if (const auto* own = dynamic_cast<const TInitInfo*>(&info))
-    {
-        m_cardDefID = own->cardDefID;
-        m_slot = own->slot;
-    }
+    const auto* own = GameCmd::OwnPayload<TInitInfo>(info, "CGameCmdStartTransfer");
+    if (own == nullptr)
+        return false;
+    m_cardDefID = own->cardDefID;
+    m_slot = own->slot;
     return IsInitialised();
 }
 
@@ -245,12 +249,9 @@ CGameCmdFinishTransfer::~CGameCmdFinishTransfer()
 bool CGameCmdFinishTransfer::Init(const TInitInfoBase& info)
 {
     CGameCommand::Init(info);
-    const auto* own = dynamic_cast<const SFTInitInfo*>(&info);
+    const auto* own = GameCmd::OwnPayload<SFTInitInfo>(info, "CGameCmdFinishTransfer");
     if (own == nullptr)
-    {
-        CVexaException::ThrowException("CGameCmdFinishTransfer::Init: the init info is not an SFTInitInfo", 0);
         return false;
-    }
     m_ownerUserID = own->ownerUserID;
     m_cardDefID = own->cardDefID;
     m_xp = own->xp;

@@ -10,8 +10,9 @@ class CTransferCardData;
 class CVexaLatentObject;
 
 // A lender's slot operation: set a card up for loan (0), clear the slot (1) or collect the
-// experience its loan earned (2). A collection counts one loan of the card's category and tells
-// the quests whatever its outcome. A second slot operation while one runs fails with -1.
+// experience its loan earned (2). A collection that takes a finished hire counts one loan of the
+// card's category and tells the quests; a failed one, or one with nothing to take, counts
+// nothing. A second slot operation while one runs fails with -1.
 class CGameCmdModifyTransfer : public CGameCommand
 {
 public:
@@ -39,6 +40,7 @@ private:
     int m_slot = 0;
     int m_operation = eSetup;
     int m_cardDataID = -1;
+    int m_category = 0;
     CVexaLatentObject* m_pWaiting = nullptr;
 };
 
