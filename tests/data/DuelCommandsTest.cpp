@@ -4,6 +4,7 @@
 #include "DuelTestSupport.h"
 
 #include "data/GamePlayerData.h"
+#include "logic/commands/GameCmdDuelSearch.h"
 #include "server/VexaKeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,48 @@ TEST_F(DuelCommandsTest, TheOpponentSearchListsThePassesInOrderEachByDescendingQ
         }));
     EXPECT_EQ(order, (std::vector<std::string>{"user-easy", "user-close", "user-even", "user-hard"}));
     EXPECT_EQ(withProfile, order) << "each with its public profile";
+}
+
+TEST_F(DuelCommandsTest, AClubNameSearchIsCaseBlindAnywhereAndKeepsOthersWithABlackboard)
+{
+    const auto profile = [this](const std::string& user, const std::string& club, bool board) {
+        Store("sharedProfile", "{\"id\":\"" + DataOf(user) + "\",\"userID\":\"" + user + "\",\"universe\":\"" +
+                                   kUniverse + "\",\"nick\":\"Nick " + user + "\",\"profile\":{\"teamName\":\"" +
+                                   club + "\"}}");
+        if (board)
+            Store("mpBlackBoard", "{\"id\":\"" + DataOf(user) + "\",\"userId\":\"" + user + "\",\"universe\":\"" +
+                                      kUniverse + "\"}");
+    };
+    profile("user-north", "North Harbour FC", true);
+    profile("user-side", "harbourside", false);
+    profile("user-mill", "Mill Town", true);
+    // The player's own club matches too, and has a blackboard: never a rival.
+    TJson own = Stored("sharedProfile", MainID());
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(IsStored("mpBlackBoard", MainID()));
+    cJSON_DeleteItemFromObject(own.get(), "profile");
+    cJSON_AddItemToObject(own.get(), "profile", cJSON_Parse("{\"teamName\":\"Harbour Lights\"}"));
+    char* body = cJSON_PrintUnformatted(own.get());
+    ASSERT_TRUE(Settle(m_server->ChangeEntity("sharedProfile", MainID(), body)));
+    cJSON_free(body);
+    CGameCmdDuelSearchByNick::TInitInfo info;
+    info.text = "HARBOUR";
+    info.criterion = CGameCmdDuelSearchByNick::eByClubName;
+    std::vector<std::string> users;
+    ASSERT_TRUE(RunCmd<CGameCmdDuelSearchByNick>(info, nullptr, [&](const CGameCommand::TCmdResultBase* base) {
+        const auto* found = dynamic_cast<const CGameCmdDuelSearchByNick::TCmdResult*>(base);
+        ASSERT_NE(found, nullptr);
+        for (const auto& entry : found->users)
+        {
+            users.push_back(entry.first);
+            EXPECT_NE(entry.second.profile, nullptr) << entry.first;
+            EXPECT_NE(entry.second.blackboard, nullptr) << entry.first;
+        }
+    }));
+    EXPECT_EQ(users, std::vector<std::string>{"user-north"}) << "user-side has no blackboard";
+
+    info.criterion = 2;
+    EXPECT_FALSE(RunCmd<CGameCmdDuelSearchByNick>(info)) << "no field to search";
 }
 
 TEST_F(DuelCommandsTest, ARivalWithoutABlackboardStillStarts)

@@ -8,12 +8,14 @@
 #include "data/CityServices.h"
 #include "data/TaskKinds.h"
 #include "data/TeamData.h"
+#include "logic/commands/GameCmdAccount.h"
 #include "logic/commands/GameCmdCardCare.h"
 #include "logic/commands/GameCmdCardsFussion.h"
 #include "logic/commands/GameCmdConventions.h"
 #include "logic/commands/GameCmdLineUp.h"
 #include "logic/commands/GameCmdModifyPlayer.h"
 #include "logic/commands/GameCmdResources.h"
+#include "system/GlobalConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +294,29 @@ TEST_F(CommandsTest, ARenamePaysOneTokenAndIsRefusedWithoutOne)
     ASSERT_TRUE(Run<CGameCmdModifyCard>(info));
     EXPECT_TRUE(card->GetExperience() == experience + 5 || card->GetLevel() > level);
     EXPECT_EQ(player.GetItemAmount(137), 1);
+}
+
+TEST_F(CommandsTest, TheCreationGemsAreGivenOnceAndTheTermsAcceptedAreTheCurrentOnes)
+{
+    CGamePlayerData& player = NewPlayer();
+    CGlobalConfig::SGameSettings& settings = CGlobalConfig::GetInstance()->GetAppConfig().m_gameSettings;
+    struct SRestore
+    {
+        CGlobalConfig::SGameSettings& settings;
+        const CGlobalConfig::SGameSettings saved;
+        ~SRestore() { settings = saved; }
+    } restore{settings, settings};
+    settings.m_accountCreationGems = 22;
+    settings.m_currentTCVersion = 7;
+    const int premium = player.GetPremium();
+    ASSERT_TRUE(Run<CGameCmdGiveCreationGems>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(player.GetPremium(), premium + 22);
+    EXPECT_EQ(m_mgr->GetMainData()->GetInitialGems(), 1);
+    EXPECT_FALSE(Run<CGameCmdGiveCreationGems>(CGameCommand::TInitInfoBase())) << "given once";
+    EXPECT_EQ(player.GetPremium(), premium + 22);
+
+    ASSERT_TRUE(Run<CGameCmdAcceptNewTerms>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(m_mgr->GetMainData()->GetPropInt("lastTCAccepted"), 7);
 }
 
 TEST_F(CommandsTest, AFormationChangeCountsWhatChanged)
