@@ -319,6 +319,38 @@ TEST_F(CommandsTest, TheCreationGemsAreGivenOnceAndTheTermsAcceptedAreTheCurrent
     EXPECT_EQ(m_mgr->GetMainData()->GetPropInt("lastTCAccepted"), 7);
 }
 
+TEST_F(CommandsTest, APowerUpIsPaidAtItsPacksPremiumPriceOrWithAUnitOrIsFree)
+{
+    // The power-up 5610 is sold by the pack 5030 for 4 premium.
+    const struct
+    {
+        const char* name;
+        int payment;
+        int premium;
+        int units;
+        bool accepted;
+        int premiumAfter;
+        int unitsAfter;
+    } cases[] = {{"Premium", 0, 10, 0, true, 6, 0},
+                 {"PremiumShort", 0, 3, 1, false, 3, 1},
+                 {"Unit", 1, 10, 1, true, 10, 0},
+                 {"NoUnit", 1, 10, 0, false, 10, 0},
+                 {"Free", 2, 0, 0, true, 0, 0}};
+    CGamePlayerData& player = NewPlayer();
+    for (const auto& c : cases)
+    {
+        player.AddPremiumCoins(c.premium - player.GetPremium(), -1, "");
+        player.RemoveItems(5610, player.GetItemAmount(5610));
+        player.AddItems(5610, c.units, -1, "");
+        CGameCmdUsePowerup::TInitInfo info;
+        info.powerupId = 5610;
+        info.payment = c.payment;
+        EXPECT_EQ(Run<CGameCmdUsePowerup>(info), c.accepted) << c.name;
+        EXPECT_EQ(player.GetPremium(), c.premiumAfter) << c.name;
+        EXPECT_EQ(player.GetItemAmount(5610), c.unitsAfter) << c.name;
+    }
+}
+
 TEST_F(CommandsTest, AFormationChangeCountsWhatChanged)
 {
     CGamePlayerData& player = NewPlayer();
