@@ -369,6 +369,7 @@ TEST_F(AssociationCommandsTest, HiresAreCountedWhateverTheServerSays)
     ASSERT_TRUE(Run<CGameCmdFinishTransfer>(finish).Succeeded());
 
     const CCardData* card = Player().GetCards().begin()->second;
+    const int category = card->GetCardDef()->GetCategory();
     CGameCmdModifyTransfer::TInitInfo setup;
     setup.slot = 0;
     setup.operation = CGameCmdModifyTransfer::eSetup;
@@ -379,8 +380,8 @@ TEST_F(AssociationCommandsTest, HiresAreCountedWhateverTheServerSays)
     EXPECT_EQ(second.m_nError, -1);
     ASSERT_TRUE(Pump(first).Succeeded());
     ASSERT_NE(Assoc().GetTransferSlots()[0].transfer, nullptr);
-    // Only the slot set up is a loan to report (loans travel under the league events' type
-    // name); the failed collection is not.
+    // The slot set up is a loan to report (loans travel under the league events' type name);
+    // the refused second one is not.
     std::vector<std::string> loans;
     for (const CRecordingMetrics::SRecord& record : m_metrics.Of("kva_league_event"))
         loans.push_back(record.designId);
@@ -421,9 +422,10 @@ TEST_F(AssociationCommandsTest, ALoanIsCountedOnceByTheCollectionThatTakesItsHir
     collect.slot = 0;
     collect.operation = CGameCmdModifyTransfer::eCollect;
     collect.cardDataID = card->GetDataID();
-    // Nothing in the slot yet.
+    // Nothing in the slot yet: neither counted nor reported.
     EXPECT_TRUE(Run<CGameCmdModifyTransfer>(collect).Failed());
     EXPECT_EQ(Player().GetStats().GetPlayerLoans(category), 0);
+    EXPECT_TRUE(m_metrics.Of("kva_league_event").empty());
 
     CGameCmdModifyTransfer::TInitInfo setup = collect;
     setup.operation = CGameCmdModifyTransfer::eSetup;
