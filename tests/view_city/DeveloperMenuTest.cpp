@@ -1,7 +1,8 @@
 // The developer menu and its tool screens on the hub: the buttons' places, the frame-rate cycle,
 // the ranking resets that have nothing to reset, the team editor switched on, the clock's and
 // the face maker's arithmetic, the bar graph's stances, the prizes given as drawn, the LED board's
-// unknown animation, and the city's debug button only in a build that shows it.
+// unknown animation, the quest screen's ids, and the city's debug button only in a build that
+// shows it.
 #include "ScreenDataTest.h"
 
 #include "view/gui/BarGraph.h"
@@ -12,7 +13,10 @@
 #include "view/screens/debug/DebugToolScreens.h"
 
 #include "content/ItemDefs.h"
+#include "data/QuestMgrData.h"
 #include "logic/DebugTeamEditorMgr.h"
+#include "logic/GameWorld.h"
+#include "logic/QuestMgr.h"
 #include "system/DevTools.h"
 
 #include "kengine/Director.h"
@@ -21,6 +25,7 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -357,6 +362,64 @@ TEST_F(DeveloperMenuTest, TheTestLayerShowsItsLayoutTextsAndATouchPopsIt)
     EXPECT_TRUE(kengine::TestDriver::tap(test));
     Step(30);
     EXPECT_EQ(m_scene->GetCurrentLayer(), menu);
+}
+
+// The quest screen over a game world whose city runs the quest manager.
+class QuestToolTest : public DeveloperMenuTest
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = DeveloperMenuTest::ExtraTables();
+        for (auto& table : testsupport::ReadFixtureTables("data/quests", {"Quests.json", "DailyQuests.json"}))
+            tables[table.first] = table.second;
+        return tables;
+    }
+    void SetUp() override
+    {
+        DeveloperMenuTest::SetUp();
+        m_world = std::make_unique<CGameWorld>();
+        ASSERT_TRUE(m_world->Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+        ASSERT_NE(CQuestMgr::GetInstance(), nullptr);
+    }
+    void TearDown() override
+    {
+        m_screen.Stop();
+        m_world.reset();
+        DeveloperMenuTest::TearDown();
+    }
+    CQuestMgrData& Book() { return *City().GetQuestMgrData(); }
+
+    std::unique_ptr<CGameWorld> m_world;
+};
+
+TEST_F(QuestToolTest, AQuestIdAddsThatQuestADailyIdMakesThatSetAndAnyOtherNothing)
+{
+    CQuestDL* screen = Push<CQuestDL>();
+    ASSERT_NE(screen, nullptr);
+    auto* box = dynamic_cast<CTextInput*>(kengine::TestDriver::findByName(screen, "IDdequest"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(screen->GetButton("Activar"), nullptr);
+    ASSERT_EQ(Book().GetActiveQuestByQuestDefId(9002), nullptr) << "a quest not yet open";
+    ASSERT_EQ(Book().GetDailyQuest(), nullptr) << "no daily set yet";
+    const std::size_t active = Book().GetActiveQuests().size();
+
+    box->SetString("4242");
+    screen->GetButton("Activar")->activate();
+    Step(5);
+    EXPECT_EQ(Book().GetActiveQuests().size(), active) << "no quest of that id";
+
+    box->SetString("9002");
+    screen->GetButton("Activar")->activate();
+    Step(5);
+    EXPECT_NE(Book().GetActiveQuestByQuestDefId(9002), nullptr);
+
+    box->SetString("9301");
+    screen->GetButton("Activar")->activate();
+    Step(5);
+    ASSERT_NE(Book().GetDailyQuest(), nullptr);
+    ASSERT_NE(Book().GetDailyQuest()->GetDQuestDef(), nullptr);
+    EXPECT_EQ(Book().GetDailyQuest()->GetDQuestDef()->GetID(), 9301);
 }
 
 // What a build without the developer tools' entry points shows, and what one with them shows.
