@@ -114,6 +114,36 @@ TEST_F(ChatMgrTest, ASendAfterAConflictGoesOntoTheFreshRoomOnceAndLogsOnce)
     EXPECT_EQ(Texts(m_global->GetMessages()), std::vector<std::string>{"buenas"});
 }
 
+TEST_F(ChatMgrTest, AnUpdateReloadsTheRoomAndARefreshDueHalvesItsUsersOnTheBackend)
+{
+    StoreRoom("r1", 8, true);
+    Start();
+    ASSERT_EQ(StoredText("chat", "r1", "numUsers"), "9");
+    // Others joined and wrote since.
+    TJson stored = Stored("chat", "r1");
+    ASSERT_NE(stored, nullptr);
+    cJSON_ReplaceItemInObject(stored.get(), "numUsers", cJSON_CreateNumber(11));
+    cJSON_ReplaceItemInObject(stored.get(), "messages", cJSON_Parse(List({Line(Now(), "Ivo", "hola")}).c_str()));
+    char* body = cJSON_PrintUnformatted(stored.get());
+    ASSERT_TRUE(Settle(m_server->ChangeEntity("chat", "r1", body)));
+    cJSON_free(body);
+    const int changes = m_server->m_changesOf["chat"];
+
+    CGameCmdUpdateChatRoom::TInitInfo update;
+    ASSERT_TRUE(Pump(m_cmds.RunCommand<CGameCmdUpdateChatRoom>(update)).Succeeded());
+    EXPECT_EQ(m_server->m_changesOf["chat"], changes) << "a plain update only reads";
+    EXPECT_EQ(Texts(CChatMgr::CurrentRoom()->GetMessages()), std::vector<std::string>{"hola"});
+
+    // A refresh before its interval changes nothing; after it, half the users stay (rounded up).
+    update.refresh = true;
+    ASSERT_TRUE(Pump(m_cmds.RunCommand<CGameCmdUpdateChatRoom>(update)).Succeeded());
+    EXPECT_EQ(StoredText("chat", "r1", "numUsers"), "11");
+    Advance(61);
+    ASSERT_TRUE(Pump(m_cmds.RunCommand<CGameCmdUpdateChatRoom>(update)).Succeeded());
+    EXPECT_EQ(StoredText("chat", "r1", "numUsers"), "6");
+    EXPECT_EQ(StoredTexts("chat", "r1"), std::vector<std::string>{"hola"});
+}
+
 TEST_F(ChatMgrTest, ASendTheBackendRefusesMarksThePlayerAsChatBlocked)
 {
     StoreRoom("r1", 2, true);
