@@ -1,7 +1,9 @@
 // A challenge at run time: its sides, the pass and star conditions on a finished match, the
-// rival's strategy rotation and the outcome stored once with match finished fired once.
+// rival's strategy rotation, the outcome stored once with match finished fired once, and the
+// formation or strategy asked of the player's team before playing.
 #include "ChallengeTestSupport.h"
 
+#include "content/TeamDefs.h"
 #include "data/CardData.h"
 #include "data/CityServices.h"
 #include "data/TeamData.h"
@@ -170,6 +172,64 @@ TEST_F(ChallengeRun, AWonChallengeStoresItsStarsAndUnlocksTheNext)
     challenge->UpdateLastStarScore();
     EXPECT_EQ(challenge->GetLastStarScore(), 2);
 }
+
+// Before playing, a challenge won with a formation or a strategy asks for it in the player's
+// selected team; any other condition asks nothing. The first challenge takes the case's condition.
+struct SPreCondCase
+{
+    const char* name;
+    int cond;
+    int condVal;
+    int formation;
+    int strategy;
+    bool passes;
+};
+
+class ChallengePreCond : public ChallengeRun, public ::testing::WithParamInterface<SPreCondCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = ChallengeRun::ExtraTables();
+        cJSON* challenges = cJSON_Parse(tables["Challenges.json"].c_str());
+        cJSON* challenge = nullptr;
+        cJSON_ArrayForEach(challenge, challenges)
+        {
+            if (cJSON_GetObjectItem(challenge, "ID")->valueint != 6701)
+                continue;
+            cJSON_ReplaceItemInObject(challenge, "cond", cJSON_CreateNumber(GetParam().cond));
+            cJSON_ReplaceItemInObject(challenge, "condVal", cJSON_CreateNumber(GetParam().condVal));
+        }
+        char* text = cJSON_PrintUnformatted(challenges);
+        tables["Challenges.json"] = text;
+        cJSON_free(text);
+        cJSON_Delete(challenges);
+        return tables;
+    }
+};
+
+TEST_P(ChallengePreCond, AsksTheSelectedTeamForTheFormationOrStrategyItIsWonWith)
+{
+    const SPreCondCase& c = GetParam();
+    const auto* formation = Def<CFormationDef>(c.formation);
+    const auto* strategy = Def<CStrategyDef>(c.strategy);
+    ASSERT_NE(formation, nullptr);
+    ASSERT_NE(strategy, nullptr);
+    Player().GetSelectedTeam()->ChangeTacticConfig(formation, strategy);
+    CChallenge* challenge = First();
+    ASSERT_NE(challenge, nullptr);
+    ASSERT_EQ(challenge->GetChallengeDef()->GetCond(), c.cond);
+    EXPECT_EQ(challenge->CheckPreCond(), c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, ChallengePreCond,
+    ::testing::Values(SPreCondCase{"GoalsAskNothing", 0, 1, 6402, 6302, true},
+                      SPreCondCase{"FormationHeld", 6, 6402, 6402, 6301, true},
+                      SPreCondCase{"OtherFormation", 6, 6402, 6401, 6302, false},
+                      SPreCondCase{"StrategyHeld", 7, 6302, 6401, 6302, true},
+                      SPreCondCase{"OtherStrategy", 7, 6302, 6402, 6301, false}),
+    [](const ::testing::TestParamInfo<SPreCondCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace datatest

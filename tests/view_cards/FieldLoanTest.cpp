@@ -397,6 +397,22 @@ TEST_F(FieldLoanTest, PremiumLoanIsTheGamesOwnCardInItsClubLookAndASearchReplace
     EXPECT_EQ(m_associations->GetPremiumTransfers().size(), 1u) << "the last search's premium loan is gone";
 }
 
+TEST_F(FieldLoanTest, ThePremiumCardIsOfTheTopCategoryTheTeamReachesAndFullyTrained)
+{
+    Search();
+    const CTransferCardData* premium = Premium();
+    ASSERT_NE(premium, nullptr);
+    const CCardData* card = premium->GetCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->GetCardDef(), nullptr);
+    // Without a league the top category is 1: modelled on a lined-up player of category 0 or 1,
+    // the card is one category above it, capped at 1.
+    EXPECT_EQ(card->GetCardDef()->GetCategory(), 1);
+    EXPECT_TRUE(m_matchTeam.IsValidTransfer(card->GetCardDef()));
+    for (int skill = 0; skill < 3; ++skill)
+        EXPECT_EQ(card->GetSkill(skill), card->GetMaxSkill(skill)) << "trained to the full, skill " << skill;
+}
+
 TEST_F(FieldLoanTest, PremiumCardHiredIntoTheTeamOutlivesTheNextSearch)
 {
     Search();
