@@ -12,6 +12,7 @@
 #include "logic/Team.h"
 #include "logic/TeamPlayer.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -157,7 +158,8 @@ TEST_P(CardStates, DecideTrainingLendingAndTheMatchQuality)
     EXPECT_EQ(card->IsTrainable(), c.trainable);
     EXPECT_EQ(card->IsTransferable(), c.transferable);
     EXPECT_EQ(card->GetQuality(true), static_cast<int>(static_cast<float>(data->GetQuality()) * c.penalty));
-    EXPECT_EQ(card->GetSkillPoints(2, true), static_cast<int>(static_cast<float>(data->GetSkill(2)) * c.penalty));
+    EXPECT_EQ(card->GetSkillPoints(2, true),
+              static_cast<int>(static_cast<float>(data->GetSkill(2)) * c.penalty));
     EXPECT_EQ(card->GetQuality(false), data->GetQuality());
 }
 
@@ -346,6 +348,28 @@ TEST_F(TeamTest, NoMatchExperienceAtTheLastCardLevel)
     const int before = top->GetMatchXP();
     top->AddMatchXP(40);
     EXPECT_EQ(top->GetMatchXP(), before);
+}
+
+// The player's card-experience bonus (property 34): a percentage of each gain, rounded down, and
+// a flat amount.
+TEST_F(TeamTest, MatchExperienceCarriesThePlayersCardExperienceBonus)
+{
+    CTeamPlayer* player = Team().GetTeamPlayer(3);
+    ASSERT_NE(player, nullptr);
+    for (const char* text :
+         {R"({"ID": 5590, "label": "xp_share", "prop": 34, "val": 25, "type": 1, "ambit": 3, "kind": 0})",
+          R"({"ID": 5591, "label": "xp_flat", "prop": 34, "val": 3, "type": 0, "ambit": 3, "kind": 0})"})
+    {
+        cJSON* json = cJSON_Parse(text);
+        CModifierDef modifier;
+        ASSERT_TRUE(modifier.LoadFromJSON(json));
+        cJSON_Delete(json);
+        CGamePlayerData::GetLocalPlayerData()->ApplyImprovement(&modifier);
+    }
+    player->AddMatchXP(10);
+    EXPECT_EQ(player->GetMatchXP(), 10 + 2 + 3) << "a quarter of 10 is 2";
+    player->AddMatchXP(7);
+    EXPECT_EQ(player->GetMatchXP(), 15 + 7 + 1 + 3);
 }
 
 TEST_F(TeamTest, ADefenderInAForwardSlotCountsWithItsForwardFactor)
