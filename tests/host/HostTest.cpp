@@ -1757,6 +1757,36 @@ TEST(HostTest, APaidMatchKilledBeforeItsResultCountsAsALossOnTheNextStartOverRep
     EXPECT_EQ(after.exitCode, 0) << after.log;
 }
 
+// A new player's first start on a loopback backend killed as it makes his records: the next start
+// enters the city with no warning or error, making what the killed one never made (a blackboard
+// not found is what that start goes on from, logged as such).
+TEST(HostTest, AStartAfterAKillAmongTheNewPlayersRecordsLogsNoWarningOrError)
+{
+    const std::string dir = DataDir() + "-killed-backend";
+    std::filesystem::create_directories(dir);
+    kestrova::BackendProcess backend;
+    ASSERT_TRUE(backend.Start({"--db", dir + "/data.sqlite", "--idle-timeout", "120", "--max-lifetime", "600"}))
+        << backend.Error();
+    const std::string options = kToTheCity + " --unpaced --backend " + backend.BaseUrl();
+    int recreated = 0;
+    for (const char* record : {"mainData", "sharedProfile", "sharedTeam", "mpBlackBoard"})
+    {
+        SCOPED_TRACE(std::string("killed as it makes its ") + record);
+        std::filesystem::remove_all(DataDir());
+        // Only the creation's line ends with the record's type.
+        HostRun killed = KillHostAfter(options, std::string("EntityType = ") + record + "\n", 0);
+        ASSERT_EQ(killed.exitCode, 128 + SIGKILL) << killed.log;
+        HostRun next = RunHost(options, true);
+        EXPECT_EQ(next.exitCode, 0) << next.log;
+        EXPECT_TRUE(Has(next, "CCityScene: city entered")) << next.log;
+        EXPECT_EQ(WarningsAndErrors(next), "") << next.log;
+        recreated += HasLineWith(next, "mpBlackBoard", "not found, an answer its caller goes on from");
+    }
+    EXPECT_GT(recreated, 0) << "no start made a blackboard a killed one never made";
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+}
+
 namespace
 {
 // Sends the request on to the backend and gives its answer back (the body decoded).
