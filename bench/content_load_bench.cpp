@@ -3,7 +3,7 @@
 // loads every table once before it is timed, so that none meets cold files or a cold allocator;
 // the ratio benchmark times the two in turns in every iteration, so that both see the same
 // machine and the same allocator. The load's budget is 1.1 times the parse: the ratio benchmark
-// gives about 1.06, and callgrind's instructions of the load against the parse's in it 1.09
+// gives 1.06 to 1.09, and callgrind's instructions of the load against the parse's in it 1.09
 // (docs/content.md, with the commands).
 #include "content/GameContentMgr.h"
 #include "support/ContentTables.h"
