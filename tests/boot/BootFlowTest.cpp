@@ -17,6 +17,7 @@
 #include "support/JvmSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/ResultSpies.h"
 #include "system/AppDelegate.h"
 #include "system/SystemMgr.h"
 #include "system/core/VexaException.h"
@@ -136,9 +137,15 @@ protected:
     // The logged user's record as the device's backend keeps it for the next start.
     static void KeepUser(const VexaServer::CUserInfo& user)
     {
-        CVexaLatentObject* saved = VexaServer::CVexaServer::GetInstance()->ChangeUser(user);
-        for (int i = 0; i < 120 && saved->IsPending(); ++i)
+        // The server client deletes its result once answered: a spy keeps the answer.
+        testsupport::SSpy saved;
+        CVexaLatentObject* change = VexaServer::CVexaServer::GetInstance()->ChangeUser(user);
+        change->AddOnReadyDelegate(&saved, &testsupport::SSpy::OnReadyCB);
+        for (int i = 0; i < 120 && !saved.Fired(); ++i)
             kengine::TestDriver::step(1);
+        if (!saved.Fired())
+            change->RemoveOnReadyDelegate(&saved, &testsupport::SSpy::OnReadyCB);
+        ASSERT_TRUE(saved.Succeeded());
     }
 
     std::unique_ptr<CAppDelegate> m_delegate;
