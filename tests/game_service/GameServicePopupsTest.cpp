@@ -357,6 +357,48 @@ TEST_F(GameServicePopupsTest, MaintenanceWhileConnectionLostOpensNothingAndRetry
     EXPECT_FALSE(Service().IsRestartRequested()) << "maintenance during the popup restarts nothing";
 }
 
+// A request refused for an expired session while another connection popup is up opens nothing
+// then; but the game cannot resume on that session (the refused request is never answered), so
+// the expired popup follows the one that was up.
+TEST_F(GameServicePopupsTest, AnExpiryUnderTheConnectionLostPopupIsShownOnRetry)
+{
+    m_server->ReLoginCB(true);
+    LoseConnection();
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    VexaServer::CVexaServer::m_events.eOnSessionExpired(m_server.get());
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeConnectionLost);
+    EXPECT_EQ(ImagePopup(), nullptr);
+
+    PressRetry();
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeSessionExpired);
+    ASSERT_NE(ImagePopup(), nullptr);
+    EXPECT_EQ(ImagePopup()->GetTextLabel()->getString(), Text("##IDS_CONNECTION_EXP##"));
+    EXPECT_TRUE(Service().IsActivityPaused());
+    EXPECT_EQ(m_critical.opened, 1) << "one popup took over from the other";
+    PressRestart();
+    Step(5);
+    EXPECT_NE(dynamic_cast<CStartupScene*>(Running()), nullptr);
+    EXPECT_EQ(m_critical.closed, 1);
+}
+
+TEST_F(GameServicePopupsTest, AnExpiryDuringTheSessionCheckOutweighsAValidAnswer)
+{
+    Service().ResumeAllGameActivity();
+    Step(5);
+    ASSERT_EQ(Scope(), CGameService::ePopupScopeRestoringSession);
+    VexaServer::CVexaServer::m_events.eOnSessionExpired(m_server.get());
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeRestoringSession);
+    ASSERT_TRUE(m_server->AnswerValidation(true, true));
+    Step(5);
+    EXPECT_EQ(Scope(), CGameService::ePopupScopeSessionExpired);
+    EXPECT_NE(ImagePopup(), nullptr);
+    EXPECT_FALSE(Service().IsLoggedIn());
+}
+
 TEST_F(GameServicePopupsTest, MaintenanceRestartsAndKeepsTheLogin)
 {
     m_server->ReLoginCB(true);

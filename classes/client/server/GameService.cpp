@@ -242,6 +242,7 @@ void CGameService::_ResetState()
     m_bUserJustCreated = false;
     m_bAlwaysLoginPopup = false;
     m_bInterruptionPending = false;
+    m_bExpiryPending = false;
     m_bVersionRejected = false;
     m_bSessionTimeRunning = false;
     m_ePopupScope = ePopupScopeNone;

@@ -238,6 +238,8 @@ private:
     bool m_bUserJustCreated = false;
     bool m_bAlwaysLoginPopup = false;
     bool m_bInterruptionPending = false;
+    // The session expired while another connection popup was up: shown once that one is done.
+    bool m_bExpiryPending = false;
     bool m_bConnectionPopupsEnabled = true;
     bool m_bVersionRejected = false;
     bool m_bSessionTimeRunning = false;

@@ -211,7 +211,8 @@ void CGameService::OnSessionValidatedCB(CVexaLatentObject* result)
         return;
     }
     m_bSessionValidationPending = false;
-    if (validation->GetResult())
+    // A request refused for an expired session while the check ran outweighs its answer.
+    if (validation->GetResult() && !m_bExpiryPending)
     {
         m_bLoggedIn = true;
         RestoreSession();
@@ -277,6 +278,13 @@ void CGameService::OnErrorPopupClosedCB(CVexaLatentObject* result)
     if (VexaServer::CVexaServer* server = _GetLoginServer())
         server->m_bPaused = false;
     m_bInterruptionPending = false;
+    if (m_bExpiryPending)
+    {
+        // The session went while the popup was up: the game cannot go on with it.
+        m_bSessionValidationPending = false;
+        _OpenImagePopup(ePopupScopeSessionExpired, "##IDS_CONNECTION_EXP##");
+        return;
+    }
     if (m_bSessionValidationPending && m_bConnectionPopupsEnabled)
     {
         // Straight from the connection-lost popup to the restoring-session one.
@@ -297,7 +305,12 @@ void CGameService::ShowSessionExpiredPopup(VexaServer::CVexaServer*)
     if (CVexaKeyValueStore* store = GetKeyValueStore())
         store->SaveToFile();
     if (m_ePopupScope != ePopupScopeNone)
+    {
+        // The refused request stays unanswered: resuming would leave its queue waiting for ever.
+        if (m_ePopupScope == ePopupScopeConnectionLost || m_ePopupScope == ePopupScopeRestoringSession)
+            m_bExpiryPending = true;
         return;
+    }
     _OpenImagePopup(ePopupScopeSessionExpired, "##IDS_CONNECTION_EXP##");
 }
 
@@ -311,6 +324,7 @@ void CGameService::ShowServerMaintenancePopup(VexaServer::CVexaServer*)
 
 void CGameService::_OpenImagePopup(EPopupScope scope, const char* textId)
 {
+    m_bExpiryPending = false;
     ChangePopupScope(scope);
     if (m_pDataMgr != nullptr && m_pDataMgr->GetStorageMgr() != nullptr)
         m_pDataMgr->GetStorageMgr()->OnSessionInvalidated();
@@ -338,6 +352,7 @@ void CGameService::OnBasicPopupClosed(CBasicPopupImage*)
 void CGameService::_RestartFromStartup()
 {
     m_bRestartRequested = false;
+    m_bExpiryPending = false;
     VexaLogger("INFO", "CGameService: restarting from the start-up scene");
     CGameScene* startup = ms_startupSceneFactory != nullptr ? ms_startupSceneFactory() : nullptr;
     CGameViewDirector* director = CGameViewDirector::GetInstance();
