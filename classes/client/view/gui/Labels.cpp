@@ -233,6 +233,22 @@ void CShadowLabel::SetAssocID(const std::string& assocId)
     m_assocId = assocId;
 }
 
+void CShadowLabel::LinkUser(CShadowLabel* label, const std::string& userId, const std::string& mainDataId)
+{
+    if (label == nullptr)
+        return;
+    label->SetUserInfoID(userId, mainDataId);
+    label->setTouchEnabled(label->GetLinkMode() != 0);
+}
+
+void CShadowLabel::LinkAssociation(CShadowLabel* label, const std::string& assocId)
+{
+    if (label == nullptr)
+        return;
+    label->SetAssocID(assocId);
+    label->setTouchEnabled(label->GetLinkMode() != 0);
+}
+
 bool CShadowLabel::ccTouchBegan(kengine::Touch* touch, kengine::Event*)
 {
     if (m_linkMode == 0 || m_textLabel == nullptr || !CSceneLayer::HitTest(m_textLabel, touch))

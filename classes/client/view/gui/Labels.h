@@ -52,6 +52,9 @@ public:
     void SetAssocID(const std::string& assocId);
     // A plain label again: a tap opens nothing.
     void SetNoLink() { m_linkMode = 0; }
+    // A screen's own link (in no list, where InitButtons wraps it): linked and taking its taps.
+    static void LinkUser(CShadowLabel* label, const std::string& userId, const std::string& mainDataId);
+    static void LinkAssociation(CShadowLabel* label, const std::string& assocId);
 
     bool ccTouchBegan(kengine::Touch* touch, kengine::Event* event) override;
     void ccTouchMoved(kengine::Touch* touch, kengine::Event* event) override;

@@ -528,11 +528,8 @@ void CEventInfo::InitRanked()
         SetText(m_nickLbl, "");
         SetText(m_teamLbl, "");
         SetText(m_assocLbl, assoc != nullptr ? assoc->GetOriginalName() : std::string());
-        if (assoc != nullptr && m_assocLbl != nullptr)
-        {
-            m_assocLbl->SetAssocID(assoc->GetId());
-            m_assocLbl->setTouchEnabled(m_assocLbl->GetLinkMode() != 0);
-        }
+        if (assoc != nullptr)
+            CShadowLabel::LinkAssociation(m_assocLbl, assoc->GetId());
         Show(m_assocLbl, assoc != nullptr);
         SetText(m_counterNumLbl, assoc != nullptr ? std::to_string(m_event->GetTotalAmount()) : "-");
         if (assoc != nullptr)
@@ -541,11 +538,7 @@ void CEventInfo::InitRanked()
     }
     const CSharedProfileData* own = OwnProfile();
     SetText(m_nickLbl, own != nullptr ? own->GetNick() : std::string());
-    if (m_nickLbl != nullptr)
-    {
-        m_nickLbl->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
-        m_nickLbl->setTouchEnabled(m_nickLbl->GetLinkMode() != 0);
-    }
+    CShadowLabel::LinkUser(m_nickLbl, CDataServices::GetLoggedUserId(), MainDataID());
     SetText(m_teamLbl, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     SetText(m_assocLbl, "");
     SetText(m_counterNumLbl, std::to_string(m_event->GetTotalAmount()));
@@ -1001,11 +994,7 @@ void CRankingEventLayer::InitNormalRanking()
     SetLocalizedText(m_counterCaption, "##IDS_EVENT_RANKING_USER##");
     const CSharedProfileData* own = OwnProfile();
     SetText(m_playerName, own != nullptr ? own->GetNick() : std::string());
-    if (m_playerName != nullptr)
-    {
-        m_playerName->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
-        m_playerName->setTouchEnabled(m_playerName->GetLinkMode() != 0);
-    }
+    CShadowLabel::LinkUser(m_playerName, CDataServices::GetLoggedUserId(), MainDataID());
     SetText(m_playerClub, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     SetText(m_playerPosition, "-");
     SetText(m_playerCounter, "-");
@@ -1044,11 +1033,8 @@ void CRankingEventLayer::InitAssocRanking()
     SetLocalizedText(m_counterCaption, "##IDS_EVENT_RANKING_USER##");
     const CAssociationData* assoc = OwnAssociation();
     SetText(m_assocLbl, assoc != nullptr ? assoc->GetOriginalName() : std::string());
-    if (assoc != nullptr && m_assocLbl != nullptr)
-    {
-        m_assocLbl->SetAssocID(assoc->GetId());
-        m_assocLbl->setTouchEnabled(m_assocLbl->GetLinkMode() != 0);
-    }
+    if (assoc != nullptr)
+        CShadowLabel::LinkAssociation(m_assocLbl, assoc->GetId());
     Show(m_assocLbl, true);
     SetText(m_playerPosition, "-");
     SetText(m_playerCounter, "-");
@@ -1087,11 +1073,7 @@ void CRankingEventLayer::InitInternalRanking()
     SetLocalizedText(m_update, "##IDS_ASSOC_EVENT_MIN_TASKS##", {Utils::FormatNumber(minimum, true)});
     const CSharedProfileData* own = OwnProfile();
     SetText(m_playerName, own != nullptr ? own->GetNick() : std::string());
-    if (m_playerName != nullptr)
-    {
-        m_playerName->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
-        m_playerName->setTouchEnabled(m_playerName->GetLinkMode() != 0);
-    }
+    CShadowLabel::LinkUser(m_playerName, CDataServices::GetLoggedUserId(), MainDataID());
     SetText(m_playerClub, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     SetText(m_playerPosition, "-");
     SetText(m_playerCounter, m_event != nullptr ? std::to_string(m_event->GetAmount()) : "-");

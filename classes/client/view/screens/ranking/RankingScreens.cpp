@@ -348,11 +348,7 @@ void CRankingLeagueLayer::InitLabels()
     SetText(m_playerPosition, m_ranking->GetPosition() > 0 ? std::to_string(m_ranking->GetPosition()) : "-");
     const CSharedProfileData* own = OwnProfile();
     SetText(m_playerName, own != nullptr ? own->GetNick() : std::string());
-    if (m_playerName != nullptr)
-    {
-        m_playerName->SetUserInfoID(CDataServices::GetLoggedUserId(), MainDataID());
-        m_playerName->setTouchEnabled(m_playerName->GetLinkMode() != 0);
-    }
+    CShadowLabel::LinkUser(m_playerName, CDataServices::GetLoggedUserId(), MainDataID());
     SetText(m_playerClub, own != nullptr ? own->GetProfileInfo().teamName : std::string());
     const CGameDataMgr* data = CGameDataMgr::GetInstance();
     const CRankingEntity* entry = data != nullptr ? data->GetRankingEntity() : nullptr;

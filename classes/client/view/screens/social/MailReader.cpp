@@ -146,11 +146,7 @@ void CMailOpenLayer::RefillMailInfo()
     // Only a sender the backend vouches for is linked and answered.
     const bool genuine = mail->IsSenderGenuine();
     SetText(m_sender, mail->m_fromNick);
-    if (m_sender != nullptr)
-    {
-        m_sender->SetUserInfoID(genuine ? mail->m_fromUserId : "", genuine ? mail->m_fromUserDataId : "");
-        m_sender->setTouchEnabled(m_sender->GetLinkMode() != 0);
-    }
+    CShadowLabel::LinkUser(m_sender, genuine ? mail->m_fromUserId : "", genuine ? mail->m_fromUserDataId : "");
     SetLocalizedText(m_fromText, "##IDS_MAIL_COMPOSE_FROM##");
     SetText(m_subject, MailShownText(*mail, mail->m_subject));
     SetText(m_date, mail->GetDateString());
