@@ -133,6 +133,42 @@ TEST_F(LeagueJoinTest, AJoinRefusedWith409JoinsTheFreshCopyAndGivesUpAfterTheRet
     m_server->m_conflictsLeft = 0;
 }
 
+// The player's entry is announced (the quests count it) once per league the backend took: not
+// again for the try a conflict sent back, and not for a join that failed.
+TEST_F(LeagueJoinTest, AnEntryIsAnnouncedOnceWhenTheBackendTookIt)
+{
+    struct SEntered
+    {
+        int count = 0;
+        void On(const CLeagueData*) { ++count; }
+    } entered;
+    TVexaEvent<const CLeagueData>::TLink link;
+    OtherLeague(2);
+    link.Link(CLeagueData::m_sEvents.eOnEntered, &entered, &SEntered::On);
+    m_server->m_conflictsLeft = 1;
+    ASSERT_TRUE(RunCmd<CGameCmdJoinLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(entered.count, 1) << "joined on the second try";
+
+    Player().SetCurrentLeagueId("");
+    Player().SetLeagueState(0);
+    link.Unlink();
+    OtherLeague(2);
+    link.Link(CLeagueData::m_sEvents.eOnEntered, &entered, &SEntered::On);
+    m_server->m_conflictsLeft = 100;
+    EXPECT_FALSE(RunCmd<CGameCmdJoinLeague>(CGameCommand::TInitInfoBase()));
+    m_server->m_conflictsLeft = 0;
+    EXPECT_EQ(entered.count, 1) << "a join that failed entered nothing";
+
+    Player().SetCurrentLeagueId("");
+    Player().SetLeagueState(0);
+    m_server->m_refuseCreate["LEAGUE"] = 500;
+    EXPECT_FALSE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(entered.count, 1) << "a league the backend did not create was not entered";
+    m_server->m_refuseCreate.clear();
+    ASSERT_TRUE(RunCmd<CGameCmdCreateLeague>(CGameCommand::TInitInfoBase()));
+    EXPECT_EQ(entered.count, 2);
+}
+
 TEST_F(LeagueJoinTest, AJoinIntoALeagueThatStartedMeanwhileClearsThePlayersLeague)
 {
     OtherLeague(3);

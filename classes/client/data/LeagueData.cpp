@@ -532,7 +532,7 @@ void CLeagueData::AddPlayer(const std::string& userId, const std::string& dataId
     m_strikes[club] = strike;
     m_utcs[club] = utcOffset;
     m_average += leaguePoints;
-    if (!userId.empty() && userId == CDataServices::GetLoggedUserId())
+    if (m_announceEntry && !userId.empty() && userId == CDataServices::GetLoggedUserId())
         m_sEvents.eOnEntered(this);
     const int now = CDataServices::Now();
     for (int day = 0; day < static_cast<int>(m_days[club].size()); ++day)

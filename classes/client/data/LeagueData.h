@@ -140,6 +140,9 @@ public:
 
     // --- Changes ---
     void CreateNewLeague(int creationTime);
+    // Whether AddPlayer announces the logged user's entry (the entered event). A command that
+    // still has to save the entry announces it itself once the save took it.
+    void SetEntryAnnounced(bool announce) { m_announceEntry = announce; }
     void AddPlayer(const std::string& userId, const std::string& dataId, const std::string& nick,
                    const Profile::TProfileInfo& profile, int leaguePoints, const CLeagueDef::TLeagueStrike& strike,
                    int utcOffset);
@@ -239,6 +242,7 @@ private:
     bool m_simulating = false;
     bool m_permissions = false;
     bool m_ready = false;
+    bool m_announceEntry = true;
     int m_state = 0;
     std::string m_creator;
     std::string m_id;

@@ -170,6 +170,8 @@ void CGameCmdLeagueBase::_EnterLeague(const CLeagueData& league)
     SetPlayed(*player, league);
     _InitLeagueObject();
     _Metric(SGameMetricDataLeagueEvent::eJoin, league, 0);
+    // Once, for the entry the backend took (not for a try a conflict sent back, nor a failed one).
+    CLeagueData::m_sEvents.eOnEntered(&league);
 }
 
 // --- Search ---
@@ -322,7 +324,9 @@ void CGameCmdCreateLeague::DoExecute()
         ChangeState(eStateFailed, -1);
         return;
     }
+    league->SetEntryAnnounced(false);
     league->CreateNewLeague(CDataServices::Now());
+    league->SetEntryAnnounced(true);
     _InitLeagueObject();
     // Players join while it fills; the creator administers it.
     CVexaStorageMgr::SEntityPermissions permissions;
@@ -385,9 +389,11 @@ void CGameCmdJoinLeague::_Join()
     const CGameDataMgr* data = CGameDataMgr::GetInstance();
     const CMainData* main = data != nullptr ? data->GetMainData() : nullptr;
     const VexaServer::CVexaServer* server = CDataServices::GetServer();
+    league->SetEntryAnnounced(false);
     league->AddPlayer(CDataServices::GetLoggedUserId(), MainDataId(), main != nullptr ? main->GetNick() : "",
                       player->GetProfile(), player->GetLeaguePoints(), player->GetStrike(),
                       server != nullptr ? server->GetHourOffset() : 0);
+    league->SetEntryAnnounced(true);
     _Save(static_cast<TCallback>(&CGameCmdJoinLeague::OnSavedCB));
 }
 
