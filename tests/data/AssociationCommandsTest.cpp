@@ -478,4 +478,38 @@ TEST_F(AssociationCommandsTest, AForgedExpulsionChangesNothing)
     manager.End();
     EXPECT_EQ(m_store.GetStringForKey(CAssociationMgr::kLastAssocKey, "<unset>"), "");
 }
+
+// Another association found once is answered from memory until a promotion or a demotion makes
+// the cached records stale; then the next request asks the backend again.
+TEST_F(AssociationCommandsTest, TheManagerAnswersFromMemoryUntilANotificationMakesItStale)
+{
+    InAssoc({"ben"});
+    Store("association", AssocBody("a2", {"eve"}, {"eve"}));
+    CAssociationMgr manager;
+    ASSERT_TRUE(manager.Init(CGameObject::TInitInfoBase(nullptr, &Assoc())));
+    int gets = m_server->m_gets;
+    testsupport::SSpy first = Pump(manager.FindAssocData("a2"));
+    ASSERT_TRUE(first.Succeeded());
+    EXPECT_GT(m_server->m_gets, gets) << "stale from the start: loaded";
+    ASSERT_NE(manager.GetAssocData("a2"), nullptr);
+
+    gets = m_server->m_gets;
+    CVexaLatentObject* again = manager.FindAssocData("a2");
+    EXPECT_TRUE(again->IsSucceeded()) << "answered at once";
+    EXPECT_EQ(m_server->m_gets, gets);
+
+    manager.OnSNAssocUpdated(nullptr);
+    for (int i = 0; i < 50; ++i)
+    {
+        Frames(1);
+        m_cmds.Update();
+    }
+    gets = m_server->m_gets;
+    ASSERT_TRUE(Pump(manager.FindAssocData("a2")).Succeeded());
+    EXPECT_GT(m_server->m_gets, gets) << "stale again: asked again";
+    gets = m_server->m_gets;
+    EXPECT_TRUE(manager.FindAssocData("a2")->IsSucceeded());
+    EXPECT_EQ(m_server->m_gets, gets) << "and fresh once more";
+    manager.End();
+}
 } // namespace
