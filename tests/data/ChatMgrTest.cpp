@@ -374,6 +374,21 @@ TEST_F(ChatTest, AnAssociationLineMeetingAnotherMembersLineGoesOntoTheFreshCopyO
     EXPECT_EQ(Texts(m_assoc->GetMessages()), (std::vector<std::string>{"hola", "buenas"}));
 }
 
+// The association's chat is created readable, writable and administrable by every player (the
+// backend keeps it to the members).
+TEST_F(ChatTest, TheAssociationChatIsCreatedWithRightsForEveryPlayer)
+{
+    Store("association", AssocBody("as1", {m_user}, {m_user}));
+    JoinStored("as1");
+    ASSERT_TRUE(Pump(m_assoc->StartChat()).Succeeded());
+    ASSERT_EQ(m_server->m_permissionsOf.count("assocChat"), 1u);
+    const auto& rights = m_server->m_permissionsOf.at("assocChat");
+    const std::vector<std::string> all{"ALL"};
+    EXPECT_EQ(rights.m_read, all);
+    EXPECT_EQ(rights.m_readWrite, all);
+    EXPECT_EQ(rights.m_admin, all);
+}
+
 TEST_F(ChatTest, DeletingTheAssociationChatWithoutARecordHeldReadsItsVersionFirst)
 {
     Store("association", AssocBody("as1", {m_user}, {m_user}));
