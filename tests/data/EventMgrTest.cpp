@@ -1,9 +1,10 @@
 // The event manager: the points each definition type takes from a finished match, the stars of
-// an event challenge, the tick's refresh in the second an upcoming event starts, and the event
-// teams in the player's line-up checks.
+// an event challenge and what it asks of the event team before playing, the tick's refresh in the
+// second an upcoming event starts, and the event teams in the player's line-up checks.
 #include "CityTestSupport.h"
 
 #include "content/ChampionshipDefs.h"
+#include "content/TeamDefs.h"
 #include "data/CardData.h"
 #include "data/EventData.h"
 #include "data/EventMgrData.h"
@@ -14,6 +15,7 @@
 #include "logic/GamePlayer.h"
 #include "logic/GameWorld.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -285,5 +287,71 @@ TEST(EventChallengeStars, StarsAreWonInOrderAndNeedTheWin)
     EXPECT_EQ(CEventChallenge::CountStars(challenge, 4, 3, false, -1, -1), 0) << "star 1 fails, 2 and 3 hold";
     EXPECT_EQ(CEventChallenge::CountStars(challenge, 2, 2, false, -1, -1), 0) << "a draw meets nothing";
 }
+
+// Before playing, an event challenge won with a formation asks it of the event team that plays
+// it, not of the player's own team. The cup's first challenge takes the case's condition.
+struct SEventPreCondCase
+{
+    const char* name;
+    int cond;
+    int condVal;
+    bool passes;
+};
+
+class EventChallengePreCond : public EventMgrTest, public ::testing::WithParamInterface<SEventPreCondCase>
+{
+protected:
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = EventMgrTest::ExtraTables();
+        cJSON* events = cJSON_Parse(tables["Events.json"].c_str());
+        cJSON* event = nullptr;
+        cJSON_ArrayForEach(event, events)
+        {
+            if (cJSON_GetObjectItem(event, "ID")->valueint != 9004)
+                continue;
+            cJSON* challenge = cJSON_GetArrayItem(cJSON_GetObjectItem(event, "rivalTeams"), 0);
+            cJSON_ReplaceItemInObject(challenge, "winCondition", cJSON_CreateNumber(GetParam().cond));
+            cJSON_ReplaceItemInObject(challenge, "winValue", cJSON_CreateNumber(GetParam().condVal));
+        }
+        char* text = cJSON_PrintUnformatted(events);
+        tables["Events.json"] = text;
+        cJSON_free(text);
+        cJSON_Delete(events);
+        return tables;
+    }
+};
+
+TEST_P(EventChallengePreCond, AsksTheEventTeamForTheFormationItIsWonWith)
+{
+    const SEventPreCondCase& c = GetParam();
+    const auto* own = Def<CFormationDef>(6401);
+    const auto* other = Def<CFormationDef>(6402);
+    const auto* strategy = Def<CStrategyDef>(6301);
+    ASSERT_TRUE(own != nullptr && other != nullptr && strategy != nullptr);
+    Player().GetSelectedTeam()->ChangeTacticConfig(own, strategy);
+    CEventData* cup = Record("ev-cup", 9004, -60, 3600);
+    auto* team = new CTeamData();
+    CTeamData::TTeamInitInfo info;
+    info.isLocal = true;
+    info.isEvent = true;
+    ASSERT_TRUE(team->Init(info));
+    team->ChangeTacticConfig(other, strategy);
+    cup->SetEventTeam(team);
+
+    std::unique_ptr<CEventChallenge> challenge(CEventChallenge::Create(cup, 0));
+    ASSERT_NE(challenge, nullptr);
+    ASSERT_EQ(challenge->GetChallengeInfo().winCondition, c.cond);
+    EXPECT_EQ(challenge->GetLocalTeam(), team);
+    EXPECT_EQ(challenge->CheckPreCond(), c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, EventChallengePreCond,
+    ::testing::Values(SEventPreCondCase{"GoalsAskNothing", 0, 1, true},
+                      SEventPreCondCase{"TheEventTeamsFormation", 6, 6402, true},
+                      SEventPreCondCase{"OnlyTheOwnTeamsFormation", 6, 6401, false},
+                      SEventPreCondCase{"AStrategyTheEventTeamLacks", 7, 6302, false}),
+    [](const ::testing::TestParamInfo<SEventPreCondCase>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace datatest

@@ -190,19 +190,7 @@ bool CChallenge::IsPast() const
 bool CChallenge::CheckPreCond() const
 {
     const CChallengeDef* def = GetChallengeDef();
-    const CGamePlayerData* player = CityServices::Player();
-    const CTeamData* team = player != nullptr ? player->GetSelectedTeam() : nullptr;
-    if (def == nullptr)
-        return false;
-    switch (def->GetCond())
-    {
-    case CChampionshipDef::eCondFormation:
-        return team != nullptr && team->GetFormation() != nullptr && team->GetFormation()->GetID() == def->GetCondVal();
-    case CChampionshipDef::eCondStrategy:
-        return team != nullptr && team->GetStrategy() != nullptr && team->GetStrategy()->GetID() == def->GetCondVal();
-    default:
-        return true;
-    }
+    return def != nullptr && LocalTeamMeetsPreCond(def->GetCond(), def->GetCondVal());
 }
 
 int CChallenge::CountStars(const SMatchOutcome& outcome, const CChallengeDef& def)

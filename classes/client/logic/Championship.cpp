@@ -1,5 +1,6 @@
 #include "logic/Championship.h"
 
+#include "content/ChampionshipDefs.h"
 #include "content/CityDefs.h"
 #include "data/BuildingData.h"
 #include "data/ChampionshipData.h"
@@ -7,6 +8,7 @@
 #include "logic/Building.h"
 #include "logic/ChampionshipMgr.h"
 #include "content/LeagueDefs.h"
+#include "content/TeamDefs.h"
 #include "data/MatchData.h"
 #include "data/TeamData.h"
 #include "logic/City.h"
@@ -194,6 +196,20 @@ void CChampionship::SetMatch(CMatch* match)
         return;
     m_finishedLink.Link(match->GetEvents().eOnMatchFinished, this, &CChampionship::OnMatchFinishedEventCB);
     m_timedOutLink.Link(match->GetEvents().eOnMatchTimedOut, this, &CChampionship::OnMatchTimeoutEventCB);
+}
+
+bool CChampionship::LocalTeamMeetsPreCond(int condition, int value) const
+{
+    const CTeamData* team = m_localTeam;
+    switch (condition)
+    {
+    case CChampionshipDef::eCondFormation:
+        return team != nullptr && team->GetFormation() != nullptr && team->GetFormation()->GetID() == value;
+    case CChampionshipDef::eCondStrategy:
+        return team != nullptr && team->GetStrategy() != nullptr && team->GetStrategy()->GetID() == value;
+    default:
+        return true;
+    }
 }
 
 void CChampionship::SetLocalSide(CTeamData* team, const Profile::TProfileInfo& profile)

@@ -80,6 +80,9 @@ public:
     const SMatchPay& GetMatchPay() const { return m_pay; }
 
     CTeamData* GetLocalTeam() const { return m_localTeam; }
+    // Before playing: a win with a formation (condition 6) or a strategy (7) asks the team that
+    // plays it, the local side, for that definition id; any other condition asks nothing.
+    bool LocalTeamMeetsPreCond(int condition, int value) const;
     CTeamData* GetVisitorTeam() const { return m_visitorTeam; }
     const Profile::TProfileInfo& GetLocalProfile() const { return m_localProfile; }
     const Profile::TProfileInfo& GetVisitorProfile() const { return m_visitorProfile; }

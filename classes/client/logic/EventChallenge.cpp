@@ -136,14 +136,9 @@ bool CEventChallenge::IsPast() const
 
 bool CEventChallenge::CheckPreCond() const
 {
+    // The event team plays it, not the player's own team.
     const CEventDef::TLimitedChallenge challenge = GetChallengeInfo();
-    const CGamePlayerData* player = CityServices::Player();
-    const CTeamData* team = player != nullptr ? player->GetSelectedTeam() : nullptr;
-    if (challenge.winCondition == CChampionshipDef::eCondFormation)
-        return team != nullptr && team->GetFormation() != nullptr && team->GetFormation()->GetID() == challenge.winValue;
-    if (challenge.winCondition == CChampionshipDef::eCondStrategy)
-        return team != nullptr && team->GetStrategy() != nullptr && team->GetStrategy()->GetID() == challenge.winValue;
-    return true;
+    return LocalTeamMeetsPreCond(challenge.winCondition, challenge.winValue);
 }
 
 std::string CEventChallenge::GetCondLbl() const
