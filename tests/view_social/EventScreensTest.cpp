@@ -361,6 +361,93 @@ TEST_F(EventScreensTest, TheRewardPopupNamesTheFirstRewardOfTheStepReached)
     }
 }
 
+// An association event's reward popup: the prestige share goes to the points labels only, an
+// item to the main ones, read as an association reward for the association item categories
+// (4 to 7). One pooled popup shows the three in turn, each without the one before.
+class AssocRewardPopupTest : public EventScreensTest
+{
+protected:
+    static constexpr int kAssocItem = 9012;
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = EventScreensTest::ExtraTables();
+        std::string items = datatest::ReadFixture("city/ItemDefs.json");
+        const std::string token = R"("ID": 127, "label": "daily_token", "category": 2)";
+        const std::size_t at = items.find(token);
+        if (at != std::string::npos)
+            items.replace(at, token.size(), R"("ID": 127, "label": "daily_token", "category": 5)");
+        tables["ItemDefs.json"] = items;
+        std::string& events = tables["Events.json"];
+        events.insert(events.rfind(']'),
+                      R"(, {"ID": 9012, "label": "assoc_items", "title": "##IDS_EVENT_T##", "type": 1, )"
+                      R"("duration": 604800, "association": true, "rewardsStep": [[1, [[106, 40], [127, 2]]]]})");
+        return tables;
+    }
+};
+
+TEST_F(AssocRewardPopupTest, PrestigeFillsThePointsLabelsAndAnAssociationItemReadsAsOne)
+{
+    const auto name = [this](int item)
+    { return m_localization.Localize(m_content->Get().FindDefinition<CItemDef>(item)->GetName().c_str()); };
+    const auto shared = [](int members)
+    {
+        return CSceneLayer::Localized(std::string("##IDS_ASSOC_EVENT_FINAL_REWARD##"),
+                                      std::vector<std::string>{std::to_string(members)});
+    };
+    const auto* token = m_content->Get().FindDefinition<CItemDef>(127);
+    ASSERT_NE(token, nullptr);
+    ASSERT_EQ(token->GetCategory(), 5);
+    PutPlayer("ana", 10, "club-e");
+    PutPlayer("me", 10, "club-e");
+    PutAssoc("club-e", "Eastern Rowers", {"me", "ana"});
+    Join("club-e");
+    // Each event's association total reaches its step; the prestige is shared among the members
+    // with the event's least amount (9003 asks 5, so only ana counts there).
+    const struct
+    {
+        const char* id;
+        int def;
+        int ana, me;
+        std::string title, text, reward, pointsText, pointsReward;
+        std::size_t icons;
+    } cases[] = {
+        {"ev-items", kAssocItem, 1, 0, Localized("##IDS_GRATS_REWARD_TITLE##"), Localized("##IDS_ASSOCIATION_REWARD##"),
+         "x2 " + name(127), shared(2), "x20 " + name(106), 1},
+        {"ev-prestige", 9010, 30, 20, "", "", "", shared(2), "x50 " + name(106), 0},
+        {"ev-coins", kAssoc, 7, 3, Localized("##IDS_GRATS_REWARD_TITLE##"), Localized("##IDS_GRATS_REWARD##"),
+         "x40 " + name(100), shared(1), "x100 " + name(106), 1},
+    };
+    CCollectEventPopup* popup = nullptr;
+    for (const auto& c : cases)
+    {
+        Store("assocEventData", std::string("{\"id\":\"ae-") + c.id + "\",\"eventDataID\":\"" + c.id +
+                                    "\",\"assocID\":\"club-e\",\"universe\":\"" + m_mgr->GetMainData()->GetUniverse() +
+                                    "\",\"totalAmount\":" + std::to_string(c.ana + c.me) + ",\"members\":[[\"ana\"," +
+                                    std::to_string(c.ana) + "],[\"" + m_user + "\"," + std::to_string(c.me) + "]]}");
+        CEventData* event = Record(c.id, c.def, -60, 3600);
+        ASSERT_TRUE(Pump(event->UpdateEntities())) << c.id;
+        ASSERT_NE(event->GetAssocRecord(), nullptr) << c.id;
+        const CCollectEventPopup::TCEPInitInfo info(event);
+        if (popup == nullptr)
+        {
+            popup = CBaseCCBLayer::CreateAndInit<CCollectEventPopup>(m_scene, info);
+            ASSERT_NE(popup, nullptr);
+            // Kept across the frames the next record's reads take, as the layer cache keeps it.
+            popup->retain();
+        }
+        else
+            ASSERT_TRUE(popup->Init(info));
+        EXPECT_EQ(LabelText(popup, "tituloLbl"), c.title) << c.id;
+        EXPECT_EQ(LabelText(popup, "textoLbl"), c.text) << c.id;
+        EXPECT_EQ(LabelText(popup, "recompensaLbl"), c.reward) << c.id;
+        EXPECT_EQ(LabelText(popup, "textoLblPuntos"), c.pointsText) << c.id;
+        EXPECT_EQ(LabelText(popup, "recompensaLblPuntos"), c.pointsReward) << c.id;
+        EXPECT_EQ(popup->GetMember("nodeIconRecompensa")->getChildrenCount(), c.icons) << c.id;
+    }
+    if (popup != nullptr)
+        popup->release();
+}
+
 TEST_F(EventScreensTest, CollectingARunningEventBeforeItsGoalAsksFirst)
 {
     CEventData* event = Record("ev-half", kCoins, -60, 3600, 150);

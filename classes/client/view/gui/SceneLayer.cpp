@@ -159,6 +159,17 @@ void CSceneLayer::SetText(kengine::Node* label, const std::string& text)
         bitmap->setString(text);
 }
 
+std::string CSceneLayer::GetText(const kengine::Node* label)
+{
+    if (const auto* plain = dynamic_cast<const kengine::LabelProtocol*>(label))
+        return plain->getString() != nullptr ? plain->getString() : std::string();
+    if (const auto* shadow = dynamic_cast<const CShadowLabel*>(label))
+        return shadow->getString();
+    if (const auto* bitmap = dynamic_cast<const CCustomBMFontLabel*>(label))
+        return bitmap->getString();
+    return std::string();
+}
+
 void CSceneLayer::SetLocalizedText(kengine::Node* label, const std::string& id, const std::vector<std::string>& args)
 {
     if (label != nullptr)

@@ -175,6 +175,8 @@ public:
     // ---- label helpers: a null node is skipped, a node of another kind is left alone
     // The text of a TrueType, bitmap-font or shadowed label (the engine's or the game's).
     static void SetText(kengine::Node* label, const std::string& text);
+    // What such a label shows; empty for a null node or one of another kind.
+    static std::string GetText(const kengine::Node* label);
     // The localised text of an id with its arguments ("%s1", "%s2", ... in the text).
     static void SetLocalizedText(kengine::Node* label, const std::string& id, const std::vector<std::string>& args = {});
     static void Show(kengine::Node* node, bool visible);

@@ -25,15 +25,6 @@
 #include <algorithm>
 #include <set>
 
-namespace
-{
-std::string TextOf(const kengine::Node* node)
-{
-    const auto* label = dynamic_cast<const kengine::LabelProtocol*>(node);
-    return label != nullptr && label->getString() != nullptr ? label->getString() : std::string();
-}
-} // namespace
-
 CRequisitesList::~CRequisitesList()
 {
     End();
@@ -478,22 +469,22 @@ void CRequisitesList::SetTaskDuration(int seconds, bool affected)
 
 std::string CRequisitesList::GetDurationText() const
 {
-    return TextOf(m_durationLbl);
+    return GetText(m_durationLbl);
 }
 
 std::string CRequisitesList::GetWarnText() const
 {
-    return m_warnNode != nullptr && m_warnNode->isVisible() ? TextOf(m_warnLbl) : std::string();
+    return m_warnNode != nullptr && m_warnNode->isVisible() ? GetText(m_warnLbl) : std::string();
 }
 
 std::string CRequisitesList::GetInfoText() const
 {
-    return m_infoNode != nullptr && m_infoNode->isVisible() ? TextOf(m_infoLbl) : std::string();
+    return m_infoNode != nullptr && m_infoNode->isVisible() ? GetText(m_infoLbl) : std::string();
 }
 
 std::string CRequisitesList::GetExclamText() const
 {
-    return m_exclamNode != nullptr && m_exclamNode->isVisible() ? TextOf(m_exclamLbl) : std::string();
+    return m_exclamNode != nullptr && m_exclamNode->isVisible() ? GetText(m_exclamLbl) : std::string();
 }
 
 void CRequisitesList::OnModifiyPlayerData(const CGamePlayerData*)

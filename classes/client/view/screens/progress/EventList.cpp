@@ -405,14 +405,21 @@ const CBaseCCBLayer::TMemberTable* CCollectEventPopup::GetMemberTable() const
     return &kMembers;
 }
 
+std::vector<kengine::Node*> CCollectEventPopup::_Texts() const
+{
+    return {m_title, m_text, m_reward, m_pointsText, m_pointsReward};
+}
+
 void CCollectEventPopup::_Clear()
 {
-    // A pooled popup shows nothing of the reward it showed last.
-    SetText(m_title, "");
-    SetText(m_text, "");
-    SetText(m_reward, "");
-    SetText(m_pointsText, "");
-    SetText(m_pointsReward, "");
+    // A pooled popup shows nothing of the reward it showed last: its labels hold their layout
+    // texts again, which a reward that fills only some of them keeps in the others.
+    const std::vector<kengine::Node*> labels = _Texts();
+    if (m_layoutTexts.empty())
+        for (const kengine::Node* label : labels)
+            m_layoutTexts.push_back(GetText(label));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        SetText(labels[i], m_layoutTexts[i]);
     if (m_icon != nullptr)
         m_icon->removeAllChildrenWithCleanup(true);
 }

@@ -12,6 +12,7 @@
 #include "system/core/VexaTimeMgr.h"
 
 #include <map>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -459,7 +460,10 @@ public:
 
 private:
     void _Clear();
+    std::vector<kengine::Node*> _Texts() const;
 
+    // The labels' layout texts, read at the first Init: a pooled popup goes back to them.
+    std::vector<std::string> m_layoutTexts;
     kengine::Node* m_title = nullptr;
     kengine::Node* m_icon = nullptr;
     CShadowLabel* m_text = nullptr;
