@@ -10,7 +10,10 @@
 #include "content/GameContentMgr.h"
 #include "data/HintsMgrData.h"
 #include "data/TeamData.h"
+#include "logic/GamePlayer.h"
+#include "logic/GameWorld.h"
 #include "logic/HintsMgr.h"
+#include "logic/Team.h"
 
 #include <cjson/cJSON.h>
 
@@ -95,6 +98,41 @@ TEST_F(HintConditionsTest, ABenchHintNeedsNoCardOnTheBenchAfterItsMatches)
     EXPECT_TRUE(Holds(*bench)) << "its places stay, but no card sits on them";
     Player().GetStats().MDPlayed = 0;
     EXPECT_FALSE(Holds(*bench)) << "one match only";
+}
+
+TEST_F(HintConditionsTest, ABenchHintAsksTheEventTeamWhileTheEventScreensShowIt)
+{
+    auto bench = Hint(CHintDef::eTypeBench, 0, 1);
+    Player().GetStats().MCPlayed = 1;
+    CGameWorld world;
+    ASSERT_TRUE(world.Init(CGameObject::TInitInfoBase(nullptr, m_mgr->GetGameWorldData())));
+    CGamePlayer* facade = CGamePlayer::GetInstance();
+    ASSERT_NE(facade, nullptr);
+    CTeamData* squad = Player().GetSelectedTeam();
+    ASSERT_FALSE(squad->GetBench().empty());
+    CCardData* benched = squad->GetBench().begin()->second;
+    ASSERT_NE(benched, nullptr);
+
+    // An event's team with nobody on its bench, in place of the squad whose bench is full.
+    CTeamData eventTeam;
+    CTeamData::TTeamInitInfo info;
+    info.isLocal = true;
+    info.isEvent = true;
+    ASSERT_TRUE(eventTeam.Init(info));
+    std::unique_ptr<CTeam> shown(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(&eventTeam)));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(Holds(*bench)) << "the squad's bench";
+    facade->SetEventTeam(shown.get());
+    EXPECT_TRUE(Holds(*bench)) << "the event team's bench is empty";
+
+    // The other way round: the squad's bench emptied, the event team's holding a card.
+    EmptyTheBench();
+    eventTeam.LineUpBenchCard(benched, 0);
+    EXPECT_FALSE(Holds(*bench)) << "the event team has a card on its bench";
+    facade->SetEventTeam(nullptr);
+    EXPECT_TRUE(Holds(*bench)) << "back to the squad";
+    shown.reset();
+    world.End();
 }
 
 TEST_F(HintConditionsTest, AFormationHintNeedsNoChangeAfterItsMatches)

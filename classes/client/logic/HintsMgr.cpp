@@ -15,6 +15,8 @@
 #include "data/TeamData.h"
 #include "data/TutorialMgrData.h"
 #include "logic/GameCmdMgr.h"
+#include "logic/GamePlayer.h"
+#include "logic/Team.h"
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdHints.h"
 #include "system/core/VexaLogger.h"
@@ -337,8 +339,12 @@ bool CHintsMgr::CheckFansHint(const CHintDef* def) const
 bool CHintsMgr::CheckBenchHint(const CHintDef* def) const
 {
     const CGamePlayerData* player = Player();
-    const CTeamData* team = player != nullptr ? player->GetSelectedTeam() : nullptr;
-    if (team == nullptr || MatchesPlayed(player->GetStats()) < def->GetQuantity())
+    // The team the player has in hand: an event's own while its screens show it.
+    const CGamePlayer* facade = CGamePlayer::GetInstance();
+    const CTeam* shown = facade != nullptr ? facade->GetSelectedTeam() : nullptr;
+    const CTeamData* team = shown != nullptr ? shown->GetTeamData()
+                                             : (player != nullptr ? player->GetSelectedTeam() : nullptr);
+    if (team == nullptr || player == nullptr || MatchesPlayed(player->GetStats()) < def->GetQuantity())
         return false;
     // A bench place keeps its entry when its card leaves: the bench is empty when no card sits on it.
     const auto& bench = team->GetBench();
