@@ -152,6 +152,32 @@ TEST_F(AssociationCommandsTest, AcceptingAddsTheMemberWritesHisBoardAndDropsTheR
     EXPECT_EQ(m_metrics.Of("kva_assoc_event")[0].designId, "ASSOC:ACCEPT MEMBER");
 }
 
+TEST_F(AssociationCommandsTest, AcceptingIntoAFullAssociationIs1001AndKeepsTheRequest)
+{
+    // Full: its record says it takes no more members.
+    std::string body = AssocBody("a1", {m_user, "ben", "cid", "dan"}, {m_user});
+    const std::string open = "\"open\":true";
+    body.replace(body.find(open), open.size(), "\"open\":false");
+    Store("association", body);
+    JoinStored("a1");
+    ASSERT_FALSE(Assoc().GetPlayerAssoc()->IsOpen());
+    OtherPlayer("eve");
+    Store("associationRequest", R"({"id":"req-eve","assocID":"a1","universe":"international03","userID":"eve"})");
+    ASSERT_TRUE(Pump(Assoc().GetPlayerAssoc()->LoadRequests()).Succeeded());
+    const int saves = m_server->m_changesOf["association"];
+    const testsupport::SSpy full = Run<CGameCmdResolveRequestAssoc>(Resolve("eve", true));
+    EXPECT_TRUE(full.Failed());
+    EXPECT_EQ(full.m_nError, 1001);
+    EXPECT_EQ(m_server->m_changesOf["association"], saves) << "nothing saved";
+    const std::vector<std::string> members = StoredUsers("a1", "members");
+    EXPECT_EQ(std::find(members.begin(), members.end(), "eve"), members.end());
+    EXPECT_FALSE(Assoc().GetPlayerAssoc()->IsMember("eve"));
+    EXPECT_EQ(StoredText("mpBlackBoard", "md-eve", "association"), "");
+    EXPECT_TRUE(IsStored("associationRequest", "req-eve")) << "the request waits for a free place";
+    EXPECT_EQ(Assoc().GetPlayerAssoc()->GetRequests().size(), 1u);
+    EXPECT_TRUE(m_metrics.Of("kva_assoc_event").empty());
+}
+
 struct SApplicantCase
 {
     const char* name;

@@ -316,6 +316,12 @@ void CGameCmdResolveRequestAssoc::_AddMember()
         _Fail(-1);
         return;
     }
+    // A full association takes nobody more; the request stays for a place to come free.
+    if (!association->IsOpen())
+    {
+        _Fail(kErrAssocClosed);
+        return;
+    }
     association->AddMember(m_userID, m_userDataID);
     _Wait(association->SaveEntity(), &CGameCmdResolveRequestAssoc::OnMemberSavedCB);
 }
