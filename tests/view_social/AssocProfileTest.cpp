@@ -3,6 +3,8 @@
 #include "AssocScreenFixture.h"
 
 #include "data/GamePlayerData.h"
+#include "support/NodeChecks.h"
+#include "support/ProfileTaps.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
@@ -109,6 +111,39 @@ TEST_P(ProfileViewers, SeeTheirButtons)
 
 INSTANTIATE_TEST_SUITE_P(Viewers, ProfileViewers, ::testing::ValuesIn(kViewers),
                          [](const ::testing::TestParamInfo<TViewerCase>& info) { return info.param.name; });
+
+// A leader's row shows his club's badge, which stands for his club: a tap on it opens his public
+// profile.
+TEST_F(AssocProfileTest, ALeadersRowShowsTheBadgeOfHisClubAndItOpensHisProfile)
+{
+    testsupport::AddBlankFrames({"shield_base", "shield_band"});
+    PutAssoc("a1", "Farola FC", {"ben", "ana", "cid"}, {"ana"});
+    PutPlayer("ben", 10, "a1", 0, {7711});
+    PutPlayer("ana", 10, "a1", 0, {7712});
+    PutPlayer("cid", 10, "a1");
+    CAssocProfileLayer* profile = OpenProfile("a1");
+    ASSERT_NE(profile, nullptr);
+    const std::vector<CBaseCCBSlot*> rows = profile->GetLeaders()->GetScrollList()->GetHandler()->GetSlots();
+    ASSERT_EQ(rows.size(), 2u);
+    const std::pair<std::string, std::string> kLeaders[] = {{"ben", "shield_base"}, {"ana", "shield_band"}};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const std::string& user = kLeaders[i].first;
+        EXPECT_EQ(LabelText(rows[i], "usuario"), "Nick " + user);
+        EXPECT_EQ(LabelText(rows[i], "club"), "Club " + user);
+        CProfileNode* badge = testsupport::ProfileNodeOf(rows[i]->GetMember("escudo"));
+        ASSERT_NE(badge, nullptr) << user;
+        EXPECT_FALSE(badge->IsAssociation()) << user;
+        EXPECT_EQ(badge->GetID(), UserOf(user));
+        EXPECT_EQ(badge->GetProfileID(), DataOf(user));
+        EXPECT_EQ(testsupport::FramesBelow(badge->GetContent()), std::vector<std::string>{kLeaders[i].second});
+        const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(badge);
+        ASSERT_EQ(opened.size(), 1u) << user;
+        EXPECT_FALSE(opened.front().isAssociation);
+        EXPECT_EQ(opened.front().id, UserOf(user));
+        EXPECT_EQ(opened.front().profileId, DataOf(user));
+    }
+}
 
 class PresidentProfileTest : public AssocProfileTest
 {

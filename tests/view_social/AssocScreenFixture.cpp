@@ -76,13 +76,20 @@ void AssocScreenTest::PutRequest(const std::string& id, const std::string& assoc
                       UserOf(user) + "\",\"userDataID\":\"" + DataOf(user) + "\",\"assocID\":\"" + assocId + "\"}");
 }
 
-void AssocScreenTest::PutPlayer(const std::string& user, int prestige, const std::string& assocId, int members)
+void AssocScreenTest::PutPlayer(const std::string& user, int prestige, const std::string& assocId, int members,
+                                const std::vector<int>& shield)
 {
     const std::string universe = m_mgr->GetMainData()->GetUniverse();
+    std::string layers;
+    for (std::size_t i = 0; i < shield.size(); ++i)
+        layers += ",\"shieldItem" + std::to_string(i) + "\":{\"pII\":" + std::to_string(shield[i]) + "}";
+    if (!shield.empty())
+        layers = ",\"numShieldElements\":" + std::to_string(shield.size()) + layers;
     Store("sharedProfile",
                   "{\"id\":\"" + DataOf(user) + "\",\"userID\":\"" + UserOf(user) + "\",\"nick\":\"Nick " + user +
                       "\",\"universe\":\"" + universe + "\",\"members\":" + std::to_string(members) +
-                      ",\"prestige\":" + std::to_string(prestige) + ",\"profile\":{\"teamName\":\"Club " + user + "\"}}");
+                      ",\"prestige\":" + std::to_string(prestige) + ",\"profile\":{\"teamName\":\"Club " + user +
+                      "\"" + layers + "}}");
     Store("mpBlackBoard",
                   "{\"id\":\"" + DataOf(user) + "\",\"userId\":\"" + UserOf(user) + "\",\"universe\":\"" + universe +
                       "\",\"association\":\"" + assocId + "\",\"language\":2}");

@@ -32,8 +32,10 @@ protected:
                   const std::vector<std::string>& admins = {}, int prestige = 40);
     // A join request of the user for the association.
     void PutRequest(const std::string& id, const std::string& assocId, const std::string& user);
-    // Another player: a public profile (popularity 5 x members + prestige) and a blackboard.
-    void PutPlayer(const std::string& user, int prestige, const std::string& assocId = "", int members = 0);
+    // Another player: a public profile (popularity 5 x members + prestige, a shield of those
+    // profile-item layers) and a blackboard.
+    void PutPlayer(const std::string& user, int prestige, const std::string& assocId = "", int members = 0,
+                   const std::vector<int>& shield = {});
     // The player's main-data id for "me", "md-<user>" for the others.
     std::string DataOf(const std::string& user) const;
     std::string UserOf(const std::string& user) const { return user == "me" ? m_user : user; }

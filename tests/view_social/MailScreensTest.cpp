@@ -7,6 +7,7 @@
 #include "data/MailMgrData.h"
 #include "data/MainData.h"
 #include "logic/GameCmdMgr.h"
+#include "support/ProfileTaps.h"
 #include "support/TestScreen.h"
 #include "system/LocalizationMgr.h"
 #include "system/Terms.h"
@@ -114,16 +115,6 @@ protected:
         return dynamic_cast<T*>(kengine::TestDriver::findByName(root, name));
     }
     int MailChanges() { return m_server->m_changesOf["mailInbox"]; }
-    // What a tap on the node asks the profile screens to open.
-    static std::vector<CProfileNode::SOpenRequest> OpenedByTap(kengine::Node* node)
-    {
-        std::vector<CProfileNode::SOpenRequest> opened;
-        const CProfileNode::TProfileOpener previous = CProfileNode::SetProfileOpener(
-            [&opened](const CProfileNode::SOpenRequest& request) { return opened.push_back(request), true; });
-        kengine::TestDriver::tap(node);
-        CProfileNode::SetProfileOpener(previous);
-        return opened;
-    }
     // The names a layout file refuses to bind; "unreadable" when it does not read.
     std::vector<std::string> RefusedMembers(const char* file) const
     {
@@ -335,7 +326,7 @@ TEST_F(MailScreensTest, TheReaderMarksAnUnreadMailReadOnceAndRepliesToItsSender)
                  Member<CCustomButton>(reader, "CCControlButtonUp")->isEnabled());
 
     // The sender's nick opens his profile.
-    const std::vector<CProfileNode::SOpenRequest> opened = OpenedByTap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor"));
+    const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_FALSE(opened[0].isAssociation);
     EXPECT_EQ(opened[0].id, "u-ortolan");
@@ -360,7 +351,7 @@ TEST_F(MailScreensTest, AnotherPlayersSubjectIsShownAsWrittenAndAMailInAnothersN
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(Member<CShadowLabel>(reader, "CCLabelAsunto")->getString(), "##IDS_GEN_MAIL##");
     EXPECT_FALSE(Shown(Member<kengine::Node>(reader, "CCButtonResponder")));
-    EXPECT_TRUE(OpenedByTap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor")).empty()) << "the nick it names opens no profile";
+    EXPECT_TRUE(testsupport::OpenedByTap(Member<CShadowLabel>(reader, "CCLabelEnviadoPor")).empty()) << "the nick it names opens no profile";
 }
 
 TEST_F(MailScreensTest, TheFormCutsItsInputsAndKeepsItsTextOnAnError)

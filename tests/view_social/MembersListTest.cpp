@@ -1,6 +1,8 @@
 // The members list: pages of 25 by popularity, who may act on which row, and the requests.
 #include "AssocScreenFixture.h"
 
+#include "support/NodeChecks.h"
+#include "support/ProfileTaps.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
@@ -42,6 +44,42 @@ protected:
         return -1;
     }
 };
+
+// A member's row shows his club's badge, which opens his public profile; his nick is no link.
+TEST_F(MembersListTest, AMembersRowShowsTheBadgeOfHisClubAndItsNickLinksNowhere)
+{
+    testsupport::AddBlankFrames({"shield_base", "shield_band"});
+    PutAssoc("a1", "Farola FC", {"ben", "ana", "me"});
+    PutPlayer("ben", 30, "a1", 0, {7711});
+    PutPlayer("ana", 10, "a1", 0, {7712});
+    PutPlayer("me", 20, "a1");
+    Join("a1");
+    CAssocMembersList* list = OpenList("a1", false);
+    ASSERT_NE(list, nullptr);
+    const std::vector<CBaseCCBSlot*> rows = list->GetList()->GetScrollList()->GetHandler()->GetSlots();
+    ASSERT_EQ(rows.size(), 3u);
+    const std::pair<std::string, std::string> kMembers[] = {{"ben", "shield_base"}, {"ana", "shield_band"}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        CBaseCCBSlot* row = nullptr;
+        for (CBaseCCBSlot* slot : rows)
+            if (LabelText(slot, "usuarioLbl") == "Nick " + kMembers[i].first)
+                row = slot;
+        const std::string& user = kMembers[i].first;
+        ASSERT_NE(row, nullptr) << user;
+        CProfileNode* badge = testsupport::ProfileNodeOf(row->GetMember("escudo"));
+        ASSERT_NE(badge, nullptr) << user;
+        EXPECT_FALSE(badge->IsAssociation()) << user;
+        EXPECT_EQ(badge->GetID(), UserOf(user));
+        EXPECT_EQ(badge->GetProfileID(), DataOf(user));
+        EXPECT_EQ(testsupport::FramesBelow(badge->GetContent()), std::vector<std::string>{kMembers[i].second});
+        const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(badge);
+        ASSERT_EQ(opened.size(), 1u) << user;
+        EXPECT_EQ(opened.front().id, UserOf(user));
+        EXPECT_EQ(opened.front().profileId, DataOf(user));
+        EXPECT_TRUE(testsupport::OpenedByTap(row->GetMember("usuarioLbl")).empty()) << user;
+    }
+}
 
 struct TPageCase
 {

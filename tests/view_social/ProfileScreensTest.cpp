@@ -7,12 +7,15 @@
 
 #include "content/ItemDefs.h"
 #include "data/BuildingData.h"
+#include "data/AssociationData.h"
 #include "data/DataServices.h"
 #include "data/GamePlayerData.h"
 #include "data/MainData.h"
 #include "data/RankingData.h"
 #include "data/SponsorHandler.h"
 #include "logic/RankingMgr.h"
+#include "support/NodeChecks.h"
+#include "support/ProfileTaps.h"
 #include "system/GlobalConfig.h"
 #include "view/gui/BarGraph.h"
 #include "view/gui/CCBTextInput.h"
@@ -481,6 +484,71 @@ TEST_F(PublicProfileTest, AShieldHoldsOnlyBeforeItsStamp)
         m_scene->PopLayer(rival);
         Step(40);
     }
+}
+
+// A rival in an association, with a favourite team: every holder shows the drawing of its own
+// items, and the association's badge stands for the association and opens it.
+TEST_F(PublicProfileTest, ARivalShowsHisShieldShirtFavouriteTeamAndTheBadgeOfHisAssociation)
+{
+    testsupport::AddBlankFrames({"shield_base", "shield_band", "shield_star", "shirt_a"});
+    m_server->RegisterEntityType("favTeamData", true, false);
+    auto item = [](int id)
+    {
+        Profile::TProfileItem layer;
+        layer.itemId = id;
+        return layer;
+    };
+    auto text = [](cJSON* json)
+    {
+        char* printed = cJSON_PrintUnformatted(json);
+        const std::string out = printed != nullptr ? printed : "";
+        cJSON_free(printed);
+        cJSON_Delete(json);
+        return out;
+    };
+    Profile::TProfileInfo look;
+    look.teamName = "Club Niebla";
+    look.shirt = item(7701);
+    look.shieldItems = {item(7711), item(7713)};
+    Profile::TProfileInfo fan;
+    fan.teamName = "Real Farola";
+    fan.shieldItems = {item(7712)};
+    const std::string universe = m_mgr->GetMainData()->GetUniverse();
+    Store("favTeamData", "{\"id\":\"ft-1\",\"teamId\":\"realfarola\",\"fans\":3,\"profile\":" +
+                             text(fan.SaveToJSON()) + "}");
+    Store(
+        "association",
+        "{\"id\":\"a9\",\"universe\":\"" + universe +
+            "\",\"name\":\"farola fc\",\"originalName\":\"Farola FC\",\"open\":true,\"president\":\"rival\","
+            "\"members\":[[\"rival\",\"md-rival\"]],\"admins\":[[\"rival\",\"md-rival\"]],\"shield\":" +
+            text(CAssociationData::ShieldToJSON({item(7712)})) + "}");
+    Store("sharedProfile",
+          "{\"id\":\"md-rival\",\"userID\":\"rival\",\"nick\":\"Nick rival\",\"universe\":\"" + universe +
+              "\",\"level\":12,\"favTeamId\":\"realfarola\",\"profile\":" + text(look.SaveToJSON()) + "}");
+    Store("mpBlackBoard", "{\"id\":\"md-rival\",\"userId\":\"rival\",\"universe\":\"" + universe +
+                              "\",\"association\":\"a9\",\"assocName\":\"Farola FC\"}");
+    CPublicProfileLayer* rival = OpenProfile("rival", "md-rival");
+    ASSERT_NE(rival, nullptr);
+    ASSERT_EQ(rival->GetShown().nick, "Nick rival");
+    EXPECT_EQ(LabelText(rival, "teamNameLbl"), "Club Niebla");
+    EXPECT_EQ(testsupport::FramesBelow(rival->GetMember("nodeShield")),
+              (std::vector<std::string>{"shield_base", "shield_star"}));
+    EXPECT_EQ(testsupport::FramesBelow(rival->GetMember("camisetaMotivo")),
+              std::vector<std::string>{"shirt_a"});
+    EXPECT_TRUE(Shown(rival, "camisetaMotivo"));
+    EXPECT_EQ(LabelText(rival, "equipoFavLbl"), "Real Farola");
+    EXPECT_EQ(testsupport::FramesBelow(rival->GetMember("nodeEscudoFav")),
+              std::vector<std::string>{"shield_band"});
+    EXPECT_EQ(LabelText(rival, "asociacionLbl"), "Farola FC") << "the name as its founder typed it";
+    CProfileNode* badge = testsupport::ProfileNodeOf(rival->GetMember("nodeShieldAsoc"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsAssociation());
+    EXPECT_EQ(badge->GetID(), "a9");
+    EXPECT_EQ(testsupport::FramesBelow(badge->GetContent()), std::vector<std::string>{"shield_band"});
+    const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(badge);
+    ASSERT_EQ(opened.size(), 1u) << "a tap on the badge opens the association";
+    EXPECT_TRUE(opened.front().isAssociation);
+    EXPECT_EQ(opened.front().id, "a9");
 }
 
 TEST_F(PublicProfileTest, BlockingAndUnblockingLeavesTheBlockedListAsItWas)

@@ -36,7 +36,7 @@ protected:
     {
         AssocScreenTest::SetUp();
         PutAssoc("a1", "Farola FC", {"me", "ben"});
-        PutPlayer("ben", 10, "a1");
+        PutPlayer("ben", 10, "a1", 0, {7712});
         Join("a1");
         ASSERT_NE(Office(1), nullptr);
     }
@@ -87,6 +87,7 @@ class SlotStates : public TransferSlotTest, public ::testing::WithParamInterface
 TEST_P(SlotStates, ShowTheirLabelAndButtons)
 {
     const TStateCase& c = GetParam();
+    testsupport::AddBlankFrames({"shield_band"});
     if (c.lent)
         Lend(0);
     if (c.hired)
@@ -98,10 +99,13 @@ TEST_P(SlotStates, ShowTheirLabelAndButtons)
     EXPECT_TRUE(testsupport::SameColour(slot->GetStateLabel()->getColor(), c.colour));
     EXPECT_EQ(Usable(slot->GetRemoveButton()), c.remove);
     EXPECT_EQ(Usable(slot->GetCollectButton()), c.collect);
+    EXPECT_EQ(Shown(slot, "iconShield"), c.hired);
     if (c.hired)
     {
         EXPECT_EQ(LabelText(slot, "XPLbl"), "30");
         EXPECT_EQ(LabelText(slot, "equipoLbl"), "Club ben");
+        EXPECT_EQ(testsupport::FramesBelow(slot->GetMember("iconShield")), std::vector<std::string>{"shield_band"})
+            << "the hirer's club shield";
         // A waiting slot's card cannot be changed.
         testsupport::LogCapture log;
         slot->OnPlayerSlotPressed(nullptr);

@@ -381,8 +381,11 @@ void CPublicProfileLayer::OnFindAssocReadyCB(CVexaLatentObject* result)
         ErrorPopup();
         return;
     }
+    // The name as its founder typed it; the lower-case one is only for searching.
+    const std::string& name =
+        association->GetOriginalName().empty() ? association->GetName() : association->GetOriginalName();
     InitFromShown(m_blackboard->GetActiveShield(), m_blackboard->GetDayReports(), m_blackboard->GetAssocID(),
-                  association->GetName(), association->GetShield(), true);
+                  name, association->GetShield(), true);
 }
 
 bool CPublicProfileLayer::_ShieldActive(int activeShield, int dayReports) const
