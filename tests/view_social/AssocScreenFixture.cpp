@@ -1,10 +1,13 @@
 #include "AssocScreenFixture.h"
 
+#include "data/AssociationData.h"
 #include "support/NodeChecks.h"
 #include "view/gui/Labels.h"
 
 #include "kengine/Label.h"
 #include "kengine/TestDriver.h"
+
+#include <cjson/cJSON.h>
 
 std::map<std::string, std::string> AssocScreenTest::ExtraTables() const
 {
@@ -47,8 +50,16 @@ std::string AssocScreenTest::DataOf(const std::string& user) const
 }
 
 void AssocScreenTest::PutAssoc(const std::string& id, const std::string& name, const std::vector<std::string>& members,
-                               const std::vector<std::string>& admins, int prestige)
+                               const std::vector<std::string>& admins, int prestige, const std::vector<int>& badge)
 {
+    std::vector<Profile::TProfileItem> layers(badge.size());
+    for (std::size_t i = 0; i < badge.size(); ++i)
+        layers[i].itemId = badge[i];
+    cJSON* shield = CAssociationData::ShieldToJSON(layers);
+    char* shieldText = cJSON_PrintUnformatted(shield);
+    const std::string shieldJson = shieldText != nullptr ? shieldText : "[]";
+    cJSON_free(shieldText);
+    cJSON_Delete(shield);
     auto pairs = [this](const std::vector<std::string>& users) {
         std::string text;
         for (const std::string& user : users)
@@ -66,7 +77,8 @@ void AssocScreenTest::PutAssoc(const std::string& id, const std::string& name, c
                       lower + "\",\"originalName\":\"" + name + "\",\"motto\":\"Siempre adelante\",\"open\":true,"
                       "\"president\":\"" + (members.empty() ? "" : UserOf(members.front())) + "\",\"members\":" +
                       pairs(members) + ",\"admins\":" + pairs(leaders) + ",\"prestige\":" + std::to_string(prestige) +
-                      ",\"rankingPos\":3,\"randomIndex\":1,\"updatedAt\":" + std::to_string(1000LL * kStart) + "}");
+                      ",\"rankingPos\":3,\"randomIndex\":1,\"shield\":" + shieldJson +
+                      ",\"updatedAt\":" + std::to_string(1000LL * kStart) + "}");
 }
 
 void AssocScreenTest::PutRequest(const std::string& id, const std::string& assocId, const std::string& user)

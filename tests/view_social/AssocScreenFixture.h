@@ -27,9 +27,9 @@ protected:
     void TearDown() override;
 
     // An association of these [user] members (the player is "me"); the first is its president,
-    // `admins` its administrators besides him.
+    // `admins` its administrators besides him; its badge of those profile-item layers.
     void PutAssoc(const std::string& id, const std::string& name, const std::vector<std::string>& members,
-                  const std::vector<std::string>& admins = {}, int prestige = 40);
+                  const std::vector<std::string>& admins = {}, int prestige = 40, const std::vector<int>& badge = {});
     // A join request of the user for the association.
     void PutRequest(const std::string& id, const std::string& assocId, const std::string& user);
     // Another player: a public profile (popularity 5 x members + prestige, a shield of those

@@ -4,10 +4,14 @@
 #include "AssocScreenFixture.h"
 
 #include "data/TransferCardData.h"
+#include "support/NodeChecks.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/progress/EventScreens.h"
+#include "view/screens/social/AssocPopups.h"
+#include "view/screens/social/AssocProfileLayer.h"
+#include "view/screens/social/AssocScreens.h"
 #include "view/screens/social/AssociationSlots.h"
 #include "view/screens/social/ChatLayer.h"
 #include "view/screens/social/MemberOffice.h"
@@ -240,6 +244,86 @@ TEST_F(MemberOfficeTest, AReusedAssociationRowForgetsThePreviousAssociation)
     EXPECT_TRUE(row->GetBadgeHolder()->getChildren().empty());
     row->release();
 }
+
+// Each screen that shows an association draws the association's own badge in its holder.
+enum class EBadgeScreen
+{
+    eOfficeMainMode,
+    eAssociationProfile,
+    eSearchResultRow,
+    eWelcomePopup,
+};
+
+struct TBadgeCase
+{
+    const char* name;
+    EBadgeScreen screen;
+};
+
+const TBadgeCase kBadges[] = {
+    {"TheOfficesMainMode", EBadgeScreen::eOfficeMainMode},
+    {"TheAssociationProfile", EBadgeScreen::eAssociationProfile},
+    {"ASearchResultRow", EBadgeScreen::eSearchResultRow},
+    {"TheWelcomePopup", EBadgeScreen::eWelcomePopup},
+};
+
+class AssociationBadges : public MemberOfficeTest, public ::testing::WithParamInterface<TBadgeCase>
+{
+protected:
+    // The screen's holder of the badge, the screen shown.
+    kengine::Node* Holder(EBadgeScreen screen)
+    {
+        switch (screen)
+        {
+        case EBadgeScreen::eOfficeMainMode:
+        {
+            CMemberOffice* office = OpenOffice(CMemberOffice::eMainMenu);
+            return office != nullptr ? office->GetMember("escudoAsociacion") : nullptr;
+        }
+        case EBadgeScreen::eAssociationProfile:
+        {
+            CAssocProfileLayer* profile = assocscreens::OpenProfile("a1");
+            Step(60);
+            return profile != nullptr ? profile->GetMember("iconShield") : nullptr;
+        }
+        case EBadgeScreen::eSearchResultRow:
+        {
+            CMemberOffice* office = OpenOffice(CMemberOffice::eSearchByName);
+            if (office == nullptr || office->GetTextInput() == nullptr)
+                return nullptr;
+            office->GetTextInput()->SetString("farola");
+            office->OnSearchByNameBtnPressed(nullptr, 0);
+            Step(60);
+            const std::vector<CBaseCCBSlot*> rows = Rows(office);
+            auto* row = rows.empty() ? nullptr : dynamic_cast<CAssociationSlot*>(rows.front());
+            return row != nullptr ? row->GetBadgeHolder() : nullptr;
+        }
+        case EBadgeScreen::eWelcomePopup:
+        {
+            CAssocJoinPopup::AddPopUp(CAssocJoinPopup::TAJPInitInfo());
+            Step(5);
+            auto* popup = Top<CAssocJoinPopup>();
+            return popup != nullptr ? popup->GetBadgeHolder() : nullptr;
+        }
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(AssociationBadges, AreDrawnFromTheAssociationsOwnLayers)
+{
+    testsupport::AddBlankFrames({"shield_base", "shield_band", "shield_star"});
+    PutAssoc("a1", "Farola FC", {"me", "ben"}, {}, 40, {7711, 7712});
+    PutPlayer("me", 10, "a1", 0, {7713});
+    PutPlayer("ben", 10, "a1", 0, {7713});
+    Join("a1");
+    kengine::Node* holder = Holder(GetParam().screen);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(testsupport::FramesBelow(holder), (std::vector<std::string>{"shield_base", "shield_band"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AssociationBadges, ::testing::ValuesIn(kBadges),
+                         [](const ::testing::TestParamInfo<TBadgeCase>& info) { return info.param.name; });
 
 struct TLoanCase
 {
