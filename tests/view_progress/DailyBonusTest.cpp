@@ -43,9 +43,9 @@ std::string AppendRows(std::string table, const std::string& rows)
 class DailyBonusTest : public datatest::ScreenDataTest
 {
 protected:
-    // Tickets (102) of sub-category 1; the premium key 128; the key packs (the normal one
-    // allows a video), a pack of 1500 coins; one normal box of nine prizes, one premium box,
-    // one daily box of tier 1.
+    // Tickets (102) of sub-category 1; premium (101, each block's fifth gift) named "Gems"; the
+    // premium key 128; the key packs (the normal one allows a video), a pack of 1500 coins; one
+    // normal box of nine prizes, one premium box, one daily box of tier 1.
     std::map<std::string, std::string> ExtraTables() const override
     {
         std::map<std::string, std::string> tables;
@@ -58,6 +58,10 @@ protected:
         const std::size_t coinsAt = items.find(coins);
         if (coinsAt != std::string::npos)
             items.insert(coinsAt + coins.size(), R"(, "subcat": 0)");
+        const std::string premium = R"("label": "premium",)";
+        const std::size_t premiumAt = items.find(premium);
+        if (premiumAt != std::string::npos)
+            items.insert(premiumAt + premium.size(), R"( "name": "Gems",)");
         tables["ItemDefs.json"] = AppendRows(items, R"(
   {"ID": 128, "label": "premium_key", "name": "Premium key", "description": "Opens a premium suitcase", "category": 2, "subcat": 1})");
         tables["ShopPackDefs.json"] = AppendRows(PlayerTables().at("ShopPackDefs.json"), R"(
@@ -153,6 +157,7 @@ TEST_P(DailyBonusCalendar, ShowsTheBlockOfFiveWithTodayHighlighted)
         EXPECT_EQ(sprite->getColor().b, c.colour.b);
     }
     EXPECT_EQ(popup->GetCurrentAnimation() == "dia5", c.fifth);
+    EXPECT_EQ(Text(popup->GetMember("premio")), Localized("Gems")) << "the prize of the block's fifth day";
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyBonusCalendar, ::testing::ValuesIn(kCalendar),

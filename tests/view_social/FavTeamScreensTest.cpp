@@ -17,6 +17,7 @@
 #include "view/screens/profile/FavTeamScreens.h"
 #include "view/screens/profile/ProfileTabs.h"
 #include "support/LogCapture.h"
+#include "support/NodeChecks.h"
 
 #include "kengine/ControlButton.h"
 #include "kengine/TestDriver.h"
@@ -49,10 +50,17 @@ protected:
             }
         AssocScreenTest::TearDown();
     }
-    void Team(const std::string& id, const std::string& name, int fans)
+    // A football team, its shield of those profile-item layers.
+    void Team(const std::string& id, const std::string& name, int fans, const std::vector<int>& shield = {})
     {
+        std::string layers;
+        for (std::size_t i = 0; i < shield.size(); ++i)
+            layers += ",\"shieldItem" + std::to_string(i) + "\":{\"pII\":" + std::to_string(shield[i]) + "}";
+        if (!shield.empty())
+            layers = ",\"numShieldElements\":" + std::to_string(shield.size()) + layers;
         Store("favTeamData", "{\"id\":\"" + id + "\",\"teamId\":\"" + CFavoriteTeamData::GetIdFromTeamName(name) +
-                                 "\",\"fans\":" + std::to_string(fans) + ",\"profile\":{\"teamName\":\"" + name + "\"}}");
+                                 "\",\"fans\":" + std::to_string(fans) + ",\"profile\":{\"teamName\":\"" + name +
+                                 "\"" + layers + "}}");
     }
     // "Team 01" (1 fan) to "Team NN" (NN fans).
     void Teams(int count)
@@ -340,6 +348,38 @@ TEST_F(FavTeamScreensTest, TheFirstTeamIsFreeAChangeCostsOneItemAndWithoutOneThe
     EXPECT_EQ(FavTeamId(), "ft-b");
     EXPECT_EQ(Items(), 1) << "one change item spent";
     EXPECT_EQ(Top<CFavTeamListLayer>(), nullptr);
+}
+
+// A team's row draws its shield; once chosen, the own profile's favourite-team row follows with
+// the team's name and shield.
+TEST_F(FavTeamScreensTest, ARowDrawsItsTeamsShieldAndTheChosenTeamShowsOnTheOwnProfilesRow)
+{
+    testsupport::AddBlankFrames({"shield_base", "shield_band", "shield_star"});
+    Team("ft-a", "Farola Azul", 4, {7711, 7713});
+    Team("ft-b", "Niebla Roja", 2, {7712});
+    auto* own = CBaseCCBLayer::TakeLayer<CFavTeamCustomizeSlot>();
+    ASSERT_NE(own, nullptr);
+    own->retain();
+    ASSERT_TRUE(own->Init(CFavTeamCustomizeSlot::TInitInfo()));
+    EXPECT_EQ(LabelText(own, "equipoFavLbl"), "-");
+    EXPECT_TRUE(testsupport::FramesBelow(own->GetMember("nodeEscudoFav")).empty());
+
+    CFavTeamListLayer* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    for (const auto& c : {std::make_pair("Farola Azul", std::vector<std::string>{"shield_base", "shield_star"}),
+                          std::make_pair("Niebla Roja", std::vector<std::string>{"shield_band"})})
+    {
+        CFavTeamSlot* row = Row(list, c.first);
+        ASSERT_NE(row, nullptr) << c.first;
+        EXPECT_EQ(testsupport::FramesBelow(row->GetMember("shieldNode")), c.second) << c.first;
+    }
+    ASSERT_NO_FATAL_FAILURE(Choose(list, "Farola Azul"));
+    ASSERT_EQ(FavTeamId(), "ft-a");
+    EXPECT_EQ(LabelText(own, "equipoFavLbl"), "Farola Azul");
+    EXPECT_EQ(testsupport::FramesBelow(own->GetMember("nodeEscudoFav")),
+              (std::vector<std::string>{"shield_base", "shield_star"}));
+    own->End();
+    own->release();
 }
 
 TEST_F(FavTeamScreensTest, OnePopupAtATimeAndCancelKeepsTheList)
