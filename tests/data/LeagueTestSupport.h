@@ -54,11 +54,12 @@ protected:
         league.CreateNewLeague(Now());
         return league;
     }
-    // Another human club: user "user-i", data id "md-i".
-    static void Join(CLeagueData& league, int i, int leaguePoints = 0)
+    // Another human club: user "user-i", data id "md-i", a shield of so many layers.
+    static void Join(CLeagueData& league, int i, int leaguePoints = 0, int shieldLayers = 0)
     {
         Profile::TProfileInfo profile;
         profile.teamName = "Club " + std::to_string(i);
+        profile.shieldItems.resize(static_cast<std::size_t>(shieldLayers));
         CLeagueDef::TLeagueStrike strike;
         strike.Init();
         league.AddPlayer("user-" + std::to_string(i), "md-" + std::to_string(i), "Nick" + std::to_string(i), profile,

@@ -91,12 +91,12 @@ protected:
     }
 
     // The held league of the definition, running, the player's club first; `others` clubs more,
-    // humans ("md-1"...) or bots of the bot teams.
-    CLeagueData& Running(int defId, int humans, int bots = 0)
+    // humans ("md-1"...) or bots of the bot teams. With `shields` human club i has i shield layers.
+    CLeagueData& Running(int defId, int humans, int bots = 0, bool shields = false)
     {
         CLeagueData& league = Create(defId);
         for (int i = 1; i <= humans; ++i)
-            Join(league, i);
+            Join(league, i, 0, shields ? i : 0);
         static const int kBots[] = {7901, 7911, 7921, 7922, 7923, 7924, 7925};
         for (int i = 0; i < bots; ++i)
             AddBot(league, kBots[i]);

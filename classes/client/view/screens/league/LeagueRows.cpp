@@ -10,8 +10,10 @@
 #include "logic/ChallengeMgr.h"
 #include "logic/ChampionshipMgr.h"
 #include "logic/GameCmdMgr.h"
+#include "logic/GamePlayer.h"
 #include "logic/LeagueMgr.h"
 #include "logic/ProfileMgr.h"
+#include "logic/Team.h"
 #include "logic/commands/GameCmdLeague.h"
 #include "system/Utils.h"
 #include "system/core/GameTimeMgr.h"
@@ -85,6 +87,17 @@ void InitShield(CSceneLayer* owner, CProfileNode* node, const std::string& userI
         return;
     node->End();
     owner->InitComponent(node, CProfileNode::SPNInitInfo(false, userId, dataId, CProfileMgr::CreateNode(shield)));
+}
+
+// The team the player plays with: the event's while one is set, else the selected one.
+CTeamData* TeamInUse(CTeamData* fallback)
+{
+    const CGamePlayer* facade = CGamePlayer::GetInstance();
+    if (const CTeam* team = facade != nullptr ? facade->GetSelectedTeam() : nullptr)
+        if (CTeamData* data = team->GetTeamData())
+            return data;
+    const CGamePlayerData* player = ls::Player();
+    return player != nullptr && player->GetSelectedTeam() != nullptr ? player->GetSelectedTeam() : fallback;
 }
 
 void Link(CShadowLabel* nick, const std::string& text, const std::string& userId, const std::string& dataId)
@@ -275,7 +288,10 @@ void CLeagueDayPlaySlot::InitHome(const CLeagueData::TResult& result)
     }
     else
     {
+        // A reused row keeps nothing of an earlier rival.
         Link(m_nickB, "", "", "");
+        if (m_shieldB != nullptr)
+            m_shieldB->End();
     }
     SetText(m_dash, "-");
     m_homePlayed = result.played;
@@ -320,6 +336,12 @@ void CLeagueDayPlaySlot::InitBack(const CLeagueData::TResult& result)
     {
         Link(m_nickB2, rival->nick, rival->userId, rival->dataId);
         InitShield(this, m_shieldB2, rival->userId, rival->dataId, rival->shieldItems);
+    }
+    else
+    {
+        Link(m_nickB2, "", "", "");
+        if (m_shieldB2 != nullptr)
+            m_shieldB2->End();
     }
     Link(m_nickA2, me.nick, me.userId, me.dataId);
     InitShield(this, m_shieldA2, me.userId, me.dataId, me.profile.shieldItems);
@@ -513,8 +535,7 @@ void CLeagueDayPlaySlot::StartLeagueMatchCB(CVexaLatentObject* latent)
         return;
     }
     CLeague::TChampionshipPlayerInfo home;
-    const CGamePlayerData* player = ls::Player();
-    home.team = player != nullptr ? player->GetSelectedTeam() : record->localTeam;
+    home.team = TeamInUse(record->localTeam);
     home.profile = LocalClub().profile;
     CLeague::TChampionshipPlayerInfo away;
     away.profile.teamName = rival->teamName;
