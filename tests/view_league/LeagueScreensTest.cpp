@@ -42,6 +42,9 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace ls = leaguescreens;
 
@@ -50,6 +53,38 @@ namespace
 const int kPlay = 1800;
 const int kBasicLeague = 6501;
 const int kBronzeLeague = 6502;
+
+// Frames of those names in the sprite cache while it lives: blank ones for those it lacked.
+struct SFrames
+{
+    explicit SFrames(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            if (!kengine::SpriteFrameCache::getInstance()->hasSpriteFrame(name))
+            {
+                testsupport::AddBlankFrames({name});
+                added.push_back(name);
+            }
+    }
+    ~SFrames()
+    {
+        for (const std::string& name : added)
+            kengine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+    }
+    std::vector<std::string> added;
+};
+
+// The league prizes' items (coins, premium, tickets) as a reward or an icon, and as a resource.
+SFrames PrizeFrames()
+{
+    return SFrames({"itemIcon100.png", "itemIcon101.png", "itemIcon102.png", "itemRes100.png", "itemRes101.png",
+                        "itemRes102.png"});
+}
+
+std::string ItemIconOf(int item)
+{
+    return "itemIcon" + std::to_string(item) + ".png";
+}
 
 bool Same(const kengine::Color3B& a, const kengine::Color3B& b)
 {
@@ -441,7 +476,12 @@ TEST_F(LeagueMainTest, TheClassificationListsItsRowsInOrder)
 
 TEST_F(LeagueMainTest, FourClubsPrizesAreThreePodiumRowsAndOneRedRowForANegativeReward)
 {
-    Running(kBronze, 3);
+    const SFrames frames = PrizeFrames();
+    static const char* const kPlaces[] = {"grpEsp_iconfirstpositionleague@2x.png",
+                                          "grpEsp_iconsecondpositionleague@2x.png",
+                                          "grpEsp_iconthirdpositionleague@2x.png"};
+    const SFrames places({kPlaces[0], kPlaces[1], kPlaces[2]});
+    CLeagueData& league = Running(kBronze, 3);
     CLeagueMainLayer* screen = Open();
     auto prizes = RowsOf<CLeaguePrizesSlot>(screen->GetPage(0)->GetList());
     ASSERT_EQ(prizes.size(), 1u);
@@ -456,6 +496,18 @@ TEST_F(LeagueMainTest, FourClubsPrizesAreThreePodiumRowsAndOneRedRowForANegative
     EXPECT_EQ(Text(podium[0], "premio1Lbl"), "75 " + Localized("##IDS_RES_PUNTOLIGA##"));
     EXPECT_TRUE(Shown(podium[0], "nodePrimero"));
     EXPECT_TRUE(Shown(podium[1], "nodeSegundo"));
+    // Each podium row: its place's trophy and the icon of the item drawn for the place, smaller.
+    ASSERT_EQ(podium.size(), 3u);
+    for (std::size_t k = 0; k < podium.size(); ++k)
+    {
+        EXPECT_EQ(testsupport::FramesBelow(podium[k]->GetMember("nodeIcon")), std::vector<std::string>{kPlaces[k]}) << k;
+        const std::pair<int, int> prize = league.GetReward(static_cast<int>(k));
+        kengine::Node* holder = podium[k]->GetMember("premio2Node");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(testsupport::FramesBelow(holder), std::vector<std::string>{ItemIconOf(prize.first)}) << k;
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        EXPECT_FLOAT_EQ(holder->getChildren().front()->getScale(), 0.7f);
+    }
 }
 
 struct SPointsCase
@@ -523,7 +575,9 @@ class LeagueEndPopupTest : public LeagueMainTest, public testing::WithParamInter
 TEST_P(LeagueEndPopupTest, ThePositionAndItsRewardPickTheLook)
 {
     const SEndCase& c = GetParam();
-    Running(c.def, 3);
+    const SFrames frames = PrizeFrames();
+    const SFrames cups({"grpEsp_iconstandardleague@2x.png", "grpEsp_iconbronzeleague@2x.png"});
+    CLeagueData& league = Running(c.def, 3);
     CFinishLeaguePopup::TLPInitInfo info;
     info.position = c.position;
     CFinishLeaguePopup* popup = CBaseCCBLayer::OpenLayer<CFinishLeaguePopup>(info);
@@ -534,6 +588,14 @@ TEST_P(LeagueEndPopupTest, ThePositionAndItsRewardPickTheLook)
     EXPECT_EQ(popup->GetCurrentAnimation(), c.timeline);
     EXPECT_TRUE(Same(Colour(popup, "shinePosit"), c.glow));
     EXPECT_EQ(Text(popup, "CCLabelPuesto"), std::to_string(c.position + 1));
+    EXPECT_EQ(testsupport::FramesBelow(popup->GetMember("nodeTop")),
+              std::vector<std::string>{c.def == kBronzeLeague ? "grpEsp_iconbronzeleague@2x.png"
+                                                              : "grpEsp_iconstandardleague@2x.png"})
+        << "the league's cup";
+    // The podium shows the reward icon of the item drawn for the place; no other place has one.
+    EXPECT_EQ(testsupport::FramesBelow(popup->GetMember("CCNodeIconReco2")),
+              c.position <= 2 ? std::vector<std::string>{ItemIconOf(league.GetReward(c.position).first)}
+                              : std::vector<std::string>{});
     const auto& events = kengine::AudioEngine::getInstance()->events();
     bool played = false;
     for (const kengine::AudioEvent& event : events)

@@ -522,7 +522,7 @@ void CFinishLeaguePopup::InitNodes()
     {
         const std::pair<int, int> prize = league != nullptr ? league->GetReward(m_place) : std::make_pair(-1, 0);
         const auto* item = dynamic_cast<const CItemDef*>(CDataServices::FindDefinition(prize.first));
-        kengine::Node* icon = item != nullptr ? item->GetResIcon() : nullptr;
+        kengine::Node* icon = item != nullptr ? item->GetRewIcon() : nullptr;
         if (icon != nullptr && m_rewardIcon != nullptr)
             m_rewardIcon->addChild(icon);
         glow = kengine::Color3B{87, 146, 229};

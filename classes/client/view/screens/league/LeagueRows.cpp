@@ -1398,7 +1398,7 @@ bool CLeaguePrizesSlotA::Init(const CSceneLayer::TInitInfo& info)
     const std::pair<int, int> prize = league != nullptr ? league->GetReward(k) : std::make_pair(-1, 0);
     const auto* item = dynamic_cast<const CItemDef*>(CDataServices::FindDefinition(prize.first));
     SetText(m_item, item != nullptr ? "x" + Num(prize.second) + " " + Localized(item->GetName()) : std::string());
-    kengine::Node* icon = item != nullptr && m_itemNode != nullptr ? item->GetResIcon() : nullptr;
+    kengine::Node* icon = item != nullptr && m_itemNode != nullptr ? item->GetItemIcon() : nullptr;
     if (icon != nullptr)
     {
         icon->setScale(0.7f);
