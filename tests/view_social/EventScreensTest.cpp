@@ -17,11 +17,13 @@
 #include "view/gui/CustomButton.h"
 #include "view/gui/BasicPopups.h"
 #include "view/gui/GenericLoader.h"
+#include "view/gui/Labels.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/ResourceRows.h"
+#include "view/screens/profile/ProfileNode.h"
 #include "view/screens/profile/ShieldEditor.h"
 #include "view/screens/progress/EventScreens.h"
 #include "view/screens/progress/QuestScreens.h"
@@ -670,4 +672,101 @@ TEST_F(EventScreensTest, AScreenInitialisedWithAnotherRecordRaisesTheFatalError)
         layer->End();
     }
 }
+} // namespace
+
+namespace
+{
+// The profiles asked for while it lives.
+struct SOpenedProfiles
+{
+    SOpenedProfiles()
+    {
+        previous = CProfileNode::SetProfileOpener([this](const CProfileNode::SOpenRequest& request) {
+            requests.push_back(request);
+            return true;
+        });
+    }
+    ~SOpenedProfiles() { CProfileNode::SetProfileOpener(previous); }
+    std::vector<CProfileNode::SOpenRequest> requests;
+    CProfileNode::TProfileOpener previous;
+};
+
+// A profile node member: the layout's node, or the badge it holds.
+CProfileNode* Badge(CBaseCCBLayer* layer, const char* member)
+{
+    kengine::Node* node = layer->GetMember(member);
+    if (auto* badge = dynamic_cast<CProfileNode*>(node))
+        return badge;
+    return node != nullptr && !node->getChildren().empty() ? dynamic_cast<CProfileNode*>(node->getChildren().front())
+                                                            : nullptr;
+}
+
+struct SOwnLineCase
+{
+    const char* name;
+    int def;
+    bool member; // the player belongs to an association
+};
+
+class EventOwnLineTest : public EventScreensTest, public ::testing::WithParamInterface<SOwnLineCase>
+{
+};
+
+// A ranked event's own line: the player's nick, linked to his profile, over his shield; for an
+// association event his association's name, linked to it, over its shield; without one nothing.
+TEST_P(EventOwnLineTest, TheRankedPanelLinksWhoIsRankedAndShowsItsShield)
+{
+    const SOwnLineCase& c = GetParam();
+    if (c.member)
+    {
+        PutPlayer("me", 10, "club-e");
+        PutAssoc("club-e", "Eastern Rowers", {"me"});
+        Join("club-e");
+    }
+    CEventData* event = Record("ev-own", c.def, -60, 3600, 2);
+    CEventInfo* info = OpenInfo(event);
+    ASSERT_NE(info, nullptr);
+    // Taps reach the screen once its entry has ended.
+    Step(120);
+    SOpenedProfiles opened;
+    auto* nick = dynamic_cast<CShadowLabel*>(info->GetMember("nickLbl"));
+    auto* name = dynamic_cast<CShadowLabel*>(info->GetMember("asociacionLbl"));
+    ASSERT_TRUE(nick != nullptr && name != nullptr);
+    CProfileNode* badge = Badge(info, "nodeEscudo");
+    ASSERT_NE(badge, nullptr);
+    if (c.def == kRankedAssoc && !c.member)
+    {
+        EXPECT_EQ(nick->getString(), "");
+        EXPECT_EQ(name->getString(), "");
+        EXPECT_EQ(LabelText(info, "contadorNumLbl"), "-");
+        EXPECT_EQ(badge->GetContent(), nullptr) << "no shield without an association";
+        EXPECT_TRUE(opened.requests.empty());
+        return;
+    }
+    const bool assoc = c.def == kRankedAssoc;
+    const std::string id = assoc ? "club-e" : m_user;
+    const std::string profile = assoc ? std::string() : DataOf("me");
+    const CSharedProfileData* own = m_mgr->GetSharedProfile();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(nick->getString(), assoc ? std::string() : own->GetNick());
+    EXPECT_EQ(name->getString(), assoc ? "Eastern Rowers" : "");
+    EXPECT_EQ(LabelText(info, "contadorNumLbl"), std::to_string(event->GetTotalAmount()));
+    EXPECT_EQ(badge->IsAssociation(), assoc);
+    EXPECT_EQ(badge->GetID(), id);
+    EXPECT_EQ(badge->GetProfileID(), profile);
+    EXPECT_NE(badge->GetContent(), nullptr) << "the shield is drawn";
+
+    ASSERT_TRUE(kengine::TestDriver::tap(assoc ? name : nick));
+    Step(2);
+    ASSERT_EQ(opened.requests.size(), 1u) << "the link opens the profile";
+    EXPECT_EQ(opened.requests[0].isAssociation, assoc);
+    EXPECT_EQ(opened.requests[0].id, id);
+    EXPECT_EQ(opened.requests[0].profileId, profile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, EventOwnLineTest,
+                         ::testing::Values(SOwnLineCase{"Player", kRanked, false},
+                                           SOwnLineCase{"Association", kRankedAssoc, true},
+                                           SOwnLineCase{"NoAssociation", kRankedAssoc, false}),
+                         [](const ::testing::TestParamInfo<SOwnLineCase>& info) { return std::string(info.param.name); });
 } // namespace
