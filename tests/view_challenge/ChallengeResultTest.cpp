@@ -16,6 +16,7 @@
 #include "view/gui/RewardSlots.h"
 #include "view/screens/challenge/ChallengeFinsihInfo.h"
 #include "view/screens/social/MembersLostPopup.h"
+#include "support/NodeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -276,3 +277,34 @@ TEST_F(ChallengeResult, AResultOfWhatIsNotAChallengeOpensNothingAndTheRefusedScr
     EXPECT_NE(Show(), nullptr) << "a challenge's result still opens after a refused one";
     Step();
 }
+
+namespace
+{
+// Both clubs' names, shields and goals: the player's look as his data has it, the rival's as his
+// team definition draws it.
+TEST_F(ChallengeResult, TheScreenShowsBothClubsWithTheirShieldsAndGoals)
+{
+    Profile::TProfileInfo look = Player().GetProfile();
+    look.teamName = "Harbour Rovers";
+    look.shieldItems.resize(2);
+    Player().ChangeProfile(look);
+    m_challenge->RefreshLocalInfo();
+    Play(2, 1);
+    CChallengeFinsihInfo* screen = Show();
+    ASSERT_NE(screen, nullptr);
+    const Profile::TProfileInfo& rival = m_challenge->GetVisitorProfile();
+    ASSERT_FALSE(rival.shieldItems.empty()) << "the rival team draws a shield";
+    EXPECT_EQ(testsupport::LabelText(screen->GetMember("teamName")), "Harbour Rovers");
+    EXPECT_EQ(testsupport::LabelText(screen->GetMember("rivalName")), rival.teamName);
+    const std::pair<const char*, std::size_t> shields[] = {{"escudo1", 2u}, {"escudo2", rival.shieldItems.size()}};
+    for (const auto& shield : shields)
+    {
+        kengine::Node* holder = screen->GetMember(shield.first);
+        ASSERT_NE(holder, nullptr) << shield.first;
+        ASSERT_EQ(holder->getChildrenCount(), 1u) << shield.first << ": one shield, however often the screen is used";
+        EXPECT_EQ(holder->getChildren().front()->getChildrenCount(), shield.second) << shield.first;
+    }
+    EXPECT_EQ(testsupport::LabelText(screen->GetMember("resultado1_lbl")), "2");
+    EXPECT_EQ(testsupport::LabelText(screen->GetMember("resultado2_lbl")), "1");
+}
+} // namespace

@@ -345,4 +345,39 @@ TEST_F(ChallengeScreen, ThePrizePopupRevealsTheCardAndAcceptWorksInEveryPhase)
     Settle();
     EXPECT_EQ(Top<CEpisodeCompletedPopup>(), nullptr);
 }
+
+// Each episode row shows its episode's flag, a locked one too, and the episode screen the flag
+// of the episode it shows: one flag each, however often the screen comes back.
+TEST_F(ChallengeScreen, TheRowsAndTheEpisodeScreenShowTheirEpisodesFlag)
+{
+    static const char* const kFlags[] = {"pier.png", "ridge.png", "delta.png"};
+    std::vector<std::string> added;
+    for (const char* flag : kFlags)
+        if (!kengine::SpriteFrameCache::getInstance()->hasSpriteFrame(flag))
+        {
+            testsupport::AddBlankFrames({flag});
+            added.push_back(flag);
+        }
+    CMainChallenge* list = OpenScreen();
+    ASSERT_NE(list, nullptr);
+    const std::pair<int, const char*> rows[] = {{kPier, "pier.png"}, {kRidge, "ridge.png"}};
+    for (const auto& row : rows)
+    {
+        CChallengeEpSlot* slot = EpisodeRow(list, row.first);
+        ASSERT_NE(slot, nullptr) << row.first;
+        EXPECT_EQ(testsupport::FramesBelow(slot->GetMember("CCNodeBandera")), std::vector<std::string>{row.second})
+            << row.first;
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        CMainChallenge* episode = OpenScreen(Episode(kPier));
+        ASSERT_NE(episode, nullptr);
+        EXPECT_EQ(testsupport::FramesBelow(episode->GetMember("CCNodeBandera")), std::vector<std::string>{"pier.png"})
+            << "use " << i;
+        m_scene->PopLayer(episode);
+        Settle();
+    }
+    for (const std::string& flag : added)
+        kengine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(flag);
+}
 } // namespace

@@ -167,8 +167,8 @@ protected:
         return label != nullptr ? label->getString() : "<none>";
     }
 
-    // A rival as the duel manager keeps him: his public profile and his blackboard, both under
-    // his main data "md-<user>".
+    // A rival as the duel manager keeps him: his public profile (a shield of three layers) and his
+    // blackboard, both under his main data "md-<user>".
     struct SRival
     {
         SRival(std::string user, int quality = -1, int shieldEnd = 0, int dayReports = 0, std::string assocId = "",
@@ -187,7 +187,7 @@ protected:
     {
         auto profile = std::make_unique<CSharedProfileData>();
         const std::string text = "{\"id\":\"md-" + r.user + "\",\"userID\":\"" + r.user + "\",\"nick\":\"Nick " + r.user +
-                                 "\",\"favTeamName\":\"" + r.favTeam + "\",\"profile\":{\"teamName\":\"Club " + r.user + "\"}}";
+                                 "\",\"favTeamName\":\"" + r.favTeam + "\",\"profile\":{\"teamName\":\"Club " + r.user + "\",\"numShieldElements\":3}}";
         EXPECT_TRUE(CVexaStorageMgr::LoadObjectFromText(*profile, CGameObjectData::kTransientOwner, text));
         auto board = std::make_unique<CMPBlackBoardData>();
         const std::string boardText =
@@ -508,6 +508,11 @@ TEST_F(DuelScreens, ARivalRowLinksTheNickAndTheAssociationAndPlacesThemAfterThei
     ASSERT_TRUE(member->Init(Rival({"user-c", -1, 0, 0, "", "", ""})));
     EXPECT_EQ(assoc->getString(), "");
     EXPECT_EQ(assoc->GetLinkMode(), 0);
+    // ... and shows the new rival's shield alone.
+    kengine::Node* shield = member->GetMember("iconShield");
+    ASSERT_NE(shield, nullptr);
+    ASSERT_EQ(shield->getChildrenCount(), 1u);
+    EXPECT_EQ(shield->getChildren().front()->getChildrenCount(), 3u) << "one layer per item of his shield";
 }
 
 // A drag that starts on a rival's nick scrolls the list and opens no profile.
@@ -781,6 +786,50 @@ TEST_F(DuelScreens, AReportRowShowsTheDuelsLocalTimeAndDate)
     EXPECT_EQ(Text(row->GetMember("fechaLbl")), "01:05");
     EXPECT_EQ(Text(row->GetMember("horaLbl")), Utils::TimeToDateString(local));
     EXPECT_EQ(Utils::TimeToHourString(local - 2 * 3600), "23:05");
+}
+
+// A report row's two sides: the player's club from his own data, the attacker's from the
+// report, each with its shield, team, goals and a nick linked to its profile.
+TEST_F(DuelScreens, AReportRowShowsBothClubsWithTheirShieldsAndLinkedNicks)
+{
+    Profile::TProfileInfo look = Player().GetProfile();
+    look.teamName = "Harbour Rovers";
+    look.shieldItems.resize(2);
+    Player().ChangeProfile(look);
+    AttackReport("sides", ",\"localProfile\":{\"teamName\":\"Ravel United\",\"numShieldElements\":4}");
+    CDuelMainContainer* page = ReportsPage();
+    ASSERT_NE(page, nullptr);
+    CDuelReportSlot* row = Row(page, "duelReport0");
+    ASSERT_NE(row, nullptr);
+    struct SSide
+    {
+        const char* shield;
+        const char* team;
+        const char* goals;
+        const char* nick;
+        std::size_t layers;
+        std::string teamName, goalText, user, data;
+    };
+    const SSide sides[] = {
+        {"iconShieldLocal", "equipoLocalLbl", "resultadoLocalLbl", "nickLocal", 2u, "Harbour Rovers", "1", m_user,
+         m_mgr->GetMainDataID()},
+        {"iconShieldRival", "equipoRivalLbl", "resultadoRivalLbl", "nickRival", 4u, "Ravel United", "2", "user-r",
+         "md-sides"}};
+    for (const SSide& side : sides)
+    {
+        kengine::Node* holder = row->GetMember(side.shield);
+        ASSERT_NE(holder, nullptr) << side.shield;
+        ASSERT_EQ(holder->getChildrenCount(), 1u) << side.shield;
+        EXPECT_EQ(holder->getChildren().front()->getChildrenCount(), side.layers) << side.shield;
+        EXPECT_EQ(Text(row->GetMember(side.team)), side.teamName);
+        EXPECT_EQ(Text(row->GetMember(side.goals)), side.goalText);
+        SOpened opened;
+        ASSERT_TRUE(kengine::TestDriver::tap(row->GetMember(side.nick))) << side.nick;
+        Settle();
+        ASSERT_EQ(opened.requests.size(), 1u) << side.nick;
+        EXPECT_EQ(opened.requests[0].id, side.user);
+        EXPECT_EQ(opened.requests[0].profileId, side.data);
+    }
 }
 
 // The attacker's side of a report's detail: his formation and strategy, or, when his summary has

@@ -53,6 +53,7 @@ namespace
 const int kPlay = 1800;
 const int kBasicLeague = 6501;
 const int kBronzeLeague = 6502;
+const int kGoldLeague = 6504;
 
 // Frames of those names in the sprite cache while it lives: blank ones for those it lacked.
 struct SFrames
@@ -509,6 +510,40 @@ TEST_F(LeagueMainTest, FourClubsPrizesAreThreePodiumRowsAndOneRedRowForANegative
         EXPECT_FLOAT_EQ(holder->getChildren().front()->getScale(), 0.7f);
     }
 }
+
+struct STierCase
+{
+    const char* name;
+    int def;
+    const char* icon;
+};
+
+class LeagueTierIconTest : public LeagueMainTest, public testing::WithParamInterface<STierCase>
+{
+};
+
+// Both tabs name the league and show its tier's icon, and no other.
+TEST_P(LeagueTierIconTest, BothPagesShowOnlyTheLeaguesTierIcon)
+{
+    const STierCase& c = GetParam();
+    Running(c.def, 3);
+    CLeagueMainLayer* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    for (int tab = 0; tab < 2; ++tab)
+    {
+        CLeagueMainContainer* page = screen->GetPage(tab);
+        ASSERT_NE(page, nullptr);
+        for (const char* icon : {"IconStandard", "IconBronce", "IconPlata", "IconOro", "IconDiamante"})
+            EXPECT_EQ(Shown(page, icon), std::string(icon) == c.icon) << icon << " on page " << tab;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, LeagueTierIconTest,
+                         testing::Values(STierCase{"Basic", kBasicLeague, "IconStandard"},
+                                         STierCase{"Bronze", kBronzeLeague, "IconBronce"},
+                                         STierCase{"Gold", kGoldLeague, "IconOro"},
+                                         STierCase{"Diamond", datatest::LeagueTest::kDiamond, "IconDiamante"}),
+                         [](const testing::TestParamInfo<STierCase>& info) { return std::string(info.param.name); });
 
 struct SPointsCase
 {
