@@ -135,5 +135,22 @@ TEST_F(BulletinLeagueTest, TheTickAnnouncesTheStartTodaysWarningsAndTheDaysEndOn
                                              CBulletinMgr::eNoteDayFinished}));
 }
 
+TEST_F(BulletinLeagueTest, ADayWhoseMatchIsPlayedGivesNoWarningOfItsWindow)
+{
+    CreateLeague();
+    Seconds(League().GetStart() - Now() + 2);
+    ASSERT_EQ(NoteTypes(), std::vector<int>({CBulletinMgr::eNoteLeagueReady}));
+    ASSERT_GT(League().GetCurDayPlayTimeLeft(), 1800) << "the three warnings are armed";
+    // Today's match played before its window closes.
+    CLeagueData& league = League();
+    const int me = league.GetPlayerIdx(kMe);
+    const int rival = league.GetOpponnent(league.GetRealLeagueDay(), me);
+    ASSERT_GE(rival, 0);
+    league.SetResult(me, rival, CLeagueData::TResult(2, 1, true, false));
+    ASSERT_TRUE(league.IsLocalDayMatchPlayed());
+    Seconds(league.GetCurDayFinishTS() - Now() + 2);
+    EXPECT_EQ(NoteTypes(), std::vector<int>({CBulletinMgr::eNoteLeagueReady, CBulletinMgr::eNoteDayFinished}));
+}
+
 } // namespace
 } // namespace datatest

@@ -441,15 +441,18 @@ void CBulletinMgr::_CheckLeagueStart(int start, int now)
 
 void CBulletinMgr::_CheckMatchIncommingWarnings(bool matchPlayed, int left)
 {
-    if (!matchPlayed)
+    // A match played today has no window left to warn of.
+    if (matchPlayed)
     {
-        if (left > 1800)
-            m_warningArmed[0] = m_warningArmed[1] = m_warningArmed[2] = true;
-        else if (left > 600)
-            m_warningArmed[1] = m_warningArmed[2] = true;
-        else if (left > 300)
-            m_warningArmed[2] = true;
+        m_warningArmed[0] = m_warningArmed[1] = m_warningArmed[2] = false;
+        return;
     }
+    if (left > 1800)
+        m_warningArmed[0] = m_warningArmed[1] = m_warningArmed[2] = true;
+    else if (left > 600)
+        m_warningArmed[1] = m_warningArmed[2] = true;
+    else if (left > 300)
+        m_warningArmed[2] = true;
     static const int kThresholds[3] = {1800, 600, 300};
     static const char* const kTexts[3] = {"##IDS_NOTIF_LEAGUE_MATCH_WARNING1##", "##IDS_NOTIF_LEAGUE_MATCH_WARNING2##",
                                           "##IDS_NOTIF_LEAGUE_MATCH_WARNING3##"};
