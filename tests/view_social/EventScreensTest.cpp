@@ -10,6 +10,8 @@
 #include "data/RankingEventData.h"
 #include "data/SharedProfileData.h"
 #include "logic/ChampionshipMgr.h"
+#include "logic/GamePlayer.h"
+#include "logic/Team.h"
 #include "logic/RankingMgr.h"
 #include "support/LogCapture.h"
 #include "support/TablesContent.h"
@@ -21,6 +23,7 @@
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
+#include "view/screens/challenge/MainChallenge.h"
 #include "view/screens/city/CityLayer.h"
 #include "view/screens/city/ResourceRows.h"
 #include "view/screens/profile/ProfileNode.h"
@@ -28,6 +31,7 @@
 #include "view/screens/progress/EventScreens.h"
 #include "view/screens/progress/QuestScreens.h"
 #include "view/screens/ranking/RankingScreens.h"
+#include "view/screens/team/TeamLayer.h"
 
 #include "kengine/Scale9Sprite.h"
 #include "kengine/TestDriver.h"
@@ -43,6 +47,7 @@ namespace
 const int kRanked = 9001;
 const int kCoins = 9002;
 const int kAssoc = 9003;
+const int kTeamEvent = 9004;
 const int kShopTasks = 9006;
 const int kRankedAssoc = 9011;
 
@@ -769,4 +774,75 @@ INSTANTIATE_TEST_SUITE_P(Events, EventOwnLineTest,
                                            SOwnLineCase{"Association", kRankedAssoc, true},
                                            SOwnLineCase{"NoAssociation", kRankedAssoc, false}),
                          [](const ::testing::TestParamInfo<SOwnLineCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+struct SEnterCase
+{
+    const char* name;
+    int def;
+    bool saved; // a team event whose team was saved
+    // What the button opens: "team", "challenges", "ranking" or "members" (the association's
+    // members' ranking).
+    const char* opens;
+};
+
+class EventEnterTest : public EventScreensTest, public ::testing::WithParamInterface<SEnterCase>
+{
+};
+
+// The info screen's enter button by kind of event: a team event plays with the event's team,
+// set up first or at once, until the info screen goes; a ranked event shows its ranking; a
+// non-ranked association event the members' ranking.
+TEST_P(EventEnterTest, TheButtonOpensWhatTheEventsKindNeedsAndATeamEventPlaysWithItsTeam)
+{
+    const SEnterCase& c = GetParam();
+    PutPlayer("me", 10, "club-e");
+    PutAssoc("club-e", "Eastern Rowers", {"me"});
+    Join("club-e");
+    CEventData* event = Record("ev-enter", c.def, -60, 3600);
+    event->SetTeamSaved(c.saved);
+    CGamePlayer* facade = CGamePlayer::GetInstance();
+    ASSERT_NE(facade, nullptr);
+    const CTeam* own = facade->GetSelectedTeam();
+    ASSERT_NE(own, nullptr);
+    CEventInfo* info = OpenInfo(event);
+    ASSERT_NE(info, nullptr);
+    Step(60);
+    info->OnEnterBtn(nullptr, 0);
+    Step(60);
+    const std::string opens = c.opens;
+    if (opens == "team")
+        EXPECT_NE(Top<CTeamLayer>(), nullptr);
+    else if (opens == "challenges")
+    {
+        ASSERT_NE(Top<CMainChallenge>(), nullptr);
+        EXPECT_EQ(Top<CMainChallenge>()->GetViewMode(), CMainChallenge::eViewEvent);
+    }
+    else
+    {
+        ASSERT_NE(Top<CRankingEventLayer>(), nullptr);
+        EXPECT_EQ(Top<CRankingEventLayer>()->IsInsideAssoc(), opens == "members");
+    }
+    const bool team = opens == "team" || opens == "challenges";
+    ASSERT_NE(facade->GetSelectedTeam(), nullptr);
+    EXPECT_EQ(facade->GetSelectedTeam()->GetTeamData(), team ? event->GetEventTeam() : own->GetTeamData())
+        << "the team in use";
+
+    // Back to the events: the player's own team again.
+    m_scene->PopLayer(m_scene->GetCurrentLayer());
+    Step(60);
+    ASSERT_EQ(m_scene->GetCurrentLayer(), info);
+    m_scene->PopLayer(info);
+    Step(60);
+    EXPECT_EQ(facade->GetSelectedTeam(), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EventEnterTest,
+                         ::testing::Values(SEnterCase{"TeamToSetUp", kTeamEvent, false, "team"},
+                                           SEnterCase{"TeamSaved", kTeamEvent, true, "challenges"},
+                                           SEnterCase{"Ranked", kRanked, false, "ranking"},
+                                           SEnterCase{"Association", kAssoc, false, "members"}),
+                         [](const ::testing::TestParamInfo<SEnterCase>& info) { return std::string(info.param.name); });
 } // namespace

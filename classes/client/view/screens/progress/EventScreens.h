@@ -364,6 +364,7 @@ public:
     void RefreshTime();
 
     bool IsLoaded() const { return m_loaded; }
+    bool IsInsideAssoc() const { return m_insideAssoc; }
     CVList* GetList() const { return m_list; }
     int GetRows() const { return m_rows; }
     int GetLoads() const { return m_loads; }
