@@ -869,6 +869,52 @@ TEST_F(LeagueMainTest, AMatchTimeoutIsToldByTheNextCheck)
     EXPECT_NE(kengine::TestDriver::findByLabelText(popup, Localized("##IDS_STARTUP_ENV_MISMATCH_TITLE##")), nullptr);
 }
 
+struct SLateCase
+{
+    const char* name;
+    int nextDay;       // the player's stored next league day
+    bool simulated;    // his home match of that day was played without him
+    bool dayTimeout;   // the league manager told the day's window closed
+    bool told;
+};
+
+class LeagueLateMatchTest : public LeagueMainTest, public testing::WithParamInterface<SLateCase>
+{
+};
+
+// After a check the screen tells the player his match of his next league day was played without
+// him, once that day has come (or its window closed), and moves his next day past today.
+TEST_P(LeagueLateMatchTest, TheCheckTellsAMatchPlayedWithoutThePlayerOnlyOnceItsDayCame)
+{
+    const SLateCase& c = GetParam();
+    CLeagueData& league = Running(kBasic, 3);
+    ASSERT_EQ(league.GetRealLeagueDay(), 0);
+    const int last = league.GetNumPlayers() - 1;
+    const int day = std::min(c.nextDay, last - 1);
+    league.SetResult(Me(), league.GetOpponnent(day, Me()), CLeagueData::TResult(0, 1, true, c.simulated));
+    Player().SetNextLeagueDay(c.nextDay);
+    CLeagueMainLayer* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    if (c.dayTimeout)
+        screen->EnterMatchLeagueTimeout(nullptr);
+    screen->LeagueSimulated(nullptr);
+    Step(60);
+    auto* popup = Top<CAttentionPopup>();
+    const bool told =
+        popup != nullptr && kengine::TestDriver::findByLabelText(popup, Localized("##IDS_POPUP_MATCH_LATE##")) != nullptr;
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(Player().GetNextLeagueDay(), c.told ? league.GetRealLeagueDay() + 1 : c.nextDay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, LeagueLateMatchTest,
+    testing::Values(SLateCase{"TodaysMatchSimulated", 0, true, false, true},
+                    SLateCase{"TodaysMatchPlayedByHim", 0, false, false, false},
+                    SLateCase{"ALaterDay", 1, true, false, false},
+                    SLateCase{"ALaterDayWhoseWindowClosed", 1, true, true, true},
+                    SLateCase{"PastTheLastDay", 3, true, true, false}),
+    [](const testing::TestParamInfo<SLateCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LeagueMainTest, EnteringAFinishedLeagueOpensTheEndPopupAtOnceAndNeverTicks)
 {
     CLeagueData& league = Running(kBasic, 3);
