@@ -951,4 +951,37 @@ TEST_F(DuelScreens, TheResultScreenRevealsTwoRewardsAndThePrizeThenEnablesFinish
         Settle();
     }
 }
+
+// The duel result's top panel: the rival's badge is a club node of his user and main data, the
+// player's of his own.
+TEST_F(DuelScreens, TheResultScreensBadgesAreTheRivalsAndThePlayersClubs)
+{
+    CDuel* duel = Duel(CDuelData::eDuelRecommended, 400, "user-q");
+    CDuelFinishLayer::TLayerInitInfo info;
+    info.championship = duel;
+    CDuelFinishLayer* screen = CDuelFinishLayer::Open(info);
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    kengine::Node* top = screen->GetMember("CCBresultadoTop");
+    auto* panel = dynamic_cast<CBaseCCBLayer*>(top);
+    if (panel == nullptr && top != nullptr && !top->getChildren().empty())
+        panel = dynamic_cast<CBaseCCBLayer*>(top->getChildren().front());
+    ASSERT_NE(panel, nullptr);
+    const std::pair<const char*, std::pair<std::string, std::string>> badges[] = {
+        {"escudo2", {"user-q", "md-user-q"}}, {"escudo1", {m_user, m_mgr->GetMainDataID()}}};
+    for (const auto& badge : badges)
+    {
+        kengine::Node* node = panel->GetMember(badge.first);
+        auto* club = dynamic_cast<CProfileNode*>(node);
+        if (club == nullptr && node != nullptr && !node->getChildren().empty())
+            club = dynamic_cast<CProfileNode*>(node->getChildren().front());
+        ASSERT_NE(club, nullptr) << badge.first;
+        EXPECT_FALSE(club->IsAssociation());
+        EXPECT_EQ(club->GetID(), badge.second.first) << badge.first;
+        EXPECT_EQ(club->GetProfileID(), badge.second.second) << badge.first;
+        EXPECT_NE(club->GetContent(), nullptr) << badge.first << ": the shield is drawn";
+    }
+    m_scene->PopLayer(screen);
+    Settle();
+}
 } // namespace

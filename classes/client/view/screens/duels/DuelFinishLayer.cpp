@@ -133,8 +133,10 @@ void CDuelFinishLayer::_InitShields()
     CFinishInfoShields::TFISInitInfo info;
     info.rivalTeamName = m_duel->GetVisitorProfile().teamName;
     info.rivalName = m_duel->GetRivalNick();
-    info.rivalUserId = m_duel->GetRivalUserId();
-    info.rivalMainDataId = m_duel->GetDuelData()->GetRivalDataId();
+    // The rival's ids as the duel's record keeps them (his profile may not have come with it).
+    const CDuelData* data = m_duel->GetDuelData();
+    info.rivalUserId = !data->GetRivalUserId().empty() ? data->GetRivalUserId() : m_duel->GetRivalUserId();
+    info.rivalMainDataId = data->GetRivalDataId();
     info.rivalShield = m_duel->GetVisitorProfile().shieldItems;
     info.ownPower = TotalQuality(m_duel->GetLocalTeam());
     info.rivalPower = TotalQuality(m_duel->GetVisitorTeam());
