@@ -33,6 +33,9 @@
 #include "view/screens/profile/PublicProfileLayer.h"
 
 #include "system/Utils.h"
+#include "support/LogCapture.h"
+#include "logic/TutorialMgr.h"
+#include "data/TutorialMgrData.h"
 
 #include "kengine/ControlButton.h"
 #include "kengine/TestDriver.h"
@@ -253,6 +256,60 @@ TEST_F(LeagueSlotTest, JoiningTwiceStartsOneLeagueAndOpensTheScreenOnce)
     Step(60);
     EXPECT_EQ(Top<CLeagueMainLayer>(), nullptr);
 }
+
+struct SJoinCase
+{
+    const char* name;
+    bool fails;
+};
+
+class LeagueJoinTest : public LeagueSlotTest, public testing::WithParamInterface<SJoinCase>
+{
+protected:
+    // With the league tutorial (one wait step).
+    std::map<std::string, std::string> ExtraTables() const override
+    {
+        std::map<std::string, std::string> tables = LeagueSlotTest::ExtraTables();
+        for (const auto& table : testsupport::ReadFixtureTables("view_league", {"TutorialActions.json"}))
+            tables[table.first] = table.second;
+        return tables;
+    }
+    bool LeagueScreenOpen() const
+    {
+        for (const CSceneLayer* layer : m_scene->GetLayerStack())
+            if (dynamic_cast<const CLeagueMainLayer*>(layer) != nullptr)
+                return true;
+        return false;
+    }
+};
+
+// Joining opens the league screen whatever the answer; a first join starts the league tutorial
+// there, a failed one leaves the slot offering to join and starts nothing.
+TEST_P(LeagueJoinTest, AJoinOpensTheLeagueScreenWithTheTutorialOnlyWhenItWorked)
+{
+    const SJoinCase& c = GetParam();
+    ASSERT_NE(CTutorialMgr::GetInstance(), nullptr);
+    ASSERT_FALSE(City().GetTutorialMgrData()->IsTutoDone(56121));
+    if (c.fails)
+    {
+        m_server->m_refuseCreate["LEAGUE"] = 500;
+        m_server->m_failFindOf["LEAGUE"] = std::vector<int>(20, 500);
+    }
+    CLeagueSlot* slot = Slot();
+    testsupport::LogCapture log;
+    slot->OnJoinToLeague(nullptr, 0);
+    for (int i = 0; i < 3000 && slot->IsJoining(); ++i)
+        Step();
+    ASSERT_FALSE(slot->IsJoining());
+    Step(60);
+    EXPECT_TRUE(LeagueScreenOpen()) << "the screen opens either way";
+    EXPECT_EQ(slot->IsJoinedMode(), !c.fails);
+    EXPECT_EQ(log.Count("tutorial 56121 started"), c.fails ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LeagueJoinTest,
+                         testing::Values(SJoinCase{"Joined", false}, SJoinCase{"Failed", true}),
+                         [](const testing::TestParamInfo<SJoinCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the league screen
 
