@@ -426,4 +426,50 @@ TEST_F(RankingTest, ARowsTouchOpensItsPlayersOrItsAssociationsProfile)
     EXPECT_TRUE(opened[1].isAssociation);
     EXPECT_EQ(opened[1].id, "a-1");
 }
+
+// The league tab's badges and links: each row's badge is its player's club, the own line's the
+// player's, and the own nick opens the player's own profile.
+TEST_F(RankingTest, TheRowsAndTheOwnLineShowTheirClubsBadgesAndTheOwnNickLinksHisProfile)
+{
+    PutEntries(1, 300);
+    CRankingMainLayer* screen = CRankingMainLayer::Open();
+    ASSERT_NE(screen, nullptr);
+    Step(300);
+    auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
+    ASSERT_NE(league, nullptr);
+    auto badgeOf = [](CBaseCCBLayer* layer, const char* member) -> CProfileNode* {
+        kengine::Node* node = layer->GetMember(member);
+        if (auto* badge = dynamic_cast<CProfileNode*>(node))
+            return badge;
+        return node != nullptr && !node->getChildren().empty() ? dynamic_cast<CProfileNode*>(node->getChildren().front())
+                                                                : nullptr;
+    };
+    auto* row = dynamic_cast<CRankingSlot*>(league->GetList()->GetScrollList()->GetElement(0));
+    ASSERT_NE(row, nullptr);
+    const std::pair<CProfileNode*, std::pair<std::string, std::string>> badges[] = {
+        {badgeOf(row, "escudo"), {"rival0", DataOf("rival0")}},
+        {badgeOf(league, "nodeescudoplayer"), {m_user, DataOf("me")}}};
+    for (const auto& badge : badges)
+    {
+        ASSERT_NE(badge.first, nullptr) << badge.second.first;
+        EXPECT_FALSE(badge.first->IsAssociation());
+        EXPECT_EQ(badge.first->GetID(), badge.second.first);
+        EXPECT_EQ(badge.first->GetProfileID(), badge.second.second);
+        EXPECT_NE(badge.first->GetContent(), nullptr) << badge.second.first << ": the shield is drawn";
+    }
+    std::vector<CProfileNode::SOpenRequest> opened;
+    const CProfileNode::TProfileOpener previous =
+        CProfileNode::SetProfileOpener([&opened](const CProfileNode::SOpenRequest& request) {
+            opened.push_back(request);
+            return true;
+        });
+    const bool tapped = kengine::TestDriver::tap(league->GetMember("playername"));
+    Step(2);
+    CProfileNode::SetProfileOpener(previous);
+    ASSERT_TRUE(tapped);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(opened[0].isAssociation);
+    EXPECT_EQ(opened[0].id, m_user);
+    EXPECT_EQ(opened[0].profileId, DataOf("me"));
+}
 } // namespace
