@@ -29,6 +29,7 @@
 #include "view/gui/BasicPopups.h"
 #include "view/gui/ScrollList.h"
 #include "view/screens/profile/ProfileNode.h"
+#include "support/ProfileTaps.h"
 #include "data/SharedProfileData.h"
 #include "data/PlayerSharedData.h"
 #include "system/SoundMgr.h"
@@ -971,10 +972,7 @@ TEST_F(DuelScreens, TheResultScreensBadgesAreTheRivalsAndThePlayersClubs)
         {"escudo2", {"user-q", "md-user-q"}}, {"escudo1", {m_user, m_mgr->GetMainDataID()}}};
     for (const auto& badge : badges)
     {
-        kengine::Node* node = panel->GetMember(badge.first);
-        auto* club = dynamic_cast<CProfileNode*>(node);
-        if (club == nullptr && node != nullptr && !node->getChildren().empty())
-            club = dynamic_cast<CProfileNode*>(node->getChildren().front());
+        CProfileNode* club = testsupport::ProfileNodeOf(panel->GetMember(badge.first));
         ASSERT_NE(club, nullptr) << badge.first;
         EXPECT_FALSE(club->IsAssociation());
         EXPECT_EQ(club->GetID(), badge.second.first) << badge.first;

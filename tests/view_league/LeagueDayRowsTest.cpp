@@ -21,6 +21,7 @@
 #include "view/screens/league/LeagueRows.h"
 #include "view/screens/prematch/MatchStatistics.h"
 #include "view/screens/profile/ProfileNode.h"
+#include "support/ProfileTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@
 namespace
 {
 constexpr int kRows = 6;
-constexpr int kListPriority = -200;
 // The player's shield: six layers in the league record, five in his own data since.
 constexpr int kRecordLayers = 6;
 constexpr int kOwnLayers = 5;
@@ -48,16 +48,6 @@ struct SBadgeCase
     const char* shield;
     int club; // the club the pair stands for
 };
-
-// A profile node member: the layout's node, or the badge it holds.
-CProfileNode* Badge(CBaseCCBLayer* row, const char* member)
-{
-    kengine::Node* node = row->GetMember(member);
-    if (auto* badge = dynamic_cast<CProfileNode*>(node))
-        return badge;
-    return node != nullptr && !node->getChildren().empty() ? dynamic_cast<CProfileNode*>(node->getChildren().front())
-                                                            : nullptr;
-}
 
 class LeagueDayRowsTest : public LeagueScreenTest
 {
@@ -75,34 +65,11 @@ protected:
         look.shieldItems.resize(kOwnLayers);
         Player().ChangeProfile(look);
         m_mgr->GetMainData()->SetNick(kOwnNick, false);
-        m_previous = CProfileNode::SetProfileOpener([this](const CProfileNode::SOpenRequest& request) {
-            m_opened.push_back(request);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        CProfileNode::SetProfileOpener(m_previous);
-        if (m_list != nullptr)
-        {
-            m_list->Clear();
-            m_list->removeFromParentAndCleanup(true);
-            m_list->End();
-            m_list->release();
-            m_list = nullptr;
-        }
-        Step(2);
-        LeagueScreenTest::TearDown();
     }
     // A row of the case, wholly in view of a list of such rows.
     CBaseCCBLayer* Row(const SBadgeCase& c)
     {
-        m_list = new CVList();
-        m_list->setContentSize(kengine::Size(320.0f, 300.0f));
-        m_list->setPosition(kengine::Point(0.0f, 20.0f));
-        m_scene->GetFirstTopNode()->addChild(m_list);
-        EXPECT_TRUE(m_list->Init(CGenericScrollList::TGLInitInfo()));
-        Utils::ChangeTouchPriority(m_list, kListPriority);
+        CVList* list = RowList();
         for (int i = 0; i < kRows; ++i)
         {
             if (c.play)
@@ -110,26 +77,14 @@ protected:
                 CLeagueDayPlaySlot::TInitInfo row;
                 row.home = c.home;
                 row.away = c.away;
-                m_list->AddElement(row, false);
+                list->AddElement(row, false);
             }
             else
-                m_list->AddElement(CLeagueDayResultSlot::TInitInfo(c.home, c.away), false);
+                list->AddElement(CLeagueDayResultSlot::TInitInfo(c.home, c.away), false);
         }
         Step(2);
-        const kengine::Rect view = kengine::TestDriver::worldRect(m_list);
-        for (int i = 0; i < kRows; ++i)
-        {
-            CBaseCCBLayer* row = m_list->GetElement(i);
-            const kengine::Rect area = kengine::TestDriver::worldRect(row);
-            if (row->isVisible() && area.getMinY() >= view.getMinY() && area.getMaxY() <= view.getMaxY())
-                return row;
-        }
-        return nullptr;
+        return WhollyShownRow(list);
     }
-
-    CVList* m_list = nullptr;
-    std::vector<CProfileNode::SOpenRequest> m_opened;
-    CProfileNode::TProfileOpener m_previous;
 };
 
 class LeagueDayBadgesTest : public LeagueDayRowsTest, public ::testing::WithParamInterface<SBadgeCase>
@@ -146,7 +101,7 @@ TEST_P(LeagueDayBadgesTest, EachSideShowsItsClubsShieldAndLinksItsNickAndBadgeTo
     CBaseCCBLayer* row = Row(c);
     ASSERT_NE(row, nullptr);
 
-    CProfileNode* badge = Badge(row, c.shield);
+    CProfileNode* badge = testsupport::ProfileNodeOf(row->GetMember(c.shield));
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->IsAssociation());
     EXPECT_EQ(badge->GetID(), user);
@@ -159,19 +114,15 @@ TEST_P(LeagueDayBadgesTest, EachSideShowsItsClubsShieldAndLinksItsNickAndBadgeTo
     auto* nick = dynamic_cast<CShadowLabel*>(row->GetMember(c.nick));
     ASSERT_NE(nick, nullptr);
     EXPECT_EQ(nick->getString(), own ? std::string(kOwnNick) : "Nick" + std::to_string(c.club));
-    ASSERT_TRUE(kengine::TestDriver::tap(nick));
-    Step(2);
-    ASSERT_EQ(m_opened.size(), 1u) << "the nick opens the profile";
-    EXPECT_FALSE(m_opened[0].isAssociation);
-    EXPECT_EQ(m_opened[0].id, user);
-    EXPECT_EQ(m_opened[0].profileId, data);
-
-    m_opened.clear();
-    ASSERT_TRUE(kengine::TestDriver::tap(badge));
-    Step(2);
-    ASSERT_EQ(m_opened.size(), 1u) << "the badge opens the same profile";
-    EXPECT_EQ(m_opened[0].id, user);
-    EXPECT_EQ(m_opened[0].profileId, data);
+    // The nick and the badge open the same profile.
+    for (kengine::Node* link : {static_cast<kengine::Node*>(nick), static_cast<kengine::Node*>(badge)})
+    {
+        const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(link);
+        ASSERT_EQ(opened.size(), 1u) << link->getName();
+        EXPECT_FALSE(opened[0].isAssociation);
+        EXPECT_EQ(opened[0].id, user);
+        EXPECT_EQ(opened[0].profileId, data);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

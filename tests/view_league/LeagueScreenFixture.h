@@ -11,9 +11,12 @@
 #include "support/NodeChecks.h"
 #include "support/TestScreen.h"
 #include "system/LocalizationMgr.h"
+#include "system/Utils.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GameMainScene.h"
 #include "view/gui/GameScene.h"
+#include "view/gui/GenericScrollList.h"
+#include "view/gui/ScrollList.h"
 
 #include "kengine/AudioEngine.h"
 #include "kengine/Director.h"
@@ -47,6 +50,16 @@ protected:
     }
     void TearDown() override
     {
+        for (CVList* list : m_lists)
+        {
+            list->Clear();
+            list->removeFromParentAndCleanup(true);
+            list->End();
+            list->release();
+        }
+        if (!m_lists.empty())
+            Step(2);
+        m_lists.clear();
         for (CBaseCCBLayer* layer : m_kept)
         {
             layer->removeFromParentAndCleanup(true);
@@ -123,6 +136,32 @@ protected:
         }
         return layer;
     }
+    // An empty list shorter than a few rows, where a screen's list stands among the touch
+    // handlers; taken down when the test ends.
+    CVList* RowList()
+    {
+        auto* list = new CVList();
+        list->setContentSize(kengine::Size(320.0f, 300.0f));
+        list->setPosition(kengine::Point(0.0f, 20.0f));
+        m_scene->GetFirstTopNode()->addChild(list);
+        EXPECT_TRUE(list->Init(CGenericScrollList::TGLInitInfo()));
+        Utils::ChangeTouchPriority(list, -200);
+        m_lists.push_back(list);
+        return list;
+    }
+    // The first row wholly inside the list's view, or none.
+    static CBaseCCBLayer* WhollyShownRow(CVList* list)
+    {
+        const kengine::Rect view = kengine::TestDriver::worldRect(list);
+        for (int i = 0; list->GetElement(i) != nullptr; ++i)
+        {
+            CBaseCCBLayer* row = list->GetElement(i);
+            const kengine::Rect area = kengine::TestDriver::worldRect(row);
+            if (row->isVisible() && area.getMinY() >= view.getMinY() && area.getMaxY() <= view.getMaxY())
+                return row;
+        }
+        return nullptr;
+    }
     int Me() const { return const_cast<LeagueScreenTest*>(this)->League().GetLocalPlayerIdx(); }
     int Rival(int day) { return League().GetOpponnent(day, Me()); }
 
@@ -131,4 +170,5 @@ protected:
     CGameScene* m_scene = nullptr;
     std::size_t m_baseline = 0;
     std::vector<CBaseCCBLayer*> m_kept;
+    std::vector<CVList*> m_lists;
 };

@@ -31,7 +31,6 @@
 namespace
 {
 constexpr int kRows = 8;
-constexpr int kListPriority = -200;
 
 class RowLinksTest;
 
@@ -100,27 +99,12 @@ protected:
     void TearDown() override
     {
         CProfileNode::SetProfileOpener(m_previous);
-        if (m_list != nullptr)
-        {
-            m_list->Clear();
-            m_list->removeFromParentAndCleanup(true);
-            m_list->End();
-            m_list->release();
-            m_list = nullptr;
-        }
-        Step(2);
         LeagueScreenTest::TearDown();
     }
     // A list shorter than its rows, filled with rows of the case's kind.
     CVList* List()
     {
-        m_list = new CVList();
-        m_list->setContentSize(kengine::Size(320.0f, 300.0f));
-        m_list->setPosition(kengine::Point(0.0f, 20.0f));
-        m_scene->GetFirstTopNode()->addChild(m_list);
-        EXPECT_TRUE(m_list->Init(CGenericScrollList::TGLInitInfo()));
-        // Where a screen's list stands among the touch handlers.
-        Utils::ChangeTouchPriority(m_list, kListPriority);
+        m_list = RowList();
         for (int i = 0; i < kRows; ++i)
             GetParam().add(*this, m_list);
         Step(2);
@@ -185,15 +169,7 @@ TEST_P(RowLinksTest, ATapOnTheLinkOpensItsProfileAndADragOnItScrollsTheList)
     const SLinkCase& c = GetParam();
     CVList* list = List();
     ASSERT_EQ(list->GetScrollList()->GetNumElements(), kRows);
-    // A row wholly in the view.
-    CBaseCCBLayer* row = nullptr;
-    const kengine::Rect view = kengine::TestDriver::worldRect(list);
-    for (int i = 0; i < kRows && row == nullptr; ++i)
-    {
-        const kengine::Rect area = kengine::TestDriver::worldRect(list->GetElement(i));
-        if (list->GetElement(i)->isVisible() && area.getMinY() >= view.getMinY() && area.getMaxY() <= view.getMaxY())
-            row = list->GetElement(i);
-    }
+    CBaseCCBLayer* row = WhollyShownRow(list);
     ASSERT_NE(row, nullptr);
     auto* link = dynamic_cast<CShadowLabel*>(row->GetMember(c.member));
     ASSERT_NE(link, nullptr);

@@ -14,6 +14,7 @@
 #include "logic/Team.h"
 #include "logic/RankingMgr.h"
 #include "support/LogCapture.h"
+#include "support/ProfileTaps.h"
 #include "support/TablesContent.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
@@ -681,31 +682,6 @@ TEST_F(EventScreensTest, AScreenInitialisedWithAnotherRecordRaisesTheFatalError)
 
 namespace
 {
-// The profiles asked for while it lives.
-struct SOpenedProfiles
-{
-    SOpenedProfiles()
-    {
-        previous = CProfileNode::SetProfileOpener([this](const CProfileNode::SOpenRequest& request) {
-            requests.push_back(request);
-            return true;
-        });
-    }
-    ~SOpenedProfiles() { CProfileNode::SetProfileOpener(previous); }
-    std::vector<CProfileNode::SOpenRequest> requests;
-    CProfileNode::TProfileOpener previous;
-};
-
-// A profile node member: the layout's node, or the badge it holds.
-CProfileNode* Badge(CBaseCCBLayer* layer, const char* member)
-{
-    kengine::Node* node = layer->GetMember(member);
-    if (auto* badge = dynamic_cast<CProfileNode*>(node))
-        return badge;
-    return node != nullptr && !node->getChildren().empty() ? dynamic_cast<CProfileNode*>(node->getChildren().front())
-                                                            : nullptr;
-}
-
 struct SOwnLineCase
 {
     const char* name;
@@ -733,11 +709,10 @@ TEST_P(EventOwnLineTest, TheRankedPanelLinksWhoIsRankedAndShowsItsShield)
     ASSERT_NE(info, nullptr);
     // Taps reach the screen once its entry has ended.
     Step(120);
-    SOpenedProfiles opened;
     auto* nick = dynamic_cast<CShadowLabel*>(info->GetMember("nickLbl"));
     auto* name = dynamic_cast<CShadowLabel*>(info->GetMember("asociacionLbl"));
     ASSERT_TRUE(nick != nullptr && name != nullptr);
-    CProfileNode* badge = Badge(info, "nodeEscudo");
+    CProfileNode* badge = testsupport::ProfileNodeOf(info->GetMember("nodeEscudo"));
     ASSERT_NE(badge, nullptr);
     if (c.def == kRankedAssoc && !c.member)
     {
@@ -745,7 +720,7 @@ TEST_P(EventOwnLineTest, TheRankedPanelLinksWhoIsRankedAndShowsItsShield)
         EXPECT_EQ(name->getString(), "");
         EXPECT_EQ(LabelText(info, "contadorNumLbl"), "-");
         EXPECT_EQ(badge->GetContent(), nullptr) << "no shield without an association";
-        EXPECT_TRUE(opened.requests.empty());
+        EXPECT_TRUE(testsupport::OpenedByTap(name).empty()) << "no link";
         return;
     }
     const bool assoc = c.def == kRankedAssoc;
@@ -761,12 +736,11 @@ TEST_P(EventOwnLineTest, TheRankedPanelLinksWhoIsRankedAndShowsItsShield)
     EXPECT_EQ(badge->GetProfileID(), profile);
     EXPECT_NE(badge->GetContent(), nullptr) << "the shield is drawn";
 
-    ASSERT_TRUE(kengine::TestDriver::tap(assoc ? name : nick));
-    Step(2);
-    ASSERT_EQ(opened.requests.size(), 1u) << "the link opens the profile";
-    EXPECT_EQ(opened.requests[0].isAssociation, assoc);
-    EXPECT_EQ(opened.requests[0].id, id);
-    EXPECT_EQ(opened.requests[0].profileId, profile);
+    const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(assoc ? name : nick);
+    ASSERT_EQ(opened.size(), 1u) << "the link opens the profile";
+    EXPECT_EQ(opened[0].isAssociation, assoc);
+    EXPECT_EQ(opened[0].id, id);
+    EXPECT_EQ(opened[0].profileId, profile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventOwnLineTest,

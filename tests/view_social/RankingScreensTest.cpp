@@ -12,6 +12,7 @@
 #include "system/GlobalConfig.h"
 #include "system/Utils.h"
 #include "support/LogCapture.h"
+#include "support/ProfileTaps.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/ScrollList.h"
 #include "view/gui/Tabs.h"
@@ -437,18 +438,11 @@ TEST_F(RankingTest, TheRowsAndTheOwnLineShowTheirClubsBadgesAndTheOwnNickLinksHi
     Step(300);
     auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
     ASSERT_NE(league, nullptr);
-    auto badgeOf = [](CBaseCCBLayer* layer, const char* member) -> CProfileNode* {
-        kengine::Node* node = layer->GetMember(member);
-        if (auto* badge = dynamic_cast<CProfileNode*>(node))
-            return badge;
-        return node != nullptr && !node->getChildren().empty() ? dynamic_cast<CProfileNode*>(node->getChildren().front())
-                                                                : nullptr;
-    };
     auto* row = dynamic_cast<CRankingSlot*>(league->GetList()->GetScrollList()->GetElement(0));
     ASSERT_NE(row, nullptr);
     const std::pair<CProfileNode*, std::pair<std::string, std::string>> badges[] = {
-        {badgeOf(row, "escudo"), {"rival0", DataOf("rival0")}},
-        {badgeOf(league, "nodeescudoplayer"), {m_user, DataOf("me")}}};
+        {testsupport::ProfileNodeOf(row->GetMember("escudo")), {"rival0", DataOf("rival0")}},
+        {testsupport::ProfileNodeOf(league->GetMember("nodeescudoplayer")), {m_user, DataOf("me")}}};
     for (const auto& badge : badges)
     {
         ASSERT_NE(badge.first, nullptr) << badge.second.first;
@@ -457,16 +451,7 @@ TEST_F(RankingTest, TheRowsAndTheOwnLineShowTheirClubsBadgesAndTheOwnNickLinksHi
         EXPECT_EQ(badge.first->GetProfileID(), badge.second.second);
         EXPECT_NE(badge.first->GetContent(), nullptr) << badge.second.first << ": the shield is drawn";
     }
-    std::vector<CProfileNode::SOpenRequest> opened;
-    const CProfileNode::TProfileOpener previous =
-        CProfileNode::SetProfileOpener([&opened](const CProfileNode::SOpenRequest& request) {
-            opened.push_back(request);
-            return true;
-        });
-    const bool tapped = kengine::TestDriver::tap(league->GetMember("playername"));
-    Step(2);
-    CProfileNode::SetProfileOpener(previous);
-    ASSERT_TRUE(tapped);
+    const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(league->GetMember("playername"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_FALSE(opened[0].isAssociation);
     EXPECT_EQ(opened[0].id, m_user);
