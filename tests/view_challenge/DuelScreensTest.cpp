@@ -982,4 +982,32 @@ TEST_F(DuelScreens, TheResultScreensBadgesAreTheRivalsAndThePlayersClubs)
     m_scene->PopLayer(screen);
     Settle();
 }
+
+// A rival row keeps the difficulty of a duel offered against him before, whatever the teams'
+// qualities say now; without an offer the qualities decide.
+TEST_F(DuelScreens, ARivalRowShowsThePendingOffersDifficultyElseTheQualitiesOne)
+{
+    // An offer against "user-o" made when he was far weaker (difficulty 0).
+    Duel(CDuelData::eDuelRecommended, 150, "user-o");
+    const CDuelData* offer = Duels().FindPendingDuelByRival("user-o");
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->GetDifficulty(), 0);
+    CDuelMainContainer* page = RivalsPage({{"user-o"}, {"user-n"}});
+    ASSERT_NE(page, nullptr);
+    CDuelRivalSlot* offered = RivalRow(page, "user-o");
+    CDuelRivalSlot* fresh = RivalRow(page, "user-n");
+    ASSERT_TRUE(offered != nullptr && fresh != nullptr);
+    const int even = CDuelMgr::DifficultyOf(CDuelData::OwnQuality());
+    ASSERT_NE(even, 0) << "an even rival is not the bully's difficulty";
+    const CDuelDef* def = CDuelData::GetDuelDef();
+    const std::pair<CDuelRivalSlot*, int> rows[] = {{offered, 0}, {fresh, even}};
+    for (const auto& row : rows)
+    {
+        row.first->Refresh();
+        EXPECT_EQ(row.first->GetDifficulty(), row.second) << row.first->GetRivalUserId();
+        EXPECT_EQ(Text(row.first->GetMember("dificultadLbl")),
+                  Localized(def->GetConfig(static_cast<CDuelDef::EDifficulty>(row.second)).label.c_str()))
+            << row.first->GetRivalUserId();
+    }
+}
 } // namespace
