@@ -27,6 +27,7 @@
 #include "system/Ads.h"
 #include "system/AdsMgr.h"
 #include "support/LogCapture.h"
+#include "support/NodeChecks.h"
 #include "support/TablesContent.h"
 
 #include "kengine/TestDriver.h"
@@ -258,6 +259,65 @@ TEST_F(ShopScreensTest, TheDailyBoosterBoughtTodayIsGreyedWithItsText)
     info.pack = Def<CShopPackDef>(5202);
     slot->Init(info);
     EXPECT_TRUE(slot->IsEnabled()) << "not bought today";
+}
+
+// A card pack's tile: the daily booster's strip and back, then the picture of its card count;
+// a reused tile shows only its new pack.
+TEST_F(ShopScreensTest, ACardPackTileShowsTheDailyBoostersStripAndItsCardCount)
+{
+    testsupport::AddBlankFrames({"GrpEsp_DailyBoosterPackTira@2x.PNG", "GrpEsp_BoosterPackCategoriaFondo@2x.png",
+                                 "GrpEsp_BoosterPack3Card@2x.png", "GrpEsp_BoosterPack5Card@2x.png"});
+    struct SCase
+    {
+        int pack;
+        std::vector<std::string> elements;
+    };
+    // Both packs deliver the three cards of the starter deck.
+    const SCase kCases[] = {
+        {5202, {"GrpEsp_DailyBoosterPackTira@2x.PNG", "GrpEsp_BoosterPackCategoriaFondo@2x.png",
+                "GrpEsp_BoosterPack3Card@2x.png"}},
+        {5216, {"GrpEsp_BoosterPack3Card@2x.png"}},
+    };
+    CShopCardPackSlot* slot = nullptr;
+    for (const SCase& c : kCases)
+    {
+        CShopCardPackSlot::TSlotInitInfo info;
+        info.pack = Def<CShopPackDef>(c.pack);
+        if (slot == nullptr)
+            slot = Keep(CBaseCCBLayer::CreateAndInit<CShopCardPackSlot>(m_scene, info));
+        else
+            ASSERT_TRUE(slot->Init(info));
+        ASSERT_NE(slot, nullptr);
+        ASSERT_NE(slot->GetTile(), nullptr) << c.pack;
+        EXPECT_EQ(testsupport::FramesBelow(slot->GetTile()->GetElements()), c.elements) << c.pack;
+        EXPECT_EQ(slot->GetTile()->getParent(), slot->GetMember("packContainer"));
+        EXPECT_EQ(slot->GetMember("packContainer")->getChildrenCount(), 1u) << c.pack;
+    }
+}
+
+// A category row of the "more" page shows its category's icon.
+TEST_F(ShopScreensTest, ACategoryRowShowsTheIconOfItsCategory)
+{
+    const std::pair<int, const char*> kIcons[] = {
+        {3, "grpEsp_iconCategoriaAceleradores@2x.png"}, {4, "grpEsp_iconMiscMejoraEquipo@2x.png"},
+        {5, "grpEsp_iconMiscConstInv@2x.png"},          {6, "grpEsp_iconMiscGestDepor@2x.png"},
+        {7, "grpEsp_iconMiscGestGenerales@2x.png"},
+    };
+    for (const auto& icon : kIcons)
+        testsupport::AddBlankFrames({icon.second});
+    CShopCategorySlot* row = nullptr;
+    for (const auto& icon : kIcons)
+    {
+        CShopCategorySlot::TSlotInitInfo info;
+        info.category = icon.first;
+        if (row == nullptr)
+            row = Keep(CBaseCCBLayer::CreateAndInit<CShopCategorySlot>(m_scene, info));
+        else
+            ASSERT_TRUE(row->Init(info));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(testsupport::FramesBelow(row->GetMember("imageContainer")), std::vector<std::string>{icon.second})
+            << icon.first;
+    }
 }
 
 // An offer shows its labels and a timer; one without end no timer; once it ends the offer goes

@@ -622,9 +622,12 @@ void CShopCardPackSlot::SetupCardPackView()
 {
     if (m_packContainer != nullptr)
     {
+        // The tile is drawn in the holder and owned by the slot until it ends; a reused slot
+        // shows only its new pack.
+        m_packContainer->removeAllChildren();
         CCardPack::SCPInitInfo tile;
         tile.pack = m_pack;
-        m_tile = CBaseCCBLayer::CreateAndInit<CCardPack>(m_packContainer, tile);
+        m_tile = AddComponent<CCardPack>(m_packContainer, tile);
     }
     if (shopslots::IsDailyBooster(m_pack->GetID()))
     {
