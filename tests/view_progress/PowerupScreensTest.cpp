@@ -7,6 +7,7 @@
 #include "data/TeamData.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameWorld.h"
+#include "logic/Team.h"
 #include "view/gui/CounterNotifier.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
@@ -19,6 +20,7 @@
 #include "support/TablesContent.h"
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <string>
 
@@ -278,6 +280,45 @@ TEST_F(PowerupScreensTest, ATeamPowerupShowsItsTimeLeftOnItsRow)
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->IsActiveShown());
     EXPECT_EQ(row->GetTimeLeft(), 3000);
+}
+
+// While an event's team plays, the team power-ups shown are that team's, not the squad's; once
+// it is put away the squad's show again.
+TEST_F(PowerupScreensTest, WhileAnEventTeamPlaysARowShowsThatTeamsPowerup)
+{
+    ASSERT_NE(Facade(), nullptr);
+    const CModifierDef* legs = Def<CModifierDef>(kLegs);
+    ASSERT_NE(legs, nullptr);
+    CTeamData eventTeam;
+    CTeamData::TTeamInitInfo team;
+    team.isLocal = true;
+    team.isEvent = true;
+    ASSERT_TRUE(eventTeam.Init(team));
+    CModifierDef::TActiveModifier boots;
+    boots.modifier = legs;
+    boots.modifierId = kLegs;
+    boots.start = Now();
+    boots.duration = 1200;
+    eventTeam.SetAllActiveModifiers({boots});
+    std::unique_ptr<CTeam> playing(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(&eventTeam)));
+    ASSERT_NE(playing, nullptr);
+    ASSERT_TRUE(Player().GetSelectedTeam()->GetActiveModifiers().empty()) << "the squad has none";
+    struct SCase
+    {
+        const char* name;
+        CTeam* shown;
+        bool active;
+        int left;
+    };
+    for (const SCase& c : {SCase{"the event team", playing.get(), true, 1200}, SCase{"the squad", nullptr, false, 0}})
+    {
+        Facade()->SetEventTeam(c.shown);
+        CPowerupDisplaySlot* row = Row(kLegs);
+        ASSERT_NE(row, nullptr) << c.name;
+        EXPECT_EQ(row->IsActiveShown(), c.active) << c.name;
+        EXPECT_EQ(row->GetTimeLeft(), c.left) << c.name;
+    }
+    Facade()->SetEventTeam(nullptr);
 }
 
 TEST_F(PowerupScreensTest, TheScreenStartsOnTheFirstTabAndEachTabListsItsOwnModifiers)
