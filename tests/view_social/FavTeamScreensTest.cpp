@@ -416,10 +416,11 @@ TEST_F(FavTeamScreensTest, TheReminderLeadsToTheListOverTheProfileOrClosesForNow
     EXPECT_TRUE(shown->IsPending());
     EXPECT_EQ(CFavTeamReminderPopUp::AddPopUp()->GetErrorCode(), -1) << "one reminder at a time";
 
-    // Not now: closed with false.
+    // Not now, a tap on its link: closed with false.
     auto* notNow = Sub<CShadowLabel>(reminder, "ahoraNoLbl");
     ASSERT_NE(notNow, nullptr);
-    notNow->GetEvent()(notNow);
+    EXPECT_EQ(notNow->GetLinkMode(), 1);
+    ASSERT_TRUE(kengine::TestDriver::tap(notNow->GetTextLabel()));
     Step(20);
     EXPECT_TRUE(shown->IsSucceeded());
     EXPECT_FALSE(shown->GetResult());
