@@ -551,6 +551,27 @@ TEST_F(PublicProfileTest, ARivalShowsHisShieldShirtFavouriteTeamAndTheBadgeOfHis
     EXPECT_EQ(opened.front().id, "a9");
 }
 
+// Coming back to a profile (a duel played from it, say) loads the club's blackboard again: a
+// shield it has now shows, even though the first load is still remembered.
+TEST_F(PublicProfileTest, ComingBackLoadsTheBlackboardAgainAndShowsAShieldTheClubNowHas)
+{
+    Rival("rival", 0);
+    CPublicProfileLayer* rival = OpenProfile("rival", "md-rival");
+    ASSERT_NE(rival, nullptr);
+    ASSERT_EQ(rival->GetShown().nick, "Nick rival");
+    ASSERT_FALSE(rival->IsShielded());
+    const int stamp = static_cast<int>(CDataServices::Now()) + 600;
+    ASSERT_TRUE(Settle(m_server->ChangeEntity(
+        "mpBlackBoard", "md-rival",
+        "{\"id\":\"md-rival\",\"userId\":\"rival\",\"universe\":\"" + m_mgr->GetMainData()->GetUniverse() +
+            "\",\"activeShield\":" + std::to_string(stamp) + ",\"dayReports\":0}")));
+    rival->OnBeingPopped();
+    Step(60);
+    EXPECT_TRUE(rival->IsShielded());
+    EXPECT_TRUE(Shown(rival, "nodeEscudo"));
+    EXPECT_FALSE(Enabled(rival, "dueloBtn")) << "no duel against the new shield";
+}
+
 TEST_F(PublicProfileTest, BlockingAndUnblockingLeavesTheBlockedListAsItWas)
 {
     Rival("rival", 0);

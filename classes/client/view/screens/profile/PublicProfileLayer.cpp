@@ -21,6 +21,7 @@
 #include "logic/GameRandomizer.h"
 #include "logic/LeagueMgr.h"
 #include "logic/ProfileMgr.h"
+#include "logic/commands/GameCmdSharedLoads.h"
 #include "logic/commands/GameCmdSocial.h"
 #include "server/QueryBuilder.h"
 #include "server/VexaStorageMgr.h"
@@ -140,6 +141,7 @@ void CPublicProfileLayer::_Reset()
     m_shown = SShownClub();
     m_profile = nullptr;
     m_blackboard = nullptr;
+    m_reloadedBlackboard.reset();
     m_favouriteTeam.reset();
     m_isLeagueBot = false;
     m_isBlocked = false;
@@ -227,6 +229,7 @@ void CPublicProfileLayer::End()
     _Loading(false);
     m_profile = nullptr;
     m_blackboard = nullptr;
+    m_reloadedBlackboard.reset();
     m_favouriteTeam.reset();
     CBaseCCBLayer::End();
 }
@@ -505,22 +508,30 @@ void CPublicProfileLayer::_UpdateBlockText()
 void CPublicProfileLayer::OnBeingPopped()
 {
     CBaseCCBLayer::OnBeingPopped();
-    CChampionshipMgr* championships = CChampionshipMgr::GetInstance();
-    if (m_isLeagueBot || m_profile == nullptr || championships == nullptr)
+    CGameCmdMgr* commands = CGameCmdMgr::GetInstance();
+    if (m_isLeagueBot || m_profile == nullptr || commands == nullptr)
         return;
-    Await(championships->GetMPBlackBoardData(m_profile->GetUserID(), m_profile->GetId()), this,
-          &CPublicProfileLayer::OnReloadedBlackBoardCB);
+    // Loaded afresh from the backend: a duel played meanwhile may have shielded the club.
+    CGameCmdGetMPBlackBoard::TInitInfo load;
+    load.saveMode = CGameCommand::eSaveNone;
+    load.lockInput = true;
+    load.userId = m_profile->GetUserID();
+    load.entityId = m_profile->GetId();
+    Await(commands->RunCommand<CGameCmdGetMPBlackBoard>(load), this, &CPublicProfileLayer::OnReloadedBlackBoardCB);
 }
 
 void CPublicProfileLayer::OnReloadedBlackBoardCB(CVexaLatentObject* result)
 {
-    const auto* found = dynamic_cast<CChampionshipLookups::TBlackBoardResult*>(result);
-    const CMPBlackBoardData* board = found != nullptr && result->IsSucceeded() ? found->GetResult() : nullptr;
-    if (board == nullptr)
+    const auto* answer = dynamic_cast<CGameCommand::TResult*>(result);
+    const auto* loaded = answer != nullptr && result->IsSucceeded()
+                             ? dynamic_cast<const CGameCmdGetMPBlackBoard::TCmdResult*>(answer->GetResult())
+                             : nullptr;
+    if (loaded == nullptr || loaded->record == nullptr)
         return;
-    m_blackboard = board;
+    m_reloadedBlackboard = std::move(loaded->record);
+    m_blackboard = m_reloadedBlackboard.get();
     // Shown when it now holds; never hidden again here.
-    if (_ShieldActive(board->GetActiveShield(), board->GetDayReports()))
+    if (_ShieldActive(m_blackboard->GetActiveShield(), m_blackboard->GetDayReports()))
         InitShield();
 }
 

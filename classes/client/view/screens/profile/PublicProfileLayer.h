@@ -107,6 +107,8 @@ private:
     SShownClub m_shown;
     const CSharedProfileData* m_profile = nullptr;
     const CMPBlackBoardData* m_blackboard = nullptr;
+    // The blackboard loaded again on coming back to the screen, shown in place of the first.
+    std::unique_ptr<CMPBlackBoardData> m_reloadedBlackboard;
     std::unique_ptr<CFavoriteTeamData> m_favouriteTeam;
     bool m_isLeagueBot = false;
     bool m_isBlocked = false;
