@@ -4,7 +4,6 @@
 
 #include "data/GamePlayerData.h"
 #include "support/NodeChecks.h"
-#include "support/ProfileTaps.h"
 #include "view/gui/CCBTextInput.h"
 #include "view/gui/CommonPopups.h"
 #include "view/gui/CustomButton.h"
@@ -131,17 +130,7 @@ TEST_F(AssocProfileTest, ALeadersRowShowsTheBadgeOfHisClubAndItOpensHisProfile)
         const std::string& user = kLeaders[i].first;
         EXPECT_EQ(LabelText(rows[i], "usuario"), "Nick " + user);
         EXPECT_EQ(LabelText(rows[i], "club"), "Club " + user);
-        CProfileNode* badge = testsupport::ProfileNodeOf(rows[i]->GetMember("escudo"));
-        ASSERT_NE(badge, nullptr) << user;
-        EXPECT_FALSE(badge->IsAssociation()) << user;
-        EXPECT_EQ(badge->GetID(), UserOf(user));
-        EXPECT_EQ(badge->GetProfileID(), DataOf(user));
-        EXPECT_EQ(testsupport::FramesBelow(badge->GetContent()), std::vector<std::string>{kLeaders[i].second});
-        const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(badge);
-        ASSERT_EQ(opened.size(), 1u) << user;
-        EXPECT_FALSE(opened.front().isAssociation);
-        EXPECT_EQ(opened.front().id, UserOf(user));
-        EXPECT_EQ(opened.front().profileId, DataOf(user));
+        ExpectClubBadgeOf(rows[i], user, {kLeaders[i].second});
     }
 }
 

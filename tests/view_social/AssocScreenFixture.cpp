@@ -2,6 +2,7 @@
 
 #include "data/AssociationData.h"
 #include "support/NodeChecks.h"
+#include "support/ProfileTaps.h"
 #include "view/gui/Labels.h"
 
 #include "kengine/Label.h"
@@ -145,6 +146,23 @@ std::string AssocScreenTest::LabelText(kengine::Node* root, const std::string& n
     if (auto* ttf = dynamic_cast<kengine::LabelTTF*>(node))
         return ttf->getString();
     return "<no label " + name + ">";
+}
+
+void AssocScreenTest::ExpectClubBadgeOf(CBaseCCBLayer* row, const std::string& user,
+                                        const std::vector<std::string>& frames) const
+{
+    ASSERT_NE(row, nullptr) << user;
+    CProfileNode* badge = testsupport::ProfileNodeOf(row->GetMember("escudo"));
+    ASSERT_NE(badge, nullptr) << user;
+    EXPECT_FALSE(badge->IsAssociation()) << user;
+    EXPECT_EQ(badge->GetID(), UserOf(user));
+    EXPECT_EQ(badge->GetProfileID(), DataOf(user));
+    EXPECT_EQ(testsupport::FramesBelow(badge->GetContent()), frames) << user;
+    const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(badge);
+    ASSERT_EQ(opened.size(), 1u) << user;
+    EXPECT_FALSE(opened.front().isAssociation) << user;
+    EXPECT_EQ(opened.front().id, UserOf(user));
+    EXPECT_EQ(opened.front().profileId, DataOf(user));
 }
 
 bool AssocScreenTest::Shown(kengine::Node* root, const std::string& name) const

@@ -52,6 +52,9 @@ protected:
     CAssociationMgr& Associations() { return *m_world.GetAssociationMgr(); }
     CAssociationMgrData& State() { return *Associations().GetAssociationMgrData(); }
     std::string LabelText(kengine::Node* root, const std::string& name) const;
+    // The row's "escudo" is the club badge of that user: his ids, the drawing of his shield
+    // (those frames), and a tap that opens his public profile.
+    void ExpectClubBadgeOf(CBaseCCBLayer* row, const std::string& user, const std::vector<std::string>& frames) const;
     bool Shown(kengine::Node* root, const std::string& name) const;
 
     MemoryStore m_store;

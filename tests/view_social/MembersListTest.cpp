@@ -67,16 +67,7 @@ TEST_F(MembersListTest, AMembersRowShowsTheBadgeOfHisClubAndItsNickLinksNowhere)
                 row = slot;
         const std::string& user = kMembers[i].first;
         ASSERT_NE(row, nullptr) << user;
-        CProfileNode* badge = testsupport::ProfileNodeOf(row->GetMember("escudo"));
-        ASSERT_NE(badge, nullptr) << user;
-        EXPECT_FALSE(badge->IsAssociation()) << user;
-        EXPECT_EQ(badge->GetID(), UserOf(user));
-        EXPECT_EQ(badge->GetProfileID(), DataOf(user));
-        EXPECT_EQ(testsupport::FramesBelow(badge->GetContent()), std::vector<std::string>{kMembers[i].second});
-        const std::vector<CProfileNode::SOpenRequest> opened = testsupport::OpenedByTap(badge);
-        ASSERT_EQ(opened.size(), 1u) << user;
-        EXPECT_EQ(opened.front().id, UserOf(user));
-        EXPECT_EQ(opened.front().profileId, DataOf(user));
+        ExpectClubBadgeOf(row, user, {kMembers[i].second});
         EXPECT_TRUE(testsupport::OpenedByTap(row->GetMember("usuarioLbl")).empty()) << user;
     }
 }
