@@ -752,10 +752,12 @@ TEST_F(BootFlowTest, TheDeveloperLoginPopupOffersTheStoredAccount)
     CStartupScene* startup = Relaunch();
     ASSERT_NE(startup, nullptr);
     CDebugLoginPopup* popup = nullptr;
-    for (int i = 0; i < kRoadFrames && popup == nullptr && !IsStop(startup->GetStep()); ++i)
+    // Without the entry points the road goes on to the city, which deletes the start-up scene.
+    for (int i = 0; i < kRoadFrames && popup == nullptr && Running() == startup && !IsStop(startup->GetStep()); ++i)
     {
         kengine::TestDriver::step(1);
-        popup = dynamic_cast<CDebugLoginPopup*>(startup->GetCurrentLayer());
+        if (Running() == startup)
+            popup = dynamic_cast<CDebugLoginPopup*>(startup->GetCurrentLayer());
     }
     if (!DevTools::Enabled())
     {
