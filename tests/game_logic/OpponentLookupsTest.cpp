@@ -176,18 +176,35 @@ TEST_F(OpponentLookupsTest, UsersWithoutABlackBoardAreRememberedAsHavingNone)
     EXPECT_EQ(m_server->m_gets, gets + 1);
 }
 
+// The copies a screen was given stay readable: a screen still showing the rival (his public
+// profile over a chat whose refresh reloads him) keeps its pointers.
 TEST_F(OpponentLookupsTest, AReloadAsksAgainAndTheNewCopyTakesThePlaceOfTheOld)
 {
     Player("rival");
     CChampionshipLookups::TUsers users = {{"rival", "md-rival"}};
     ASSERT_TRUE(Pump(m_lookups.GetMPSharedProfilesArray(users, false, false)).Succeeded());
+    const CSharedProfileData* shown = m_lookups.GetMPSharedProfile("rival", "md-rival")->GetResult();
+    const CMPBlackBoardData* shownBoard = m_lookups.GetMPBlackBoardData("rival", "md-rival")->GetResult();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shownBoard, nullptr);
+    const int shownId = shown->GetDataID();
+    const int shownBoardId = shownBoard->GetDataID();
     const int gets = m_server->m_gets;
     CChampionshipLookups::TListResult* reloaded = m_lookups.GetMPSharedProfilesArray(users, true, false);
     ASSERT_TRUE(Pump(reloaded).Succeeded());
     EXPECT_EQ(m_server->m_gets, gets + 2);
     const CSharedProfileData* profile = m_lookups.GetMPSharedProfile("rival", "md-rival")->GetResult();
     ASSERT_NE(profile, nullptr);
+    EXPECT_NE(profile, shown) << "the new copy answers";
     EXPECT_EQ(profile->GetNick(), "Nick rival");
+    // The data manager finds the new copies under the same ids; the shown ones are still whole.
+    EXPECT_EQ(m_mgr->FindObjData<CSharedProfileData>("rival", shownId), profile);
+    const CMPBlackBoardData* board = m_lookups.GetMPBlackBoardData("rival", "md-rival")->GetResult();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(m_mgr->FindObjData<CMPBlackBoardData>("rival", shownBoardId), board);
+    EXPECT_EQ(shown->GetNick(), "Nick rival");
+    EXPECT_EQ(shown->GetDataID(), shownId);
+    EXPECT_EQ(shownBoard->GetDataID(), shownBoardId);
 }
 
 // --- A request of a kind waits for its own answer ---

@@ -87,6 +87,7 @@ void CChampionshipLookups::EndLookups()
     m_profiles.clear();
     m_teams.clear();
     m_blackboards.clear();
+    m_replaced.clear();
     m_profileIds.clear();
     m_opponents.clear();
     m_teamIds.clear();
@@ -142,6 +143,14 @@ int32_t CChampionshipLookups::GetCachedBlackBoardId(const std::string& userId) c
     return Find(m_blackboardIds, userId);
 }
 
+template <class TRecord>
+void CChampionshipLookups::_Replace(std::unique_ptr<TRecord>& slot, std::unique_ptr<TRecord> fresh)
+{
+    if (slot != nullptr && slot != fresh)
+        m_replaced.push_back(std::move(slot));
+    slot = std::move(fresh);
+}
+
 void CChampionshipLookups::_KeepProfile(const std::string& key, std::unique_ptr<CSharedProfileData> profile)
 {
     CSharedProfileData* kept = profile.get();
@@ -150,7 +159,7 @@ void CChampionshipLookups::_KeepProfile(const std::string& key, std::unique_ptr<
     for (auto& entry : m_listAnswer)
         if (slot != nullptr && entry.second.profile == slot.get())
             entry.second.profile = kept;
-    slot = std::move(profile);
+    _Replace(slot, std::move(profile));
     m_profileIds[key] = kept->GetDataID();
     if (!kept->GetNick().empty())
         m_opponents[kept->GetNick()] = TMPProfileOpponent{key, kept->GetNick(), kept->GetDataID()};
@@ -163,7 +172,7 @@ void CChampionshipLookups::_KeepTeam(const std::string& key, std::unique_ptr<CSh
     for (auto& entry : m_teamAnswer)
         if (slot != nullptr && entry.second == slot.get())
             entry.second = kept;
-    slot = std::move(team);
+    _Replace(slot, std::move(team));
     m_teamIds[key] = kept->GetDataID();
 }
 
@@ -174,7 +183,7 @@ void CChampionshipLookups::_KeepBlackBoard(const std::string& key, std::unique_p
     for (auto& entry : m_listAnswer)
         if (slot != nullptr && entry.second.blackboard == slot.get())
             entry.second.blackboard = kept;
-    slot = std::move(board);
+    _Replace(slot, std::move(board));
     m_blackboardIds[key] = kept->GetDataID();
 }
 

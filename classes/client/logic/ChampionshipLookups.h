@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 class CChampionshipLookups
@@ -107,6 +108,7 @@ private:
     void _Search(const char* type, const std::string& query, SWait& wait,
                  void (CChampionshipLookups::*cb)(CVexaLatentObject*));
     void _Drop(SWait& wait);
+    template <class TRecord> void _Replace(std::unique_ptr<TRecord>& slot, std::unique_ptr<TRecord> fresh);
     void _RunProfilesArray(const TUsers& users, bool skipSelf, bool filter);
 
     void OnProfileCB(CVexaLatentObject* latent);
@@ -128,6 +130,8 @@ private:
     std::map<std::string, std::unique_ptr<CSharedProfileData>> m_profiles;
     std::map<std::string, std::unique_ptr<CSharedTeamData>> m_teams;
     std::map<std::string, std::unique_ptr<CMPBlackBoardData>> m_blackboards;
+    // Copies a reload replaced: a screen may still show one, so they last as long as the cache.
+    std::vector<std::unique_ptr<CGameObjectData>> m_replaced;
 
     SWait m_profileWait;
     SWait m_teamWait;
