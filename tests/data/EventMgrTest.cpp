@@ -14,6 +14,7 @@
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
 #include "logic/GameWorld.h"
+#include "support/EventTeams.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -248,11 +249,8 @@ TEST_F(EventTeamLineUpTest, TheChecksAskEveryEventTeamAndALentCardLeavesThemAll)
     ASSERT_NE(spare, nullptr);
     Record("ev-coins", 9002, -60, 3600);
     CEventData* cup = Record("ev-cup", 9004, -60, 3600);
-    auto* team = new CTeamData();
-    CTeamData::TTeamInitInfo info;
-    info.isLocal = true;
-    info.isEvent = true;
-    ASSERT_TRUE(team->Init(info));
+    CTeamData* team = testsupport::NewEventTeam().release();
+    ASSERT_NE(team, nullptr);
     team->LineUpCard(starter, 1, false);
     team->LineUpCard(spare, 2, false);
     cup->SetEventTeam(team);
@@ -331,11 +329,8 @@ TEST_P(EventChallengePreCond, AsksTheEventTeamForTheFormationItIsWonWith)
     ASSERT_TRUE(own != nullptr && other != nullptr && strategy != nullptr);
     Player().GetSelectedTeam()->ChangeTacticConfig(own, strategy);
     CEventData* cup = Record("ev-cup", 9004, -60, 3600);
-    auto* team = new CTeamData();
-    CTeamData::TTeamInitInfo info;
-    info.isLocal = true;
-    info.isEvent = true;
-    ASSERT_TRUE(team->Init(info));
+    CTeamData* team = testsupport::NewEventTeam().release();
+    ASSERT_NE(team, nullptr);
     team->ChangeTacticConfig(other, strategy);
     cup->SetEventTeam(team);
 

@@ -14,6 +14,7 @@
 #include "logic/GameWorld.h"
 #include "logic/HintsMgr.h"
 #include "logic/Team.h"
+#include "support/EventTeams.h"
 
 #include <cjson/cJSON.h>
 
@@ -114,12 +115,9 @@ TEST_F(HintConditionsTest, ABenchHintAsksTheEventTeamWhileTheEventScreensShowIt)
     ASSERT_NE(benched, nullptr);
 
     // An event's team with nobody on its bench, in place of the squad whose bench is full.
-    CTeamData eventTeam;
-    CTeamData::TTeamInitInfo info;
-    info.isLocal = true;
-    info.isEvent = true;
-    ASSERT_TRUE(eventTeam.Init(info));
-    std::unique_ptr<CTeam> shown(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(&eventTeam)));
+    std::unique_ptr<CTeamData> eventTeam = testsupport::NewEventTeam();
+    ASSERT_NE(eventTeam, nullptr);
+    std::unique_ptr<CTeam> shown(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(eventTeam.get())));
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(Holds(*bench)) << "the squad's bench";
     facade->SetEventTeam(shown.get());
@@ -127,7 +125,7 @@ TEST_F(HintConditionsTest, ABenchHintAsksTheEventTeamWhileTheEventScreensShowIt)
 
     // The other way round: the squad's bench emptied, the event team's holding a card.
     EmptyTheBench();
-    eventTeam.LineUpBenchCard(benched, 0);
+    eventTeam->LineUpBenchCard(benched, 0);
     EXPECT_FALSE(Holds(*bench)) << "the event team has a card on its bench";
     facade->SetEventTeam(nullptr);
     EXPECT_TRUE(Holds(*bench)) << "back to the squad";

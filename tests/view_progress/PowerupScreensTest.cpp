@@ -18,6 +18,7 @@
 
 #include "kengine/ControlButton.h"
 #include "support/TablesContent.h"
+#include "support/EventTeams.h"
 
 #include <algorithm>
 #include <memory>
@@ -289,18 +290,15 @@ TEST_F(PowerupScreensTest, WhileAnEventTeamPlaysARowShowsThatTeamsPowerup)
     ASSERT_NE(Facade(), nullptr);
     const CModifierDef* legs = Def<CModifierDef>(kLegs);
     ASSERT_NE(legs, nullptr);
-    CTeamData eventTeam;
-    CTeamData::TTeamInitInfo team;
-    team.isLocal = true;
-    team.isEvent = true;
-    ASSERT_TRUE(eventTeam.Init(team));
+    std::unique_ptr<CTeamData> eventTeam = testsupport::NewEventTeam();
+    ASSERT_NE(eventTeam, nullptr);
     CModifierDef::TActiveModifier boots;
     boots.modifier = legs;
     boots.modifierId = kLegs;
     boots.start = Now();
     boots.duration = 1200;
-    eventTeam.SetAllActiveModifiers({boots});
-    std::unique_ptr<CTeam> playing(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(&eventTeam)));
+    eventTeam->SetAllActiveModifiers({boots});
+    std::unique_ptr<CTeam> playing(CGameObject::CreateAndInit<CTeam>(CTeam::TInitInfo(eventTeam.get())));
     ASSERT_NE(playing, nullptr);
     ASSERT_TRUE(Player().GetSelectedTeam()->GetActiveModifiers().empty()) << "the squad has none";
     struct SCase

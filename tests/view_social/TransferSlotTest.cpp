@@ -10,6 +10,7 @@
 #include "logic/Card.h"
 #include "logic/GamePlayer.h"
 #include "support/NodeChecks.h"
+#include "support/EventTeams.h"
 #include "view/gui/CustomButton.h"
 #include "view/gui/GenericScrollList.h"
 #include "view/gui/Labels.h"
@@ -240,11 +241,9 @@ protected:
             auto* cup = new CEventData();
             if (!cup->Init(info) || !City().GetEventMgrData()->AddEventData(cup))
                 return nullptr;
-            auto* team = new CTeamData();
-            CTeamData::TTeamInitInfo teamInfo;
-            teamInfo.isLocal = true;
-            teamInfo.isEvent = true;
-            team->Init(teamInfo);
+            CTeamData* team = testsupport::NewEventTeam().release();
+            if (team == nullptr)
+                return nullptr;
             team->LineUpCard(spare, 2, false);
             cup->SetEventTeam(team);
             break;
