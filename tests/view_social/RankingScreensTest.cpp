@@ -73,6 +73,15 @@ protected:
         return created != m_server->m_permissionsOf.end() && created->second.m_readWrite == std::vector<std::string>{"ALL"};
     }
     bool Load(CVexaLatentObject* result) { return Pump(result, 400) && result->IsSucceeded(); }
+    // The rankings screen opened with its rows loaded, and its league tab (null when either is missing).
+    CRankingLeagueLayer* OpenLeagueTab(CRankingMainLayer*& screen)
+    {
+        screen = CRankingMainLayer::Open();
+        if (screen == nullptr)
+            return nullptr;
+        Step(300);
+        return dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
+    }
     static size_t RowCount(CVList* list) { return list->GetScrollList()->GetHandler()->GetSlots().size(); }
     static std::vector<bool> PageButtons(const CRankingLeagueLayer* page)
     {
@@ -311,10 +320,8 @@ TEST_F(RankingTest, TheAssociationTableIsBuiltCachedForAnHourAndPlacesTheAssocia
 TEST_F(RankingTest, TheLeagueTabPagesItsRowsAndShowsTheOwnLine)
 {
     PutEntries(26, 300);
-    CRankingMainLayer* screen = CRankingMainLayer::Open();
-    ASSERT_NE(screen, nullptr);
-    Step(300);
-    auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
+    CRankingMainLayer* screen = nullptr;
+    auto* league = OpenLeagueTab(screen);
     ASSERT_NE(league, nullptr);
     EXPECT_EQ(league->GetPageCount(), 2);
     EXPECT_EQ(RowCount(league->GetList()), 25u);
@@ -333,10 +340,8 @@ TEST_F(RankingTest, TheLeagueTabPagesItsRowsAndShowsTheOwnLine)
 
 TEST_F(RankingTest, AnEmptyTableIsOnePageWithEveryPageButtonDisabled)
 {
-    CRankingMainLayer* screen = CRankingMainLayer::Open();
-    ASSERT_NE(screen, nullptr);
-    Step(300);
-    auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
+    CRankingMainLayer* screen = nullptr;
+    auto* league = OpenLeagueTab(screen);
     ASSERT_NE(league, nullptr);
     EXPECT_EQ(RowCount(league->GetList()), 0u);
     EXPECT_EQ(LabelText(league, "CCLabelPagina"), "Page 1 of 1");
@@ -364,10 +369,8 @@ TEST_F(RankingTest, WithoutAnAssociationTheRankingSaysSoAndStillPages)
 TEST_F(RankingTest, AFailedLoadShowsTheErrorAndKeepsTheRows)
 {
     PutEntries(3, 30);
-    CRankingMainLayer* screen = CRankingMainLayer::Open();
-    ASSERT_NE(screen, nullptr);
-    Step(300);
-    auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
+    CRankingMainLayer* screen = nullptr;
+    auto* league = OpenLeagueTab(screen);
     ASSERT_NE(league, nullptr);
     ASSERT_EQ(RowCount(league->GetList()), 3u);
     league->OnRankingLoadCB(CVexaLatentResult::FailedResult(-1));
@@ -404,12 +407,10 @@ TEST_F(RankingTest, ARowsTouchOpensItsPlayersOrItsAssociationsProfile)
         });
     PutEntries(1, 300);
     PutAssocRow("a-1", "Club Niebla", 900);
-    CRankingMainLayer* screen = CRankingMainLayer::Open();
-    ASSERT_NE(screen, nullptr);
-    Step(300);
-    auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
-    auto* associations = dynamic_cast<CRankingAssociationsLayer*>(screen->GetPage(2));
+    CRankingMainLayer* screen = nullptr;
+    auto* league = OpenLeagueTab(screen);
     ASSERT_NE(league, nullptr);
+    auto* associations = dynamic_cast<CRankingAssociationsLayer*>(screen->GetPage(2));
     ASSERT_NE(associations, nullptr);
     auto* player = dynamic_cast<CRankingSlot*>(league->GetList()->GetScrollList()->GetElement(0));
     ASSERT_NE(player, nullptr);
@@ -433,10 +434,8 @@ TEST_F(RankingTest, ARowsTouchOpensItsPlayersOrItsAssociationsProfile)
 TEST_F(RankingTest, TheRowsAndTheOwnLineShowTheirClubsBadgesAndTheOwnNickLinksHisProfile)
 {
     PutEntries(1, 300);
-    CRankingMainLayer* screen = CRankingMainLayer::Open();
-    ASSERT_NE(screen, nullptr);
-    Step(300);
-    auto* league = dynamic_cast<CRankingLeagueLayer*>(screen->GetPage(0));
+    CRankingMainLayer* screen = nullptr;
+    auto* league = OpenLeagueTab(screen);
     ASSERT_NE(league, nullptr);
     auto* row = dynamic_cast<CRankingSlot*>(league->GetList()->GetScrollList()->GetElement(0));
     ASSERT_NE(row, nullptr);
