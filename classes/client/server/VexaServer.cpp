@@ -451,29 +451,29 @@ CVexaLatentResult* CVexaServer::DeleteAllData()
     return result;
 }
 
-TVexaLatentResult<std::string>* CVexaServer::GetFile(const std::string& path)
+TVexaLatentResult<std::string>* CVexaServer::_QueueGetFile(const std::string& path, bool SStoreEntityOp::*mark)
 {
     auto* result = TVexaLatentResult<std::string>::CreateAndInit();
-    _QueueStoreOp(SStoreEntityOp::eGetFile, result, std::string(), false)->m_strData = path;
+    SStoreEntityOp* op = _QueueStoreOp(SStoreEntityOp::eGetFile, result, std::string(), false);
+    op->m_strData = path;
+    if (mark != nullptr)
+        op->*mark = true;
     return result;
+}
+
+TVexaLatentResult<std::string>* CVexaServer::GetFile(const std::string& path)
+{
+    return _QueueGetFile(path, nullptr);
 }
 
 TVexaLatentResult<std::string>* CVexaServer::GetOptionalFile(const std::string& path)
 {
-    auto* result = TVexaLatentResult<std::string>::CreateAndInit();
-    SStoreEntityOp* op = _QueueStoreOp(SStoreEntityOp::eGetFile, result, std::string(), false);
-    op->m_strData = path;
-    op->m_bFailAtOnce = true;
-    return result;
+    return _QueueGetFile(path, &SStoreEntityOp::m_bFailAtOnce);
 }
 
 TVexaLatentResult<std::string>* CVexaServer::GetFileIfAny(const std::string& path)
 {
-    auto* result = TVexaLatentResult<std::string>::CreateAndInit();
-    SStoreEntityOp* op = _QueueStoreOp(SStoreEntityOp::eGetFile, result, std::string(), false);
-    op->m_strData = path;
-    op->m_bAbsentAwaited = true;
-    return result;
+    return _QueueGetFile(path, &SStoreEntityOp::m_bAbsentAwaited);
 }
 
 CVexaLatentResult* CVexaServer::BeginEntityBatch()

@@ -478,6 +478,8 @@ private:
     };
 
     TOpId _NextOpId() { return ++m_nLastOpId; }
+    // A file read, the op marked by `mark` (none, fail at once, absence awaited).
+    TVexaLatentResult<std::string>* _QueueGetFile(const std::string& path, bool SStoreEntityOp::*mark);
     SStoreEntityOp* _QueueStoreOp(SStoreEntityOp::EOpType kind, CVexaLatentResult* result,
                                   const std::string& type, bool checkType);
     CUserInfoOp* _QueueUserOp(CUserInfoOp::EOpType kind, CVexaLatentResult* result);
