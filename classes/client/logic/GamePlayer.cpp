@@ -248,6 +248,16 @@ void CGamePlayer::_GenerateTickets()
 
 // --- Queries ---
 
+CTeamData* CGamePlayer::SelectedTeamData()
+{
+    const CGamePlayer* facade = GetInstance();
+    if (const CTeam* team = facade != nullptr ? facade->GetSelectedTeam() : nullptr)
+        if (CTeamData* data = team->GetTeamData())
+            return data;
+    const CGamePlayerData* own = CGamePlayerData::GetLocalPlayerData();
+    return own != nullptr ? own->GetSelectedTeam() : nullptr;
+}
+
 bool CGamePlayer::IsInLeague() const
 {
     const CGamePlayerData* player = GetPlayerData();

@@ -64,6 +64,9 @@ public:
     // The event team when one is set, else the selected team.
     CTeam* GetSelectedTeam() const { return m_eventTeam != nullptr ? m_eventTeam : m_team; }
     void SetEventTeam(CTeam* team) { m_eventTeam = team; }
+    // The data of the team in use: the run-time selected team's (an event team while one plays),
+    // else the local player data's own selection; null without either.
+    static CTeamData* SelectedTeamData();
     bool IsInLeague() const;
     bool IsCardLinedUp(const CCard* card) const;
     CCard* FindCardByDefID(int cardDefId) const;

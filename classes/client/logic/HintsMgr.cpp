@@ -16,7 +16,6 @@
 #include "data/TutorialMgrData.h"
 #include "logic/GameCmdMgr.h"
 #include "logic/GamePlayer.h"
-#include "logic/Team.h"
 #include "logic/TutorialMgr.h"
 #include "logic/commands/GameCmdHints.h"
 #include "system/core/VexaLogger.h"
@@ -340,10 +339,7 @@ bool CHintsMgr::CheckBenchHint(const CHintDef* def) const
 {
     const CGamePlayerData* player = Player();
     // The team the player has in hand: an event's own while its screens show it.
-    const CGamePlayer* facade = CGamePlayer::GetInstance();
-    const CTeam* shown = facade != nullptr ? facade->GetSelectedTeam() : nullptr;
-    const CTeamData* team = shown != nullptr ? shown->GetTeamData()
-                                             : (player != nullptr ? player->GetSelectedTeam() : nullptr);
+    const CTeamData* team = CGamePlayer::SelectedTeamData();
     if (team == nullptr || player == nullptr || MatchesPlayed(player->GetStats()) < def->GetQuantity())
         return false;
     // A bench place keeps its entry when its card leaves: the bench is empty when no card sits on it.

@@ -13,7 +13,6 @@
 #include "logic/GamePlayer.h"
 #include "logic/LeagueMgr.h"
 #include "logic/ProfileMgr.h"
-#include "logic/Team.h"
 #include "logic/commands/GameCmdLeague.h"
 #include "system/Utils.h"
 #include "system/core/GameTimeMgr.h"
@@ -87,17 +86,6 @@ void InitShield(CSceneLayer* owner, CProfileNode* node, const std::string& userI
         return;
     node->End();
     owner->InitComponent(node, CProfileNode::SPNInitInfo(false, userId, dataId, CProfileMgr::CreateNode(shield)));
-}
-
-// The team the player plays with: the event's while one is set, else the selected one.
-CTeamData* TeamInUse(CTeamData* fallback)
-{
-    const CGamePlayer* facade = CGamePlayer::GetInstance();
-    if (const CTeam* team = facade != nullptr ? facade->GetSelectedTeam() : nullptr)
-        if (CTeamData* data = team->GetTeamData())
-            return data;
-    const CGamePlayerData* player = ls::Player();
-    return player != nullptr && player->GetSelectedTeam() != nullptr ? player->GetSelectedTeam() : fallback;
 }
 
 void Link(CShadowLabel* nick, const std::string& text, const std::string& userId, const std::string& dataId)
@@ -535,7 +523,9 @@ void CLeagueDayPlaySlot::StartLeagueMatchCB(CVexaLatentObject* latent)
         return;
     }
     CLeague::TChampionshipPlayerInfo home;
-    home.team = TeamInUse(record->localTeam);
+    // The team the player plays with: the event's while one is set, else the selected one.
+    CTeamData* inUse = CGamePlayer::SelectedTeamData();
+    home.team = inUse != nullptr ? inUse : record->localTeam;
     home.profile = LocalClub().profile;
     CLeague::TChampionshipPlayerInfo away;
     away.profile.teamName = rival->teamName;

@@ -5,7 +5,6 @@
 #include "data/DataServices.h"
 #include "data/TeamData.h"
 #include "logic/GamePlayer.h"
-#include "logic/Team.h"
 #include "system/Utils.h"
 #include "system/core/GameTimeMgr.h"
 #include "system/core/VexaLogger.h"
@@ -26,21 +25,9 @@
 
 namespace
 {
-// The selected team's data: the run-time team's (an event team while one plays), else the
-// player data's own selection.
-const CTeamData* SelectedTeamData()
-{
-    const CGamePlayer* player = CGamePlayer::GetInstance();
-    const CTeam* team = player != nullptr ? player->GetSelectedTeam() : nullptr;
-    if (const CTeamData* data = team != nullptr ? team->GetTeamData() : nullptr)
-        return data;
-    const CGamePlayerData* own = CityServices::Player();
-    return own != nullptr ? own->GetSelectedTeam() : nullptr;
-}
-
 const CGamePlayerData::TModifiers* TeamModifiers()
 {
-    const CTeamData* data = SelectedTeamData();
+    const CTeamData* data = CGamePlayer::SelectedTeamData();
     return data != nullptr ? &data->GetActiveModifiers() : nullptr;
 }
 
@@ -63,7 +50,7 @@ const CModifierDef::TActiveModifier* ActiveModifier(const CModifierDef* modifier
     if (const CGamePlayerData* data = CityServices::Player())
         if (const CModifierDef::TActiveModifier* active = data->GetActiveModifier(modifier))
             return active;
-    const CTeamData* data = SelectedTeamData();
+    const CTeamData* data = CGamePlayer::SelectedTeamData();
     return data != nullptr ? data->GetActiveModifier(modifier) : nullptr;
 }
 
